@@ -1,0 +1,78 @@
+#pragma once
+// The state shared between forms. Forms exchange no data otherwise: readers
+// fill the variables of their file kind, front pages and activities read
+// them. The variables of each file kind live in their own header beside this
+// one (MatchState.h, DialogueState.h, MixGapState.h, MultiChoiceState.h).
+#include <QByteArray>
+#include <QList>
+#include <vector>
+
+// --- Edition and titles -----------------------------------------------------
+extern QByteArray EditionCode;   // "vazovodid", "qldraf" or an ordinary player's code
+extern QByteArray ProductTitle;  // "Quillomat"
+extern QByteArray ProgramTitle;
+bool IsSpecialEdition();         // "vazovodid" or "qldraf"
+
+// --- Interface texts --------------------------------------------------------
+constexpr int UiTextMax = 21000;
+extern std::vector<QByteArray> UiText; // indexes 0..UiTextMax, filled once at start-up
+extern long LanguageBase;   // 10000 en, 12000 de, 14000 es, 20000 pl
+extern long FileLabelBase;  // 0 en, 300 cy, 600 pl, 900 de, 1200 es
+extern int FontCharset;     // 238 when the interface is Polish, else 0
+// UI text n of the interface language (negative n reach help texts and kind names).
+QByteArray UI(long n);
+// Activity label n (101..365) in the file's label language.
+QByteArray Label(long n);
+// A text at an absolute id; empty outside the table.
+QByteArray UiTextAt(long id);
+
+// --- Folders and user ---------------------------------------------------------
+extern QByteArray MyDocumentsFolder;
+extern QByteArray DesktopDirectoryFolder;
+extern QByteArray DesktopFolder;
+extern QByteArray UserName;
+extern QByteArray TempFolder;         // the player's temporary root
+extern QByteArray ProgramFolder;      // folder of the running program (App.Path)
+
+// --- The saved window box and layout ----------------------------------------
+extern long WindowTop, WindowLeft, WindowWidth, WindowHeight;
+extern double LayoutScale;
+extern long LayoutOffsetX;
+extern double LayoutScaleSnapped;
+extern int FullScreen;
+
+// --- Unit index (special edition) -------------------------------------------
+extern QByteArray UnitSetTitle;
+extern int UnitCount;
+extern int SelectedUnit;
+extern std::vector<QByteArray> UnitTitles;           // 0..UnitCount
+extern std::vector<int> UnitActivityCounts;          // 0..UnitCount
+extern std::vector<QByteArray> UnitExtraLines;       // 0..UnitCount
+// (activity 0..50, unit 0..UnitCount): index as [unit][activity]
+extern std::vector<std::vector<QByteArray>> UnitActivityTitles;
+extern std::vector<std::vector<QByteArray>> UnitActivityDescriptions;
+extern std::vector<std::vector<QByteArray>> UnitActivityPaths;
+constexpr int MaxUnitActivities = 50;
+void ResizeUnitArrays(int unitCount);
+
+// --- The opened file -----------------------------------------------------------
+extern QByteArray ActivityFolder;
+extern QByteArray OpenedFileName;
+extern QByteArray OpenedFilePath;
+extern QByteArray OpenedFileStem;
+extern QByteArray DirectActivityCode;
+extern QByteArray EnabledActivityCodes;
+extern QByteArray ActivityCode;
+
+// --- Launch settings a front page sets before it loads an activity ------------
+extern int KindCode;             // 1001 text, 1002 picture, 1003 sound, 1004 pic-sound, 99 grid, ...
+extern int ItemsInPlay;
+extern int ChosenActivityIndex;
+extern QByteArray ThreeInARowSide;  // "left" or "right"
+extern int PelmanismPlayers;
+extern int PictureRevealCount;
+extern QByteArray GridGameMode;     // "3inrow", "5counters" or "0X"
+extern int TrainerMode;
+extern QByteArray WorksheetAudience;
+extern QByteArray HangmanStyle;     // "hang" or "flow"
+extern QList<QByteArray> TileCodeList;
