@@ -1,0 +1,210 @@
+#pragma once
+// A form: a top-level window with controls, a persistent drawing surface
+// (Canvas) and the load/show/unload lifecycle of the forms toolkit.
+//
+// Geometry: Left/Top/Width/Height are the outer box in twips; the client
+// area (ScaleWidth x ScaleHeight) is smaller by a fixed frame stand-in, so
+// layouts do not depend on the window manager:
+//   BorderStyle 0 none: 0 x 0; 1, 2, 3: 90 x 479; 4, 5 tool windows: 90 x 375.
+// A visible menu bar takes another MenuBarHeight twips from ScaleHeight.
+//
+// Lifecycle: Load() runs Form_Initialize and Form_Load once; Show(1) is modal
+// (nested event loop) and returns when the form is hidden or unloaded;
+// Unload() asks Form_QueryUnload and Form_Unload (cancel != 0 stops it), then
+// hides the form and deletes it later. The close box asks
+// Form_QueryUnload(cancel, 0) and unloads.
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/TextMetrics.h"
+#include <QByteArray>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <cmath>
+#include <vector>
+
+class Control;
+class QEventLoop;
+class QMenuBar;
+class FormClient;
+
+class Form : public QWidget, public Canvas {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name);
+    ~Form() override;
+
+    QString Name() const { return name_; }
+    QByteArray Tag;
+
+    // --- lifecycle ---
+    void Load();
+    void Show(int modal = 0);
+    void Hide();
+    // unloadMode: 0 close box, 1 code, 2 program ending. False when cancelled.
+    bool Unload(int unloadMode = 1);
+    bool isLoaded() const { return loaded_; }
+    bool isModal() const { return modalLoop_ != nullptr; }
+    // Whether Form_Load has run (also after the form unloaded itself in it).
+    bool wasLoaded() const { return everLoaded_; }
+
+    virtual void Form_Initialize() {}
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_KeyDown(int& keyCode, int shift) { (void)keyCode; (void)shift; }
+    virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
+    virtual void Form_KeyUp(int& keyCode, int shift) { (void)keyCode; (void)shift; }
+    virtual void Form_GotFocus() {}
+    virtual void Form_LostFocus() {}
+    virtual void Form_MouseDown(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    virtual void Form_MouseUp(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    virtual void Form_MouseMove(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    virtual void Form_Click() {}
+    virtual void Form_DblClick() {}
+    virtual void Form_DragDrop(Control* source, double x, double y) { (void)source; (void)x; (void)y; }
+    virtual void Form_DragOver(Control* source, double x, double y, int state) { (void)source; (void)x; (void)y; (void)state; }
+    virtual void Form_Paint() {}
+
+    // --- geometry, twips ---
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top = NAN, double width = NAN, double height = NAN);
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // The frame stand-in for the current BorderStyle, twips.
+    double frameWidth() const;
+    double frameHeight() const;
+    static constexpr double MenuBarHeight = 300;
+    int WindowState() const { return windowState_; }  // 0 normal, 1 minimised, 2 maximised
+    void setWindowState(int s);
+
+    QByteArray Caption() const { return caption_; }
+    void setCaption(const QByteArray& c);
+
+    // --- appearance and behaviour ---
+    bool KeyPreview = false;
+    int MousePointer() const { return mousePointer_; }
+    void setMousePointer(int p);
+    void setMouseIcon(const QPixmap& icon);
+    QColor BackColor() const { return backColor_; }
+    void setBackColor(const QColor& c);
+    QColor ForeColor() const { return foreColor_; }
+    void setForeColor(const QColor& c);
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& p);
+    bool setPictureFile(const QString& path);
+    // Window style; plain members so a form can set them in its constructor.
+    // They take effect when the form is shown; the setters apply them at once.
+    int BorderStyle = 2;  // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window
+    bool ControlBox = true;
+    bool MinButton = true;
+    bool MaxButton = true;
+    bool ShowInTaskbar = true;
+    bool AlwaysOnTop = false;
+    void setBorderStyle(int s);
+    void setControlBox(bool b);
+    void setMinButton(bool b);
+    void setMaxButton(bool b);
+    void setShowInTaskbar(bool b);
+    void setAlwaysOnTop(bool b);
+    bool Enabled() const { return isEnabled(); }
+
+    // Form font (Print, TextWidth/TextHeight).
+    QString FontName() const { return font_.name; }
+    void setFontName(const QString& n) { font_.name = n; }
+    double FontSize() const { return font_.size; }
+    void setFontSize(double s) { font_.size = s; }
+    bool FontBold() const { return font_.bold; }
+    void setFontBold(bool b) { font_.bold = b; }
+    bool FontItalic() const { return font_.italic; }
+    void setFontItalic(bool b) { font_.italic = b; }
+    bool FontUnderline() const { return font_.underline; }
+    void setFontUnderline(bool b) { font_.underline = b; }
+    int FontCharset() const { return font_.charset; }
+    void setFontCharset(int cs);
+    const FontSpec& fontSpec() const { return font_; }
+    // TextWidth/TextHeight, Cls, Print, CurrentX/Y, Line, Circle, PSet,
+    // PaintPicture come from Canvas.
+
+    // --- controls ---
+    const std::vector<Control*>& Controls() const { return controls_; }
+    Control* control(const QString& name, int index = -1) const;
+    // Unloads (deletes) a control made at run time.
+    void destroyControl(Control* c);
+    Control* ActiveControl() const;
+
+    bool Visible() const { return isVisible(); }
+
+    // --- toolkit side ---
+    QWidget* clientWidget() const;
+    QMenuBar* menuBar();
+    bool hasMenuBar() const;
+    // Clicks the form's Default (Enter) or Cancel (Escape) button when there is
+    // an enabled, visible one; true when it did.
+    bool pressDefaultButton();
+    bool pressCancelButton();
+    // Keys that a control received, passed through KeyPreview first.
+    // Returns true when the form's handler swallowed them.
+    bool previewKeyDown(int& keyCode, int shift);
+    bool previewKeyPress(int& keyAscii);
+    bool previewKeyUp(int& keyCode, int shift);
+    // Puts every control at its place again (after the client size changed).
+    void applyControlsGeometry();
+
+protected:
+    FontSpec canvasFont() const override { return font_; }
+    QColor canvasForeColor() const override { return foreColor_; }
+    QSize canvasSizePx() const override;
+    void canvasChanged() override;
+
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    friend class Control;
+    friend class FormClient;
+    void registerControl(Control* c);
+    void unregisterControl(Control* c);
+    void applyWindowFlags();
+    void applyOuterGeometry();
+    void layoutClient();
+    void applyTabOrder();
+    void endModal();
+    void fireResize();
+
+    QString name_;
+    bool loaded_ = false;
+    bool everLoaded_ = false;
+    bool unloading_ = false;
+    bool destroying_ = false;
+    bool shownOnce_ = false;
+    bool applyingGeometry_ = false;
+    double left_ = 0, top_ = 0, width_ = 12000, height_ = 8714;
+    int windowState_ = 0;
+    QByteArray caption_;
+    int mousePointer_ = 0;
+    QPixmap mouseIcon_;
+    QColor backColor_;
+    QColor foreColor_;
+    QPixmap picture_;
+    FontSpec font_;
+    std::vector<Control*> controls_;
+    FormClient* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+};

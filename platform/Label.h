@@ -1,0 +1,49 @@
+#pragma once
+// A caption drawn on its container: transparent or opaque, aligned, word
+// wrapped, sized to its text on request. An '&' shows literally.
+#include "platform/Control.h"
+
+class Label : public Control {
+    Q_OBJECT
+public:
+    Label(Form* form, const QString& name, int index = -1);
+
+    QByteArray Caption() const { return caption_; }
+    void setCaption(const QByteArray& c);
+    int Alignment() const { return alignment_; }   // 0 left, 1 right, 2 centre
+    void setAlignment(int a);
+    // AutoSize with WordWrap grows/shrinks the height, keeping the width;
+    // AutoSize alone fits width and height to the text's lines.
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool a);
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool w);
+    int BackStyle() const { return backStyle_; }   // 0 transparent, 1 opaque
+    void setBackStyle(int s);
+    int BorderStyle() const { return borderStyle_; } // 0 none, 1 fixed single
+    void setBorderStyle(int s);
+    bool UseMnemonic = false;  // always literal '&'
+
+    // The lines as drawn (after wrapping), for tests and measuring.
+    QStringList drawnLines() const;
+    // Pixel inset of the text from the widget edge (the border).
+    int borderPx() const { return borderStyle_ ? 1 : 0; }
+
+    void copyFrom(const Control& other) override;
+
+protected:
+    void sizeChanged() override;
+    void fontChanged() override;
+    void applyColors() override;
+
+private:
+    friend class LabelWidget;
+    void fitSize();
+    QByteArray caption_;
+    int alignment_ = 0;
+    bool autoSize_ = false;
+    bool wordWrap_ = false;
+    int backStyle_ = 1;
+    int borderStyle_ = 0;
+    bool fitting_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Loading pictures from files: any format Qt reads (BMP, JPG, GIF, PNG, SVG,
+// ICO). An empty path gives an empty picture; a file that cannot be read too
+// (ok tells which).
+#include <QPixmap>
+#include <QString>
+
+QPixmap LoadPicture(const QString& path, bool* ok = nullptr);
+// Size of a picture in twips (15 per pixel).
+double pictureWidthTwips(const QPixmap& p);
+double pictureHeightTwips(const QPixmap& p);
