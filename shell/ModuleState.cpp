@@ -15,7 +15,7 @@ QByteArray UiTextAt(long id) {
     return UiText[static_cast<size_t>(id)];
 }
 QByteArray UI(long n) { return UiTextAt(LanguageBase + n); }
-QByteArray Label(long n) { return UiTextAt(FileLabelBase + n); }
+QByteArray LabelText(long n) { return UiTextAt(FileLabelBase + n); }
 
 QByteArray MyDocumentsFolder;
 QByteArray DesktopDirectoryFolder;

@@ -22,7 +22,7 @@ extern int FontCharset;     // 238 when the interface is Polish, else 0
 // UI text n of the interface language (negative n reach help texts and kind names).
 QByteArray UI(long n);
 // Activity label n (101..365) in the file's label language.
-QByteArray Label(long n);
+QByteArray LabelText(long n);
 // A text at an absolute id; empty outside the table.
 QByteArray UiTextAt(long id);
 
