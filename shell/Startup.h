@@ -10,3 +10,10 @@ struct StartupOptions {
 
 // Registers the forms, starts the splash and runs the event loop.
 int RunPlayer(QApplication& app, const StartupOptions& options);
+
+// The command line the program was started with (the ordinary player's path).
+extern QByteArray CommandLine;
+
+// Ends the program at once: no form is asked, every window goes.
+void EndProgram(int exitCode = 0);
+bool EndRequested();
