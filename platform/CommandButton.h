@@ -31,6 +31,7 @@ public:
 
 protected:
     void applyColors() override;
+    void fontChanged() override;
 
 private:
     friend class ButtonWidget;

@@ -164,6 +164,9 @@ protected:
     // Cancel buttons, KeyDown/KeyPress/KeyUp. Returns true to swallow.
     virtual bool handleKeyPress(QKeyEvent* e);
     virtual bool handleKeyRelease(QKeyEvent* e);
+    // Enter belongs to the control (multi-line text boxes): no Default button.
+    virtual bool wantsReturnKey() const { return false; }
+    bool isFocusWidget(const QWidget* w) const;
     // A typed character after KeyPress changed it (text boxes insert it).
     virtual void insertTypedChar(int keyAscii) { (void)keyAscii; }
     // Whether a left click on the widget raises Click by itself (labels, images,

@@ -158,6 +158,8 @@ public:
     bool previewKeyDown(int& keyCode, int shift);
     bool previewKeyPress(int& keyAscii);
     bool previewKeyUp(int& keyCode, int shift);
+    // The menu bar changed (entries shown or hidden): place the client again.
+    void menusChanged() { applyOuterGeometry(); }
     // Puts every control at its place again (after the client size changed).
     void applyControlsGeometry();
 
@@ -196,6 +198,8 @@ private:
     bool applyingGeometry_ = false;
     double left_ = 0, top_ = 0, width_ = 12000, height_ = 8714;
     int windowState_ = 0;
+    double lastResizeW_ = NAN, lastResizeH_ = NAN;
+    int lastResizeState_ = 0;
     QByteArray caption_;
     int mousePointer_ = 0;
     QPixmap mouseIcon_;

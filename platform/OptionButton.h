@@ -21,6 +21,7 @@ public:
 
 protected:
     void applyColors() override;
+    void fontChanged() override;
 
 private:
     void refresh();

@@ -46,8 +46,10 @@ public:
 
 protected:
     void applyColors() override;
+    void fontChanged() override { showText(); }
     void insertTypedChar(int keyAscii) override;
     bool handleKeyPress(QKeyEvent* e) override;
+    bool wantsReturnKey() const override { return multiLine_; }
 
 private:
     void buildWidget();

@@ -52,7 +52,8 @@ double textWidth(const QByteArray& text, const FontSpec& spec) {
     double best = 0;
     for (const QString& line : splitLines(codepage::toUnicode(text, spec.charset)))
         best = std::max(best, widthPx(f, line));
-    return best * 15.0;
+    // whole pixels, as the labels size themselves
+    return std::ceil(best - 0.01) * 15.0;
 }
 
 double textHeight(const QByteArray& text, const FontSpec& spec) {

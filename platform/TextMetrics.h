@@ -33,7 +33,8 @@ inline double lineHeight(const QFont& f) { return lineHeightPx(f) * 15.0; }
 double widthPx(const QFont& f, const QString& text);
 // Single-byte text: its lines split at CR LF, CR or LF.
 QStringList splitLines(const QString& text);
-// Width of the widest line / lines times line height, in twips.
+// Width of the widest line (rounded up to whole pixels) / lines times line
+// height, in twips.
 double textWidth(const QByteArray& text, const FontSpec& spec);
 double textHeight(const QByteArray& text, const FontSpec& spec);
 // Word wrap as the labels do it: lines break at explicit line ends and at

@@ -16,6 +16,7 @@ public:
     void setEnabled(bool e) override;
     std::function<void()> TimerEvent;
     bool isRunning() const;
+    void stopForUnload();
 
     void copyFrom(const Control& other) override;
 

@@ -1,0 +1,538 @@
+#include "platform/Form.h"
+#include "platform/CodePage.h"
+#include "platform/CommandButton.h"
+#include "platform/Control.h"
+#include "platform/DragDrop.h"
+#include "platform/Forms.h"
+#include "platform/KeyCodes.h"
+#include "platform/Picture.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+// The client area: background colour, Picture, the drawing, and the form's
+// own mouse events.
+class FormClient : public QWidget {
+public:
+    explicit FormClient(Form* f) : QWidget(f), form_(f) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.fillRect(e->rect(), form_->backColor_);
+        if (!form_->picture_.isNull()) p.drawPixmap(0, 0, form_->picture_);
+        const QImage& img = form_->canvasImage();
+        if (!img.isNull()) p.drawImage(0, 0, img);
+    }
+    QPointF twips(QMouseEvent* e) const {
+        return QPointF(pxToTwips(e->position().x()), pxToTwips(e->position().y()));
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPointF t = twips(e);
+        if (e->button() == Qt::LeftButton) pressed_ = true;
+        form_->Form_MouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), t.x(), t.y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QPointer<Form> self(form_);
+        const QPointF t = twips(e);
+        const bool was = pressed_;
+        if (e->button() == Qt::LeftButton) pressed_ = false;
+        form_->Form_MouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), t.x(), t.y());
+        if (self && was && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            form_->Form_Click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) { pressed_ = true; form_->Form_DblClick(); }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPointF t = twips(e);
+        form_->Form_MouseMove(buttonsFromQt(e->buttons()), shiftFromQt(e->modifiers()), t.x(), t.y());
+    }
+private:
+    Form* form_;
+    bool pressed_ = false;
+};
+
+Form::Form(const QString& name) : QWidget(nullptr), name_(name) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    backColor_ = syscolor::ButtonFace();
+    foreColor_ = syscolor::WindowText();
+    font_.name = QStringLiteral("Arial");
+    font_.size = 8.25;
+    client_ = new FormClient(this);
+    setFocusPolicy(Qt::NoFocus);
+    applyOuterGeometry();
+}
+
+Form::~Form() {
+    destroying_ = true;
+    endModal();
+    if (loaded_) {
+        loaded_ = false;
+        Forms::formUnloaded(this);
+    }
+    Screen::formGone(this);
+    if (dragdrop::isDragging() && dragdrop::source() && dragdrop::source()->form() == this) dragdrop::cancel();
+    std::vector<Control*> cs = controls_;
+    controls_.clear();
+    for (auto it = cs.rbegin(); it != cs.rend(); ++it) delete *it;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Form::Load() {
+    if (loaded_ || everLoaded_) return;
+    loaded_ = true;
+    everLoaded_ = true;
+    Forms::formLoaded(this);
+    QPointer<Form> self(this);
+    Form_Initialize();
+    if (!self || !loaded_) return;
+    // timers count from the load
+    for (Control* c : std::vector<Control*>(controls_))
+        if (c->kind() == ControlKind::Timer) static_cast<Timer*>(c)->setEnabled(c->Enabled());
+    Form_Load();
+}
+
+void Form::Show(int modal) {
+    if (!loaded_) {
+        if (everLoaded_) return;  // unloaded (itself) already: gone
+        QPointer<Form> self(this);
+        Load();
+        if (!self || !loaded_) return;
+    }
+    QPointer<Form> self(this);
+    applyWindowFlags();
+    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        if (isVisible()) QWidget::hide();
+        setWindowModality(wanted);
+    }
+    applyTabOrder();
+    if (windowState_ == 0) applyOuterGeometry();
+    switch (windowState_) {
+    case 1: showMinimized(); break;
+    case 2: showMaximized(); break;
+    default: QWidget::show(); break;
+    }
+    if (!self) return;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        lastResizeW_ = NAN;
+        fireResize();
+        if (!self || !loaded_) return;
+    }
+    Screen::setActiveForm(this);
+    if (!self || !loaded_ || !isVisible()) return;
+    if (modal && !modalLoop_) {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (!self) return;
+        modalLoop_ = nullptr;
+        if (windowModality() != Qt::NonModal && !isVisible()) setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide() {
+    if (!loaded_ && !everLoaded_) Load();
+    QWidget::hide();
+    if (Screen::ActiveForm() == this) Screen::setActiveForm(nullptr);
+    endModal();
+}
+
+bool Form::Unload(int unloadMode) {
+    if (!loaded_) return true;
+    if (unloading_) return true;
+    unloading_ = true;
+    QPointer<Form> self(this);
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (!self) return true;
+    if (!loaded_) { unloading_ = false; return true; }
+    if (cancel) { unloading_ = false; return false; }
+    cancel = 0;
+    Form_Unload(cancel);
+    if (!self) return true;
+    if (!loaded_) { unloading_ = false; return true; }
+    if (cancel) { unloading_ = false; return false; }
+    loaded_ = false;
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::Timer) static_cast<Timer*>(c)->stopForUnload();
+    if (dragdrop::isDragging() && dragdrop::source() && dragdrop::source()->form() == this) dragdrop::cancel();
+    QWidget::hide();
+    Forms::formUnloaded(this);
+    Screen::formGone(this);
+    endModal();
+    unloading_ = false;
+    deleteLater();
+    return true;
+}
+
+void Form::endModal() {
+    if (modalLoop_) {
+        modalLoop_->quit();
+        modalLoop_ = nullptr;
+    }
+}
+
+void Form::fireResize() {
+    if (!loaded_) return;
+    if (width_ == lastResizeW_ && height_ == lastResizeH_ && windowState_ == lastResizeState_) return;
+    lastResizeW_ = width_;
+    lastResizeH_ = height_;
+    lastResizeState_ = windowState_;
+    Form_Resize();
+}
+
+// ----------------------------------------------------------------- geometry
+
+double Form::frameWidth() const {
+    return BorderStyle == 0 ? 0.0 : 90.0;
+}
+
+double Form::frameHeight() const {
+    switch (BorderStyle) {
+    case 0: return 0.0;
+    case 4: case 5: return 375.0;
+    default: return 479.0;
+    }
+}
+
+double Form::ScaleWidth() const { return std::max(0.0, width_ - frameWidth()); }
+double Form::ScaleHeight() const {
+    return std::max(0.0, height_ - frameHeight() - (hasMenuBar() ? MenuBarHeight : 0.0));
+}
+
+void Form::applyOuterGeometry() {
+    if (windowState_ != 0 && isVisible()) { layoutClient(); return; }
+    applyingGeometry_ = true;
+    move(twipsToPx(left_), twipsToPx(top_));
+    resize(std::max(1, twipsToPx(width_ - frameWidth())), std::max(1, twipsToPx(height_ - frameHeight())));
+    applyingGeometry_ = false;
+    layoutClient();
+}
+
+void Form::layoutClient() {
+    const int menuPx = hasMenuBar() ? twipsToPx(MenuBarHeight) : 0;
+    if (menuBar_) {
+        menuBar_->setVisible(menuPx > 0);
+        menuBar_->setGeometry(0, 0, width(), menuPx);
+    }
+    int cw, ch;
+    if (windowState_ == 0 || !isVisible()) {
+        cw = std::max(0, twipsToPx(ScaleWidth()));
+        ch = std::max(0, twipsToPx(ScaleHeight()));
+    } else {
+        cw = width();
+        ch = std::max(0, height() - menuPx);
+    }
+    client_->setGeometry(0, menuPx, cw, ch);
+    if (!canvasImage().isNull()) ensureCanvasSize();
+}
+
+void Form::setLeft(double v) { left_ = v; applyOuterGeometry(); }
+void Form::setTop(double v) { top_ = v; applyOuterGeometry(); }
+void Form::setWidth(double v) {
+    width_ = std::max(0.0, v);
+    applyOuterGeometry();
+    fireResize();
+}
+void Form::setHeight(double v) {
+    height_ = std::max(0.0, v);
+    applyOuterGeometry();
+    fireResize();
+}
+
+void Form::Move(double left, double top, double width, double height) {
+    left_ = left;
+    if (!std::isnan(top)) top_ = top;
+    if (!std::isnan(width)) width_ = std::max(0.0, width);
+    if (!std::isnan(height)) height_ = std::max(0.0, height);
+    applyOuterGeometry();
+    fireResize();
+}
+
+void Form::setWindowState(int s) {
+    if (s < 0 || s > 2) return;
+    windowState_ = s;
+    if (isVisible()) {
+        switch (s) {
+        case 1: showMinimized(); break;
+        case 2: showMaximized(); break;
+        default: showNormal(); applyOuterGeometry(); break;
+        }
+    }
+    fireResize();
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!applyingGeometry_ && isVisible()) {
+        const int wantW = std::max(1, twipsToPx(width_ - frameWidth()));
+        const int wantH = std::max(1, twipsToPx(height_ - frameHeight()));
+        if (e->size().width() != wantW) width_ = pxToTwips(e->size().width()) + frameWidth();
+        if (e->size().height() != wantH) height_ = pxToTwips(e->size().height()) + frameHeight();
+    }
+    layoutClient();
+    if (!applyingGeometry_) fireResize();
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (applyingGeometry_ || windowState_ != 0 || !isVisible()) return;
+    const QPoint p = pos();
+    if (p.x() != twipsToPx(left_)) left_ = pxToTwips(p.x());
+    if (p.y() != twipsToPx(top_)) top_ = pxToTwips(p.y());
+}
+
+void Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates st = windowState();
+        int s = 0;
+        if (st & Qt::WindowMinimized) s = 1;
+        else if (st & (Qt::WindowMaximized | Qt::WindowFullScreen)) s = 2;
+        if (s != windowState_) {
+            windowState_ = s;
+            fireResize();
+        }
+    }
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && loaded_ && isVisible()) Screen::setActiveForm(this);
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (loaded_) Unload(0);
+    else QWidget::hide();
+}
+
+// --------------------------------------------------------------------- keys
+
+namespace {
+int formAscii(QKeyEvent* e, int charset) {
+    const QString t = e->text();
+    if (!t.isEmpty()) {
+        const char16_t u = t[0].unicode();
+        if (u == 127) return 0;
+        if (u < 32) return u;
+        const unsigned char b = codepage::fromUnicodeChar(u, charset);
+        return b ? b : '?';
+    }
+    switch (e->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    default: return 0;
+    }
+}
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    QPointer<Form> self(this);
+    int kc = keyCodeFromQt(e->key(), e->modifiers());
+    const int shift = shiftFromQt(e->modifiers());
+    if (kc) {
+        Form_KeyDown(kc, shift);
+        if (!self) return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (pressDefaultButton() || !self) return;
+    } else if (e->key() == Qt::Key_Escape) {
+        if (pressCancelButton() || !self) return;
+    }
+    int ascii = formAscii(e, font_.charset);
+    if (ascii > 0 && e->key() != Qt::Key_Tab) Form_KeyPress(ascii);
+}
+
+void Form::keyReleaseEvent(QKeyEvent* e) {
+    int kc = keyCodeFromQt(e->key(), e->modifiers());
+    if (kc) Form_KeyUp(kc, shiftFromQt(e->modifiers()));
+}
+
+bool Form::previewKeyDown(int& keyCode, int shift) {
+    if (!KeyPreview) return false;
+    Form_KeyDown(keyCode, shift);
+    return keyCode == 0;
+}
+
+bool Form::previewKeyPress(int& keyAscii) {
+    if (!KeyPreview) return false;
+    Form_KeyPress(keyAscii);
+    return keyAscii == 0;
+}
+
+bool Form::previewKeyUp(int& keyCode, int shift) {
+    if (!KeyPreview) return false;
+    Form_KeyUp(keyCode, shift);
+    return keyCode == 0;
+}
+
+static bool pressButton(const std::vector<Control*>& cs, bool wantDefault) {
+    for (Control* c : cs) {
+        if (c->kind() != ControlKind::CommandButton) continue;
+        auto* b = static_cast<CommandButton*>(c);
+        if (!(wantDefault ? b->Default() : b->Cancel())) continue;
+        if (!b->widget() || !b->widget()->isVisible() || !b->widget()->isEnabled()) continue;
+        if (auto* ab = qobject_cast<QAbstractButton*>(b->widget())) ab->click();
+        else b->fireClick();
+        return true;
+    }
+    return false;
+}
+
+bool Form::pressDefaultButton() { return pressButton(controls_, true); }
+bool Form::pressCancelButton() { return pressButton(controls_, false); }
+
+// --------------------------------------------------------------- appearance
+
+void Form::setCaption(const QByteArray& c) {
+    caption_ = c;
+    setWindowTitle(codepage::toUnicode(c, font_.charset));
+}
+
+void Form::setFontCharset(int cs) {
+    font_.charset = cs;
+    setWindowTitle(codepage::toUnicode(caption_, cs));
+}
+
+void Form::setMousePointer(int p) {
+    mousePointer_ = p;
+    if (p == 0) unsetCursor();
+    else setCursor(cursorForMousePointer(p, mouseIcon_));
+}
+
+void Form::setMouseIcon(const QPixmap& icon) {
+    mouseIcon_ = icon;
+    if (mousePointer_ == 99) setCursor(cursorForMousePointer(99, icon));
+}
+
+void Form::setBackColor(const QColor& c) { backColor_ = c; client_->update(); }
+void Form::setForeColor(const QColor& c) { foreColor_ = c; }
+void Form::setPicture(const QPixmap& p) { picture_ = p; client_->update(); }
+bool Form::setPictureFile(const QString& path) {
+    bool ok = false;
+    QPixmap p = LoadPicture(path, &ok);
+    if (!ok) return false;
+    setPicture(p);
+    return true;
+}
+
+void Form::setBorderStyle(int s) { BorderStyle = s; applyWindowFlags(); applyOuterGeometry(); }
+void Form::setControlBox(bool b) { ControlBox = b; applyWindowFlags(); }
+void Form::setMinButton(bool b) { MinButton = b; applyWindowFlags(); }
+void Form::setMaxButton(bool b) { MaxButton = b; applyWindowFlags(); }
+void Form::setShowInTaskbar(bool b) { ShowInTaskbar = b; applyWindowFlags(); }
+void Form::setAlwaysOnTop(bool b) { AlwaysOnTop = b; applyWindowFlags(); }
+
+void Form::applyWindowFlags() {
+    Qt::WindowFlags f = (BorderStyle == 4 || BorderStyle == 5) ? Qt::Tool : Qt::Window;
+    if (BorderStyle == 0) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (ControlBox) f |= Qt::WindowCloseButtonHint;
+        const bool dialogLike = BorderStyle == 3 || BorderStyle == 4 || BorderStyle == 5;
+        if (ControlBox && MinButton && !dialogLike) f |= Qt::WindowMinimizeButtonHint;
+        if (ControlBox && MaxButton && !dialogLike) f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (AlwaysOnTop) f |= Qt::WindowStaysOnTopHint;
+    if (f == windowFlags()) return;
+    const bool vis = isVisible();
+    setWindowFlags(f);
+    if (vis) {
+        applyOuterGeometry();
+        QWidget::show();
+    }
+}
+
+// ------------------------------------------------------------------ controls
+
+void Form::registerControl(Control* c) { controls_.push_back(c); }
+
+void Form::unregisterControl(Control* c) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
+
+void Form::destroyControl(Control* c) {
+    if (!c) return;
+    delete c;
+}
+
+Control* Form::control(const QString& name, int index) const {
+    for (Control* c : controls_)
+        if (c->Index == index && c->Name.compare(name, Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
+}
+
+Control* Form::ActiveControl() const {
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || fw->window() != this) return nullptr;
+    return Control::fromWidget(fw);
+}
+
+void Form::applyControlsGeometry() {
+    for (Control* c : controls_) c->applyGeometry();
+}
+
+void Form::applyTabOrder() {
+    std::vector<Control*> order;
+    for (Control* c : controls_) {
+        QWidget* w = c->widget();
+        if (!w || c->isGraphical() || c->kind() == ControlKind::Frame) continue;
+        QVariant orig = w->property("ql_focusPolicy");
+        if (!orig.isValid()) {
+            orig = int(w->focusPolicy());
+            w->setProperty("ql_focusPolicy", orig);
+        }
+        const auto policy = Qt::FocusPolicy(orig.toInt());
+        if (policy == Qt::NoFocus) continue;
+        w->setFocusPolicy(c->TabStop ? policy : Qt::ClickFocus);
+        order.push_back(c);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+}
+
+QWidget* Form::clientWidget() const { return client_; }
+
+QMenuBar* Form::menuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->hide();
+    }
+    return menuBar_;
+}
+
+bool Form::hasMenuBar() const {
+    if (!menuBar_) return false;
+    for (QAction* a : menuBar_->actions())
+        if (a->isVisible()) return true;
+    return false;
+}
+
+// -------------------------------------------------------------------- canvas
+
+QSize Form::canvasSizePx() const { return client_->size(); }
+void Form::canvasChanged() { client_->update(); }

@@ -1,0 +1,86 @@
+#include "platform/Image.h"
+#include "platform/Picture.h"
+#include "platform/Twips.h"
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(Image* img, QWidget* parent) : QWidget(parent), image_(img) {}
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QPixmap pic = image_->Picture();
+        const int b = image_->BorderStyle() ? 1 : 0;
+        if (!pic.isNull()) {
+            if (image_->Stretch()) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawPixmap(rect().adjusted(b, b, -b, -b), pic);
+            } else {
+                p.drawPixmap(b, b, pic);
+            }
+        }
+        if (b) {
+            p.setPen(QColor(0, 0, 0));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+private:
+    Image* image_;
+};
+}
+
+Image::Image(Form* form, const QString& name, int index)
+    : Control(form, ControlKind::Image, name, index) {
+    width_ = 975;
+    height_ = 975;
+    attachWidget(new ImageWidget(this, parentWidget()));
+}
+
+void Image::fitToPicture() {
+    if (stretch_ || picture_.isNull()) return;
+    const int b = borderStyle_ ? 2 : 0;
+    width_ = pxToTwips(picture_.width() + b);
+    height_ = pxToTwips(picture_.height() + b);
+    applyGeometry();
+}
+
+void Image::setPicture(const QPixmap& p) {
+    picture_ = p;
+    if (p.isNull()) pictureFile_.clear();
+    fitToPicture();
+    if (widget()) widget()->update();
+}
+
+bool Image::setPictureFile(const QString& path) {
+    bool ok = false;
+    QPixmap p = LoadPicture(path, &ok);
+    if (!ok) return false;
+    setPicture(p);
+    pictureFile_ = path;
+    return true;
+}
+
+void Image::setStretch(bool s) {
+    stretch_ = s;
+    fitToPicture();
+    if (widget()) widget()->update();
+}
+
+void Image::setBorderStyle(int s) {
+    borderStyle_ = s;
+    fitToPicture();
+    if (widget()) widget()->update();
+}
+
+void Image::copyFrom(const Control& other) {
+    if (auto* o = qobject_cast<const Image*>(&other)) {
+        picture_ = o->picture_;
+        pictureFile_ = o->pictureFile_;
+        stretch_ = o->stretch_;
+        borderStyle_ = o->borderStyle_;
+    }
+    Control::copyFrom(other);
+    if (widget()) widget()->update();
+}

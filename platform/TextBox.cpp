@@ -1,0 +1,256 @@
+#include "platform/TextBox.h"
+#include "platform/CodePage.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+TextBox::TextBox(Form* form, const QString& name, int index)
+    : Control(form, ControlKind::TextBox, name, index) {
+    width_ = 1215;
+    height_ = 495;
+    buildWidget();
+}
+
+void TextBox::buildWidget() {
+    QWidget* w = nullptr;
+    line_ = nullptr;
+    plain_ = nullptr;
+    if (multiLine_) {
+        plain_ = new QPlainTextEdit(parentWidget());
+        plain_->setTabChangesFocus(true);
+        plain_->setLineWrapMode((scrollBars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        plain_->setHorizontalScrollBarPolicy((scrollBars_ & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        plain_->setVerticalScrollBarPolicy((scrollBars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        plain_->setReadOnly(locked_);
+        plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
+        plain_->document()->setDocumentMargin(2);
+        connect(plain_, &QPlainTextEdit::textChanged, this, [this] { onEdited(); });
+        w = plain_;
+    } else {
+        line_ = new QLineEdit(parentWidget());
+        line_->setFrame(borderStyle_ != 0);
+        line_->setReadOnly(locked_);
+        if (maxLength_ > 0) line_->setMaxLength(maxLength_);
+        line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+        line_->setTextMargins(0, 0, 0, 0);
+        connect(line_, &QLineEdit::textChanged, this, [this] { onEdited(); });
+        w = line_;
+    }
+    attachWidget(w);
+    if (plain_) watchWidget(plain_->viewport());
+    setAlignment(alignment_);
+    showText();
+}
+
+QString TextBox::displayText() const {
+    QString s = codepage::toUnicode(text_, FontCharset());
+    if (multiLine_) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(QChar(u'\r'), QChar(u'\n'));
+    }
+    return s;
+}
+
+void TextBox::showText() {
+    settingText_ = true;
+    const QString s = displayText();
+    if (line_ && line_->text() != s) line_->setText(s);
+    if (plain_ && plain_->toPlainText() != s) plain_->setPlainText(s);
+    settingText_ = false;
+}
+
+void TextBox::onEdited() {
+    if (settingText_) return;
+    QString shown = line_ ? line_->text() : plain_->toPlainText();
+    QByteArray bytes = codepage::fromUnicode(shown, FontCharset());
+    if (multiLine_) bytes.replace("\n", "\r\n");
+    if (maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
+    // what cannot be kept in the code page shows as it is kept ('?')
+    const QByteArray oldText = text_;
+    text_ = bytes;
+    if (displayText() != shown) {
+        const int cur = SelStart();
+        showText();
+        setSelStart(std::min<int>(cur, int(text_.size())));
+    }
+    if (text_ != oldText && Change) Change();
+}
+
+void TextBox::setText(const QByteArray& t) {
+    QByteArray v = t;
+    if (maxLength_ > 0 && v.size() > maxLength_) v.truncate(maxLength_);
+    if (v == text_) return;
+    text_ = v;
+    showText();
+    if (line_) line_->setCursorPosition(0);
+    if (Change) Change();
+}
+
+int TextBox::toWidgetPos(int bytePos) const {
+    if (!multiLine_) return bytePos;
+    int w = 0;
+    for (int i = 0; i < bytePos && i < text_.size(); ++i) {
+        if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') continue;
+        ++w;
+    }
+    return w;
+}
+
+int TextBox::fromWidgetPos(int widgetPos) const {
+    if (!multiLine_) return widgetPos;
+    int w = 0, i = 0;
+    while (i < text_.size() && w < widgetPos) {
+        if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') { i += 2; ++w; continue; }
+        ++i;
+        ++w;
+    }
+    return i;
+}
+
+int TextBox::SelStart() const {
+    if (line_) return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    return fromWidgetPos(plain_->textCursor().selectionStart());
+}
+
+int TextBox::SelLength() const {
+    if (line_) return int(line_->selectedText().size());
+    const QTextCursor c = plain_->textCursor();
+    return fromWidgetPos(c.selectionEnd()) - fromWidgetPos(c.selectionStart());
+}
+
+void TextBox::setSelStart(int s) {
+    s = std::clamp(s, 0, int(text_.size()));
+    if (line_) { line_->deselect(); line_->setCursorPosition(s); return; }
+    QTextCursor c = plain_->textCursor();
+    c.setPosition(toWidgetPos(s));
+    plain_->setTextCursor(c);
+}
+
+void TextBox::setSelLength(int n) {
+    const int s = SelStart();
+    n = std::clamp(n, 0, int(text_.size()) - s);
+    if (line_) { line_->setSelection(s, n); return; }
+    QTextCursor c = plain_->textCursor();
+    c.setPosition(toWidgetPos(s));
+    c.setPosition(toWidgetPos(s + n), QTextCursor::KeepAnchor);
+    plain_->setTextCursor(c);
+}
+
+QByteArray TextBox::SelText() const { return text_.mid(SelStart(), SelLength()); }
+
+void TextBox::setSelText(const QByteArray& t) {
+    const int s = SelStart();
+    const int n = SelLength();
+    QByteArray v = text_;
+    v.replace(s, n, t);
+    setText(v);
+    setSelStart(s + int(t.size()));
+}
+
+void TextBox::setMaxLength(int n) {
+    maxLength_ = std::max(0, n);
+    if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+void TextBox::setLocked(bool l) {
+    locked_ = l;
+    if (line_) line_->setReadOnly(l);
+    if (plain_) plain_->setReadOnly(l);
+}
+
+void TextBox::setMultiLine(bool m) {
+    if (m == multiLine_) return;
+    multiLine_ = m;
+    buildWidget();
+}
+
+void TextBox::setScrollBars(int s) {
+    scrollBars_ = s;
+    if (plain_) {
+        plain_->setLineWrapMode((s & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        plain_->setHorizontalScrollBarPolicy((s & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        plain_->setVerticalScrollBarPolicy((s & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
+}
+
+void TextBox::setAlignment(int a) {
+    alignment_ = a;
+    const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (line_) line_->setAlignment(h | Qt::AlignVCenter);
+    if (plain_) {
+        QTextOption opt = plain_->document()->defaultTextOption();
+        opt.setAlignment(h);
+        plain_->document()->setDefaultTextOption(opt);
+    }
+}
+
+void TextBox::setBorderStyle(int s) {
+    borderStyle_ = s;
+    if (line_) line_->setFrame(s != 0);
+    if (plain_) plain_->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TextBox::setPasswordChar(const QByteArray& c) {
+    passwordChar_ = c.left(1);
+    if (line_) {
+        line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+        if (!passwordChar_.isEmpty())
+            line_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
+                                     .arg(int(codepage::toUnicodeChar(uchar(passwordChar_[0]), FontCharset()))));
+    }
+}
+
+void TextBox::applyColors() {
+    Control::applyColors();
+}
+
+void TextBox::insertTypedChar(int keyAscii) {
+    if (locked_) return;
+    if (keyAscii == 8) {
+        if (line_) line_->backspace();
+        else plain_->textCursor().deletePreviousChar();
+        return;
+    }
+    if (keyAscii == 13) {
+        if (plain_) plain_->insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    if (keyAscii < 32 || keyAscii > 255) return;
+    if (maxLength_ > 0 && text_.size() - SelLength() >= maxLength_) return;
+    const QString s(QChar(codepage::toUnicodeChar(uchar(keyAscii), FontCharset())));
+    if (line_) line_->insert(s);
+    else plain_->insertPlainText(s);
+}
+
+bool TextBox::handleKeyPress(QKeyEvent* e) {
+    return Control::handleKeyPress(e);
+}
+
+void TextBox::copyFrom(const Control& other) {
+    if (auto* o = qobject_cast<const TextBox*>(&other)) {
+        maxLength_ = o->maxLength_;
+        locked_ = o->locked_;
+        scrollBars_ = o->scrollBars_;
+        alignment_ = o->alignment_;
+        borderStyle_ = o->borderStyle_;
+        passwordChar_ = o->passwordChar_;
+        HideSelection = o->HideSelection;
+        text_ = o->text_;
+        if (multiLine_ != o->multiLine_) {
+            multiLine_ = o->multiLine_;
+            buildWidget();
+        } else {
+            setMaxLength(maxLength_);
+            setLocked(locked_);
+            setScrollBars(scrollBars_);
+            setAlignment(alignment_);
+            setBorderStyle(borderStyle_);
+            setPasswordChar(passwordChar_);
+            showText();
+        }
+    }
+    Control::copyFrom(other);
+}
