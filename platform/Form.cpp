@@ -114,6 +114,7 @@ void Form::Show(int modal) {
         if (!self || !loaded_) return;
     }
     QPointer<Form> self(this);
+    QPointer<Form> previous = Screen::ActiveForm();
     applyWindowFlags();
     const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != wanted) {
@@ -142,9 +143,15 @@ void Form::Show(int modal) {
         QEventLoop loop;
         modalLoop_ = &loop;
         loop.exec(QEventLoop::DialogExec);
-        if (!self) return;
-        modalLoop_ = nullptr;
-        if (windowModality() != Qt::NonModal && !isVisible()) setWindowModality(Qt::NonModal);
+        if (self) {
+            modalLoop_ = nullptr;
+            if (windowModality() != Qt::NonModal && !isVisible()) setWindowModality(Qt::NonModal);
+        }
+        // the form that opened the dialog is active again
+        if (previous && previous != self.data() && previous->isLoaded() && previous->isVisible()) {
+            previous->activateWindow();
+            Screen::setActiveForm(previous);
+        }
     }
 }
 

@@ -1,0 +1,127 @@
+#include "common/TestRegistry.h"
+#include "platform/CodePage.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/TextMetrics.h"
+#include "platform/Twips.h"
+#include <QFontInfo>
+#include <QTest>
+
+// Labels: measuring agrees with drawing, auto size and word wrap, code pages.
+class LabelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void arialResolvesToAnInstalledFace() {
+        const QFont f = textmetrics::arial(12);
+        QCOMPARE(f.pixelSize(), 16);
+        // Arial is replaced by a metric-compatible face, never a fallback bitmap font
+        const QString family = QFontInfo(f).family();
+        QVERIFY2(family.contains("Liberation Sans") || family.contains("Arial"), qPrintable(family));
+        QVERIFY(textmetrics::lineHeightPx(f) >= 16);
+    }
+
+    void autoSizeFitsOneLine_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("short") << QByteArray("Hello") << 12.0 << false;
+        QTest::newRow("bold large") << QByteArray("Quillomat Play") << 20.0 << true;
+        QTest::newRow("ampersand shows") << QByteArray("Tom & Jerry") << 10.0 << false;
+        QTest::newRow("accented") << QByteArray("caf\xE9 cr\xE8me") << 14.0 << false;
+    }
+    void autoSizeFitsOneLine() {
+        QFETCH(QByteArray, caption);
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        Form f("frmLabels");
+        auto* pb = new PictureBox(&f, "Picture1");
+        pb->setFontSize(size);
+        pb->setFontBold(bold);
+        auto* l = new Label(&f, "Label1");
+        l->setFontSize(size);
+        l->setFontBold(bold);
+        l->setAutoSize(true);
+        l->setCaption(caption);
+        // the label takes exactly what the measuring surface says
+        QCOMPARE(l->Width(), pb->TextWidth(caption));
+        QCOMPARE(l->Height(), pb->TextHeight(caption));
+        QCOMPARE(l->drawnLines(), QStringList{codepage::toUnicode(caption, 0)});
+        QVERIFY(l->Width() > 0);
+    }
+
+    void autoSizeWithWordWrapGrowsDownKeepingWidth() {
+        Form f("frmLabels");
+        auto* l = new Label(&f, "Label1");
+        l->setFontSize(12);
+        l->Move(0, 0, 1500, 100);
+        l->setWordWrap(true);
+        l->setAutoSize(true);
+        l->setCaption("one two three four five six seven eight");
+        const double line = textmetrics::lineHeight(l->qfont());
+        const int n = int(l->drawnLines().size());
+        QVERIFY(n >= 3);
+        QCOMPARE(l->Width(), 1500.0);
+        QCOMPARE(l->Height(), n * line);
+        // every wrapped line fits the width
+        for (const QString& s : l->drawnLines())
+            QVERIFY2(textmetrics::widthPx(l->qfont(), s) <= twipsToPx(1500), qPrintable(s));
+        // a wider label needs fewer lines and shrinks
+        l->setWidth(6000);
+        QVERIFY(l->drawnLines().size() < n);
+        QCOMPARE(l->Height(), l->drawnLines().size() * line);
+        // explicit line breaks count
+        l->setCaption("a\r\nb\r\nc");
+        QCOMPARE(l->drawnLines().size(), 3);
+        QCOMPARE(l->Height(), 3 * line);
+    }
+
+    void withoutAutoSizeTextWrapsAndSizeStays() {
+        Form f("frmLabels");
+        auto* l = new Label(&f, "Label1");
+        l->Move(0, 0, 900, 300);
+        l->setCaption("alpha beta gamma delta");
+        QCOMPARE(l->Width(), 900.0);
+        QCOMPARE(l->Height(), 300.0);
+        QVERIFY(l->drawnLines().size() > 1);
+    }
+
+    void polishCaptionShowsThroughCharset() {
+        Form f("frmLabels");
+        auto* l = new Label(&f, "Label1");
+        l->setCaption("\xA3\xF3\xB3"); // Łół in 1250
+        l->setAutoSize(true);
+        QCOMPARE(l->drawnLines().first(), QString::fromUtf8("\u00A3\u00F3\u00B3"));
+        l->setFontCharset(238);
+        QCOMPARE(l->drawnLines().first(), QString::fromUtf8("\u0141\u00F3\u0142"));
+    }
+
+    void drawsOpaqueBackAndTransparentBack() {
+        Form f("frmLabels");
+        f.setBackColor(QColor(0, 0, 255));
+        f.Move(0, 0, 6000, 4000);
+        auto* l = new Label(&f, "Label1");
+        l->Move(300, 300, 1500, 600);
+        l->setBackColor(QColor(255, 255, 0));
+        l->setCaption("");
+        f.Show();
+        QImage img = f.clientWidget()->grab().toImage();
+        QCOMPARE(img.pixelColor(30, 30), QColor(255, 255, 0));
+        l->setBackStyle(0);
+        img = f.clientWidget()->grab().toImage();
+        QCOMPARE(img.pixelColor(30, 30), QColor(0, 0, 255));
+        // text is drawn in ForeColor
+        l->setForeColor(QColor(255, 0, 0));
+        l->setFontSize(24);
+        l->setCaption("MMMM");
+        img = f.clientWidget()->grab().toImage();
+        bool red = false;
+        for (int x = 20; x < 120 && !red; ++x)
+            for (int y = 20; y < 60 && !red; ++y)
+                red = img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).blue() < 80;
+        QVERIFY(red);
+        f.Unload();
+    }
+};
+QL_REGISTER_TEST(LabelTest)
+#include "LabelTest.moc"

@@ -1,0 +1,160 @@
+#include "common/TestRegistry.h"
+#include "platform/CommandButton.h"
+#include "platform/Form.h"
+#include "platform/KeyCodes.h"
+#include "platform/TextBox.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+// Text boxes: single-byte text through the code page, typed characters,
+// KeyPress changing or swallowing them, Enter/Escape buttons, KeyPreview.
+namespace {
+// Types Unicode text the way the keyboard delivers it (QTest only types Latin-1).
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        const QChar up = c.toUpper();
+        const int key = (up >= u'A' && up <= u'Z') || (up >= u'0' && up <= u'9') ? up.unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+}
+
+class TextBoxTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form> form;
+    TextBox* box = nullptr;
+
+private slots:
+    void init() {
+        form.reset(new Form("frmText"));
+        box = new TextBox(form.get(), "Text1");
+        box->Move(120, 120, 3000, 400);
+        form->Show();
+        box->SetFocus();
+    }
+    void cleanup() { form.reset(); }
+
+    void showsTextInItsCodePage_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("western") << 0 << QByteArray("gar\xE7on \x80") << QString::fromUtf8("gar\u00E7on \u20AC");
+        QTest::newRow("polish") << 238 << QByteArray("\xB3\xF3\x9F") << QString::fromUtf8("\u0142\u00F3\u017A");
+    }
+    void showsTextInItsCodePage() {
+        QFETCH(int, charset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        box->setFontCharset(charset);
+        box->setText(bytes);
+        QCOMPARE(box->lineEdit()->text(), shown);
+        QCOMPARE(box->Text(), bytes);
+    }
+
+    void typedTextIsConvertedBack() {
+        box->setFontCharset(238);
+        int changes = 0;
+        box->Change = [&] { ++changes; };
+        typeText(box->widget(), QString::fromUtf8("\u017C\u00F3\u0142w"));
+        QCOMPARE(box->Text(), QByteArray("\xBF\xF3\xB3w"));
+        QCOMPARE(changes, 4);
+        // a character the code page lacks is kept (and shown) as '?'
+        typeText(box->widget(), QString::fromUtf8("\u4E2D"));
+        QCOMPARE(box->Text(), QByteArray("\xBF\xF3\xB3w?"));
+        QCOMPARE(box->lineEdit()->text(), QString::fromUtf8("\u017C\u00F3\u0142w?"));
+    }
+
+    void keyPressSeesCodePageNumberAndCanChangeIt() {
+        QList<int> seen;
+        box->KeyPress = [&](int& k) {
+            seen << k;
+            if (k == 'x') k = 0;                 // swallowed
+            else if (k >= 'a' && k <= 'z') k -= 32; // upper case
+        };
+        typeText(box->widget(), QString::fromUtf8("ax\u00E9b"));
+        QCOMPARE(seen, (QList<int>{'a', 'x', 0xE9, 'b'}));
+        QCOMPARE(box->Text(), QByteArray("A\xE9" "B"));
+    }
+
+    void selectionCountsCrLfAsTwo() {
+        box->setMultiLine(true);
+        box->setText("ab\r\ncd");
+        QVERIFY(box->plainEdit());
+        QCOMPARE(box->plainEdit()->toPlainText(), QString("ab\ncd"));
+        box->setSelStart(4);
+        box->setSelLength(2);
+        QCOMPARE(box->SelText(), QByteArray("cd"));
+        box->setSelStart(0);
+        box->setSelLength(4);
+        QCOMPARE(box->SelText(), QByteArray("ab\r\n"));
+        box->setSelText("X");
+        QCOMPARE(box->Text(), QByteArray("Xcd"));
+    }
+
+    void maxLengthAndLocked() {
+        box->setMaxLength(3);
+        QTest::keyClicks(box->widget(), "abcdef");
+        QCOMPARE(box->Text(), QByteArray("abc"));
+        box->setMaxLength(0);
+        box->setLocked(true);
+        QTest::keyClicks(box->widget(), "z");
+        QCOMPARE(box->Text(), QByteArray("abc"));
+    }
+
+    void enterAndEscapePressDefaultAndCancel() {
+        auto* ok = new CommandButton(form.get(), "cmdOK");
+        auto* cancel = new CommandButton(form.get(), "cmdCancel");
+        ok->setDefault(true);
+        cancel->setCancel(true);
+        int okClicks = 0, cancelClicks = 0, enterSeen = 0;
+        ok->Click = [&] { ++okClicks; };
+        cancel->Click = [&] { ++cancelClicks; };
+        box->KeyPress = [&](int& k) { if (k == 13) ++enterSeen; };
+        box->SetFocus();
+        QTest::keyClick(box->widget(), Qt::Key_Return);
+        QTest::keyClick(box->widget(), Qt::Key_Escape);
+        QCOMPARE(okClicks, 1);
+        QCOMPARE(cancelClicks, 1);
+        QCOMPARE(enterSeen, 0);
+        // a hidden Default button is not pressed; the box sees Enter
+        ok->setVisible(false);
+        QTest::keyClick(box->widget(), Qt::Key_Return);
+        QCOMPARE(okClicks, 1);
+        QCOMPARE(enterSeen, 1);
+    }
+
+    void keyPreviewGoesToTheFormFirst() {
+        struct F : Form {
+            F() : Form("frmPreview") {}
+            QList<int> downs, presses;
+            void Form_KeyDown(int& kc, int) override { downs << kc; if (kc == vbKeyF1) kc = 0; }
+            void Form_KeyPress(int& k) override { presses << k; if (k == 'q') k = 0; }
+        };
+        auto* f = new F;
+        std::unique_ptr<Form> owner(f);
+        auto* t = new TextBox(f, "Text1");
+        QList<int> boxDowns;
+        t->KeyDown = [&](int& kc, int) { boxDowns << kc; };
+        f->Show();
+        t->SetFocus();
+        // without KeyPreview the form hears nothing
+        QTest::keyClicks(t->widget(), "a");
+        QVERIFY(f->downs.isEmpty());
+        f->KeyPreview = true;
+        QTest::keyClicks(t->widget(), "bq");
+        QTest::keyClick(t->widget(), Qt::Key_F1);
+        QCOMPARE(f->downs, (QList<int>{'B', 'Q', vbKeyF1}));
+        QCOMPARE(f->presses, (QList<int>{'b', 'q'}));
+        QCOMPARE(boxDowns, (QList<int>{'A', 'B', 'Q'}));   // F1 swallowed by the form
+        QCOMPARE(t->Text(), QByteArray("ab"));
+    }
+};
+QL_REGISTER_TEST(TextBoxTest)
+#include "TextBoxTest.moc"
