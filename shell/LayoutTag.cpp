@@ -45,7 +45,7 @@ QByteArray replaceValue(const QByteArray& t, const char* key, const char* next, 
 // The text of a value: from the end of its keyword to the next keyword of the
 // shape (or the end of the record).
 QByteArray valueText(const QByteArray& t, const char* key, const char* next) {
-    const long long a = keyPos(t, key);
+    const long long a = qstrcmp(key, "vis") == 0 ? visPos(t) : keyPos(t, key);
     if (a == 0) return {};
     const long long valueStart = a + static_cast<long long>(qstrlen(key));
     if (next) {

@@ -66,6 +66,20 @@ OwnBoxGeometry ComputeOwnBoxGeometry(const OwnBoxInput& in) {
         B = static_cast<long>(CLng(titleRoom));
         g.labelWidth = B - shift - 500;
     }
+    // Four buttons are wider than the narrow box: widen it so the row fits
+    // (fewer buttons always fit and change nothing).
+    double rowWidth = 0;
+    if (in.inputBox) {
+        for (int k = 0; k < 4; ++k)
+            if (g.buttonVisible[k]) rowWidth += in.buttonWidth + 120;
+        rowWidth -= 120;
+    } else {
+        rowWidth = group - 120;
+    }
+    if (rowWidth + 240 > formWidth) {
+        formWidth = rowWidth + 240;
+        B = static_cast<long>(CLng(formWidth));
+    }
     g.formWidth = formWidth;
     g.boxWidth = B;
 
