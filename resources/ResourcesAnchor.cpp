@@ -7,4 +7,5 @@ void qlInitResources() {
     if (done) return;
     done = true;
     Q_INIT_RESOURCE(ql);
+    Q_INIT_RESOURCE(qltexts);
 }
