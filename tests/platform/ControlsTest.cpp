@@ -1,0 +1,293 @@
+#include "common/TestRegistry.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
+#include "platform/CommandButton.h"
+#include "platform/FileListBox.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/Menu.h"
+#include "platform/OptionButton.h"
+#include "platform/Picture.h"
+#include "platform/PictureBox.h"
+#include "platform/ScrollBar.h"
+#include "platform/Shape.h"
+#include "platform/TextBox.h"
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+int stackPos(QWidget* w) {
+    return int(w->parentWidget()->children().indexOf(w));
+}
+}
+
+// The behaviour of the individual kinds that forms rely on.
+class ControlsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form> form;
+private slots:
+    void init() { form.reset(new Form("frmControls")); }
+    void cleanup() { form.reset(); }
+
+    void graphicalControlsStayBelowWindowedOnes() {
+        auto* pic = new PictureBox(form.get(), "Picture1");
+        auto* label = new Label(form.get(), "Label1");
+        auto* image = new Image(form.get(), "Image1");
+        auto* button = new CommandButton(form.get(), "Command1");
+        // created after the picture box, the label still lies below it
+        QVERIFY(stackPos(label->widget()) < stackPos(pic->widget()));
+        label->ZOrder(0);
+        QVERIFY(stackPos(label->widget()) < stackPos(pic->widget()));
+        QVERIFY(stackPos(label->widget()) > stackPos(image->widget()));
+        image->ZOrder(0);
+        QVERIFY(stackPos(image->widget()) > stackPos(label->widget()));
+        image->ZOrder(1);
+        QVERIFY(stackPos(image->widget()) < stackPos(label->widget()));
+        // windowed controls order among themselves
+        pic->ZOrder(0);
+        QVERIFY(stackPos(pic->widget()) > stackPos(button->widget()));
+        pic->ZOrder(1);
+        QVERIFY(stackPos(pic->widget()) < stackPos(button->widget()));
+        QVERIFY(stackPos(pic->widget()) > stackPos(label->widget()));
+    }
+
+    void visibleIsTheFlagAsSet() {
+        auto* l = new Label(form.get(), "Label1");
+        auto* t = new TextBox(form.get(), "Text1");
+        t->setVisible(false);
+        // the form is hidden: the flags still tell what was set
+        QVERIFY(l->Visible());
+        QVERIFY(!t->Visible());
+        QVERIFY(!l->widget()->isVisible());
+        form->Show();
+        QVERIFY(l->widget()->isVisible());
+        QVERIFY(!t->widget()->isVisible());
+        form->Hide();
+        QVERIFY(l->Visible());
+    }
+
+    void toolTipsThroughTheCodePage() {
+        auto* l = new Label(form.get(), "Label1");
+        l->setFontCharset(238);
+        l->setToolTipText("Pomoc \xB3");
+        QCOMPARE(l->widget()->toolTip(), QString::fromUtf8("Pomoc \u0142"));
+    }
+
+    void optionButtonsExcludeEachOtherAndClick() {
+        auto* a = new OptionButton(form.get(), "Option1", 0);
+        auto* b = new OptionButton(form.get(), "Option1", 1);
+        auto* pic = new PictureBox(form.get(), "Picture1");
+        auto* c = new OptionButton(form.get(), "Option2");
+        c->setContainer(pic);
+        int clicksA = 0, clicksB = 0;
+        a->Click = [&] { ++clicksA; };
+        b->Click = [&] { ++clicksB; };
+        a->setValue(true);
+        c->setValue(true);
+        QVERIFY(a->Value());
+        QVERIFY(c->Value());      // another container, another group
+        b->setValue(true);
+        QVERIFY(!a->Value());
+        QVERIFY(b->Value());
+        QCOMPARE(clicksA, 1);
+        QCOMPARE(clicksB, 1);
+        b->setValue(false);
+        QVERIFY(!b->Value());
+        form->Show();
+        QTest::mouseClick(a->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(6, a->widget()->height() / 2));
+        QVERIFY(a->Value());
+        QCOMPARE(clicksA, 2);
+    }
+
+    void checkBoxValues() {
+        auto* cb = new CheckBox(form.get(), "Check1");
+        int clicks = 0;
+        cb->Click = [&] { ++clicks; };
+        cb->setValue(1);
+        QCOMPARE(cb->Value(), 1);
+        cb->setValue(2);
+        QCOMPARE(cb->Value(), 2);
+        cb->setValue(0);
+        QCOMPARE(cb->Value(), 0);
+        QCOMPARE(clicks, 3);
+        cb->setValue(0);
+        QCOMPARE(clicks, 3);
+    }
+
+    void listBoxItems() {
+        auto* lb = new ListBox(form.get(), "List1");
+        int clicks = 0;
+        lb->Click = [&] { ++clicks; };
+        lb->setSorted(true);
+        lb->AddItem("pear");
+        lb->AddItem("Apple");
+        lb->AddItem("banana");
+        QCOMPARE(lb->ListCount(), 3);
+        QCOMPARE(lb->List(0), QByteArray("Apple"));
+        QCOMPARE(lb->List(2), QByteArray("pear"));
+        QCOMPARE(lb->NewIndex(), 1);
+        QCOMPARE(lb->List(5), QByteArray());
+        QCOMPARE(lb->ListIndex(), -1);
+        QCOMPARE(clicks, 0);           // adding does not click
+        lb->setItemData(1, 42);
+        lb->setListIndex(1);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(lb->ListIndex(), 1);
+        QCOMPARE(lb->Text(), QByteArray("banana"));
+        QCOMPARE(lb->ItemData(1), 42L);
+        QVERIFY(lb->Selected(1));
+        lb->RemoveItem(0);
+        QCOMPARE(lb->List(0), QByteArray("banana"));
+        lb->Clear();
+        QCOMPARE(lb->ListCount(), 0);
+        QCOMPARE(lb->ListIndex(), -1);
+        lb->setFontCharset(238);
+        lb->AddItem("\xA3\xF3\x64\xBF");
+        QCOMPARE(lb->listWidget()->item(0)->text(), QString::fromUtf8("\u0141\u00F3d\u017C"));
+    }
+
+    void comboBoxItems() {
+        auto* cb = new ComboBox(form.get(), "Combo1");
+        cb->setStyle(2);
+        cb->AddItem("one");
+        cb->AddItem("two");
+        QCOMPARE(cb->ListIndex(), -1);
+        int clicks = 0;
+        cb->Click = [&] { ++clicks; };
+        cb->setListIndex(1);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(cb->Text(), QByteArray("two"));
+        QCOMPARE(cb->comboWidget()->currentText(), QString("two"));
+    }
+
+    void scrollBarRangeAndChange() {
+        auto* sb = new VScrollBar(form.get(), "VScroll1");
+        int changes = 0;
+        sb->Change = [&] { ++changes; };
+        sb->setMin(0);
+        sb->setMax(10);
+        sb->setValue(4);
+        QCOMPARE(changes, 1);
+        sb->setValue(40);
+        QCOMPARE(sb->Value(), 10);
+        sb->setMin(20);       // Min above Max is allowed (inverted bar)
+        QCOMPARE(sb->Value(), 10);
+        sb->setValue(15);
+        QCOMPARE(sb->Value(), 15);
+    }
+
+    void menuBarTakesFromTheClientArea() {
+        form->Move(0, 0, 9000, 6000);
+        const double before = form->ScaleHeight();
+        auto* top = new Menu(form.get(), "mnuFile");
+        top->setCaption("&File");
+        auto* open = new Menu(top, "mnuOpen");
+        open->setCaption("&Open");
+        int opens = 0;
+        open->Click = [&] { ++opens; };
+        QCOMPARE(form->ScaleHeight(), before - Form::MenuBarHeight);
+        open->action()->trigger();
+        QCOMPARE(opens, 1);
+        top->setVisible(false);
+        QCOMPARE(form->ScaleHeight(), before);
+    }
+
+    void picturesFromFiles() {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath("p.svg");
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30' fill='red'/></svg>");
+        f.close();
+        QPixmap bmp(12, 8);
+        bmp.fill(Qt::blue);
+        QVERIFY(bmp.save(dir.filePath("p.bmp")));
+        // a picture with the wrong extension is read by its content
+        QVERIFY(bmp.save(dir.filePath("wrong.gif"), "PNG"));
+        auto* img = new Image(form.get(), "Image1");
+        QVERIFY(img->setPictureFile(svg));
+        QCOMPARE(img->Width(), 600.0);
+        QCOMPARE(img->Height(), 450.0);
+        QVERIFY(img->setPictureFile(dir.filePath("p.bmp")));
+        QCOMPARE(img->Width(), 180.0);
+        bool ok = false;
+        QCOMPARE(LoadPicture(dir.filePath("wrong.gif"), &ok).size(), QSize(12, 8));
+        QVERIFY(ok);
+        QVERIFY(!img->setPictureFile(dir.filePath("missing.png")));
+        QCOMPARE(img->Width(), 180.0);      // unchanged
+        img->setStretch(true);
+        img->Move(0, 0, 1500, 1500);
+        QCOMPARE(img->Width(), 1500.0);
+        LoadPicture("", &ok);
+        QVERIFY(ok);
+    }
+
+    void fileListMatchesPatternsIgnoringCase() {
+        QTemporaryDir dir;
+        for (const char* n : {"a.qdl", "B.QDP", "c.txt", "d.qdl3"}) {
+            QFile f(dir.filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        auto* fl = new FileListBox(form.get(), "File1");
+        fl->setPattern("*.qdl;*.qdp");
+        fl->setPath(dir.path());
+        QCOMPARE(fl->ListCount(), 2);
+        QCOMPARE(fl->List(0), QByteArray("a.qdl"));
+        QCOMPARE(fl->List(1), QByteArray("B.QDP"));
+        fl->setListIndex(1);
+        QCOMPARE(fl->FileName(), QString("B.QDP"));
+    }
+
+    void shapesAndLinesLetTheMouseThrough() {
+        auto* s = new Shape(form.get(), "Shape1");
+        QVERIFY(s->widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        auto* l = new Label(form.get(), "Label1");
+        QVERIFY(!l->widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void labelClickAndMouseDownInTwips() {
+        auto* l = new Label(form.get(), "Label1");
+        l->Move(300, 300, 1500, 600);
+        form->Show();
+        int clicks = 0;
+        double mx = -1, my = -1;
+        int button = 0;
+        l->Click = [&] { ++clicks; };
+        l->MouseDown = [&](int b, int, double x, double y) { button = b; mx = x; my = y; };
+        QTest::mouseClick(l->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(7, 9));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(button, 1);
+        QCOMPARE(mx, 105.0);
+        QCOMPARE(my, 135.0);
+        QTest::mouseClick(l->widget(), Qt::RightButton, Qt::NoModifier, QPoint(7, 9));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(button, 2);
+    }
+
+    void graphicalButtonPaintsBackColorAndPicture() {
+        auto* b = new CommandButton(form.get(), "Command1");
+        b->Move(0, 0, 1500, 900);
+        b->setStyle(1);
+        b->setBackColor(QColor(0, 200, 0));
+        QPixmap pm(16, 16);
+        pm.fill(QColor(200, 0, 0));
+        b->setPicture(pm);
+        form->Show();
+        const QImage img = b->widget()->grab().toImage();
+        QCOMPARE(img.pixelColor(50, 30), QColor(200, 0, 0));   // picture in the middle
+        QCOMPARE(img.pixelColor(10, 10), QColor(0, 200, 0));
+        // a standard button ignores BackColor
+        b->setStyle(0);
+        QVERIFY(b->widget()->grab().toImage().pixelColor(10, 10) != QColor(0, 200, 0));
+    }
+};
+QL_REGISTER_TEST(ControlsTest)
+#include "ControlsTest.moc"
