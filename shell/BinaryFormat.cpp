@@ -1,0 +1,1254 @@
+#include "shell/BinaryFormat.h"
+#include "platform/Basic.h"
+#include "shell/DialogueState.h"
+#include "shell/MatchState.h"
+#include "shell/MediaFolders.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/MultiChoiceState.h"
+#include "shell/ReaderErrors.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+std::vector<QVariant> ActivityFieldList;
+QByteArray FileKindKey;
+
+#define QL_TRY(expr)                          \
+    do {                                      \
+        if (const int e_ = (expr)) return e_; \
+    } while (0)
+
+namespace {
+// The read mode of the list in ActivityFieldList: whether recordings have
+// their path entry depends on it.
+QByteArray listMode;
+
+const char* const SectionMarkers[] = {"multigap", "altgap", "promptgap", "longgap", "rcomp"};
+constexpr int SectionEntries[] = {9, 5, 6, 2, 9};   // list entries per item
+constexpr long MaxFindPairs = 10000;
+
+QByteArray trimmedSpaces(const char* p, qsizetype n) {
+    qsizetype b = 0, e = n;
+    while (b < e && p[b] == ' ') ++b;
+    while (e > b && p[e - 1] == ' ') --e;
+    return QByteArray(p + b, e - b);
+}
+
+QByteArray num(long long v) { return QByteArray::number(v); }
+
+// --- Reading ------------------------------------------------------------------
+
+class Cursor {
+public:
+    Cursor(const char* d, qsizetype n) : d_(d), n_(n) {}
+    qsizetype remaining() const { return n_ - pos_; }
+
+    int need(long long bytes, const char* what) const {
+        if (bytes < 0 || bytes > remaining()) return pastEnd(what);
+        return 0;
+    }
+    int skip(qsizetype n, const char* what) {
+        QL_TRY(need(n, what));
+        pos_ += n;
+        return 0;
+    }
+    int i2(int& v, const char* what) {
+        QL_TRY(need(2, what));
+        const auto* u = reinterpret_cast<const unsigned char*>(d_ + pos_);
+        v = static_cast<int16_t>(static_cast<uint16_t>(u[0] | (u[1] << 8)));
+        pos_ += 2;
+        return 0;
+    }
+    int i4(long long& v, const char* what) {
+        QL_TRY(need(4, what));
+        const auto* u = reinterpret_cast<const unsigned char*>(d_ + pos_);
+        const uint32_t x = uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
+        v = static_cast<int32_t>(x);
+        pos_ += 4;
+        return 0;
+    }
+    int text(int width, QByteArray& out, const char* what) {
+        QL_TRY(need(width, what));
+        out = trimmedSpaces(d_ + pos_, width);
+        pos_ += width;
+        return 0;
+    }
+    // A media block: a 32-bit length of at least 1, then that many bytes.
+    int block(const char*& data, qsizetype& size, const char* what) {
+        long long len = 0;
+        QL_TRY(i4(len, what));
+        if (len < 1)
+            return ReadFailure(readerr::BadFormat, QByteArray("a media block of length ") + num(len) + " in the " + what);
+        QL_TRY(need(len, what));
+        data = d_ + pos_;
+        size = static_cast<qsizetype>(len);
+        pos_ += size;
+        return 0;
+    }
+
+private:
+    int pastEnd(const char* what) const {
+        return ReadFailure(readerr::PastEnd, QByteArray("the file ends inside its ") + what + " (byte " + num(pos_) + ")");
+    }
+    const char* d_;
+    qsizetype n_;
+    qsizetype pos_ = BinaryMagicSize;
+};
+
+int checkCount(long long v, long long max, const char* what) {
+    if (v < 0 || v > max)
+        return ReadFailure(readerr::OutOfRange, QByteArray(what) + " of " + num(v) + " outside 0.." + num(max));
+    return 0;
+}
+
+struct Medium {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    QByteArray name;
+    const char* subfolder = "";
+    size_t listPos = 0;          // the list entry that gets the local path; 0 for none
+    int multiChoiceQuestion = -1; // multiple choice: 0 the quiz recording, q a question's medium
+    bool picture = false;
+};
+
+struct Parsed {
+    std::vector<QVariant> list{QVariant()};
+    std::vector<Medium> media;
+    size_t add(const QVariant& v) {
+        list.push_back(v);
+        return list.size() - 1;
+    }
+    size_t addText(const QByteArray& t) { return add(QVariant(t)); }
+    size_t addNumber(long long v) { return add(QVariant(static_cast<int>(v))); }
+};
+
+// Reads `count` texts of a width into the list.
+int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
+    QL_TRY(c.need(count * width, what));
+    QByteArray t;
+    for (long long i = 0; i < count; ++i) {
+        QL_TRY(c.text(width, t, what));
+        p.addText(t);
+    }
+    return 0;
+}
+
+int number2(Cursor& c, Parsed& p, const char* what) {
+    int v = 0;
+    QL_TRY(c.i2(v, what));
+    p.addNumber(v);
+    return 0;
+}
+
+int text1(Cursor& c, Parsed& p, int width, const char* what, QByteArray* keep = nullptr) {
+    QByteArray t;
+    QL_TRY(c.text(width, t, what));
+    p.addText(t);
+    if (keep) *keep = t;
+    return 0;
+}
+
+// A recording block after the other fields: read and unpacked in the modes
+// "open" and "view"; in "import" it is stepped over.
+int recording(Cursor& c, Parsed& p, const QByteArray& name, bool unpack) {
+    if (name.isEmpty()) return 0;
+    Medium m;
+    QL_TRY(c.block(m.data, m.size, "recording"));
+    if (!unpack) return 0;
+    m.name = name;
+    m.subfolder = "audio";
+    m.listPos = p.addText(QByteArray());
+    p.media.push_back(m);
+    return 0;
+}
+
+int parseTextMatch(Cursor& c, Parsed& p, bool unpack) {
+    long long n = 0;
+    QL_TRY(c.i4(n, "item count"));
+    QL_TRY(checkCount(n, INT_MAX / 4, "item count"));
+    QL_TRY(c.need(n * 400 + 604, "items"));
+    p.addNumber(n);
+    QL_TRY(text1(c, p, 200, "instruction"));
+    QL_TRY(texts(c, p, 2 * n, 200, "items"));
+    QL_TRY(text1(c, p, 200, "activity codes"));
+    QL_TRY(number2(c, p, "joined-text flag"));
+    QByteArray sound;
+    QL_TRY(text1(c, p, 200, "sound name", &sound));
+    QL_TRY(number2(c, p, "label offset"));
+    return recording(c, p, sound, unpack);
+}
+
+// Picture, sound and picture-and-sound files keep each item's local path in
+// the list between its names and the next group, so these place by position.
+int parsePictureOrSound(Cursor& c, Parsed& p, bool sound) {
+    long long n = 0;
+    QL_TRY(c.i4(n, "item count"));
+    QL_TRY(checkCount(n, INT_MAX / 4, "item count"));
+    QL_TRY(c.need(n * (400 + 5) + 402, "items"));
+    const size_t size = static_cast<size_t>(3 * n + (sound ? 6 : 4));
+    p.list.assign(size + 1, QVariant());
+    p.list[1] = QVariant(static_cast<int>(n));
+    QByteArray t;
+    QL_TRY(c.text(200, t, "instruction"));
+    p.list[2] = t;
+    std::vector<QByteArray> names(static_cast<size_t>(n));
+    for (long long i = 0; i < n; ++i) {
+        QL_TRY(c.text(200, names[size_t(i)], "media names"));
+        p.list[size_t(3 + i)] = names[size_t(i)];
+        p.list[size_t(n + 3 + i)] = QByteArray();
+    }
+    for (long long i = 0; i < n; ++i) {
+        QL_TRY(c.text(200, t, "answers"));
+        p.list[size_t(2 * n + 3 + i)] = t;
+    }
+    QL_TRY(c.text(200, t, "activity codes"));
+    p.list[size_t(3 * n + 3)] = t;
+    int v = 0;
+    size_t pos = size_t(3 * n + 4);
+    const int numbers = sound ? 3 : 1;
+    for (int k = 0; k < numbers; ++k) {
+        QL_TRY(c.i2(v, "flags"));
+        p.list[pos++] = QVariant(v);
+    }
+    for (long long i = 0; i < n; ++i) {
+        Medium m;
+        QL_TRY(c.block(m.data, m.size, sound ? "sounds" : "pictures"));
+        m.name = names[size_t(i)];
+        m.subfolder = sound ? "audio" : "images";
+        m.listPos = size_t(n + 3 + i);
+        p.media.push_back(m);
+    }
+    return 0;
+}
+
+int parsePicSound(Cursor& c, Parsed& p) {
+    long long n = 0;
+    QL_TRY(c.i4(n, "item count"));
+    QL_TRY(checkCount(n, INT_MAX / 8, "item count"));
+    QL_TRY(c.need(n * (400 + 10) + 402, "items"));
+    const size_t size = static_cast<size_t>(4 * n + 4);
+    p.list.assign(size + 1, QVariant());
+    p.list[1] = QVariant(static_cast<int>(n));
+    QByteArray t;
+    QL_TRY(c.text(200, t, "instruction"));
+    p.list[2] = t;
+    std::vector<QByteArray> sounds(static_cast<size_t>(n)), pictures(static_cast<size_t>(n));
+    for (long long i = 0; i < n; ++i) {
+        QL_TRY(c.text(200, sounds[size_t(i)], "sound names"));
+        p.list[size_t(3 + i)] = sounds[size_t(i)];
+        p.list[size_t(n + 3 + i)] = QByteArray();
+    }
+    for (long long i = 0; i < n; ++i) {
+        QL_TRY(c.text(200, pictures[size_t(i)], "picture names"));
+        p.list[size_t(2 * n + 3 + i)] = pictures[size_t(i)];
+        p.list[size_t(3 * n + 3 + i)] = QByteArray();
+    }
+    QL_TRY(c.text(200, t, "activity codes"));
+    p.list[size_t(4 * n + 3)] = t;
+    int v = 0;
+    QL_TRY(c.i2(v, "label offset"));
+    p.list[size_t(4 * n + 4)] = QVariant(v);
+    for (int kind = 0; kind < 2; ++kind) {
+        for (long long i = 0; i < n; ++i) {
+            Medium m;
+            QL_TRY(c.block(m.data, m.size, kind == 0 ? "sounds" : "pictures"));
+            m.name = kind == 0 ? sounds[size_t(i)] : pictures[size_t(i)];
+            m.subfolder = kind == 0 ? "audio" : "images";
+            m.listPos = size_t((kind == 0 ? n : 3 * n) + 3 + i);
+            p.media.push_back(m);
+        }
+    }
+    return 0;
+}
+
+int parseGrid(Cursor& c, Parsed& p) {
+    int rows = 0, columns = 0;
+    QL_TRY(c.i2(rows, "row count"));
+    QL_TRY(c.i2(columns, "column count"));
+    QL_TRY(checkCount(rows, GridMaxRows, "row count"));
+    QL_TRY(checkCount(columns, GridMaxColumns, "column count"));
+    p.addNumber(rows);
+    p.addNumber(columns);
+    QL_TRY(text1(c, p, 200, "instruction"));
+    QL_TRY(texts(c, p, rows + columns + rows * columns, 200, "grid"));
+    QL_TRY(text1(c, p, 200, "activity codes"));
+    QL_TRY(text1(c, p, 200, "shuffle-rows option"));
+    QL_TRY(text1(c, p, 200, "shuffle-columns option"));
+    return number2(c, p, "label offset");
+}
+
+int findPairs(Cursor& c, Parsed& p) {
+    int pairs = 0;
+    QL_TRY(c.i2(pairs, "Find it! pair count"));
+    QL_TRY(checkCount(pairs, MaxFindPairs, "Find it! pair count"));
+    p.addNumber(pairs);
+    QL_TRY(texts(c, p, 2LL * pairs, 300, "Find it! pairs"));
+    QL_TRY(number2(c, p, "Find it! keep-order flag"));
+    return text1(c, p, 200, "Find it! instruction");
+}
+
+int parseDialogue(Cursor& c, Parsed& p, bool unpack) {
+    int a = 0, b = 0;
+    QL_TRY(c.i2(a, "line count of A"));
+    QL_TRY(c.i2(b, "line count of B"));
+    QL_TRY(checkCount(a, SHRT_MAX, "line count of A"));
+    QL_TRY(checkCount(b, SHRT_MAX, "line count of B"));
+    p.addNumber(a);
+    p.addNumber(b);
+    QL_TRY(texts(c, p, 4, 200, "instructions"));
+    QL_TRY(texts(c, p, static_cast<long long>(a) + b, 300, "dialogue lines"));
+    QByteArray sound;
+    QL_TRY(text1(c, p, 200, "recording name", &sound));
+    QL_TRY(number2(c, p, "label offset"));
+    QL_TRY(findPairs(c, p));
+    QL_TRY(text1(c, p, 200, "activity codes"));
+    return recording(c, p, sound, unpack);
+}
+
+int parseMultiChoice(Cursor& c, Parsed& p) {
+    QByteArray t;
+    QL_TRY(text1(c, p, 200, "title"));
+    QL_TRY(text1(c, p, 200, "instruction"));
+    int q = 0;
+    QL_TRY(c.i2(q, "question count"));
+    QL_TRY(checkCount(q, MaxQuestions, "question count"));
+    p.addNumber(q);
+    QL_TRY(texts(c, p, q, 1000, "questions"));
+    long long answers = 0;
+    for (int i = 0; i < q; ++i) {
+        int n = 0;
+        QL_TRY(c.i2(n, "answer counts"));
+        QL_TRY(checkCount(n, MaxAnswers, "answer count"));
+        p.addNumber(n);
+        answers += n;
+    }
+    QL_TRY(texts(c, p, answers, 200, "answers"));
+    QL_TRY(texts(c, p, answers, 200, "feedback texts"));
+    QL_TRY(texts(c, p, answers, 10, "right-answer flags"));
+    QByteArray quiz;
+    QL_TRY(text1(c, p, 200, "quiz recording name", &quiz));
+    std::vector<QByteArray> sounds(size_t(q) + 1), pictures(size_t(q) + 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        auto& names = pass == 0 ? sounds : pictures;
+        for (int i = 1; i <= q; ++i) {
+            int flag = 0;
+            QL_TRY(c.i2(flag, "question media flags"));
+            if (flag == 1) QL_TRY(c.text(200, names[size_t(i)], "question media names"));
+            p.addText(names[size_t(i)]);
+        }
+    }
+    QL_TRY(number2(c, p, "label offset"));
+    QL_TRY(text1(c, p, 200, "activity codes"));
+    auto medium = [&](const QByteArray& name, int question, bool picture) -> int {
+        if (name.isEmpty()) return 0;
+        Medium m;
+        QL_TRY(c.block(m.data, m.size, picture ? "question pictures" : "recordings"));
+        m.name = name;
+        m.subfolder = picture ? "images" : "audio";
+        m.listPos = p.addText(QByteArray());
+        m.multiChoiceQuestion = question;
+        m.picture = picture;
+        p.media.push_back(m);
+        return 0;
+    };
+    QL_TRY(medium(quiz, 0, false));
+    for (int i = 1; i <= q; ++i) QL_TRY(medium(sounds[size_t(i)], i, false));
+    for (int i = 1; i <= q; ++i) QL_TRY(medium(pictures[size_t(i)], i, true));
+    return 0;
+}
+
+int parseSection(Cursor& c, Parsed& p, int section) {
+    int count = 0;
+    QL_TRY(c.i2(count, "section count"));
+    QL_TRY(checkCount(count, MaxSectionItems, QByteArray(SectionMarkers[section]) + " count"));
+    p.addNumber(count);
+    if (count == 0) return 0;
+    for (int i = 0; i < count; ++i) {
+        switch (section) {
+        case 0:   // multigap: 4 x (option, right flag), word position
+        case 4:   // rcomp: 4 x (option, right flag), question
+            for (int j = 0; j < SectionOptions; ++j) {
+                QL_TRY(text1(c, p, 200, "section options"));
+                QL_TRY(number2(c, p, "section right flags"));
+            }
+            if (section == 0) QL_TRY(number2(c, p, "section word positions"));
+            else QL_TRY(text1(c, p, 200, "section questions"));
+            break;
+        case 1:   // altgap: 4 answers, word position
+        case 2:   // promptgap: 4 answers, word position, prompt
+            QL_TRY(texts(c, p, SectionOptions, 200, "section answers"));
+            QL_TRY(number2(c, p, "section word positions"));
+            if (section == 2) QL_TRY(text1(c, p, 100, "section prompts"));
+            break;
+        case 3:   // longgap: answer, word position
+            QL_TRY(text1(c, p, 200, "section answers"));
+            QL_TRY(number2(c, p, "section word positions"));
+            break;
+        }
+    }
+    QL_TRY(number2(c, p, "section show-sound flag"));
+    if (section == 4) QL_TRY(number2(c, p, "section second flag"));
+    return text1(c, p, 200, "section instruction");
+}
+
+int parseMixAndGap(Cursor& c, Parsed& p, bool unpack) {
+    int n = 0;
+    QL_TRY(c.i2(n, "word count"));
+    QL_TRY(checkCount(n, SHRT_MAX, "word count"));
+    p.addNumber(n);
+    QL_TRY(texts(c, p, n, 50, "words"));
+    QL_TRY(texts(c, p, 2, 200, "instructions"));
+    QByteArray sound;
+    QL_TRY(text1(c, p, 200, "recording name", &sound));
+    int g = 0;
+    QL_TRY(c.i2(g, "gap count"));
+    QL_TRY(checkCount(g, MaxGaps, "gap count"));
+    p.addNumber(g);
+    for (int i = 0; i < g; ++i) {
+        QL_TRY(text1(c, p, 50, "gaps"));
+        QL_TRY(number2(c, p, "gap positions"));
+    }
+    QL_TRY(number2(c, p, "word-list flag"));
+    QL_TRY(text1(c, p, 200, "gap instruction"));
+    QL_TRY(number2(c, p, "label offset"));
+    QL_TRY(findPairs(c, p));
+    QByteArray codes;
+    QL_TRY(text1(c, p, 200, "activity codes", &codes));
+    QL_TRY(recording(c, p, sound, unpack));
+    for (int s = 0; s < 5; ++s)
+        if (codes.contains(SectionMarkers[s])) QL_TRY(parseSection(c, p, s));
+    return 0;
+}
+
+// Paths of the multiple-choice media, set by the read itself.
+struct MultiChoicePaths {
+    QByteArray quiz;
+    TextList sounds = TextListOf(MaxQuestions + 1), pictures = TextListOf(MaxQuestions + 1);
+};
+
+} // namespace
+
+ActivityKind KindOfFileKey(const QByteArray& key) {
+    const QByteArray k = key.toLower();
+    const QByteArray letters = k.size() == 3 && (k[0] == 'q' || k[0] == '_') ? k.mid(1) : QByteArray();
+    if (letters == "dl") return ActivityKind::TextMatch;
+    if (letters == "dp") return ActivityKind::PictureMatch;
+    if (letters == "ds") return ActivityKind::SoundMatch;
+    if (letters == "ss") return ActivityKind::PicSound;
+    if (letters == "gr") return ActivityKind::GridMatch;
+    if (letters == "dd") return ActivityKind::Dialogue;
+    if (letters == "dm") return ActivityKind::MultiChoice;
+    if (letters == "tx") return ActivityKind::MixAndGap;
+    return ActivityKind::None;
+}
+
+bool HasBinaryMagic(const QByteArray& firstBytes) {
+    return firstBytes.size() >= BinaryMagicSize && firstBytes.left(BinaryMagicSize).toLower() == "quillomat binary";
+}
+
+int SniffActivityFile(const QByteArray& path, bool& binary) {
+    binary = false;
+    const QString p = QFile::decodeName(path);
+    const QFileInfo fi(p);
+    if (!fi.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
+    if (fi.isDir()) return ReadFailure(readerr::PathFileAccess, path + " is a folder");
+    QFile f(p);
+    if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
+    binary = HasBinaryMagic(f.read(BinaryMagicSize));
+    return 0;
+}
+
+int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& kindKey, const QByteArray& mode) {
+    const ActivityKind kind = KindOfFileKey(kindKey);
+    if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
+    if (MediaBranchOf(mode).isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode.left(20));
+    if (size < BinaryMagicSize || !HasBinaryMagic(QByteArray::fromRawData(data, BinaryMagicSize)))
+        return ReadFailure(readerr::BadFormat, "not a binary activity file");
+
+    Cursor c(data, size);
+    Parsed p;
+    const bool unpackRecording = mode != "import";
+    switch (kind) {
+    case ActivityKind::TextMatch: QL_TRY(parseTextMatch(c, p, unpackRecording)); break;
+    case ActivityKind::PictureMatch: QL_TRY(parsePictureOrSound(c, p, false)); break;
+    case ActivityKind::SoundMatch: QL_TRY(parsePictureOrSound(c, p, true)); break;
+    case ActivityKind::PicSound: QL_TRY(parsePicSound(c, p)); break;
+    case ActivityKind::GridMatch: QL_TRY(parseGrid(c, p)); break;
+    case ActivityKind::Dialogue: QL_TRY(parseDialogue(c, p, unpackRecording)); break;
+    case ActivityKind::MultiChoice: QL_TRY(parseMultiChoice(c, p)); break;
+    case ActivityKind::MixAndGap: QL_TRY(parseMixAndGap(c, p, unpackRecording)); break;
+    case ActivityKind::None: break;
+    }
+
+    // Every field is in place: now the media may be written.
+    MultiChoicePaths mc;
+    QByteArray recordingPath;
+    for (const Medium& m : p.media) {
+        QL_TRY(ExtractMediaFile(m.data, m.size, m.name, m.subfolder, mode));
+        if (m.listPos) p.list[m.listPos] = MediaFilePath;
+        if (m.multiChoiceQuestion == 0) mc.quiz = MediaFilePath;
+        else if (m.multiChoiceQuestion > 0) (m.picture ? mc.pictures : mc.sounds)[size_t(m.multiChoiceQuestion)] = MediaFilePath;
+        else if (!m.picture && (kind == ActivityKind::TextMatch || kind == ActivityKind::Dialogue ||
+                                kind == ActivityKind::MixAndGap))
+            recordingPath = MediaFilePath;
+    }
+
+    ActivityFieldList = std::move(p.list);
+    FileKindKey = kindKey;
+    listMode = mode;
+    if (kind == ActivityKind::MultiChoice) {
+        MultiChoiceSoundPath = mc.quiz;
+        MultiChoiceQuestionSoundPaths = mc.sounds;
+        MultiChoiceQuestionPicturePaths = mc.pictures;
+    }
+    if (mode == "open" && !recordingPath.isEmpty()) {
+        if (kind == ActivityKind::TextMatch) WholeFileSoundPath = recordingPath;
+        else if (kind == ActivityKind::MixAndGap) MixGapSoundPath = recordingPath;
+        else if (kind == ActivityKind::Dialogue) DialogueSoundPath = recordingPath;
+    }
+    return 0;
+}
+
+int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode) {
+    QFile f(QFile::decodeName(path));
+    if (!f.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
+    if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
+    const qint64 size = f.size();
+    if (size > 0) {
+        if (uchar* mapped = f.map(0, size)) {
+            const int e = ReadBinaryActivityBytes(reinterpret_cast<const char*>(mapped), size, kindKey, mode);
+            f.unmap(mapped);
+            return e;
+        }
+    }
+    const QByteArray all = f.readAll();
+    return ReadBinaryActivityBytes(all.constData(), all.size(), kindKey, mode);
+}
+
+// --- Copying the list into the module state ------------------------------------
+
+namespace {
+class ListReader {
+public:
+    explicit ListReader(const std::vector<QVariant>& l) : l_(l) {}
+    size_t position() const { return pos_; }
+    bool has(size_t p) const { return p < l_.size(); }
+    int text(QByteArray& out) {
+        if (!has(pos_)) return short_();
+        out = l_[pos_++].toByteArray();
+        return 0;
+    }
+    int number(int& out) {
+        if (!has(pos_)) return short_();
+        out = l_[pos_++].toInt();
+        return 0;
+    }
+    int number(long& out) {
+        int v = 0;
+        QL_TRY(number(v));
+        out = v;
+        return 0;
+    }
+    int count(int& out, long max) {
+        QL_TRY(number(out));
+        return checkCount(out, max, "count in the field list");
+    }
+    QByteArray textAt(size_t p) const { return has(p) ? l_[p].toByteArray() : QByteArray(); }
+    int numberAt(size_t p) const { return has(p) ? l_[p].toInt() : 0; }
+    int require(size_t last) const { return has(last) ? 0 : short_(); }
+
+private:
+    int short_() const { return ReadFailure(readerr::BadFormat, "the field list is shorter than its counts"); }
+    const std::vector<QVariant>& l_;
+    size_t pos_ = 1;
+};
+
+TextList freshItems(int n) { return TextListOf(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
+
+int copyTextMatch(ListReader& r) {
+    int n = 0;
+    QL_TRY(r.count(n, INT_MAX / 4));
+    QL_TRY(r.require(size_t(2 * n + 6)));
+    ItemCount = n;
+    QL_TRY(r.text(MatchInstruction));
+    PromptItems = freshItems(n);
+    AnswerItems = freshItems(n);
+    for (int i = 0; i < n; ++i) QL_TRY(r.text(PromptItems[i]));
+    for (int i = 0; i < n; ++i) QL_TRY(r.text(AnswerItems[i]));
+    QL_TRY(r.text(EnabledActivityCodes));
+    QL_TRY(r.number(JoinedTextFlag));
+    QL_TRY(r.text(WholeFileSoundName));
+    QL_TRY(r.number(FileLabelBase));
+    if (WholeFileSoundName.isEmpty()) WholeFileSoundPath.clear();
+    return 0;
+}
+
+void copyMedia(const ListReader& r, int n, size_t namePos, size_t pathPos, TextList& names, TextList& paths,
+               const QByteArray& placeholder) {
+    const size_t size = static_cast<size_t>(std::max(n, MatchMediaSlots));
+    names.assign(size, QByteArray());
+    paths.assign(size, QByteArray());
+    for (int i = 0; i < n; ++i) {
+        names[size_t(i)] = r.textAt(namePos + size_t(i));
+        paths[size_t(i)] = r.textAt(pathPos + size_t(i));
+        // The placeholder a file may carry is dropped, so the front page applies its own.
+        if (names[size_t(i)] == placeholder) {
+            names[size_t(i)].clear();
+            paths[size_t(i)].clear();
+        }
+    }
+}
+
+int copyPictureOrSound(ListReader& r, bool sound) {
+    int n = 0;
+    QL_TRY(r.count(n, INT_MAX / 4));
+    QL_TRY(r.require(size_t(3 * n + (sound ? 6 : 4))));
+    ItemCount = n;
+    MatchInstruction = r.textAt(2);
+    PromptItems = freshItems(n);
+    AnswerItems = freshItems(n);
+    if (sound) copyMedia(r, n, 3, size_t(n + 3), SoundNames, SoundPaths, "tempsound.wav");
+    else copyMedia(r, n, 3, size_t(n + 3), PictureNames, PicturePaths, "temppic.ico");
+    for (int i = 0; i < n; ++i) AnswerItems[size_t(i)] = r.textAt(size_t(2 * n + 3 + i));
+    EnabledActivityCodes = r.textAt(size_t(3 * n + 3));
+    if (sound) {
+        JoinedTextFlag = r.numberAt(size_t(3 * n + 4));
+        SoundFileOption = r.numberAt(size_t(3 * n + 5));
+        FileLabelBase = r.numberAt(size_t(3 * n + 6));
+    } else {
+        FileLabelBase = r.numberAt(size_t(3 * n + 4));
+    }
+    return 0;
+}
+
+int copyPicSound(ListReader& r) {
+    int n = 0;
+    QL_TRY(r.count(n, INT_MAX / 8));
+    QL_TRY(r.require(size_t(4 * n + 4)));
+    ItemCount = n;
+    PicSoundInstruction = r.textAt(2);
+    copyMedia(r, n, 3, size_t(n + 3), PicSoundSoundNames, PicSoundSoundPaths, "tempsound.wav");
+    copyMedia(r, n, size_t(2 * n + 3), size_t(3 * n + 3), PicSoundPictureNames, PicSoundPicturePaths, "temppic.ico");
+    EnabledActivityCodes = r.textAt(size_t(4 * n + 3));
+    FileLabelBase = r.numberAt(size_t(4 * n + 4));
+    return 0;
+}
+
+int copyGrid(ListReader& r) {
+    int rows = 0, columns = 0;
+    QL_TRY(r.count(rows, GridMaxRows));
+    QL_TRY(r.count(columns, GridMaxColumns));
+    QL_TRY(r.require(size_t(rows + columns + rows * columns + 7)));
+    GridRows = rows;
+    GridColumns = columns;
+    QL_TRY(r.text(MatchInstruction));
+    GridRowHeads = TextListOf(GridMaxRows);
+    GridColumnHeads = TextListOf(GridMaxColumns);
+    GridCells = TextTableOf(GridMaxRows, GridMaxColumns);
+    for (int i = 0; i < rows; ++i) QL_TRY(r.text(GridRowHeads[size_t(i)]));
+    for (int j = 0; j < columns; ++j) QL_TRY(r.text(GridColumnHeads[size_t(j)]));
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) QL_TRY(r.text(GridCells[size_t(i)][size_t(j)]));
+    QL_TRY(r.text(EnabledActivityCodes));
+    QL_TRY(r.text(GridShuffleRowsText));
+    QL_TRY(r.text(GridShuffleColumnsText));
+    QL_TRY(r.number(FileLabelBase));
+    GridShuffleRows = ShuffleFlagOf(GridShuffleRowsText);
+    GridShuffleColumns = ShuffleFlagOf(GridShuffleColumnsText);
+    return 0;
+}
+
+int copyFindPairs(ListReader& r, TextList& questions, TextList& answers, int& pairCount, int& keepOrder,
+                  QByteArray& instruction, size_t slots) {
+    int pairs = 0;
+    QL_TRY(r.count(pairs, MaxFindPairs));
+    QL_TRY(r.require(r.position() + size_t(2 * pairs) + 1));
+    pairCount = pairs;
+    // Pairs of an earlier file must not show through the count's gaps.
+    questions.assign(slots + 1, QByteArray());
+    answers.assign(slots + 1, QByteArray());
+    for (int k = 1; k <= pairs; ++k) {
+        QL_TRY(r.text(questions[size_t(k)]));
+        QL_TRY(r.text(answers[size_t(k)]));
+    }
+    QL_TRY(r.number(keepOrder));
+    return r.text(instruction);
+}
+
+// Whether the list holds the local path of a named recording.
+bool recordingEntryPresent(const QByteArray& name) { return !name.isEmpty() && listMode != "import"; }
+
+int copyDialogue(ListReader& r) {
+    int a = 0, b = 0;
+    QL_TRY(r.count(a, SHRT_MAX));
+    QL_TRY(r.count(b, SHRT_MAX));
+    QL_TRY(r.require(size_t(a + b + 12)));
+    DialogueLineCountA = a;
+    DialogueLineCountB = b;
+    QL_TRY(r.text(LineJumbleInstruction));
+    QL_TRY(r.text(HalfLinesInstruction));
+    QL_TRY(r.text(WordJumbleInstruction));
+    QL_TRY(r.text(GapDialogueInstruction));
+    DialogueLinesA = TextListOf(size_t(std::max(a, DialogueMinLines)));
+    DialogueLinesB = TextListOf(size_t(std::max(b, DialogueMinLines)));
+    for (int i = 0; i < a; ++i) QL_TRY(r.text(DialogueLinesA[size_t(i)]));
+    for (int i = 0; i < b; ++i) QL_TRY(r.text(DialogueLinesB[size_t(i)]));
+    QL_TRY(r.text(DialogueSoundName));
+    QL_TRY(r.number(FileLabelBase));
+    QL_TRY(copyFindPairs(r, DialogueFindQuestions, DialogueFindAnswers, DialogueFindPairCount, DialogueFindKeepOrder,
+                         DialogueFindInstruction, FindPairSlots));
+    QL_TRY(r.text(EnabledActivityCodes));
+    if (DialogueSoundName.isEmpty()) DialogueSoundPath.clear();
+    else if (recordingEntryPresent(DialogueSoundName)) QL_TRY(r.text(DialogueSoundPath));
+    return 0;
+}
+
+int copyMultiChoice(ListReader& r) {
+    QL_TRY(r.text(MultiChoiceTitle));
+    QL_TRY(r.text(MultiChoiceInstruction));
+    int q = 0;
+    QL_TRY(r.count(q, MaxQuestions));
+    QL_TRY(r.require(size_t(3 + 2 * q)));
+    MultiChoiceQuestionCount = q;
+    MultiChoiceQuestions = TextListOf(MaxQuestions + 1);
+    MultiChoiceAnswerCounts = NumberListOf(MaxQuestions + 1);
+    MultiChoiceAnswers = TextTableOf(MaxQuestions + 1, MaxAnswers + 1);
+    MultiChoiceFeedback = TextTableOf(MaxQuestions + 1, MaxAnswers + 1);
+    MultiChoiceCorrect = TextTableOf(MaxQuestions + 1, MaxAnswers + 1);
+    for (int i = 0; i < q; ++i) QL_TRY(r.text(MultiChoiceQuestions[size_t(i)]));
+    long long answers = 0;
+    for (int i = 0; i < q; ++i) {
+        QL_TRY(r.count(MultiChoiceAnswerCounts[size_t(i)], MaxAnswers));
+        answers += MultiChoiceAnswerCounts[size_t(i)];
+    }
+    QL_TRY(r.require(size_t(r.position() + 3 * answers + 2 * q + 2)));
+    for (TextTable* table : {&MultiChoiceAnswers, &MultiChoiceFeedback, &MultiChoiceCorrect})
+        for (int i = 0; i < q; ++i)
+            for (int k = 0; k < MultiChoiceAnswerCounts[size_t(i)]; ++k) QL_TRY(r.text((*table)[size_t(i)][size_t(k)]));
+    QL_TRY(r.text(MultiChoiceSoundName));
+    MultiChoiceQuestionSounds = TextListOf(MaxQuestions + 1);
+    MultiChoiceQuestionPictures = TextListOf(MaxQuestions + 1);
+    for (int i = 1; i <= q; ++i) QL_TRY(r.text(MultiChoiceQuestionSounds[size_t(i)]));
+    for (int i = 1; i <= q; ++i) QL_TRY(r.text(MultiChoiceQuestionPictures[size_t(i)]));
+    QL_TRY(r.number(FileLabelBase));
+    return r.text(EnabledActivityCodes);
+}
+
+int copySection(ListReader& r, int section) {
+    int count = 0;
+    QL_TRY(r.count(count, MaxSectionItems));
+    if (count > 0) QL_TRY(r.require(r.position() + size_t(SectionEntries[section] * count + (section == 4 ? 2 : 1))));
+    switch (section) {
+    case 0:
+    case 4: {
+        const bool multi = section == 0;
+        (multi ? MultiGapCount : RCompCount) = count;
+        if (count == 0) return 0;
+        TextTable& options = multi ? MultiGapOptions : RCompOptions;
+        NumberTable& right = multi ? MultiGapOptionRight : RCompOptionRight;
+        EnsureEntries(options, SectionOptions + 1);
+        EnsureEntries(right, SectionOptions + 1);
+        for (auto& o : options) EnsureEntries(o, MaxSectionItems + 1);
+        for (auto& o : right) EnsureEntries(o, MaxSectionItems + 1);
+        EnsureEntries(MultiGapPositions, MaxSectionItems + 1);
+        EnsureEntries(RCompQuestions, MaxSectionItems + 1);
+        for (int i = 1; i <= count; ++i) {
+            for (int j = 1; j <= SectionOptions; ++j) {
+                QL_TRY(r.text(options[size_t(j)][size_t(i)]));
+                QL_TRY(r.number(right[size_t(j)][size_t(i)]));
+            }
+            if (multi) QL_TRY(r.number(MultiGapPositions[size_t(i)]));
+            else QL_TRY(r.text(RCompQuestions[size_t(i)]));
+        }
+        if (multi) {
+            QL_TRY(r.number(MultiGapShowSound));
+            return r.text(MultiGapInstruction);
+        }
+        QL_TRY(r.number(RCompShowSound));
+        QL_TRY(r.number(RCompSecondFlag));
+        return r.text(RCompInstruction);
+    }
+    case 1:
+    case 2: {
+        const bool alt = section == 1;
+        (alt ? AltGapCount : PromptGapCount) = count;
+        if (count == 0) return 0;
+        TextTable& answers = alt ? AltGapAnswers : PromptGapAnswers;
+        NumberList& positions = alt ? AltGapPositions : PromptGapPositions;
+        EnsureEntries(answers, SectionOptions + 1);
+        for (auto& a : answers) EnsureEntries(a, MaxSectionItems + 1);
+        EnsureEntries(positions, MaxSectionItems + 1);
+        EnsureEntries(PromptGapPrompts, MaxSectionItems + 1);
+        for (int i = 1; i <= count; ++i) {
+            for (int j = 1; j <= SectionOptions; ++j) QL_TRY(r.text(answers[size_t(j)][size_t(i)]));
+            QL_TRY(r.number(positions[size_t(i)]));
+            if (!alt) QL_TRY(r.text(PromptGapPrompts[size_t(i)]));
+        }
+        if (alt) {
+            int show = 0;
+            QL_TRY(r.number(show));
+            AltGapShowSound = QByteArray::number(show);
+            return r.text(AltGapInstruction);
+        }
+        QL_TRY(r.number(PromptGapShowSound));
+        return r.text(PromptGapInstruction);
+    }
+    case 3:
+        LongGapCount = count;
+        if (count == 0) return 0;
+        EnsureEntries(LongGapAnswers, MaxSectionItems + 1);
+        EnsureEntries(LongGapPositions, MaxSectionItems + 1);
+        for (int i = 1; i <= count; ++i) {
+            QL_TRY(r.text(LongGapAnswers[size_t(i)]));
+            QL_TRY(r.number(LongGapPositions[size_t(i)]));
+        }
+        QL_TRY(r.number(LongGapShowSound));
+        return r.text(LongGapInstruction);
+    }
+    return 0;
+}
+
+int copyMixAndGap(ListReader& r) {
+    int n = 0;
+    QL_TRY(r.count(n, SHRT_MAX));
+    QL_TRY(r.require(size_t(n + 5)));
+    MixGapWordCount = n;
+    MixGapWords = TextListOf(size_t(n) + 1);
+    MixGapWordLengths = NumberListOf(size_t(n) + 1);
+    for (int w = 1; w <= n; ++w) {
+        QL_TRY(r.text(MixGapWords[size_t(w)]));
+        MixGapWordLengths[size_t(w)] = static_cast<int>(MixGapWords[size_t(w)].size());
+    }
+    QL_TRY(r.text(TileInstruction));
+    QL_TRY(r.text(MixInstruction));
+    QL_TRY(r.text(MixGapSoundName));
+    int g = 0;
+    QL_TRY(r.count(g, MaxGaps));
+    GapCount = g;
+    GapTexts = TextListOf(MaxGaps + 1);
+    GapPositions = NumberListOf(MaxGaps + 1);
+    for (int i = 1; i <= g; ++i) {
+        QL_TRY(r.text(GapTexts[size_t(i)]));
+        QL_TRY(r.number(GapPositions[size_t(i)]));
+    }
+    QL_TRY(r.number(GapWordListShown));
+    QL_TRY(r.text(GapInstruction));
+    QL_TRY(r.number(FileLabelBase));
+    QL_TRY(copyFindPairs(r, MixGapFindQuestions, MixGapFindAnswers, MixGapFindPairCount, MixGapFindKeepOrder,
+                         MixGapFindInstruction, MixGapFindSlots));
+    QL_TRY(r.text(EnabledActivityCodes));
+    // A file without a recording must not keep the recording of the file before.
+    if (MixGapSoundName.isEmpty()) MixGapSoundPath.clear();
+    if (recordingEntryPresent(MixGapSoundName)) {
+        QByteArray unused;
+        QL_TRY(r.text(unused));
+    }
+    for (int s = 0; s < 5; ++s)
+        if (EnabledActivityCodes.contains(SectionMarkers[s])) QL_TRY(copySection(r, s));
+    return 0;
+}
+
+struct StateSnapshot {
+    explicit StateSnapshot(ActivityKind k)
+        : kind(k), labelBase(FileLabelBase), codes(EnabledActivityCodes) {
+        switch (kind) {
+        case ActivityKind::Dialogue: dialogue = SaveDialogueState(); break;
+        case ActivityKind::MixAndGap: mixGap = SaveMixGapState(); break;
+        case ActivityKind::MultiChoice: multiChoice = SaveMultiChoiceState(); break;
+        default: match = SaveMatchState(); break;
+        }
+    }
+    void restore() const {
+        FileLabelBase = labelBase;
+        EnabledActivityCodes = codes;
+        switch (kind) {
+        case ActivityKind::Dialogue: RestoreDialogueState(dialogue); break;
+        case ActivityKind::MixAndGap: RestoreMixGapState(mixGap); break;
+        case ActivityKind::MultiChoice: RestoreMultiChoiceState(multiChoice); break;
+        default: RestoreMatchState(match); break;
+        }
+    }
+    ActivityKind kind;
+    long labelBase;
+    QByteArray codes;
+    MatchStateSnapshot match;
+    DialogueStateSnapshot dialogue;
+    MixGapStateSnapshot mixGap;
+    MultiChoiceStateSnapshot multiChoice;
+};
+} // namespace
+
+int CopyActivityFieldList(const QByteArray& kindKey) {
+    const ActivityKind kind = KindOfFileKey(kindKey);
+    if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
+    StateSnapshot before(kind);
+    ListReader r(ActivityFieldList);
+    int e = 0;
+    switch (kind) {
+    case ActivityKind::TextMatch: e = copyTextMatch(r); break;
+    case ActivityKind::PictureMatch: e = copyPictureOrSound(r, false); break;
+    case ActivityKind::SoundMatch: e = copyPictureOrSound(r, true); break;
+    case ActivityKind::PicSound: e = copyPicSound(r); break;
+    case ActivityKind::GridMatch: e = copyGrid(r); break;
+    case ActivityKind::Dialogue: e = copyDialogue(r); break;
+    case ActivityKind::MultiChoice: e = copyMultiChoice(r); break;
+    case ActivityKind::MixAndGap: e = copyMixAndGap(r); break;
+    case ActivityKind::None: break;
+    }
+    if (e) before.restore();
+    return e;
+}
+
+int ReadBinaryIntoState(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode) {
+    const ActivityKind kind = KindOfFileKey(kindKey);
+    if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
+    // The read sets a few media paths itself; keep them with the rest.
+    StateSnapshot before(kind);
+    const std::vector<QVariant> list = ActivityFieldList;
+    const QByteArray key = FileKindKey, mode0 = listMode;
+    int e = ReadBinaryActivityFile(path, kindKey, mode);
+    if (!e) e = CopyActivityFieldList(kindKey);
+    if (e) {
+        before.restore();
+        ActivityFieldList = list;
+        FileKindKey = key;
+        listMode = mode0;
+    }
+    return e;
+}
+
+// --- Writing -------------------------------------------------------------------
+
+QByteArray GetFileContentBytes(const QByteArray& path) {
+    if (path.isEmpty()) return {};
+    QFile f(QFile::decodeName(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QByteArray BinaryWritePath(const QByteArray& path) {
+    QByteArray p = path;
+    p.replace('\\', '/');
+    if (!p.endsWith('3')) p += '3';
+    // Only the name is lower-cased: the folders are where they are.
+    const qsizetype slash = p.lastIndexOf('/');
+    const QString name = QFile::decodeName(p.mid(slash + 1)).toLower();
+    return p.left(slash + 1) + QFile::encodeName(name);
+}
+
+namespace {
+class Writer {
+public:
+    Writer() { out_.append(BinaryFileMagic, BinaryMagicSize); }
+    const QByteArray& bytes() const { return out_; }
+
+    void text(const QByteArray& value, int width) {
+        const qsizetype n = std::min<qsizetype>(value.size(), width);
+        out_.append(value.constData(), n);
+        out_.append(width - n, ' ');
+    }
+    int i2(long long v, const char* what) {
+        if (v < SHRT_MIN || v > SHRT_MAX)
+            return ReadFailure(readerr::Overflow, QByteArray(what) + " of " + num(v) + " does not fit its field");
+        const uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(v));
+        out_.append(char(u & 0xFF));
+        out_.append(char(u >> 8));
+        return 0;
+    }
+    void i4(long long v) {
+        const uint32_t u = static_cast<uint32_t>(static_cast<int32_t>(v));
+        for (int k = 0; k < 4; ++k) out_.append(char((u >> (8 * k)) & 0xFF));
+    }
+    int block(const QByteArray& path, const QByteArray& what) {
+        if (path.isEmpty()) return ReadFailure(readerr::FileNotFound, "no media file for " + what);
+        if (!QFileInfo(QFile::decodeName(path)).isFile())
+            return ReadFailure(readerr::FileNotFound, "no media file " + path);
+        const QByteArray content = GetFileContentBytes(path);
+        if (content.isEmpty()) return ReadFailure(readerr::BadFormat, "an empty media file cannot be embedded: " + path);
+        if (content.size() > INT_MAX) return ReadFailure(readerr::Overflow, "media file too large: " + path);
+        i4(content.size());
+        out_.append(content);
+        return 0;
+    }
+
+private:
+    QByteArray out_;
+};
+
+// The number value of a text variable, as the writer stores it.
+long long valueOf(const QByteArray& text) { return basic::CLng(basic::Val(text)); }
+
+int writeFindPairs(Writer& w, int pairs, const TextList& questions, const TextList& answers, int keepOrder,
+                   const QByteArray& instruction) {
+    QL_TRY(checkCount(pairs, MaxFindPairs, "Find it! pair count"));
+    if (size_t(pairs) >= questions.size() || size_t(pairs) >= answers.size())
+        return ReadFailure(readerr::OutOfRange, "Find it! pair count beyond its lists");
+    QL_TRY(w.i2(pairs, "Find it! pair count"));
+    for (int k = 1; k <= pairs; ++k) {
+        w.text(questions[size_t(k)], 300);
+        w.text(answers[size_t(k)], 300);
+    }
+    QL_TRY(w.i2(keepOrder, "Find it! keep-order flag"));
+    w.text(instruction, 200);
+    return 0;
+}
+
+int checkSize(size_t have, long long need, const char* what) {
+    if (need < 0 || static_cast<unsigned long long>(need) > have)
+        return ReadFailure(readerr::OutOfRange, QByteArray(what) + " beyond its list");
+    return 0;
+}
+
+int writeTextMatch(Writer& w) {
+    const int n = ItemCount;
+    QL_TRY(checkSize(std::min(PromptItems.size(), AnswerItems.size()), n, "item count"));
+    w.i4(n);
+    w.text(basic::Trim(MatchInstruction), 200);
+    for (int i = 0; i < n; ++i) w.text(PromptItems[size_t(i)], 200);
+    for (int i = 0; i < n; ++i) w.text(AnswerItems[size_t(i)], 200);
+    w.text(EnabledActivityCodes, 200);
+    QL_TRY(w.i2(JoinedTextFlag, "joined-text flag"));
+    w.text(WholeFileSoundName, 200);
+    QL_TRY(w.i2(FileLabelBase, "label offset"));
+    // A recording has its block exactly when its name is not blank.
+    if (!basic::Trim(WholeFileSoundName.left(200)).isEmpty()) QL_TRY(w.block(WholeFileSoundPath, "the sound"));
+    return 0;
+}
+
+int writePictureOrSound(Writer& w, bool sound) {
+    const int n = ItemCount;
+    const TextList& names = sound ? SoundNames : PictureNames;
+    const TextList& paths = sound ? SoundPaths : PicturePaths;
+    QL_TRY(checkSize(std::min({names.size(), paths.size(), AnswerItems.size()}), n, "item count"));
+    w.i4(n);
+    w.text(basic::Trim(MatchInstruction), 200);
+    for (int i = 0; i < n; ++i) w.text(names[size_t(i)], 200);
+    for (int i = 0; i < n; ++i) w.text(AnswerItems[size_t(i)], 200);
+    w.text(EnabledActivityCodes, 200);
+    if (sound) {
+        QL_TRY(w.i2(JoinedTextFlag, "joined-text flag"));
+        QL_TRY(w.i2(SoundFileOption, "sound option"));
+    }
+    QL_TRY(w.i2(FileLabelBase, "label offset"));
+    for (int i = 0; i < n; ++i) QL_TRY(w.block(paths[size_t(i)], "item " + num(i)));
+    return 0;
+}
+
+int writePicSound(Writer& w) {
+    const int n = ItemCount;
+    QL_TRY(checkSize(std::min({PicSoundSoundNames.size(), PicSoundPictureNames.size(), PicSoundSoundPaths.size(),
+                               PicSoundPicturePaths.size()}),
+                     n, "item count"));
+    w.i4(n);
+    w.text(basic::Trim(PicSoundInstruction), 200);
+    for (int i = 0; i < n; ++i) w.text(PicSoundSoundNames[size_t(i)], 200);
+    for (int i = 0; i < n; ++i) w.text(PicSoundPictureNames[size_t(i)], 200);
+    w.text(EnabledActivityCodes, 200);
+    QL_TRY(w.i2(FileLabelBase, "label offset"));
+    for (int i = 0; i < n; ++i) QL_TRY(w.block(PicSoundSoundPaths[size_t(i)], "the sound of item " + num(i)));
+    for (int i = 0; i < n; ++i) QL_TRY(w.block(PicSoundPicturePaths[size_t(i)], "the picture of item " + num(i)));
+    return 0;
+}
+
+int writeGrid(Writer& w) {
+    QL_TRY(checkCount(GridRows, GridMaxRows, "row count"));
+    QL_TRY(checkCount(GridColumns, GridMaxColumns, "column count"));
+    QL_TRY(checkSize(GridRowHeads.size(), GridRows, "row count"));
+    QL_TRY(checkSize(GridColumnHeads.size(), GridColumns, "column count"));
+    QL_TRY(checkSize(GridCells.size(), GridRows, "row count"));
+    QL_TRY(w.i2(GridRows, "row count"));
+    QL_TRY(w.i2(GridColumns, "column count"));
+    w.text(basic::Trim(MatchInstruction), 200);
+    for (int i = 0; i < GridRows; ++i) w.text(GridRowHeads[size_t(i)], 200);
+    for (int j = 0; j < GridColumns; ++j) w.text(GridColumnHeads[size_t(j)], 200);
+    for (int i = 0; i < GridRows; ++i) {
+        QL_TRY(checkSize(GridCells[size_t(i)].size(), GridColumns, "column count"));
+        for (int j = 0; j < GridColumns; ++j) w.text(GridCells[size_t(i)][size_t(j)], 200);
+    }
+    w.text(EnabledActivityCodes, 200);
+    w.text(GridShuffleRowsText, 200);
+    w.text(GridShuffleColumnsText, 200);
+    return w.i2(FileLabelBase, "label offset");
+}
+
+int writeDialogue(Writer& w) {
+    QL_TRY(checkSize(DialogueLinesA.size(), DialogueLineCountA, "line count of A"));
+    QL_TRY(checkSize(DialogueLinesB.size(), DialogueLineCountB, "line count of B"));
+    QL_TRY(w.i2(DialogueLineCountA, "line count of A"));
+    QL_TRY(w.i2(DialogueLineCountB, "line count of B"));
+    for (const QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
+                                &GapDialogueInstruction})
+        w.text(*t, 200);
+    for (int i = 0; i < DialogueLineCountA; ++i) w.text(DialogueLinesA[size_t(i)], 300);
+    for (int i = 0; i < DialogueLineCountB; ++i) w.text(DialogueLinesB[size_t(i)], 300);
+    w.text(DialogueSoundName, 200);
+    QL_TRY(w.i2(FileLabelBase, "label offset"));
+    QL_TRY(writeFindPairs(w, DialogueFindPairCount, DialogueFindQuestions, DialogueFindAnswers, DialogueFindKeepOrder,
+                          DialogueFindInstruction));
+    w.text(EnabledActivityCodes, 200);
+    if (!basic::Trim(DialogueSoundName.left(200)).isEmpty()) QL_TRY(w.block(DialogueSoundPath, "the recording"));
+    return 0;
+}
+
+bool named(const QByteArray& name) { return !basic::Trim(name.left(200)).isEmpty(); }
+
+int writeMultiChoice(Writer& w) {
+    const int q = MultiChoiceQuestionCount;
+    QL_TRY(checkCount(q, MaxQuestions, "question count"));
+    EnabledActivityCodes.clear();
+    w.text(MultiChoiceTitle, 200);
+    w.text(MultiChoiceInstruction, 200);
+    QL_TRY(w.i2(q, "question count"));
+    for (int i = 0; i < q; ++i) w.text(MultiChoiceQuestions[size_t(i)], 1000);
+    for (int i = 0; i < q; ++i) {
+        QL_TRY(checkCount(MultiChoiceAnswerCounts[size_t(i)], MaxAnswers, "answer count"));
+        QL_TRY(w.i2(MultiChoiceAnswerCounts[size_t(i)], "answer count"));
+    }
+    const std::pair<const TextTable*, int> groups[] = {
+        {&MultiChoiceAnswers, 200}, {&MultiChoiceFeedback, 200}, {&MultiChoiceCorrect, 10}};
+    for (const auto& [table, width] : groups)
+        for (int i = 0; i < q; ++i)
+            for (int k = 0; k < MultiChoiceAnswerCounts[size_t(i)]; ++k) w.text((*table)[size_t(i)][size_t(k)], width);
+    w.text(MultiChoiceSoundName, 200);
+    for (const TextList* names : {&MultiChoiceQuestionSounds, &MultiChoiceQuestionPictures}) {
+        for (int i = 1; i <= q; ++i) {
+            if (named((*names)[size_t(i)])) {
+                QL_TRY(w.i2(1, "media flag"));
+                w.text((*names)[size_t(i)], 200);
+            } else {
+                QL_TRY(w.i2(0, "media flag"));
+            }
+        }
+    }
+    QL_TRY(w.i2(FileLabelBase, "label offset"));
+    w.text(EnabledActivityCodes, 200);
+    if (named(MultiChoiceSoundName)) QL_TRY(w.block(MultiChoiceSoundPath, "the quiz recording"));
+    for (int i = 1; i <= q; ++i)
+        if (named(MultiChoiceQuestionSounds[size_t(i)]))
+            QL_TRY(w.block(MultiChoiceQuestionSoundPaths[size_t(i)], "the recording of question " + num(i)));
+    for (int i = 1; i <= q; ++i)
+        if (named(MultiChoiceQuestionPictures[size_t(i)]))
+            QL_TRY(w.block(MultiChoiceQuestionPicturePaths[size_t(i)], "the picture of question " + num(i)));
+    return 0;
+}
+
+int writeSection(Writer& w, int section) {
+    const int counts[] = {MultiGapCount, AltGapCount, PromptGapCount, LongGapCount, RCompCount};
+    const int count = counts[section];
+    QL_TRY(checkCount(count, MaxSectionItems, QByteArray(SectionMarkers[section]) + " count"));
+    QL_TRY(w.i2(count, "section count"));
+    if (count == 0) return 0;
+    auto entry = [](const auto& table, int j, int i) { return table[size_t(j)][size_t(i)]; };
+    for (int i = 1; i <= count; ++i) {
+        switch (section) {
+        case 0:
+        case 4: {
+            const TextTable& options = section == 0 ? MultiGapOptions : RCompOptions;
+            const NumberTable& right = section == 0 ? MultiGapOptionRight : RCompOptionRight;
+            for (int j = 1; j <= SectionOptions; ++j) {
+                w.text(entry(options, j, i), 200);
+                QL_TRY(w.i2(entry(right, j, i), "right flag"));
+            }
+            if (section == 0) QL_TRY(w.i2(MultiGapPositions[size_t(i)], "word position"));
+            else w.text(RCompQuestions[size_t(i)], 200);
+            break;
+        }
+        case 1:
+        case 2: {
+            const TextTable& answers = section == 1 ? AltGapAnswers : PromptGapAnswers;
+            for (int j = 1; j <= SectionOptions; ++j) w.text(entry(answers, j, i), 200);
+            QL_TRY(w.i2((section == 1 ? AltGapPositions : PromptGapPositions)[size_t(i)], "word position"));
+            if (section == 2) w.text(PromptGapPrompts[size_t(i)], 100);
+            break;
+        }
+        case 3:
+            w.text(LongGapAnswers[size_t(i)], 200);
+            QL_TRY(w.i2(LongGapPositions[size_t(i)], "word position"));
+            break;
+        }
+    }
+    switch (section) {
+    case 0: QL_TRY(w.i2(MultiGapShowSound, "show-sound flag")); w.text(MultiGapInstruction, 200); break;
+    case 1: QL_TRY(w.i2(valueOf(AltGapShowSound), "show-sound flag")); w.text(AltGapInstruction, 200); break;
+    case 2: QL_TRY(w.i2(PromptGapShowSound, "show-sound flag")); w.text(PromptGapInstruction, 200); break;
+    case 3: QL_TRY(w.i2(LongGapShowSound, "show-sound flag")); w.text(LongGapInstruction, 200); break;
+    case 4:
+        QL_TRY(w.i2(RCompShowSound, "show-sound flag"));
+        QL_TRY(w.i2(RCompSecondFlag, "second flag"));
+        w.text(RCompInstruction, 200);
+        break;
+    }
+    return 0;
+}
+
+int writeMixAndGap(Writer& w) {
+    const int n = MixGapWordCount, g = GapCount;
+    QL_TRY(checkSize(MixGapWords.size() ? MixGapWords.size() - 1 : 0, n, "word count"));
+    QL_TRY(checkCount(g, MaxGaps, "gap count"));
+    QL_TRY(w.i2(n, "word count"));
+    for (int i = 1; i <= n; ++i) w.text(MixGapWords[size_t(i)], 50);
+    w.text(TileInstruction, 200);
+    w.text(MixInstruction, 200);
+    w.text(MixGapSoundName, 200);
+    QL_TRY(w.i2(g, "gap count"));
+    for (int i = 1; i <= g; ++i) {
+        w.text(GapTexts[size_t(i)], 50);
+        QL_TRY(w.i2(GapPositions[size_t(i)], "gap position"));
+    }
+    QL_TRY(w.i2(GapWordListShown, "word-list flag"));
+    w.text(GapInstruction, 200);
+    QL_TRY(w.i2(FileLabelBase, "label offset"));
+    QL_TRY(writeFindPairs(w, MixGapFindPairCount, MixGapFindQuestions, MixGapFindAnswers, MixGapFindKeepOrder,
+                          MixGapFindInstruction));
+    // The codes field announces the sections that follow the recording. A
+    // reader finds a section only by its marker, so a section is written
+    // exactly when its marker is in the field as stored.
+    const int counts[] = {MultiGapCount, AltGapCount, PromptGapCount, LongGapCount, RCompCount};
+    QByteArray codes = EnabledActivityCodes;
+    bool anySection = false;
+    for (int s = 0; s < 5; ++s) {
+        if (counts[s] <= 0) continue;
+        anySection = true;
+        if (!EnabledActivityCodes.isEmpty()) codes += QByteArray(" ") + SectionMarkers[s];
+    }
+    if (anySection && EnabledActivityCodes.isEmpty())
+        return ReadFailure(readerr::BadArgument,
+                           "exercise sections need activity codes to carry their markers; the codes are empty");
+    const QByteArray stored = codes.left(200);
+    for (int s = 0; s < 5; ++s)
+        if (counts[s] > 0 && !stored.contains(SectionMarkers[s]))
+            return ReadFailure(readerr::Overflow, QByteArray("the marker of the ") + SectionMarkers[s] +
+                                                      " section does not fit the activity codes field");
+    w.text(stored, 200);
+    if (named(MixGapSoundName)) QL_TRY(w.block(MixGapSoundPath, "the recording"));
+    for (int s = 0; s < 5; ++s)
+        if (stored.contains(SectionMarkers[s])) QL_TRY(writeSection(w, s));
+    return 0;
+}
+} // namespace
+
+int WriteBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey) {
+    const ActivityKind kind = KindOfFileKey(kindKey);
+    if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
+    Writer w;
+    switch (kind) {
+    case ActivityKind::TextMatch: QL_TRY(writeTextMatch(w)); break;
+    case ActivityKind::PictureMatch: QL_TRY(writePictureOrSound(w, false)); break;
+    case ActivityKind::SoundMatch: QL_TRY(writePictureOrSound(w, true)); break;
+    case ActivityKind::PicSound: QL_TRY(writePicSound(w)); break;
+    case ActivityKind::GridMatch: QL_TRY(writeGrid(w)); break;
+    case ActivityKind::Dialogue: QL_TRY(writeDialogue(w)); break;
+    case ActivityKind::MultiChoice: QL_TRY(writeMultiChoice(w)); break;
+    case ActivityKind::MixAndGap: QL_TRY(writeMixAndGap(w)); break;
+    case ActivityKind::None: break;
+    }
+    const QByteArray target = BinaryWritePath(path);
+    QSaveFile out(QFile::decodeName(target));
+    if (!out.open(QIODevice::WriteOnly) || out.write(w.bytes()) != w.bytes().size() || !out.commit())
+        return ReadFailure(readerr::PathFileAccess, "cannot write " + target);
+    return 0;
+}

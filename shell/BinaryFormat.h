@@ -1,0 +1,54 @@
+#pragma once
+// The binary form of the activity files: a 16-byte magic, then the file's
+// fields at fixed widths (texts padded with spaces, little-endian 16- and
+// 32-bit counts), then its pictures and sounds as length-prefixed blocks.
+// The kind is not stored: the caller names it by its key ("qdl", "qdp",
+// "qds", "qss", "qgr", "qdd", "qdm", "qtx", or "_dl" ... "_dm").
+//
+// ReadBinaryActivityFile reads a file into ActivityFieldList (one-based;
+// texts trimmed, counts and flags as numbers, local media paths where the
+// media were unpacked) and unpacks its media (MediaFolders.h).
+// CopyActivityFieldList then fills the module variables of the kind.
+// Both leave everything as it was when they fail: a truncated or
+// inconsistent file is never half read.
+#include "shell/Dispatch.h"
+#include <QByteArray>
+#include <QVariant>
+#include <vector>
+
+extern std::vector<QVariant> ActivityFieldList;   // index 0 unused
+extern QByteArray FileKindKey;                    // the key of the last successful read
+
+constexpr char BinaryFileMagic[] = "Quillomat Binary";
+constexpr int BinaryMagicSize = 16;
+
+// The kind of a key (compared lower-cased), None for an unknown key.
+ActivityKind KindOfFileKey(const QByteArray& key);
+// The first bytes of a file, lower-cased, read "quillomat binary".
+bool HasBinaryMagic(const QByteArray& firstBytes);
+// Reads the first 16 bytes of a file: 0 and `binary` set, or FileNotFound /
+// PathFileAccess.
+int SniffActivityFile(const QByteArray& path, bool& binary);
+
+// mode: "open", "view" or "import" (the media branch). Returns 0 or a
+// failure number.
+int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode);
+// The same from bytes in memory (the file's whole content).
+int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& kindKey, const QByteArray& mode);
+// Fills the module variables of the kind from ActivityFieldList, as the
+// readers of both front pages do right after a read.
+int CopyActivityFieldList(const QByteArray& kindKey);
+// Both steps, as every reader uses them.
+int ReadBinaryIntoState(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode = "open");
+
+// Writes the activity held in the module variables of the kind in the
+// binary form. The path gets a final "3" when it lacks one and its file name
+// is lower-cased. The file is replaced only once the new one is complete; a
+// failure (a missing or empty media file, a count too large for its field,
+// sections whose markers do not fit) leaves the previous version in place.
+int WriteBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey);
+// The path the writer uses for a path.
+QByteArray BinaryWritePath(const QByteArray& path);
+
+// The whole content of a file; empty when it does not exist or cannot be read.
+QByteArray GetFileContentBytes(const QByteArray& path);

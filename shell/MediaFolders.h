@@ -1,0 +1,79 @@
+#pragma once
+// The temporary media folders under TempFolder into which the media of
+// binary files are unpacked, one branch per read mode:
+//   TempFolder/play/{audio,images}    mode "open"
+//   TempFolder/view/{audio,images}    mode "view"
+//   TempFolder/import/{audio,images}  mode "import"
+// and the emptying of the "play" branch, which waits while another player
+// on the same temporary root shows an activity or a worksheet.
+//
+// Paths in the module state are in the file system's encoding (as
+// QFile::encodeName gives them); media names read from activity files are
+// texts in the code page and are turned into file names by MediaNameOnDisk.
+#include <QByteArray>
+#include <QList>
+
+extern QByteArray MediaFolderPath;   // folder of the last extraction, no trailing separator
+extern QByteArray MediaFilePath;     // file of the last extraction
+extern int OtherPlayerBusy;          // -1 when the last emptying found another player at work
+
+// A media name from a file may only be a plain file name: not empty, no
+// path separator, not "." or "..", no drive or stream colon, no control
+// characters. Anything else could reach outside its media folder.
+bool IsSafeMediaName(const QByteArray& name);
+
+// The file-system form of a text of the code page (a media name, a stem).
+QByteArray MediaNameOnDisk(const QByteArray& name);
+// Joins a folder and a name with one separator.
+QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
+
+// The path of the entry `name` (code page text) in folder. When no entry of
+// exactly that name exists, an entry whose name differs only in letter case
+// is taken (files copied from systems that ignore case); when there is none
+// either, the exact path is returned.
+QByteArray FindMediaFile(const QByteArray& folder, const QByteArray& name);
+
+// The branch of a read mode: "play" for "open", "view", "import"; empty for
+// any other mode.
+QByteArray MediaBranchOf(const QByteArray& mode);
+
+// Writes one embedded medium as TempFolder/<branch>/<subfolder>/<name> and
+// sets MediaFolderPath and MediaFilePath. A file of that name that already
+// holds the same bytes is left alone; one with other content is replaced,
+// so that a file always shows its own media. An empty name writes nothing
+// and leaves MediaFilePath empty. Returns 0 or a failure number: an unsafe
+// name, an unknown mode, no TempFolder, or a folder or file that cannot be
+// written.
+int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
+                     const QByteArray& mode);
+inline int ExtractMediaFile(const QByteArray& bytes, const QByteArray& name, const QByteArray& subfolder,
+                            const QByteArray& mode) {
+    return ExtractMediaFile(bytes.constData(), bytes.size(), name, subfolder, mode);
+}
+
+// Empties TempFolder/play/audio and TempFolder/play/images (files only,
+// ignoring failures), unless another live player on this temporary root
+// shows an activity or a worksheet; then OtherPlayerBusy is -1 and nothing
+// is deleted.
+void ClearPlayMediaFolders();
+void ClearViewMediaFolders();
+void ClearImportMediaFolders();
+
+// The part of a file name before (part 1) or from (part 2) its last dot.
+QByteArray SplitFileExtension(const QByteArray& name, int part);
+
+// --- What running players show ----------------------------------------------
+// Every player keeps the titles of its shown windows in a small state file
+// under TempFolder/running, with its process id; the emptying reads the
+// files of the other players.
+
+// Writes this player's shown window titles (code page texts).
+void PublishPlayerWindows(const QList<QByteArray>& titles);
+// Removes this player's state file.
+void WithdrawPlayerWindows();
+// The titles that the other live players have published. State files of
+// players that have ended are removed on the way.
+QList<QByteArray> OtherPlayersWindowTitles();
+// True when a window of this title means that its player is at work: a
+// player window that is not a front page, or a worksheet window.
+bool IsBusyPlayerTitle(const QByteArray& title);

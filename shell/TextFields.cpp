@@ -1,0 +1,121 @@
+#include "shell/TextFields.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "shell/ModuleState.h"
+#include "shell/ReaderErrors.h"
+#include <QString>
+#include <climits>
+#include <cmath>
+
+int SplitActivityText(const QByteArray& raw, ActivityText& out) {
+    QByteArray bytes = raw;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = codepage::fromUnicode(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), FontCharset);
+    out.fields.clear();
+    out.oneLine = false;
+    const qsizetype size = bytes.size();
+    const char* d = bytes.constData();
+
+    qsizetype cr = bytes.indexOf('\r');
+    qsizetype firstEnd = size;
+    if (cr >= 0) firstEnd = cr + 1 + ((cr + 1 < size && d[cr + 1] == '\n') ? 1 : 0);
+
+    if (firstEnd >= size) {
+        // One-line form: the separators count the fields.
+        out.oneLine = true;
+        const qsizetype lineEnd = cr >= 0 ? cr : size;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < lineEnd; ++i) {
+            if (d[i] == '\n') {
+                out.fields.emplace_back(d + start, i - start);
+                start = i + 1;
+            }
+        }
+        if (start < lineEnd)
+            return ReadFailure(readerr::BadFormat, "characters after the last separator of a one-line file");
+        return 0;
+    }
+
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = bytes.indexOf('\r', start);
+        if (end < 0) {
+            out.fields.emplace_back(d + start, size - start);
+            break;
+        }
+        out.fields.emplace_back(d + start, end - start);
+        start = end + 1;
+        if (start < size && d[start] == '\n') ++start;
+    }
+    return 0;
+}
+
+namespace {
+// The token of a number field and whether it is a well-formed decimal number.
+QByteArray numberToken(const QByteArray& field) {
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && (field[i] == ' ' || field[i] == '\t')) ++i;
+    qsizetype j = i;
+    while (j < n && field[j] != ',' && field[j] != ' ' && field[j] != '\t') ++j;
+    return field.mid(i, j - i);
+}
+
+bool isDecimal(const QByteArray& t, bool wholeOnly) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && t[i] >= '0' && t[i] <= '9') { ++i; ++digits; }
+    if (!wholeOnly && i < n && t[i] == '.') {
+        ++i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') { ++i; ++digits; }
+    }
+    return digits > 0 && i == n;
+}
+
+int toLong(double v, long& value, const QByteArray& field) {
+    if (!std::isfinite(v) || v > double(INT_MAX) || v < double(INT_MIN))
+        return ReadFailure(readerr::Overflow, "number too large: " + field.left(40));
+    value = static_cast<long>(basic::CLng(v));
+    return 0;
+}
+} // namespace
+
+int ReadNumberField(const QByteArray& field, long& value) {
+    return toLong(basic::Val(numberToken(field)), value, field);
+}
+
+int ReadCountField(const QByteArray& field, long& value) {
+    const QByteArray token = numberToken(field);
+    if (!isDecimal(token, false) || basic::Val(token) != std::floor(basic::Val(token)))
+        return ReadFailure(readerr::TypeMismatch, "a count that is not a whole number: '" + field.left(40) + "'");
+    return toLong(basic::Val(token), value, field);
+}
+
+int ReadGapField(const QByteArray& field, bool oneLine, QByteArray& text, long& position) {
+    if (oneLine) {
+        const qsizetype close = field.indexOf('"', 1);
+        if (field.isEmpty() || close < 0)
+            return ReadFailure(readerr::BadFormat, "gap field without its closing quote: " + field.left(60));
+        text = field.mid(1, close - 1);
+        return ReadNumberField(field.mid(close + 2), position);
+    }
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && (field[i] == ' ' || field[i] == '\t')) ++i;
+    qsizetype comma;
+    if (i < n && field[i] == '"') {
+        const qsizetype close = field.indexOf('"', i + 1);
+        if (close < 0)
+            return ReadFailure(readerr::BadFormat, "gap field without its closing quote: " + field.left(60));
+        text = field.mid(i + 1, close - i - 1);
+        comma = field.indexOf(',', close + 1);
+    } else {
+        comma = field.indexOf(',', i);
+        text = basic::RTrim(field.mid(i, comma < 0 ? -1 : comma - i));
+    }
+    if (comma < 0)
+        return ReadFailure(readerr::BadFormat, "gap field without its word number: " + field.left(60));
+    return ReadNumberField(field.mid(comma + 1), position);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The field rules shared by the text form of every activity kind.
+//
+// Line form: a line ends at a carriage return, or a carriage return and a
+// line feed; a line feed alone is part of the line. One-line form: when the
+// first line already reaches the end of the file (a file whose lines end in
+// line feeds alone), that line is cut at every line feed into fields, and
+// every field, the last one included, must be followed by its separator.
+#include <QByteArray>
+#include <vector>
+
+struct ActivityText {
+    std::vector<QByteArray> fields;   // the lines, or the fields of the one-line form
+    bool oneLine = false;
+};
+
+// Cuts a text-form file into its fields. A file that starts with the UTF-8
+// byte-order mark is taken as UTF-8 and turned into the code page first.
+// Fails (BadFormat) when a one-line file has characters after its last
+// separator.
+int SplitActivityText(const QByteArray& bytes, ActivityText& out);
+
+// The number rule of a number field: blanks before it are skipped and the
+// number ends at a comma, a blank or the end of the field. A field that holds
+// no number reads 0. Fails (Overflow) when the number does not fit 32 bits.
+int ReadNumberField(const QByteArray& field, long& value);
+// A count field: as above, but the field must hold a whole number
+// (TypeMismatch otherwise).
+int ReadCountField(const QByteArray& field, long& value);
+
+// A gap field of a mix-and-gap file: the gap's text in double quotes, a
+// comma and the number of the word where it starts ('"the cat",12').
+// Line form: read as two delimited items (an unquoted text ends at the first
+// comma). One-line form: the first character is dropped and the text runs to
+// the next double quote; the number starts two places after that quote.
+// Both fail (BadFormat) on a quote that is never closed or a missing number.
+int ReadGapField(const QByteArray& field, bool oneLine, QByteArray& text, long& position);

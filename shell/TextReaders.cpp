@@ -1,0 +1,497 @@
+#include "shell/TextReaders.h"
+#include "platform/Basic.h"
+#include "shell/DialogueState.h"
+#include "shell/MatchState.h"
+#include "shell/MediaFolders.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/MultiChoiceState.h"
+#include "shell/ReaderErrors.h"
+#include "shell/TextFields.h"
+#include <algorithm>
+#include <climits>
+
+#define QL_TRY(expr)                   \
+    do {                               \
+        if (const int e_ = (expr)) return e_; \
+    } while (0)
+
+namespace {
+
+// Walks the fields of a text-form file in order.
+class Fields {
+public:
+    explicit Fields(const ActivityText& t) : t_(t) {}
+    bool oneLine() const { return t_.oneLine; }
+    long long remaining() const { return static_cast<long long>(t_.fields.size()) - static_cast<long long>(next_); }
+    bool atEnd() const { return remaining() <= 0; }
+
+    int text(QByteArray& out, const char* what) {
+        if (atEnd()) return missing(what);
+        out = t_.fields[next_++];
+        return 0;
+    }
+    int skip(const char* what) {
+        if (atEnd()) return missing(what);
+        ++next_;
+        return 0;
+    }
+    int number(long& out, const char* what) {
+        if (atEnd()) return missing(what);
+        return ReadNumberField(t_.fields[next_++], out);
+    }
+    int number(int& out, const char* what) {
+        long v = 0;
+        QL_TRY(number(v, what));
+        out = static_cast<int>(v);
+        return 0;
+    }
+    // A count of items: a whole number from 0 to max.
+    int count(int& out, long max, const char* what) {
+        if (atEnd()) return missing(what);
+        long v = 0;
+        QL_TRY(ReadCountField(t_.fields[next_++], v));
+        if (v < 0 || v > max)
+            return ReadFailure(readerr::OutOfRange, QByteArray(what) + " of " + QByteArray::number(qlonglong(v)) +
+                                                        " outside 0.." + QByteArray::number(qlonglong(max)));
+        out = static_cast<int>(v);
+        return 0;
+    }
+    // Fails before a list is made for more items than the file can hold.
+    int need(long long fields, const char* what) const {
+        if (fields > remaining())
+            return ReadFailure(readerr::PastEnd, QByteArray("the file ends before its ") + what);
+        return 0;
+    }
+    int gap(QByteArray& text, long& position, const char* what) {
+        if (atEnd()) return missing(what);
+        return ReadGapField(t_.fields[next_++], t_.oneLine, text, position);
+    }
+
+private:
+    int missing(const char* what) const {
+        return ReadFailure(readerr::PastEnd, QByteArray("the file ends where its ") + what + " should be");
+    }
+    const ActivityText& t_;
+    size_t next_ = 0;
+};
+
+constexpr long MaxItems = INT_MAX / 4;
+
+TextList freshItems(int n) { return TextListOf(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
+
+int optionalLabelBase(Fields& f) {
+    FileLabelBase = 0;
+    if (!f.atEnd()) QL_TRY(f.number(FileLabelBase, "label base"));
+    return 0;
+}
+
+int readTextMatch(Fields& f) {
+    int n = 0;
+    QL_TRY(f.count(n, MaxItems, "item count"));
+    ItemCount = n;
+    QL_TRY(f.text(MatchInstruction, "title"));
+    QL_TRY(f.need(2LL * n + 3, "items"));
+    PromptItems = freshItems(n);
+    AnswerItems = freshItems(n);
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(PromptItems[i], "prompts"));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "answers"));
+    QL_TRY(f.skip("options line"));
+    QL_TRY(f.number(JoinedTextFlag, "joined-text flag"));
+    QL_TRY(f.text(WholeFileSoundName, "sound name"));
+    return optionalLabelBase(f);
+}
+
+// Entries from n on of a media list are emptied, and the list keeps at
+// least its 16 slots.
+void clearFrom(TextList& list, int n) {
+    EnsureEntries(list, static_cast<size_t>(std::max(n, MatchMediaSlots)));
+    for (size_t i = static_cast<size_t>(n); i < list.size(); ++i) list[i].clear();
+}
+
+int readPictureMatch(Fields& f) {
+    int n = 0;
+    QL_TRY(f.count(n, MaxItems, "item count"));
+    ItemCount = n;
+    QL_TRY(f.text(MatchInstruction, "title"));
+    QL_TRY(f.need(2LL * n + 1, "items"));
+    PromptItems = freshItems(n);
+    AnswerItems = freshItems(n);
+    clearFrom(PictureNames, 0);
+    clearFrom(PicturePaths, 0);
+    EnsureEntries(PictureNames, static_cast<size_t>(n));
+    EnsureEntries(PicturePaths, static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(PictureNames[i], "picture names"));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "answers"));
+    QL_TRY(f.skip("options line"));
+    return optionalLabelBase(f);
+}
+
+int readSoundMatch(Fields& f) {
+    int n = 0;
+    QL_TRY(f.count(n, MaxItems, "item count"));
+    ItemCount = n;
+    QL_TRY(f.text(MatchInstruction, "title"));
+    QL_TRY(f.need(2LL * n + 3, "items"));
+    PromptItems = freshItems(n);
+    AnswerItems = freshItems(n);
+    clearFrom(SoundNames, 0);
+    clearFrom(SoundPaths, 0);
+    EnsureEntries(SoundNames, static_cast<size_t>(n));
+    EnsureEntries(SoundPaths, static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(SoundNames[i], "sound names"));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "texts"));
+    QL_TRY(f.skip("options line"));
+    QL_TRY(f.number(JoinedTextFlag, "joined-text flag"));
+    QL_TRY(f.number(SoundFileOption, "sound option"));
+    return optionalLabelBase(f);
+}
+
+int readPicSound(Fields& f) {
+    SoundFileOption = 0;
+    QL_TRY(f.text(PicSoundInstruction, "instruction"));
+    EnsureEntries(PicSoundSoundNames, MatchMediaSlots);
+    EnsureEntries(PicSoundPictureNames, MatchMediaSlots);
+    EnsureEntries(PicSoundSoundPaths, MatchMediaSlots);
+    EnsureEntries(PicSoundPicturePaths, MatchMediaSlots);
+    for (int i = 0; i < MatchMediaSlots; ++i) {
+        QL_TRY(f.text(PicSoundSoundNames[i], "slot sound names"));
+        QL_TRY(f.text(PicSoundPictureNames[i], "slot picture names"));
+    }
+    QL_TRY(f.number(SoundFileOption, "sound option"));
+    return optionalLabelBase(f);
+}
+
+int readGridMatch(Fields& f) {
+    int rows = 0, columns = 0;
+    QL_TRY(f.count(rows, GridMaxRows, "row count"));
+    QL_TRY(f.count(columns, GridMaxColumns, "column count"));
+    GridRows = rows;
+    GridColumns = columns;
+    QL_TRY(f.text(MatchInstruction, "title"));
+    QL_TRY(f.need(static_cast<long long>(rows) + columns + rows * columns + 3, "grid"));
+    EnsureEntries(GridRowHeads, GridMaxRows);
+    EnsureEntries(GridColumnHeads, GridMaxColumns);
+    EnsureEntries(GridCells, GridMaxRows);
+    for (auto& row : GridCells) EnsureEntries(row, GridMaxColumns);
+    for (int r = 0; r < rows; ++r) QL_TRY(f.text(GridRowHeads[r], "row headings"));
+    for (int c = 0; c < columns; ++c) QL_TRY(f.text(GridColumnHeads[c], "column headings"));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) QL_TRY(f.text(GridCells[r][c], "cells"));
+    QL_TRY(f.number(FileLabelBase, "label base"));
+    QL_TRY(f.text(GridShuffleRowsText, "shuffle-rows option"));
+    QL_TRY(f.text(GridShuffleColumnsText, "shuffle-columns option"));
+    GridShuffleRows = ShuffleFlagOf(GridShuffleRowsText);
+    GridShuffleColumns = ShuffleFlagOf(GridShuffleColumnsText);
+    return 0;
+}
+
+constexpr int TextFindPairs = 16;
+
+int readDialogue(Fields& f) {
+    int a = 0, b = 0;
+    QL_TRY(f.count(a, MaxItems, "line count of A"));
+    QL_TRY(f.count(b, MaxItems, "line count of B"));
+    DialogueLineCountA = a;
+    DialogueLineCountB = b;
+    QL_TRY(f.text(LineJumbleInstruction, "Line Jumble instruction"));
+    QL_TRY(f.text(HalfLinesInstruction, "Half Lines instruction"));
+    QL_TRY(f.text(WordJumbleInstruction, "Word Jumble instruction"));
+    QL_TRY(f.text(GapDialogueInstruction, "Gap Dialogue instruction"));
+    QL_TRY(f.need(static_cast<long long>(a) + b, "dialogue lines"));
+    DialogueLinesA = TextListOf(static_cast<size_t>(std::max(a, DialogueMinLines)));
+    DialogueLinesB = TextListOf(static_cast<size_t>(std::max(b, DialogueMinLines)));
+    for (int i = 0; i < a; ++i) QL_TRY(f.text(DialogueLinesA[i], "lines of A"));
+    for (int i = 0; i < b; ++i) QL_TRY(f.text(DialogueLinesB[i], "lines of B"));
+
+    EnsureEntries(DialogueFindQuestions, FindPairSlots + 1);
+    EnsureEntries(DialogueFindAnswers, FindPairSlots + 1);
+    for (int i = 1; i <= TextFindPairs; ++i) {
+        DialogueFindQuestions[i].clear();
+        DialogueFindAnswers[i].clear();
+    }
+    DialogueFindKeepOrder = 0;
+    DialogueFindInstruction.clear();
+
+    FileLabelBase = 0;
+    DialogueSoundName.clear();
+    if (f.atEnd()) return 0;
+    QL_TRY(f.number(FileLabelBase, "label base"));
+    if (f.atEnd()) return 0;
+    QL_TRY(f.text(DialogueSoundName, "recording name"));
+    // A one-line file needs more than one field after the name for the
+    // Find it! block; a single stray field there is ignored.
+    const bool block = f.oneLine() ? f.remaining() >= 2 : !f.atEnd();
+    if (!block) return 0;
+    QL_TRY(f.need(2 * TextFindPairs + 2, "Find it! block"));
+    for (int i = 1; i <= TextFindPairs; ++i) {
+        QL_TRY(f.text(DialogueFindQuestions[i], "Find it! questions"));
+        QL_TRY(f.text(DialogueFindAnswers[i], "Find it! answers"));
+    }
+    QL_TRY(f.number(DialogueFindKeepOrder, "Find it! keep-order option"));
+    QL_TRY(f.text(DialogueFindInstruction, "Find it! instruction"));
+    return 0;
+}
+
+void clearQuestion(int index) {
+    MultiChoiceQuestions[index].clear();
+    MultiChoiceAnswerCounts[index] = 0;
+    for (int k = 0; k <= MaxAnswers; ++k) {
+        MultiChoiceAnswers[index][k].clear();
+        MultiChoiceFeedback[index][k].clear();
+        MultiChoiceCorrect[index][k].clear();
+    }
+}
+
+int readMultiChoice(Fields& f) {
+    QL_TRY(f.text(MultiChoiceTitle, "title"));
+    QL_TRY(f.text(MultiChoiceInstruction, "instruction"));
+    int q = 0;
+    QL_TRY(f.count(q, MaxQuestions, "question count"));
+    MultiChoiceQuestionCount = q;
+    QL_TRY(f.need(2LL * q, "questions"));
+    EnsureEntries(MultiChoiceQuestions, MaxQuestions + 1);
+    EnsureEntries(MultiChoiceAnswerCounts, MaxQuestions + 1);
+    for (auto* table : {&MultiChoiceAnswers, &MultiChoiceFeedback, &MultiChoiceCorrect}) {
+        EnsureEntries(*table, MaxQuestions + 1);
+        for (auto& row : *table) EnsureEntries(row, MaxAnswers + 1);
+    }
+    for (int i = 0; i < q; ++i) {
+        QL_TRY(f.text(MultiChoiceQuestions[i], "question text"));
+        int n = 0;
+        QL_TRY(f.count(n, MaxAnswers, "answer count"));
+        MultiChoiceAnswerCounts[i] = n;
+        QL_TRY(f.need(3LL * n, "answers"));
+        for (int k = 0; k < n; ++k) {
+            QL_TRY(f.text(MultiChoiceAnswers[i][k], "answer"));
+            QL_TRY(f.text(MultiChoiceFeedback[i][k], "feedback"));
+            QL_TRY(f.text(MultiChoiceCorrect[i][k], "right-answer flag"));
+        }
+        for (int k = n; k <= MaxAnswers; ++k) {
+            MultiChoiceAnswers[i][k].clear();
+            MultiChoiceFeedback[i][k].clear();
+            MultiChoiceCorrect[i][k].clear();
+        }
+    }
+
+    MultiChoiceSoundName.clear();
+    MultiChoiceSoundPath.clear();
+    MultiChoiceQuestionSounds = TextListOf(MaxQuestions + 1);
+    MultiChoiceQuestionSoundPaths = TextListOf(MaxQuestions + 1);
+    MultiChoiceQuestionPictures = TextListOf(MaxQuestions + 1);
+    MultiChoiceQuestionPicturePaths = TextListOf(MaxQuestions + 1);
+    FileLabelBase = 0;
+    // The tail: nothing; one field, the label base; or the media names and
+    // an optional label base.
+    if (f.remaining() == 1) {
+        QL_TRY(f.number(FileLabelBase, "label base"));
+    } else if (f.remaining() >= 2) {
+        QL_TRY(f.text(MultiChoiceSoundName, "quiz recording name"));
+        QL_TRY(f.need(2LL * q, "question media names"));
+        for (int i = 1; i <= q; ++i) QL_TRY(f.text(MultiChoiceQuestionSounds[i], "question recording names"));
+        for (int i = 1; i <= q; ++i) QL_TRY(f.text(MultiChoiceQuestionPictures[i], "question picture names"));
+        QL_TRY(optionalLabelBase(f));
+    }
+    for (int i = q; i <= MaxQuestions; ++i) clearQuestion(i);
+    return 0;
+}
+
+int readMixAndGap(Fields& f) {
+    int n = 0;
+    QL_TRY(f.count(n, MaxItems, "word count"));
+    MixGapWordCount = n;
+    QL_TRY(f.need(static_cast<long long>(n) + 4, "words"));
+    MixGapWords = TextListOf(static_cast<size_t>(n) + 1);
+    MixGapWordLengths = NumberListOf(static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        QL_TRY(f.text(MixGapWords[i], "words"));
+        MixGapWordLengths[i] = static_cast<int>(MixGapWords[i].size());
+    }
+    QL_TRY(f.text(TileInstruction, "tile instruction"));
+    QL_TRY(f.text(MixInstruction, "mix instruction"));
+    QL_TRY(f.text(MixGapSoundName, "recording name"));
+    int g = 0;
+    QL_TRY(f.count(g, MaxGaps, "gap count"));
+    GapCount = g;
+    GapTexts = TextListOf(MaxGaps + 1);
+    GapPositions = NumberListOf(MaxGaps + 1);
+    for (int i = 1; i <= g; ++i) {
+        long position = 0;
+        QL_TRY(f.gap(GapTexts[i], position, "gaps"));
+        GapPositions[i] = static_cast<int>(position);
+    }
+    if (g != 0) QL_TRY(f.text(GapInstruction, "Gap Fill instruction"));
+
+    EnsureEntries(MixGapFindQuestions, MixGapFindSlots + 1);
+    EnsureEntries(MixGapFindAnswers, MixGapFindSlots + 1);
+    for (int i = 1; i <= TextFindPairs; ++i) {
+        MixGapFindQuestions[i].clear();
+        MixGapFindAnswers[i].clear();
+    }
+    MixGapFindKeepOrder = 0;
+    MixGapFindInstruction.clear();
+    GapWordListShown = 1;
+
+    QL_TRY(optionalLabelBase(f));
+    if (f.atEnd()) return 0;
+    QL_TRY(f.need(2 * TextFindPairs + 3, "Find it! block"));
+    for (int i = 1; i <= TextFindPairs; ++i) {
+        QL_TRY(f.text(MixGapFindQuestions[i], "Find it! questions"));
+        QL_TRY(f.text(MixGapFindAnswers[i], "Find it! answers"));
+    }
+    QL_TRY(f.number(MixGapFindKeepOrder, "Find it! keep-order option"));
+    QL_TRY(f.text(MixGapFindInstruction, "Find it! instruction"));
+    QL_TRY(f.number(GapWordListShown, "word-list option"));
+    return 0;
+}
+
+int readKind(ActivityKind kind, Fields& f) {
+    switch (kind) {
+    case ActivityKind::TextMatch: return readTextMatch(f);
+    case ActivityKind::PictureMatch: return readPictureMatch(f);
+    case ActivityKind::SoundMatch: return readSoundMatch(f);
+    case ActivityKind::PicSound: return readPicSound(f);
+    case ActivityKind::GridMatch: return readGridMatch(f);
+    case ActivityKind::Dialogue: return readDialogue(f);
+    case ActivityKind::MultiChoice: return readMultiChoice(f);
+    case ActivityKind::MixAndGap: return readMixAndGap(f);
+    case ActivityKind::None: break;
+    }
+    return ReadFailure(readerr::BadArgument, "no such activity kind");
+}
+
+// The variables a read may touch, kept so that a failed read changes nothing.
+struct KindSnapshot {
+    explicit KindSnapshot(ActivityKind k) : kind(k), labelBase(FileLabelBase) {
+        switch (kind) {
+        case ActivityKind::Dialogue: dialogue = SaveDialogueState(); break;
+        case ActivityKind::MixAndGap: mixGap = SaveMixGapState(); break;
+        case ActivityKind::MultiChoice: multiChoice = SaveMultiChoiceState(); break;
+        default: match = SaveMatchState(); break;
+        }
+    }
+    void restore() const {
+        FileLabelBase = labelBase;
+        switch (kind) {
+        case ActivityKind::Dialogue: RestoreDialogueState(dialogue); break;
+        case ActivityKind::MixAndGap: RestoreMixGapState(mixGap); break;
+        case ActivityKind::MultiChoice: RestoreMultiChoiceState(multiChoice); break;
+        default: RestoreMatchState(match); break;
+        }
+    }
+    ActivityKind kind;
+    long labelBase;
+    MatchStateSnapshot match;
+    DialogueStateSnapshot dialogue;
+    MixGapStateSnapshot mixGap;
+    MultiChoiceStateSnapshot multiChoice;
+};
+
+} // namespace
+
+int ReadActivityText(ActivityKind kind, const QByteArray& bytes, TextReadInfo* info) {
+    ActivityText text;
+    QL_TRY(SplitActivityText(bytes, text));
+    if (info) info->oneLine = text.oneLine;
+    KindSnapshot before(kind);
+    Fields f(text);
+    const int e = readKind(kind, f);
+    if (e) before.restore();
+    return e;
+}
+
+// --- Media paths of the text form ----------------------------------------
+
+namespace {
+int pathOf(const QByteArray& folder, const QByteArray& name, QByteArray& path) {
+    if (name.isEmpty()) {
+        path.clear();
+        return 0;
+    }
+    if (!IsSafeMediaName(name))
+        return ReadFailure(readerr::BadFileName, "a media name that is not a plain file name: " + name.left(60));
+    path = FindMediaFile(folder, name);
+    return 0;
+}
+} // namespace
+
+int CountCompletePicSoundSlots() {
+    int pictures = 0, sounds = 0;
+    while (pictures < MatchMediaSlots && pictures < int(PicSoundPicturePaths.size()) &&
+           !PicSoundPicturePaths[pictures].isEmpty())
+        ++pictures;
+    while (sounds < MatchMediaSlots && sounds < int(PicSoundSoundPaths.size()) && !PicSoundSoundPaths[sounds].isEmpty())
+        ++sounds;
+    return std::min(pictures, sounds);
+}
+
+int SetCompanionMediaPaths(ActivityKind kind, const QByteArray& folder) {
+    // Work on copies so that a refused name changes nothing.
+    switch (kind) {
+    case ActivityKind::TextMatch: {
+        QByteArray p;
+        QL_TRY(pathOf(folder, WholeFileSoundName, p));
+        WholeFileSoundPath = p;
+        return 0;
+    }
+    case ActivityKind::PictureMatch: {
+        TextList paths = PicturePaths;
+        EnsureEntries(paths, static_cast<size_t>(std::max(ItemCount, MatchMediaSlots)));
+        for (int i = 0; i < ItemCount; ++i) QL_TRY(pathOf(folder, PictureNames[i], paths[i]));
+        for (size_t i = static_cast<size_t>(ItemCount); i < paths.size(); ++i) paths[i].clear();
+        PicturePaths = paths;
+        return 0;
+    }
+    case ActivityKind::SoundMatch: {
+        TextList paths = SoundPaths;
+        EnsureEntries(paths, static_cast<size_t>(std::max(ItemCount, MatchMediaSlots)));
+        for (int i = 0; i < ItemCount; ++i) QL_TRY(pathOf(folder, SoundNames[i], paths[i]));
+        for (size_t i = static_cast<size_t>(ItemCount); i < paths.size(); ++i) paths[i].clear();
+        SoundPaths = paths;
+        return 0;
+    }
+    case ActivityKind::PicSound: {
+        TextList sounds = PicSoundSoundPaths, pictures = PicSoundPicturePaths;
+        EnsureEntries(sounds, MatchMediaSlots);
+        EnsureEntries(pictures, MatchMediaSlots);
+        for (int i = 0; i < MatchMediaSlots; ++i) {
+            QL_TRY(pathOf(folder, PicSoundSoundNames[i], sounds[i]));
+            QL_TRY(pathOf(folder, PicSoundPictureNames[i], pictures[i]));
+        }
+        PicSoundSoundPaths = sounds;
+        PicSoundPicturePaths = pictures;
+        ItemCount = CountCompletePicSoundSlots();
+        return 0;
+    }
+    case ActivityKind::Dialogue: {
+        QByteArray p;
+        QL_TRY(pathOf(folder, DialogueSoundName, p));
+        DialogueSoundPath = p;
+        return 0;
+    }
+    case ActivityKind::MixAndGap: {
+        QByteArray p;
+        QL_TRY(pathOf(folder, MixGapSoundName, p));
+        MixGapSoundPath = p;
+        return 0;
+    }
+    case ActivityKind::MultiChoice: {
+        QByteArray quiz;
+        TextList sounds = TextListOf(MaxQuestions + 1), pictures = TextListOf(MaxQuestions + 1);
+        for (int q = 1; q <= MultiChoiceQuestionCount; ++q) {
+            QL_TRY(pathOf(folder, MultiChoiceQuestionSounds[q], sounds[q]));
+            QL_TRY(pathOf(folder, MultiChoiceQuestionPictures[q], pictures[q]));
+        }
+        // The quiz recording is looked up with the questions: a quiz without
+        // questions keeps it empty.
+        if (MultiChoiceQuestionCount > 0) QL_TRY(pathOf(folder, MultiChoiceSoundName, quiz));
+        MultiChoiceSoundPath = quiz;
+        MultiChoiceQuestionSoundPaths = sounds;
+        MultiChoiceQuestionPicturePaths = pictures;
+        return 0;
+    }
+    case ActivityKind::GridMatch:
+    case ActivityKind::None: break;
+    }
+    return 0;
+}

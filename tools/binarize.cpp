@@ -1,0 +1,74 @@
+// ql-binarize: turns a text-form activity file into its binary form, with
+// the media of its companion folder embedded.
+//
+//   ql-binarize [--kind KEY] [--charset 238] IN [OUT]
+//
+// OUT defaults to IN; as for every binary file, the written name gets a
+// final "3" and is lower-cased ('lesson.QDL' becomes 'lesson.qdl3').
+#include "shell/BinaryFormat.h"
+#include "shell/DialogueState.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/ReaderMessages.h"
+#include "tools/ToolSupport.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+// The text form always holds 16 Find it! pairs; the binary form stores the
+// pairs up to the last one that holds anything.
+int usedPairs(const TextList& questions, const TextList& answers) {
+    int last = 0;
+    for (int i = 1; i <= 16 && i < int(questions.size()) && i < int(answers.size()); ++i)
+        if (!questions[size_t(i)].trimmed().isEmpty() || !answers[size_t(i)].trimmed().isEmpty()) last = i;
+    return last;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QStringList files = PlainArguments(args, {QStringLiteral("--kind"), QStringLiteral("--charset")});
+    if (files.isEmpty() || files.size() > 2) {
+        std::fprintf(stderr, "usage: ql-binarize [--kind KEY] [--charset 238] IN [OUT]\n");
+        return 2;
+    }
+    ApplyCharsetOption(args);
+    QTemporaryDir temp;
+    TempFolder = QFile::encodeName(temp.path());
+    ReaderMessageHook = [](const QByteArray& m) { std::fprintf(stderr, "ql-binarize: message: %s\n", m.constData()); };
+
+    const QByteArray in = QFile::encodeName(files[0]);
+    const QByteArray out = files.size() > 1 ? QFile::encodeName(files[1]) : in;
+    const ActivityKind kind = ToolKindOf(in, OptionValue(args, QStringLiteral("--kind")).toLatin1());
+    if (kind == ActivityKind::None) {
+        std::fprintf(stderr, "ql-binarize: %s: no activity kind (name it with --kind)\n", in.constData());
+        return 1;
+    }
+    bool binary = false;
+    if (const int e = SniffActivityFile(in, binary)) {
+        ReportReadFailure("ql-binarize", in, e);
+        return 1;
+    }
+    if (binary) {
+        std::fprintf(stderr, "ql-binarize: %s is already in the binary form\n", in.constData());
+        return 1;
+    }
+    ReadActivityOptions options;
+    options.webFetch = false;
+    if (const int e = ReadActivityFile(kind, in, options)) {
+        ReportReadFailure("ql-binarize", in, e);
+        return 1;
+    }
+    if (kind == ActivityKind::Dialogue) DialogueFindPairCount = usedPairs(DialogueFindQuestions, DialogueFindAnswers);
+    if (kind == ActivityKind::MixAndGap) MixGapFindPairCount = usedPairs(MixGapFindQuestions, MixGapFindAnswers);
+    if (const int e = WriteBinaryActivityFile(out, KindFileKey(kind))) {
+        ReportReadFailure("ql-binarize", out, e);
+        return 1;
+    }
+    std::printf("%s\n", BinaryWritePath(out).constData());
+    return 0;
+}
