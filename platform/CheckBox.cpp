@@ -52,6 +52,7 @@ void CheckBox::applyColors() {
     if (!widget()) return;
     QPalette pal = widget()->palette();
     pal.setColor(QPalette::Window, backColor_);
+    pal.setColor(QPalette::Button, backColor_);   // the background role of these buttons
     pal.setColor(QPalette::WindowText, foreColor_);
     pal.setColor(QPalette::ButtonText, foreColor_);
     widget()->setPalette(pal);

@@ -96,7 +96,9 @@ QWidget* hitChild(QWidget* w, const QPoint& p) {
 }
 
 bool DragFilter::eventFilter(QObject* o, QEvent* e) {
-    (void)o;
+    // Only where the events reach widgets: the window must still see the
+    // button go up, or it would keep sending the mouse to the pressed widget.
+    if (!o->isWidgetType()) return false;
     switch (e->type()) {
     case QEvent::MouseMove:
         dragdrop::moveTo(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
