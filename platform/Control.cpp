@@ -400,6 +400,7 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         QPointer<Control> self(this);
         const QPointF p = pxToTwipsLocal(src->mapTo(widget_.data(), me->position()));
+        dragdrop::notePointer(me->globalPosition().toPoint());
         if (me->button() == Qt::LeftButton) pressedInside_ = true;
         if (DragMode == 1 && me->button() == Qt::LeftButton) {
             Drag(1);
@@ -436,6 +437,7 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
+        dragdrop::notePointer(me->globalPosition().toPoint());
         if (MouseMove) {
             QPointer<Control> self(this);
             const QPointF p = pxToTwipsLocal(src->mapTo(widget_.data(), me->position()));

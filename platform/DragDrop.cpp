@@ -51,6 +51,8 @@ struct State {
     QPointer<Form> overForm;
     bool overAny = false;
     DragFilter* filter = nullptr;
+    QPoint lastPointer;
+    bool pointerKnown = false;
 };
 
 State& state() {
@@ -101,9 +103,11 @@ bool DragFilter::eventFilter(QObject* o, QEvent* e) {
     if (!o->isWidgetType()) return false;
     switch (e->type()) {
     case QEvent::MouseMove:
+        dragdrop::notePointer(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         dragdrop::moveTo(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
+        dragdrop::notePointer(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         dragdrop::dropAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
         return true;
     case QEvent::MouseButtonPress:
@@ -131,7 +135,7 @@ void begin(Control* src) {
     if (host) {
         const QSize outline = w ? w->size() : QSize(32, 32);
         s.icon = new DragIconWidget(host, src->DragIcon(), outline);
-        const QPoint cursor = QCursor::pos();
+        const QPoint cursor = pointer();
         if (s.icon->hasIcon()) {
             s.grabOffset = QPoint(s.icon->width() / 2, s.icon->height() / 2);
         } else if (w) {
@@ -149,6 +153,13 @@ void begin(Control* src) {
     qApp->installEventFilter(s.filter);
 }
 
+void notePointer(const QPoint& g) {
+    state().lastPointer = g;
+    state().pointerKnown = true;
+}
+
+QPoint pointer() { return state().pointerKnown ? state().lastPointer : QCursor::pos(); }
+
 void cancel() {
     State& s = state();
     if (!s.source) { finish(); return; }
@@ -161,7 +172,7 @@ void cancel() {
     finish();
 }
 
-void end() { dropAt(QCursor::pos()); }
+void end() { dropAt(pointer()); }
 
 bool isDragging() { return !state().source.isNull(); }
 Control* source() { return state().source; }

@@ -25,6 +25,10 @@ void dropAt(const QPoint& globalPx);
 // and the point in its twips.
 struct Target { Control* control = nullptr; Form* form = nullptr; double x = 0, y = 0; };
 Target targetAt(const QPoint& globalPx);
+// The toolkit notes where the mouse was last seen (press or move on a control
+// or form), so that a drag begun in MouseDown grabs at the pressed point.
+void notePointer(const QPoint& globalPx);
+QPoint pointer();
 // The widget that shows the drag icon (nullptr when not dragging).
 QWidget* iconWidget();
 }

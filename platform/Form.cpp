@@ -38,6 +38,7 @@ protected:
         return QPointF(pxToTwips(e->position().x()), pxToTwips(e->position().y()));
     }
     void mousePressEvent(QMouseEvent* e) override {
+        dragdrop::notePointer(e->globalPosition().toPoint());
         const QPointF t = twips(e);
         if (e->button() == Qt::LeftButton) pressed_ = true;
         form_->Form_MouseDown(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), t.x(), t.y());
@@ -55,6 +56,7 @@ protected:
         if (e->button() == Qt::LeftButton) { pressed_ = true; form_->Form_DblClick(); }
     }
     void mouseMoveEvent(QMouseEvent* e) override {
+        dragdrop::notePointer(e->globalPosition().toPoint());
         const QPointF t = twips(e);
         form_->Form_MouseMove(buttonsFromQt(e->buttons()), shiftFromQt(e->modifiers()), t.x(), t.y());
     }

@@ -59,6 +59,16 @@ void Menu::copyFrom(const Control& other) {
     if (auto* o = qobject_cast<const Menu*>(&other)) {
         caption_ = o->caption_;
         checked_ = o->checked_;
+        if (o->parent_ && !parent_ && form()) {
+            // a new member of an array of entries goes where its model is
+            if (action_) form()->menuBar()->removeAction(action_);
+            delete menu_;
+            menu_ = nullptr;
+            parent_ = o->parent_;
+            action_ = parent_->subMenu()->addAction(QString());
+            connect(action_, &QAction::triggered, this, [this] { if (Click) Click(); });
+            form()->menusChanged();
+        }
     }
     Control::copyFrom(other);
     refresh();

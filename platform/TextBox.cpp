@@ -179,7 +179,7 @@ void TextBox::setScrollBars(int s) {
 void TextBox::setAlignment(int a) {
     alignment_ = a;
     const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (line_) line_->setAlignment(h | Qt::AlignVCenter);
+    if (line_) line_->setAlignment(h | Qt::AlignTop);  // text sits at the top of a tall box
     if (plain_) {
         QTextOption opt = plain_->document()->defaultTextOption();
         opt.setAlignment(h);

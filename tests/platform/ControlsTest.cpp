@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
+#include "platform/ControlArray.h"
 #include "platform/CommandButton.h"
 #include "platform/FileListBox.h"
 #include "platform/Form.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -196,6 +198,12 @@ private slots:
         QCOMPARE(form->ScaleHeight(), before - Form::MenuBarHeight);
         open->action()->trigger();
         QCOMPARE(opens, 1);
+        // a run-time member of an array of entries sits beside its model
+        ControlArray<Menu> recent;
+        recent.add(new Menu(top, "mnuRecent", 0));
+        Menu* more = recent.Load(1);
+        QCOMPARE(more->parentMenu(), top);
+        QCOMPARE(more->action()->parentWidget(), top->subMenu());
         top->setVisible(false);
         QCOMPARE(form->ScaleHeight(), before);
     }

@@ -41,6 +41,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() {
+        target->DragOver = nullptr;
+        target->DragDrop = nullptr;
         dragdrop::cancel();
         form.reset();
     }
@@ -62,6 +64,9 @@ private slots:
         QTest::mouseMove(client, inTarget);
         QTest::mouseMove(client, inTarget + QPoint(1, 0));
         QCOMPARE(states, (QList<int>{0, 2}));
+        // the outline keeps the point where the source was grabbed
+        QCOMPARE(dragdrop::iconWidget()->pos(), inTarget + QPoint(1, 0) - QPoint(10, 10));
+        QCOMPARE(dragdrop::iconWidget()->size(), source->widget()->size());
         QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, inTarget);
         QVERIFY(!dragdrop::isDragging());
         QVERIFY(!dragdrop::iconWidget());
@@ -69,6 +74,20 @@ private slots:
         QCOMPARE(gx, 7 * 15.0);
         QCOMPARE(gy, 11 * 15.0);
         QCOMPARE(form->drops, 0);
+    }
+
+    void dragIconIsCentredOnThePointer() {
+        QPixmap icon(32, 32);
+        icon.fill(Qt::red);
+        source->setDragIcon(icon);
+        source->Drag(1);
+        const QPoint p(200, 150);
+        dragdrop::moveTo(form->clientWidget()->mapToGlobal(p));
+        QCOMPARE(dragdrop::iconWidget()->geometry(), QRect(p - QPoint(16, 16), QSize(32, 32)));
+        const QImage shot = form->clientWidget()->grab().toImage();
+        QCOMPARE(shot.pixelColor(p), QColor(255, 0, 0));
+        source->Drag(0);
+        QVERIFY(!dragdrop::iconWidget());
     }
 
     void dropOnTheFormItself() {
