@@ -187,17 +187,6 @@ const char* FrontFormName(FrontKind kind) {
     return "";
 }
 
-const char* FrontForKindCode(int kindCode) {
-    switch (kindCode) {
-    case 1001: case 10: return "frmTextFront";
-    case 1002: case 20: return "frmPicFront";
-    case 1003: case 30: return "frmSoundFront";
-    case 1004: return "frmPSFront";
-    case 99: return "frmVGFront";
-    default: return nullptr;
-    }
-}
-
 int FrontKindNameText(FrontKind kind) {
     switch (kind) {
     case FrontKind::Text: return -100;

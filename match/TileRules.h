@@ -18,9 +18,6 @@ enum class FrontKind { Text, Picture, Sound, PicSound, Grid };
 int FrontKindCode(FrontKind kind);
 // Form name of the front ("frmTextFront", ...).
 const char* FrontFormName(FrontKind kind);
-// The front named by a kind code, as activities return to it; nullptr when
-// the code names no match front. 10/20/30 are football's codes.
-const char* FrontForKindCode(int kindCode);
 // UI text number of the kind name (-100, -99, -98, -97, -93).
 int FrontKindNameText(FrontKind kind);
 // Activity label of the front's description in Text2.

@@ -532,11 +532,6 @@ private slots:
         QVERIFY(HasSoundPlayer(FrontKind::Text));
         QVERIFY(!HasSoundPlayer(FrontKind::Picture));
         QVERIFY(!HasSoundPlayer(FrontKind::Grid));
-        QCOMPARE(QByteArray(FrontForKindCode(10)), QByteArray("frmTextFront"));
-        QCOMPARE(QByteArray(FrontForKindCode(20)), QByteArray("frmPicFront"));
-        QCOMPARE(QByteArray(FrontForKindCode(30)), QByteArray("frmSoundFront"));
-        QCOMPARE(QByteArray(FrontForKindCode(99)), QByteArray("frmVGFront"));
-        QVERIFY(FrontForKindCode(0) == nullptr);
     }
 
     void itemCleanUp_data() {
