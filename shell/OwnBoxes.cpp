@@ -166,6 +166,8 @@ std::deque<OwnBoxReply>& replyQueue() {
 
 OwnBoxReplies::Shown OwnBoxReplies::last;
 int OwnBoxReplies::shownCount = 0;
+std::function<void(Form*)> OwnBoxReplies::inspect;
+bool OwnBoxReplies::waitWhenHeadless = false;
 
 void OwnBoxReplies::queue(const QByteArray& caption) {
     OwnBoxReply r;
@@ -206,7 +208,7 @@ namespace {
 // Without a screen to show on (headless runs) a box nobody answered would
 // wait for ever: press its first button instead.
 bool mustAnswerByItself() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return !OwnBoxReplies::waitWhenHeadless && QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 template <class Box>
@@ -214,6 +216,8 @@ QByteArray runBox(const QString& name) {
     // A box left over from an earlier call starts afresh.
     if (Forms::find(name)) Forms::unload(name);
     QPointer<Box> box = qobject_cast<Box*>(Forms::get(name));
+    if (!box) return {};
+    if (OwnBoxReplies::inspect) OwnBoxReplies::inspect(box);
     if (!box) return {};
     if (OwnBoxReplies::pending()) {
         box->answer(OwnBoxReplies::take());

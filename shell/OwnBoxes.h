@@ -103,4 +103,11 @@ public:
     };
     static Shown last;
     static int shownCount;
+
+    // Called with the box form once it has laid itself out, before it is
+    // answered or shown.
+    static std::function<void(Form* box)> inspect;
+    // Headless runs answer an unanswered box with its first button; set this
+    // to show it and wait instead (a test then presses a button itself).
+    static bool waitWhenHeadless;
 };

@@ -6,7 +6,10 @@
 #include "platform/Label.h"
 #include "platform/Line.h"
 #include "platform/ListBox.h"
+#if __has_include("platform/MediaPlayer.h")
 #include "platform/MediaPlayer.h"
+#define QL_HAS_MEDIA_PLAYER 1
+#endif
 #include "platform/OptionButton.h"
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
@@ -49,8 +52,10 @@ public:
         VScroll1->Move(11000, 600, 255, 3000);
         Line1 = new ::Line(this, QStringLiteral("Line1"));
         Line1->setEnds(100, 7000, 11000, 7000);
+#ifdef QL_HAS_MEDIA_PLAYER
         Player1 = new MediaPlayer(this, QStringLiteral("MediaPlayer1"));
         Player1->Move(3000, 5000, 3000, 450);
+#endif
         List1 = new ListBox(this, QStringLiteral("List1"));
         List1->Move(6000, 5000, 2000, 1000);
         List1->Tag = "list";
@@ -65,7 +70,9 @@ public:
     Shape* Shape1;
     VScrollBar* VScroll1;
     ::Line* Line1;
+#ifdef QL_HAS_MEDIA_PLAYER
     MediaPlayer* Player1;
+#endif
     ListBox* List1;
     Timer* Timer1;
 };
@@ -104,7 +111,9 @@ private slots:
         QCOMPARE(form->Image1->Tag, QByteArray("gen-1vis1left6000top600width1500height1500"));
         QCOMPARE(form->VScroll1->Tag, QByteArray("gen-1vis1left11000top600width255height3000"));
         QCOMPARE(form->Line1->Tag, QByteArray("gen-1vis1X1100X211000Y17000Y27000"));
+#ifdef QL_HAS_MEDIA_PLAYER
         QVERIFY(form->Player1->Tag.startsWith("gen-1vis1left3000top5000width3000height"));
+#endif
         // Plain list boxes and timers carry no record.
         QCOMPARE(form->List1->Tag, QByteArray("list"));
         QVERIFY(form->Timer1->Tag.isEmpty());
@@ -159,10 +168,12 @@ private slots:
         // The scroll bar keeps its width, not its height.
         QCOMPARE(form->VScroll1->Width(), 255.0);
         QCOMPARE(form->VScroll1->Height(), 3000 * s);
+#ifdef QL_HAS_MEDIA_PLAYER
         // The player keeps its height, centred in its scaled box.
         const double h = form->Player1->Height();
         QCOMPARE(form->Player1->Top(), 5000 * s + (h * s - h) / 2);
         QCOMPARE(form->Player1->Width(), 3000 * s);
+#endif
         QCOMPARE(form->Line1->X1(), 1123 + 100 * s);
         QCOMPARE(form->Line1->X2(), 1123 + 11000 * s);
         QCOMPARE(form->Line1->Y1(), 7000 * s);

@@ -1,0 +1,128 @@
+#include "common/TestRegistry.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
+#include "shell/frmFonts.h"
+#include <QTest>
+
+namespace {
+double arialWidth(const QByteArray& text, double size, bool bold = false) {
+    TextMeasure& m = FontsMeasure();
+    m.setBold(bold);
+    m.setSize(size);
+    return m.width(text);
+}
+} // namespace
+
+// Fitting on the real measuring form: Arial (Liberation Sans) at 96 dpi.
+class TextFittingArialTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { FontCharset = 0; }
+
+    void measuringFormStaysHidden() {
+        frmFonts* f = frmFonts::instance();
+        QVERIFY(f);
+        QVERIFY(f->isLoaded());
+        QVERIFY(!f->Visible());
+        QCOMPARE(frmFonts::instance(), f);
+    }
+
+    void measuresWhatLabelsDraw_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("plain") << QByteArray("Hello world") << 12.0 << false;
+        QTest::newRow("bold") << QByteArray("Drag and Match") << 9.75 << true;
+        QTest::newRow("accents") << QByteArray("\xC9t\xE9 \xE0 la plage") << 14.25 << false;
+    }
+    void measuresWhatLabelsDraw() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        Form form(QStringLiteral("frmMeasureProbe"));
+        Label label(&form, QStringLiteral("Label1"));
+        label.setFontSize(size);
+        label.setFontBold(bold);
+        label.setAutoSize(true);
+        label.setCaption(text);
+        const double w = arialWidth(text, size, bold);
+        QVERIFY(w > 0);
+        // The label sizes itself to whole pixels around the same width.
+        QVERIFY2(label.Width() >= w && label.Width() < w + 15,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(label.Width()).arg(w)));
+        QCOMPARE(FontsMeasure().height(text), label.Height());
+    }
+
+    void fitsAtStartSizeWhenNarrow() {
+        QVERIFY(arialWidth("Hello", 12) < 2700);
+        QCOMPARE(FitFontToBox("Hello", 3000, 0, 12, 0), 12);
+        QCOMPARE(FitFontToBox("Hello", 3000, 0, 12, 1), 12);
+    }
+
+    void singleLongWordShrinksUntilItFits() {
+        const QByteArray word = "Internationalisation";
+        const double W = 1500 * 0.9;
+        const int r = FitFontToBox(word, 1500, 5000, 12, 0);
+        QVERIFY(r < 12);
+        QVERIFY(r >= 1);
+        QVERIFY(arialWidth(word, r - 0.5) < W);
+        QVERIFY(arialWidth(word, r + 1) >= W);
+    }
+
+    void halfPointsRoundToEven() {
+        // 9 pt and 8.5 pt are 12 and 11 pixels: a box between the two makes
+        // the fit land on 8.5, which gives 8.
+        const QByteArray word = "Mmmmmmmm";
+        const double at9 = arialWidth(word, 9);
+        const double at85 = arialWidth(word, 8.5);
+        QVERIFY(at85 < at9);
+        int width = int(std::floor(at9 / 0.9));
+        QVERIFY(width * 0.9 > at85 && width * 0.9 <= at9);
+        QCOMPARE(FitFontToBox(word, width, 5000, 12, 0), 8);
+        // 11 pt and 10.5 pt are 15 and 14 pixels: the fit at 10.5 gives 10.
+        const double at11 = arialWidth(word, 11);
+        const double at105 = arialWidth(word, 10.5);
+        width = int(std::floor(at11 / 0.9));
+        QVERIFY(width * 0.9 > at105 && width * 0.9 <= at11);
+        QCOMPARE(FitFontToBox(word, width, 5000, 12, 0), 10);
+    }
+
+    void wrapsBeforeShrinking() {
+        const QByteArray text = "The quick brown fox jumps over the lazy dog";
+        // Too wide for one line at 12 pt, but three lines of it fit a tall box.
+        QVERIFY(arialWidth(text, 12) >= 3000 * 0.9);
+        QCOMPARE(FitFontToBox(text, 3000, 3000, 12, 0), 12);
+        // A box lower than two lines at 12 pt costs size; a lower one more.
+        FontsMeasure().setSize(12);
+        const double lineAt12 = FontsMeasure().height(text);
+        const int lowBox = int(lineAt12 * 1.5);
+        const int low = FitFontToBox(text, 3000, lowBox, 12, 0);
+        const int lower = FitFontToBox(text, 3000, lowBox / 2, 12, 0);
+        QVERIFY(low < 12);
+        QVERIFY(lower <= low);
+        QVERIFY(lower >= 1);
+        // Bold text never gets a larger size.
+        QVERIFY(FitFontToBox(text, 3000, lowBox, 12, 1) <= low);
+    }
+
+    void floorForABoxOfWidthZero() {
+        QCOMPARE(FitFontToBox("abc", 0, 1000, 12, 0), 1);
+        QCOMPARE(FitFontToBox("", 0, 0, 12, 0), 1);
+    }
+
+    void longText() {
+        QByteArray text;
+        for (int i = 0; i < 40; ++i) text += "Somewhere a pupil reads a long text. ";
+        const int roomy = FitLongTextToBox(text, 11000, 8000, 14, 0);
+        const int tight = FitLongTextToBox(text, 6000, 2000, 14, 0);
+        QVERIFY(roomy >= tight);
+        QVERIFY(tight >= 2);
+        QVERIFY(roomy <= 14);
+        QCOMPARE(FitLongTextToBox(text, 0, 0, 14, 0), 2);
+        QCOMPARE(FitLongTextToBox(text, 100, 100, 2, 0), 2);
+    }
+};
+QL_REGISTER_TEST(TextFittingArialTest)
+#include "TextFittingArialTest.moc"
