@@ -31,29 +31,38 @@ QColor defaultBackColor(ControlKind k) {
     }
 }
 
-// Puts graphical controls (labels, images, shapes, lines) below the others of
-// the same parent, keeping the order inside each layer.
-void restackLayers(QWidget* parent) {
+// Labels, images, shapes and lines are drawn on their container, below every
+// other control of it: a graphical control goes to the front or back of the
+// graphical layer, any other control to the front or back of the rest.
+void placeInLayer(QWidget* w, bool graphical, bool front) {
+    QWidget* parent = w->parentWidget();
     if (!parent) return;
-    QList<QWidget*> graphical, windowed;
-    bool seenWindowed = false, needed = false;
+    if (front) w->raise();
+    else w->lower();
+    QWidget* lowestWindowed = nullptr;   // first non-graphical control from the bottom
+    QWidget* topGraphical = nullptr;     // last graphical control from the bottom
     for (QObject* o : parent->children()) {
-        if (!o->isWidgetType()) continue;
-        auto* w = static_cast<QWidget*>(o);
-        Control* c = Control::fromWidget(w);
-        if (!c || c->widget() != w) continue;
-        if (c->isGraphical()) {
-            graphical << w;
-            if (seenWindowed) needed = true;
-        } else {
-            windowed << w;
-            seenWindowed = true;
-        }
+        if (!o->isWidgetType() || o == w) continue;
+        auto* c = static_cast<QWidget*>(o);
+        Control* ctl = Control::fromWidget(c);
+        if (!ctl || ctl->widget() != c) continue;
+        if (ctl->isGraphical()) topGraphical = c;
+        else if (!lowestWindowed) lowestWindowed = c;
     }
-    if (!needed) return;
-    // Raising in order rebuilds the stack bottom to top.
-    for (QWidget* w : graphical) w->raise();
-    for (QWidget* w : windowed) w->raise();
+    if (graphical && front && lowestWindowed) {
+        w->stackUnder(lowestWindowed);
+    } else if (!graphical && !front && topGraphical) {
+        // just above the top graphical control
+        const QObjectList kids = parent->children();
+        const qsizetype i = kids.indexOf(topGraphical);
+        for (qsizetype k = i + 1; k < kids.size(); ++k) {
+            if (kids[k] != w && kids[k]->isWidgetType()) {
+                w->stackUnder(static_cast<QWidget*>(kids[k]));
+                return;
+            }
+        }
+        w->raise();
+    }
 }
 
 int asciiForKey(QKeyEvent* e, int charset, bool* notInPage) {
@@ -126,8 +135,8 @@ void Control::setContainer(Control* container) {
         const bool vis = visible_;
         widget_->setParent(parentWidget());
         applyGeometry();
-        widget_->setVisible(vis);
-        restackLayers(widget_->parentWidget());
+        widget_->setVisible(vis && widget_->parentWidget());
+        placeInLayer(widget_, isGraphical(), true);
     }
 }
 
@@ -146,12 +155,9 @@ void Control::attachWidget(QWidget* w) {
     applyMousePointer();
     w->setEnabled(enabled_);
     applyGeometry();
-    w->setVisible(visible_);
-    if (isGraphical()) {
-        // windowless controls start at the top of their own layer
-        w->raise();
-    }
-    restackLayers(w->parentWidget());
+    // (a control without a form would otherwise become a window of its own)
+    w->setVisible(visible_ && w->parentWidget());
+    placeInLayer(w, isGraphical(), true);
     if (old) {
         old->setProperty(kControlProperty, QVariant());
         delete old.data();
@@ -200,7 +206,7 @@ void Control::Move(double left, double top, double width, double height) {
 
 void Control::setVisible(bool v) {
     visible_ = v;
-    if (widget_) widget_->setVisible(v);
+    if (widget_) widget_->setVisible(v && widget_->parentWidget());
 }
 
 void Control::setEnabled(bool v) {
@@ -268,10 +274,12 @@ void Control::applyMousePointer() {
 
 void Control::ZOrder(int position) {
     if (!widget_) return;
-    if (position == 0) widget_->raise();
-    else widget_->lower();
-    restackLayers(widget_->parentWidget());
+    placeInLayer(widget_, isGraphical(), position == 0);
     if (QWidget* icon = dragdrop::iconWidget()) icon->raise();
+}
+
+void Control::Refresh() {
+    if (widget_) widget_->repaint();
 }
 
 void Control::SetFocus() {

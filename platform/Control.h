@@ -37,6 +37,7 @@ public:
 
     ControlKind kind() const { return kind_; }
     Form* form() const { return form_; }
+    Form* Parent() const { return form_; }
     QString Name;
     int Index = -1;             // >= 0 for members of a control array
 
@@ -101,6 +102,8 @@ public:
     // other controls of their container; ZOrder sorts within those layers.
     void ZOrder(int position = 0);
     void SetFocus();
+    // Paints the control now.
+    virtual void Refresh();
     int TabIndex = 0;
     bool TabStop = true;
 

@@ -473,6 +473,19 @@ void Form::applyWindowFlags() {
     }
 }
 
+void Form::SetFocus() {
+    if (!isVisible()) return;
+    activateWindow();
+    if (!focusWidget()) setFocus(Qt::OtherFocusReason);
+    Screen::setActiveForm(this);
+}
+
+void Form::ZOrder(int position) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    if (position == 0) raise();
+    else lower();
+}
+
 // ------------------------------------------------------------------ controls
 
 void Form::registerControl(Control* c) { controls_.push_back(c); }

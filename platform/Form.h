@@ -118,6 +118,12 @@ public:
     void setShowInTaskbar(bool b);
     void setAlwaysOnTop(bool b);
     bool Enabled() const { return isEnabled(); }
+    bool AutoRedraw = true;   // the drawing always persists
+    void Refresh() { repaint(); }
+    // Activates the window (and gives it the keyboard).
+    void SetFocus();
+    // 0 in front of the other windows, 1 behind them.
+    void ZOrder(int position = 0);
 
     // Form font (Print, TextWidth/TextHeight).
     QString FontName() const { return font_.name; }

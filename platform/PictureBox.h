@@ -23,7 +23,7 @@ public:
     // Client area (inside the border), twips.
     double ScaleWidth() const;
     double ScaleHeight() const;
-    void Refresh();
+    void Refresh() override;
     std::function<void()> Paint, Resize;
 
     int borderPx() const;
