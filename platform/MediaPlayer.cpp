@@ -1,0 +1,367 @@
+#include "platform/MediaPlayer.h"
+#include "platform/CodePage.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+// Where the engine finds a path; empty when there is no such file.
+QUrl sourceUrl(QString path) {
+    if (path.startsWith(QLatin1String("qrc:")))
+        path = path.mid(3);
+    if (path.startsWith(QLatin1String(":/")))
+        return QFileInfo::exists(path) ? QUrl(QLatin1String("qrc") + path) : QUrl();
+    if (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QUrl(path);
+    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        path = QUrl(path).toLocalFile();
+    QFileInfo info(path);
+    if (!info.isFile() && path.contains(QLatin1Char('\\')))
+        info = QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (!info.isFile() || !info.isReadable()) return QUrl();
+    return QUrl::fromLocalFile(info.absoluteFilePath());
+}
+
+QString clockText(qint64 ms) {
+    const qint64 s = qMax<qint64>(0, ms) / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
+    : Control(form, ControlKind::MediaPlayer, name, index) {
+    player_ = new QMediaPlayer(this);
+    output_ = new QAudioOutput(this);
+    player_->setAudioOutput(output_);
+    // Follow the system's default output when devices come and go.
+    auto* devices = new QMediaDevices(this);
+    connect(devices, &QMediaDevices::audioOutputsChanged, this,
+            [this] { output_->setDevice(QMediaDevices::defaultAudioOutput()); });
+
+    watchdog_ = new QTimer(this);
+    watchdog_->setSingleShot(true);
+    connect(watchdog_, &QTimer::timeout, this, [this] {
+        // The sound should have ended by now; the output is stalled or silent.
+        if (playState_ != mpPlaying) return;
+        player_->stop();
+        if (!autoRewind_) player_->setPosition(player_->duration());
+        reportEnd(false);
+    });
+
+    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] { syncFromEngine(); });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia) {
+            if (playState_ == mpPlaying) reportEnd(false);
+        } else if (s == QMediaPlayer::InvalidMedia) {
+            playable_ = false;
+            if (playState_ == mpPlaying) reportEnd(true);
+        }
+    });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e) {
+        if (e == QMediaPlayer::NoError) return;
+        // A file the engine cannot read; a missing audio output alone is no
+        // reason to give up, the engine then plays silently on its clock.
+        if (e == QMediaPlayer::FormatError || e == QMediaPlayer::ResourceError) playable_ = false;
+        if (!playable_ && playState_ == mpPlaying) {
+            player_->stop();
+            reportEnd(true);
+        }
+    });
+    connect(player_, &QMediaPlayer::positionChanged, this, [this] {
+        armWatchdog();
+        updateBar();
+    });
+    connect(player_, &QMediaPlayer::durationChanged, this, [this] {
+        armWatchdog();
+        updateBar();
+    });
+
+    // The transport bar.
+    bar_ = new QWidget(parentWidget());
+    bar_->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(3, 0, 3, 0);
+    row->setSpacing(2);
+    playButton_ = new QToolButton(bar_);
+    playButton_->setObjectName(QStringLiteral("play"));
+    playButton_->setAutoRaise(true);
+    playButton_->setFocusPolicy(Qt::NoFocus);
+    stopButton_ = new QToolButton(bar_);
+    stopButton_->setObjectName(QStringLiteral("stop"));
+    stopButton_->setAutoRaise(true);
+    stopButton_->setFocusPolicy(Qt::NoFocus);
+    stopButton_->setIcon(bar_->style()->standardIcon(QStyle::SP_MediaStop));
+    slider_ = new QSlider(Qt::Horizontal, bar_);
+    slider_->setObjectName(QStringLiteral("position"));
+    slider_->setFocusPolicy(Qt::NoFocus);
+    slider_->setRange(0, 0);
+    timeLabel_ = new QLabel(bar_);
+    timeLabel_->setObjectName(QStringLiteral("time"));
+    row->addWidget(playButton_, 0, Qt::AlignVCenter);
+    row->addWidget(stopButton_, 0, Qt::AlignVCenter);
+    row->addWidget(slider_, 1, Qt::AlignVCenter);
+    row->addWidget(timeLabel_, 0, Qt::AlignVCenter);
+
+    connect(playButton_, &QToolButton::clicked, this, [this] {
+        if (playState_ == mpPlaying) Pause();
+        else Play();
+    });
+    connect(stopButton_, &QToolButton::clicked, this, [this] { Stop(); });
+    connect(slider_, &QSlider::sliderPressed, this, [this] { sliderHeld_ = true; });
+    connect(slider_, &QSlider::sliderReleased, this, [this] {
+        sliderHeld_ = false;
+        player_->setPosition(slider_->value());
+    });
+    connect(slider_, &QSlider::actionTriggered, this, [this](int action) {
+        // Page clicks on the groove move at once.
+        if (action != QAbstractSlider::SliderMove && !sliderHeld_)
+            QTimer::singleShot(0, this, [this] { player_->setPosition(slider_->sliderPosition()); });
+    });
+
+    setBackColor(syscolor::ButtonFace());
+    attachWidget(bar_);
+    playState_ = mpStopped;
+    Move(0, 0, 2295, 690);
+    updateBar();
+}
+
+MediaPlayer::~MediaPlayer() {
+    ++playId_;
+    if (player_) player_->stop();
+}
+
+void MediaPlayer::setFileName(const QByteArray& path) {
+    const QString unicode = codepage::toUnicode(path, FontCharset());
+    setFileName(unicode);
+    fileName_ = path;
+}
+
+void MediaPlayer::setFileName(const QString& path) {
+    fileName_ = codepage::fromUnicode(path, FontCharset());
+    // Whatever played before ends without a report.
+    ++playId_;
+    watchdog_->stop();
+    player_->stop();
+    const QUrl url = path.isEmpty() ? QUrl() : sourceUrl(path);
+    playable_ = !url.isEmpty();
+    player_->setSource(url);
+    setPlayState(mpStopped);
+    named_ = true;
+    // An empty name asked to play is a play that cannot happen: its end is
+    // reported like that of a missing file.
+    if (autoStart_) startLoaded();
+    updateBar();
+}
+
+void MediaPlayer::startLoaded() {
+    setPlayState(mpPlaying);
+    if (!playable_) {
+        reportEnd(true);
+        return;
+    }
+    if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
+    player_->play();
+    armWatchdog();
+}
+
+void MediaPlayer::Play() {
+    if (!named_ || playState_ == mpPlaying) return;
+    if (playState_ != mpPaused) ++playId_;   // a new play, with an end of its own
+    startLoaded();
+    updateBar();
+}
+
+void MediaPlayer::Stop() {
+    ++playId_;
+    watchdog_->stop();
+    if (autoRewind_) {
+        player_->stop();
+    } else {
+        const qint64 at = player_->position();
+        player_->pause();
+        player_->setPosition(at);
+    }
+    setPlayState(mpStopped);
+    updateBar();
+}
+
+void MediaPlayer::Pause() {
+    if (playState_ != mpPlaying) return;
+    watchdog_->stop();
+    player_->pause();
+    setPlayState(mpPaused);
+    updateBar();
+}
+
+double MediaPlayer::CurrentPosition() const {
+    return player_->position() / 1000.0;
+}
+
+void MediaPlayer::setCurrentPosition(double seconds) {
+    player_->setPosition(qint64(std::llround(qMax(0.0, seconds) * 1000.0)));
+    armWatchdog();
+    updateBar();
+}
+
+double MediaPlayer::Duration() const {
+    return player_->duration() / 1000.0;
+}
+
+void MediaPlayer::setVolume(long hundredthsDb) {
+    volume_ = qBound(-10000L, hundredthsDb, 0L);
+    output_->setVolume(volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0)));
+}
+
+void MediaPlayer::setMute(bool on) {
+    mute_ = on;
+    output_->setMuted(on);
+}
+
+void MediaPlayer::setShowControls(bool on) {
+    showControls_ = on;
+    layoutBar();
+}
+
+void MediaPlayer::setShowTracker(bool on) {
+    showTracker_ = on;
+    layoutBar();
+}
+
+void MediaPlayer::setShowPositionControls(bool on) {
+    showPositionControls_ = on;
+    layoutBar();
+}
+
+void MediaPlayer::setDispatchProperty(int dispid, const QVariant& value) {
+    if (dispid == DispidAutoStart) {
+        setAutoStart(value.toBool());
+        return;
+    }
+    otherProperties_.insert(dispid, value);
+}
+
+QVariant MediaPlayer::dispatchProperty(int dispid) const {
+    if (dispid == DispidAutoStart) return autoStart_;
+    return otherProperties_.value(dispid);
+}
+
+void MediaPlayer::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto* o = qobject_cast<const MediaPlayer*>(&other);
+    if (!o) return;
+    autoStart_ = o->autoStart_;
+    autoRewind_ = o->autoRewind_;
+    setVolume(o->volume_);
+    setMute(o->mute_);
+    showControls_ = o->showControls_;
+    showTracker_ = o->showTracker_;
+    showPositionControls_ = o->showPositionControls_;
+    showDisplay_ = o->showDisplay_;
+    showStatusBar_ = o->showStatusBar_;
+    showAudioControls_ = o->showAudioControls_;
+    enableContextMenu_ = o->enableContextMenu_;
+    sendPlayStateChangeEvents_ = o->sendPlayStateChangeEvents_;
+    otherProperties_ = o->otherProperties_;
+    layoutBar();
+}
+
+void MediaPlayer::sizeChanged() {
+    layoutBar();
+}
+
+void MediaPlayer::setPlayState(int state) {
+    if (state == playState_) return;
+    const int old = playState_;
+    playState_ = state;
+    updateBar();
+    if (sendPlayStateChangeEvents_ && PlayStateChange) PlayStateChange(old, state);
+}
+
+void MediaPlayer::reportEnd(bool queued) {
+    watchdog_->stop();
+    const quint64 id = playId_;
+    auto deliver = [this, id] {
+        if (id != playId_ || endedId_ == id) return;
+        endedId_ = id;
+        if (autoRewind_ && playable_) player_->setPosition(0);
+        setPlayState(mpStopped);
+        if (EndOfStream) EndOfStream();
+    };
+    if (queued)
+        QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
+    else
+        deliver();
+}
+
+void MediaPlayer::armWatchdog() {
+    const qint64 length = player_->duration();
+    if (playState_ != mpPlaying || !playable_ || length <= 0) {
+        watchdog_->stop();
+        return;
+    }
+    const double rate = player_->playbackRate() > 0 ? player_->playbackRate() : 1.0;
+    const qint64 left = qMax<qint64>(0, length - player_->position());
+    watchdog_->start(int(qMin<qint64>(left / rate, 24LL * 3600 * 1000)) + EndGraceMs);
+}
+
+void MediaPlayer::syncFromEngine() {
+    // Read the engine's state now rather than the signal's: a stale report
+    // of the sound that was replaced must not stop the new one.
+    switch (player_->playbackState()) {
+    case QMediaPlayer::StoppedState:
+        // While a play is under way its end (or its failure) is reported by
+        // the media status or the error, which decide the state then.
+        if (playState_ != mpPlaying) setPlayState(mpStopped);
+        break;
+    case QMediaPlayer::PausedState:
+        if (playState_ == mpPlaying) setPlayState(mpPaused);
+        break;
+    case QMediaPlayer::PlayingState:
+        setPlayState(mpPlaying);
+        break;
+    }
+}
+
+void MediaPlayer::updateBar() {
+    if (!bar_) return;
+    playButton_->setIcon(bar_->style()->standardIcon(
+        playState_ == mpPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    const bool loaded = playable_;
+    playButton_->setEnabled(loaded);
+    stopButton_->setEnabled(loaded);
+    slider_->setEnabled(loaded);
+    const qint64 length = qMax<qint64>(0, player_->duration());
+    const qint64 at = qBound<qint64>(0, player_->position(), length);
+    if (slider_->maximum() != int(length)) slider_->setRange(0, int(length));
+    if (!sliderHeld_) slider_->setValue(int(at));
+    timeLabel_->setText(clockText(at) + QStringLiteral(" / ") + clockText(length));
+}
+
+void MediaPlayer::layoutBar() {
+    if (!bar_) return;
+    const int w = bar_->width();
+    playButton_->setVisible(showControls_);
+    stopButton_->setVisible(showControls_);
+    slider_->setVisible(showControls_ && showTracker_);
+    // The time only where there is room for it beside a usable slider.
+    timeLabel_->setVisible(showControls_ && showPositionControls_ && w >= 170);
+    const int side = qBound(12, bar_->height() - 4, 26);
+    playButton_->setFixedSize(side, side);
+    stopButton_->setFixedSize(side, side);
+    playButton_->setIconSize(QSize(side - 6, side - 6));
+    stopButton_->setIconSize(QSize(side - 6, side - 6));
+}
