@@ -201,9 +201,10 @@ void Form::endModal() {
 
 void Form::fireResize() {
     if (!loaded_) return;
-    if (width_ == lastResizeW_ && height_ == lastResizeH_ && windowState_ == lastResizeState_) return;
-    lastResizeW_ = width_;
-    lastResizeH_ = height_;
+    const double w = Width(), h = Height();
+    if (w == lastResizeW_ && h == lastResizeH_ && windowState_ == lastResizeState_) return;
+    lastResizeW_ = w;
+    lastResizeH_ = h;
     lastResizeState_ = windowState_;
     Form_Resize();
 }
@@ -222,9 +223,19 @@ double Form::frameHeight() const {
     }
 }
 
-double Form::ScaleWidth() const { return std::max(0.0, width_ - frameWidth()); }
+double Form::Width() const {
+    if (windowState_ == 2 && isVisible()) return pxToTwips(width()) + frameWidth();
+    return width_;
+}
+
+double Form::Height() const {
+    if (windowState_ == 2 && isVisible()) return pxToTwips(height()) + frameHeight();
+    return height_;
+}
+
+double Form::ScaleWidth() const { return std::max(0.0, Width() - frameWidth()); }
 double Form::ScaleHeight() const {
-    return std::max(0.0, height_ - frameHeight() - (hasMenuBar() ? MenuBarHeight : 0.0));
+    return std::max(0.0, Height() - frameHeight() - (hasMenuBar() ? MenuBarHeight : 0.0));
 }
 
 void Form::applyOuterGeometry() {
@@ -291,7 +302,9 @@ void Form::setWindowState(int s) {
 
 void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (!applyingGeometry_ && isVisible()) {
+    const bool normal = windowState_ == 0 &&
+                        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (!applyingGeometry_ && isVisible() && normal) {
         const int wantW = std::max(1, twipsToPx(width_ - frameWidth()));
         const int wantH = std::max(1, twipsToPx(height_ - frameHeight()));
         if (e->size().width() != wantW) width_ = pxToTwips(e->size().width()) + frameWidth();

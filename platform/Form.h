@@ -72,8 +72,9 @@ public:
     // --- geometry, twips ---
     double Left() const { return left_; }
     double Top() const { return top_; }
-    double Width() const { return width_; }
-    double Height() const { return height_; }
+    // Maximised, the outer box of the maximised window; otherwise the normal box.
+    double Width() const;
+    double Height() const;
     void setLeft(double v);
     void setTop(double v);
     void setWidth(double v);

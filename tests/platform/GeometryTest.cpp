@@ -123,12 +123,20 @@ private slots:
 
     void windowState() {
         std::unique_ptr<Form> f(new Form("frmState"));
+        f->Move(300, 300, 6000, 4500);
         f->Show();
         QCOMPARE(f->WindowState(), 0);
         f->setWindowState(2);
         QCOMPARE(f->WindowState(), 2);
+        // maximised, the sizes are those of the maximised window
+        QTRY_COMPARE(f->ScaleWidth(), pxToTwips(f->clientWidget()->width()));
+        QCOMPARE(f->ScaleHeight(), pxToTwips(f->clientWidget()->height()));
         f->setWindowState(0);
         QCOMPARE(f->WindowState(), 0);
+        // back in the normal state the form has its own box again
+        QCOMPARE(f->Width(), 6000.0);
+        QCOMPARE(f->Height(), 4500.0);
+        QCOMPARE(f->Left(), 300.0);
         f->setWindowState(1);
         QCOMPARE(f->WindowState(), 1);
         f->setWindowState(0);
