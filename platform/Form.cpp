@@ -148,6 +148,7 @@ void Form::Show(int modal) {
         if (self) {
             modalLoop_ = nullptr;
             if (windowModality() != Qt::NonModal && !isVisible()) setWindowModality(Qt::NonModal);
+            if (pendingDelete_) deleteLater();
         }
         // the form that opened the dialog is active again
         if (previous && previous != self.data() && previous->isLoaded() && previous->isVisible()) {
@@ -186,9 +187,14 @@ bool Form::Unload(int unloadMode) {
     QWidget::hide();
     Forms::formUnloaded(this);
     Screen::formGone(this);
-    endModal();
     unloading_ = false;
-    deleteLater();
+    if (modalLoop_) {
+        // deleted once its Show(1) has returned, so the caller can still read it
+        pendingDelete_ = true;
+        endModal();
+    } else {
+        deleteLater();
+    }
     return true;
 }
 

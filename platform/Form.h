@@ -11,7 +11,8 @@
 // Lifecycle: Load() runs Form_Initialize and Form_Load once; Show(1) is modal
 // (nested event loop) and returns when the form is hidden or unloaded;
 // Unload() asks Form_QueryUnload and Form_Unload (cancel != 0 stops it), then
-// hides the form and deletes it later. The close box asks
+// hides the form and deletes it later (a modal form only after its Show(1)
+// has returned, so the code that showed it can still read it). The close box asks
 // Form_QueryUnload(cancel, 0) and unloads.
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
@@ -203,6 +204,7 @@ private:
     bool destroying_ = false;
     bool shownOnce_ = false;
     bool applyingGeometry_ = false;
+    bool pendingDelete_ = false;
     double left_ = 0, top_ = 0, width_ = 12000, height_ = 8714;
     int windowState_ = 0;
     double lastResizeW_ = NAN, lastResizeH_ = NAN;

@@ -170,6 +170,10 @@ private slots:
         QTimer::singleShot(0, dlg, [dlg] { dlg->Unload(); });
         dlg->Show(1);
         QVERIFY(!Forms::find("frmDialog"));
+        // still readable by the code that showed it
+        QVERIFY(guard);
+        QCOMPARE(dlg->unloads, 1);
+        QVERIFY(!dlg->isLoaded());
         flushDeletes();
         QVERIFY(guard.isNull());
     }
