@@ -1,6 +1,9 @@
 #pragma once
 // A caption drawn on its container: transparent or opaque, aligned, word
 // wrapped, sized to its text on request. An '&' shows literally.
+// Like the desktop's labels, a caption always wraps at the label's width
+// unless the label sizes itself without WordWrap; a word wider than the
+// label stays whole (and is cut off).
 #include "platform/Control.h"
 
 class Label : public Control {
