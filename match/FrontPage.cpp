@@ -142,7 +142,7 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     Text2->setMultiLine(true);
     Text2->setScrollBars(2);
     Text2->setLocked(true);
-    Text2->Move(360, 1380, 4095, 495);
+    Text2->Move(360, 1335, 4095, 570);
     Text2->setFontSize(8.25);
     Text2->setForeColor(RGB(40, 40, 40));
     Text2->setBackColor(PanelColor);
@@ -395,6 +395,8 @@ void FrontPage::placeCovers() {
         cover->setCaption(QByteArray());
         const Box c = CoverBox({pic->Left(), pic->Top(), pic->Width(), pic->Height()}, Label10Shape(i)->Top());
         cover->Move(c.left, c.top, c.width, c.height);
+        // An empty note waits under its own picture, not at its design place.
+        if (note->Caption().isEmpty()) note->Move(c.left, c.top, c.width, c.height);
         cover->setToolTipText(UI(246));
         note->setToolTipText(UI(246));
         for (Label* l : {cover, note, Label102(i)}) {

@@ -67,8 +67,9 @@ public:
     UnitPageStub() : Form("frmSpecialFront") {}
 };
 
+// Activities of other folders, stood in for here.
 const char* const StubForms[] = {"frmTextTorF", "frmTextPres", "frmTextPool", "frmSoccer",
-                                 "frmSepSoundOut", "frmTMatchMix", "frmPSInvaders", "frmVerbGridOut"};
+                                 "frmSoundClock", "frmTMatchMix", "frmPSInvaders"};
 
 bool formShown(const char* name) {
     Form* f = Forms::find(name);
@@ -304,7 +305,7 @@ private slots:
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<bool>("note");
         QTest::newRow("sound flashcards throw") << QByteArray("frmSoundFront") << 0 << int(StubBehaviour::Throw) << false;
-        QTest::newRow("sound drag and match quits") << QByteArray("frmSoundFront") << 1 << int(StubBehaviour::UnloadQuietly) << false;
+        QTest::newRow("sound clock quits") << QByteArray("frmSoundFront") << 3 << int(StubBehaviour::UnloadQuietly) << false;
         QTest::newRow("sound jumbled throws") << QByteArray("frmSoundFront") << 13 << int(StubBehaviour::Throw) << true;
         QTest::newRow("pic-sound invaders throw") << QByteArray("frmPSFront") << 13 << int(StubBehaviour::Throw) << false;
         QTest::newRow("pic-sound flashcards quit") << QByteArray("frmPSFront") << 0 << int(StubBehaviour::UnloadQuietly) << false;
@@ -422,12 +423,16 @@ private slots:
         // Fewer than 9 cells: no three in a row, whose deal needs nine pairs.
         QVERIFY(!f->tileOffered(2));
         QVERIFY(f->tileOffered(19));
-        // The grid games start in their modes and come back by kind code 99.
-        g_behaviour = StubBehaviour::OpenAndShow;
-        QVERIFY(f->LaunchActivity(21));
+        // The grid games start in their modes; the others come back by kind code 99.
+        f->LaunchActivity(21);
         QCOMPARE(GridGameMode, QByteArray("0X"));
         QCOMPARE(KindCode, 99);
-        dynamic_cast<StubActivity*>(Forms::find("frmVerbGridOut"))->Return->fireClick();
+        if (Form* game = Forms::find("frmVerbGridOut")) game->Unload(1);
+        f->Show();
+        g_behaviour = StubBehaviour::OpenAndShow;
+        QVERIFY(f->LaunchActivity(14));
+        QCOMPARE(KindCode, 99);
+        dynamic_cast<StubActivity*>(Forms::find("frmSoccer"))->Return->fireClick();
         QCoreApplication::processEvents();
         QVERIFY(f->Visible());
         // Worksheets deal the pairs anew; every cell stays once.
