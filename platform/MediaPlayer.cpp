@@ -4,6 +4,7 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaDevices>
@@ -91,8 +92,12 @@ MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     });
 
     // The transport bar.
-    bar_ = new QWidget(parentWidget());
+    auto* frame = new QFrame(parentWidget());
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    bar_ = frame;
     bar_->setAutoFillBackground(true);
+    // Presses on the bar's empty parts are the player's, not the form's.
+    bar_->setAttribute(Qt::WA_NoMousePropagation);
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(3, 0, 3, 0);
     row->setSpacing(2);

@@ -212,19 +212,26 @@ private slots:
         QCOMPARE(rec.state(), SoundRecorder::State::Idle);
     }
 
-    void realDevicesDoNoHarm() {
+    void realDevices() {
         // Whatever hardware this machine has (often none): the whole round
-        // goes through without a crash and ends in a consistent state.
+        // goes through and ends in a consistent state. With a microphone and
+        // a sound card it really records and plays back.
         rec.setBackend(makeQtSoundBackend());
         openForVoice();
         const int r = rec.command("record capture");
         QVERIFY(r == SoundRecorder::Ok || r == SoundRecorder::NoDevice);
         QCOMPARE(rec.state(), r == SoundRecorder::Ok ? SoundRecorder::State::Recording
                                                      : SoundRecorder::State::Idle);
-        QTest::qWait(50);
+        if (r == SoundRecorder::Ok) QTRY_VERIFY_WITH_TIMEOUT(rec.recordedMs() >= 300, 10000);
         QCOMPARE(rec.command("stop capture"), int(SoundRecorder::Ok));
         const int p = rec.command("play capture from 0");
-        QVERIFY(p == SoundRecorder::Ok || p == SoundRecorder::NothingToPlay || p == SoundRecorder::NoDevice);
+        if (r == SoundRecorder::Ok && p == SoundRecorder::Ok) {
+            QCOMPARE(rec.state(), SoundRecorder::State::Playing);
+            // plays out to its end
+            QTRY_COMPARE_WITH_TIMEOUT(rec.state(), SoundRecorder::State::Idle, 15000);
+        } else {
+            QVERIFY(p == SoundRecorder::NothingToPlay || p == SoundRecorder::NoDevice);
+        }
         QCOMPARE(rec.command("close all"), int(SoundRecorder::Ok));
         QVERIFY(!rec.isOpen());
     }
