@@ -663,14 +663,14 @@ int copyGrid(ListReader& r) {
 }
 
 int copyFindPairs(ListReader& r, TextList& questions, TextList& answers, int& pairCount, int& keepOrder,
-                  QByteArray& instruction, size_t slots) {
+                  QByteArray& instruction, size_t slotCount) {
     int pairs = 0;
     QL_TRY(r.count(pairs, MaxFindPairs));
     QL_TRY(r.require(r.position() + size_t(2 * pairs) + 1));
     pairCount = pairs;
     // Pairs of an earlier file must not show through the count's gaps.
-    questions.assign(slots + 1, QByteArray());
-    answers.assign(slots + 1, QByteArray());
+    questions.assign(slotCount + 1, QByteArray());
+    answers.assign(slotCount + 1, QByteArray());
     for (int k = 1; k <= pairs; ++k) {
         QL_TRY(r.text(questions[size_t(k)]));
         QL_TRY(r.text(answers[size_t(k)]));
@@ -852,40 +852,77 @@ int copyMixAndGap(ListReader& r) {
     return 0;
 }
 
-struct StateSnapshot {
-    explicit StateSnapshot(ActivityKind k)
-        : kind(k), labelBase(FileLabelBase), codes(EnabledActivityCodes) {
-        switch (kind) {
-        case ActivityKind::Dialogue: dialogue = SaveDialogueState(); break;
-        case ActivityKind::MixAndGap: mixGap = SaveMixGapState(); break;
-        case ActivityKind::MultiChoice: multiChoice = SaveMultiChoiceState(); break;
-        default: match = SaveMatchState(); break;
+// The size the list must have for the counts it holds. Checking it first
+// lets the copy run without a way back: it cannot run out of entries.
+int expectedListSize(ActivityKind kind, const std::vector<QVariant>& l, size_t& size) {
+    auto at = [&](size_t p) { return p < l.size() ? l[p] : QVariant(); };
+    auto count = [&](size_t p, long long max, long long& v) {
+        v = at(p).toLongLong();
+        return checkCount(v, max, "count in the field list");
+    };
+    auto named = [&](size_t p) { return !at(p).toByteArray().isEmpty(); };
+    long long n = 0, m = 0, pairs = 0;
+    switch (kind) {
+    case ActivityKind::TextMatch:
+        QL_TRY(count(1, INT_MAX / 4, n));
+        size = size_t(2 * n + 6 + (named(size_t(2 * n + 5)) && listMode != "import" ? 1 : 0));
+        return 0;
+    case ActivityKind::PictureMatch: QL_TRY(count(1, INT_MAX / 4, n)); size = size_t(3 * n + 4); return 0;
+    case ActivityKind::SoundMatch: QL_TRY(count(1, INT_MAX / 4, n)); size = size_t(3 * n + 6); return 0;
+    case ActivityKind::PicSound: QL_TRY(count(1, INT_MAX / 8, n)); size = size_t(4 * n + 4); return 0;
+    case ActivityKind::GridMatch:
+        QL_TRY(count(1, GridMaxRows, n));
+        QL_TRY(count(2, GridMaxColumns, m));
+        size = size_t(n + m + n * m + 7);
+        return 0;
+    case ActivityKind::Dialogue:
+        QL_TRY(count(1, SHRT_MAX, n));
+        QL_TRY(count(2, SHRT_MAX, m));
+        QL_TRY(count(size_t(n + m + 9), MaxFindPairs, pairs));
+        size = size_t(n + m + 2 * pairs + 12 + (named(size_t(n + m + 7)) && listMode != "import" ? 1 : 0));
+        return 0;
+    case ActivityKind::MultiChoice: {
+        QL_TRY(count(3, MaxQuestions, n));
+        long long answers = 0;
+        for (long long i = 0; i < n; ++i) {
+            QL_TRY(count(size_t(n + 4 + i), MaxAnswers, m));
+            answers += m;
         }
+        const size_t names = size_t(2 * n + 4 + 3 * answers);
+        long long media = 0;
+        for (long long i = 0; i <= 2 * n; ++i) media += named(names + size_t(i)) ? 1 : 0;
+        size = size_t(4 * n + 3 * answers + 6 + media);
+        return 0;
     }
-    void restore() const {
-        FileLabelBase = labelBase;
-        EnabledActivityCodes = codes;
-        switch (kind) {
-        case ActivityKind::Dialogue: RestoreDialogueState(dialogue); break;
-        case ActivityKind::MixAndGap: RestoreMixGapState(mixGap); break;
-        case ActivityKind::MultiChoice: RestoreMultiChoiceState(multiChoice); break;
-        default: RestoreMatchState(match); break;
+    case ActivityKind::MixAndGap: {
+        QL_TRY(count(1, SHRT_MAX, n));
+        long long gaps = 0;
+        QL_TRY(count(size_t(n + 5), MaxGaps, gaps));
+        QL_TRY(count(size_t(n + 2 * gaps + 9), MaxFindPairs, pairs));
+        const QByteArray codes = at(size_t(n + 2 * gaps + 2 * pairs + 12)).toByteArray();
+        size_t a = size_t(n + 2 * gaps + 2 * pairs + 12 + (named(size_t(n + 4)) && listMode != "import" ? 1 : 0));
+        for (int s = 0; s < 5; ++s) {
+            if (!codes.contains(SectionMarkers[s])) continue;
+            long long items = 0;
+            QL_TRY(count(a + 1, MaxSectionItems, items));
+            a = items == 0 ? a + 1 : a + 1 + size_t(SectionEntries[s] * items) + (s == 4 ? 3 : 2);
         }
+        size = a;
+        return 0;
     }
-    ActivityKind kind;
-    long labelBase;
-    QByteArray codes;
-    MatchStateSnapshot match;
-    DialogueStateSnapshot dialogue;
-    MixGapStateSnapshot mixGap;
-    MultiChoiceStateSnapshot multiChoice;
-};
+    case ActivityKind::None: break;
+    }
+    return ReadFailure(readerr::BadArgument, "no activity kind");
+}
 } // namespace
 
 int CopyActivityFieldList(const QByteArray& kindKey) {
     const ActivityKind kind = KindOfFileKey(kindKey);
     if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
-    StateSnapshot before(kind);
+    size_t size = 0;
+    QL_TRY(expectedListSize(kind, ActivityFieldList, size));
+    if (ActivityFieldList.size() != size + 1)
+        return ReadFailure(readerr::BadFormat, "the field list does not match its counts");
     ListReader r(ActivityFieldList);
     int e = 0;
     switch (kind) {
@@ -899,26 +936,13 @@ int CopyActivityFieldList(const QByteArray& kindKey) {
     case ActivityKind::MixAndGap: e = copyMixAndGap(r); break;
     case ActivityKind::None: break;
     }
-    if (e) before.restore();
     return e;
 }
 
 int ReadBinaryIntoState(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode) {
-    const ActivityKind kind = KindOfFileKey(kindKey);
-    if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
-    // The read sets a few media paths itself; keep them with the rest.
-    StateSnapshot before(kind);
-    const std::vector<QVariant> list = ActivityFieldList;
-    const QByteArray key = FileKindKey, mode0 = listMode;
-    int e = ReadBinaryActivityFile(path, kindKey, mode);
-    if (!e) e = CopyActivityFieldList(kindKey);
-    if (e) {
-        before.restore();
-        ActivityFieldList = list;
-        FileKindKey = key;
-        listMode = mode0;
-    }
-    return e;
+    // A read that succeeds leaves a list that its copy accepts.
+    QL_TRY(ReadBinaryActivityFile(path, kindKey, mode));
+    return CopyActivityFieldList(kindKey);
 }
 
 // --- Writing -------------------------------------------------------------------

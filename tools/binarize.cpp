@@ -7,6 +7,8 @@
 // final "3" and is lower-cased ('lesson.QDL' becomes 'lesson.qdl3').
 #include "shell/BinaryFormat.h"
 #include "shell/DialogueState.h"
+#include "shell/MatchState.h"
+#include "shell/MediaFolders.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
@@ -26,7 +28,24 @@ int usedPairs(const TextList& questions, const TextList& answers) {
         if (!questions[size_t(i)].trimmed().isEmpty() || !answers[size_t(i)].trimmed().isEmpty()) last = i;
     return last;
 }
+// An item of a picture or sound file without its medium gets the player's
+// placeholder, as every binary item carries a block; the readers drop the
+// placeholder's name again, so the item reads back without a medium.
+bool fillPlaceholders(TextList& names, TextList& paths, const QByteArray& name, const QString& resource,
+                      const QString& folder) {
+    bool ok = true;
+    for (int i = 0; i < ItemCount; ++i) {
+        if (!names[size_t(i)].isEmpty()) continue;
+        const QString file = folder + '/' + QString::fromLatin1(name);
+        if (!QFile::exists(file)) ok = QFile::copy(resource, file) && ok;
+        names[size_t(i)] = name;
+        paths[size_t(i)] = QFile::encodeName(file);
+    }
+    return ok;
+}
 } // namespace
+
+void qlInitResources();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -37,6 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ApplyCharsetOption(args);
+    qlInitResources();
     QTemporaryDir temp;
     TempFolder = QFile::encodeName(temp.path());
     ReaderMessageHook = [](const QByteArray& m) { std::fprintf(stderr, "ql-binarize: message: %s\n", m.constData()); };
@@ -63,6 +83,10 @@ int main(int argc, char** argv) {
         ReportReadFailure("ql-binarize", in, e);
         return 1;
     }
+    if (kind == ActivityKind::PictureMatch)
+        fillPlaceholders(PictureNames, PicturePaths, "temppic.ico", QStringLiteral(":/custom/501"), temp.path());
+    if (kind == ActivityKind::SoundMatch)
+        fillPlaceholders(SoundNames, SoundPaths, "tempsound.wav", QStringLiteral(":/custom/500"), temp.path());
     if (kind == ActivityKind::Dialogue) DialogueFindPairCount = usedPairs(DialogueFindQuestions, DialogueFindAnswers);
     if (kind == ActivityKind::MixAndGap) MixGapFindPairCount = usedPairs(MixGapFindQuestions, MixGapFindAnswers);
     if (const int e = WriteBinaryActivityFile(out, KindFileKey(kind))) {
