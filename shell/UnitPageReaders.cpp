@@ -1,0 +1,78 @@
+#include "shell/UnitPageReaders.h"
+#include "platform/Forms.h"
+#include "shell/BinaryFormat.h"
+#include "shell/ModuleState.h"
+#include "shell/ReaderErrors.h"
+#include "shell/UnitPageRules.h"
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray RunTimeErrorText(int number) {
+    if (number == ErrFrontPageMissing) return "This kind of activity cannot be opened in this player.";
+    return ReaderErrorDescription(number);
+}
+
+namespace {
+bool anyFormShown() {
+    for (Form* f : Forms::loaded())
+        if (f->Visible()) return true;
+    return false;
+}
+} // namespace
+
+int OpenUnitActivityFile(ActivityKind kind, const QByteArray& path, int selectedActivity, Form* unitPage) {
+    if (kind == ActivityKind::None) return readerr::BadArgument;
+    const QFileInfo fi(QFile::decodeName(path));
+    QByteArray folder = QFile::encodeName(fi.path());
+    if (!folder.endsWith('/')) folder += '/';
+    const QByteArray name = QFile::encodeName(fi.fileName());
+
+    bool binary = false;
+    if (int err = SniffActivityFile(path, binary)) return err;
+    // Unit indexes list binary files only; anything else would open a front
+    // page on whatever the previous file left behind.
+    if (!binary) return ReadFailure(readerr::BadFormat, "not a binary activity file: " + path);
+
+    const QString front = QString::fromLatin1(KindFrontForm(kind));
+    if (!Forms::hasType(front)) return ErrFrontPageMissing;
+
+    QByteArray readPath = folder + name;
+    if (KindAppendsThree(kind) && !readPath.endsWith('3')) {
+        // The binary name ends in "3"; a file recognised under its own name
+        // is still read when there is no such twin.
+        const QByteArray withThree = readPath + '3';
+        if (QFileInfo::exists(QFile::decodeName(withThree))) readPath = withThree;
+    }
+    if (int err = ReadBinaryIntoState(readPath, KindFileKey(kind), "open")) return err;
+    ActivityFolder = folder;
+    OpenedFilePath = readPath;
+
+    const size_t unit = size_t(SelectedUnit);
+    const size_t activity = size_t(selectedActivity);
+    QByteArray title;
+    if (unit < UnitActivityTitles.size() && activity < UnitActivityTitles[unit].size())
+        title = UnitActivityTitles[unit][activity];
+    OpenedFileName = unitpage::UnitDisplayName(
+        unitpage::UnitActivityNumber(SelectedUnit, selectedActivity, UnitCount, UnitSetTitle), title);
+
+    if (kind == ActivityKind::Dialogue) {
+        Forms::get(front);
+        if (unitPage) unitPage->Hide();
+    } else {
+        if (unitPage) unitPage->Hide();
+        Forms::get(front);
+    }
+    // A front that gave up during its load must not leave the pupil
+    // without a window.
+    if (unitPage && !anyFormShown()) unitPage->Show();
+    return 0;
+}
+
+int OpenUnitTextMatchFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::TextMatch, p, a, u); }
+int OpenUnitPictureMatchFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::PictureMatch, p, a, u); }
+int OpenUnitSoundMatchFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::SoundMatch, p, a, u); }
+int OpenUnitPicSoundFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::PicSound, p, a, u); }
+int OpenUnitGridMatchFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::GridMatch, p, a, u); }
+int OpenUnitDialogueFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::Dialogue, p, a, u); }
+int OpenUnitMultiChoiceFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::MultiChoice, p, a, u); }
+int OpenUnitMixAndGapFile(const QByteArray& p, int a, Form* u) { return OpenUnitActivityFile(ActivityKind::MixAndGap, p, a, u); }
