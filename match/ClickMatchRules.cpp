@@ -1,4 +1,5 @@
 #include "match/ClickMatchRules.h"
+#include "match/DragMatchRules.h"
 #include "platform/Basic.h"
 #include <algorithm>
 
@@ -162,6 +163,8 @@ PicSoundPlaces picSoundPlaces(int n, double formScaleWidth) {
                            g.emptySlots);
     return out;
 }
+
+std::vector<int> dealPairs(int itemCount, int count) { return dragmatch::drawPairs(itemCount, count); }
 
 std::vector<int> randomPlaces(int n) {
     std::vector<int> place(static_cast<size_t>(std::max(n, 0)), -1);

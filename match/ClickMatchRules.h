@@ -135,6 +135,10 @@ private:
     int selSound_ = -1;
 };
 
+// `count` distinct pairs of 0..itemCount-1 drawn through basic::Random, in
+// the order drawn.
+std::vector<int> dealPairs(int itemCount, int count);
+
 // Random permutation through basic::Random: item i goes to a random free
 // place; returns place -> item.
 std::vector<int> randomPlaces(int n);
