@@ -104,6 +104,23 @@ private slots:
         QCOMPARE(mp->PlayState(), int(MediaPlayer::mpStopped));
     }
 
+    void sameNameAgainPlaysAgain() {
+        // the usual way a form replays a sound: it sets the name again
+        mp->setFileName(shortWav);
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 1, EndTimeoutMs);
+        mp->setFileName(shortWav);
+        QCOMPARE(mp->PlayState(), int(MediaPlayer::mpPlaying));
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 2, EndTimeoutMs);
+        // set again while playing: starts over, and only that play ends
+        mp->setFileName(midWav);
+        QTRY_VERIFY_WITH_TIMEOUT(mp->CurrentPosition() > 0.3, EndTimeoutMs);
+        mp->setFileName(midWav);
+        QVERIFY(mp->CurrentPosition() < 0.3);
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 3, EndTimeoutMs);
+        QTest::qWait(300);
+        QCOMPARE(ends, 3);
+    }
+
     void mp3Plays() {
         const QString mp3 = QStringLiteral(QL_TEST_DATA_DIR "/tone.mp3");
         QVERIFY(QFile::exists(mp3));
