@@ -343,10 +343,12 @@ private slots:
         QTest::addColumn<bool>("frontLoaded");
         QTest::addColumn<bool>("frontShown");
         QTest::addColumn<QByteArray>("activity");
-        QTest::newRow("hidden tile closes the front") << QByteArray("_3ir_") << 8 << false << false << QByteArray();
-        QTest::newRow("offered tile opens") << QByteArray("_tof_") << 8 << true << false << QByteArray("frmTextTorF");
-        QTest::newRow("another kind's code") << QByteArray("_gap_") << 8 << true << true << QByteArray();
-        QTest::newRow("not yet available") << QByteArray("_clo_") << 8 << true << true << QByteArray();
+        QTest::addColumn<bool>("declines");
+        QTest::newRow("hidden tile closes the front") << QByteArray("_3ir_") << 8 << false << false << QByteArray() << false;
+        QTest::newRow("offered tile opens") << QByteArray("_tof_") << 8 << true << false << QByteArray("frmTextTorF") << false;
+        QTest::newRow("declining activity shows the front") << QByteArray("_tof_") << 8 << true << true << QByteArray() << true;
+        QTest::newRow("another kind's code") << QByteArray("_gap_") << 8 << true << true << QByteArray() << false;
+        QTest::newRow("not yet available") << QByteArray("_clo_") << 8 << true << true << QByteArray() << false;
     }
     void directLaunch() {
         QFETCH(QByteArray, code);
@@ -354,9 +356,10 @@ private slots:
         QFETCH(bool, frontLoaded);
         QFETCH(bool, frontShown);
         QFETCH(QByteArray, activity);
+        QFETCH(bool, declines);
         fillTextItems(items);
         DirectActivityCode = code;
-        g_behaviour = StubBehaviour::OpenAndShow;
+        g_behaviour = declines ? StubBehaviour::Decline : StubBehaviour::OpenAndShow;
         Form* page = Forms::get("frmSpecialFront");
         page->Hide();
         Form* f = Forms::get("frmTextFront");
@@ -364,6 +367,7 @@ private slots:
         QCOMPARE(f && f->isLoaded(), frontLoaded);
         if (frontLoaded) QCOMPARE(f->Visible(), frontShown);
         else QVERIFY(page->Visible()); // back to the unit page
+        if (declines) QCOMPARE(dynamic_cast<FrontPage*>(f)->tileNote(6), UI(788));
         if (!activity.isEmpty()) {
             QVERIFY(formShown(activity.constData()));
             // Return closes the front as well.
