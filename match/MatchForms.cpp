@@ -5,6 +5,9 @@
 #include "match/frmVGFront.h"
 #include "match/frmSoundMatchOut.h"
 #include "match/frmSepSoundOut.h"
+#include "match/frmNewPicOut.h"
+#include "match/frmPicSoundOut.h"
+#include "match/frmVerbGridOut.h"
 #include "platform/Forms.h"
 
 // Registers the match forms by name; one line per form.
@@ -16,4 +19,7 @@ void RegisterMatchForms() {
     Forms::registerType("frmVGFront", [] { return new frmVGFront; });
     Forms::registerType("frmSoundMatchOut", [] { return new frmSoundMatchOut; });
     Forms::registerType("frmSepSoundOut", [] { return new frmSepSoundOut; });
+    Forms::registerType("frmNewPicOut", [] { return new frmNewPicOut; });
+    Forms::registerType("frmPicSoundOut", [] { return new frmPicSoundOut; });
+    Forms::registerType("frmVerbGridOut", [] { return new frmVerbGridOut; });
 }

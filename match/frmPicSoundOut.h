@@ -1,0 +1,58 @@
+#pragma once
+// Click and Match on a picture-and-sound file: numbered sound squares on the
+// left play their sounds; a click on a picture then tries the pair, and a
+// right pair marks the picture with the sound's number.
+#include "match/ClickMatchRules.h"
+#include "platform/ControlArray.h"
+#include "shell/ActivityFrame.h"
+#include <vector>
+
+class CommandButton;
+class Image;
+class Label;
+class MediaPlayer;
+class Shape;
+class Timer;
+
+class frmPicSoundOut : public ActivityForm {
+    Q_OBJECT
+public:
+    frmPicSoundOut();
+
+    ControlArray<Label> ShapeLabel1;   // sound squares
+    ControlArray<Label> Label1;        // numbers on the squares
+    ControlArray<Label> CoverLabel1;   // click catchers over the squares
+    ControlArray<Image> Image1;        // pictures
+    ControlArray<Label> Label2;        // frames behind the pictures
+    ControlArray<Label> Label3;        // letter tags
+    Shape* Shape6 = nullptr;
+    Label* Label4 = nullptr;           // instruction
+    MediaPlayer* MediaPlayer1 = nullptr;
+    Label* NoOfItemsLabel = nullptr;
+    CommandButton* cmdless = nullptr;
+    CommandButton* cmdmore = nullptr;
+    CommandButton* Command3 = nullptr; // Restart
+    CommandButton* Command2 = nullptr; // Return
+    Image* HelpPic = nullptr;
+    Image* ResizePic = nullptr;
+    Timer* Timer1 = nullptr;
+
+    int PairCount = 0;
+    std::vector<int> PairOfSound;      // file pair of sound i
+    std::vector<int> SoundAtPlace;     // sound whose picture place k shows
+    const clickmatch::SoundPicPairing& pairing() const { return pairing_; }
+
+    void SoundClick(int i);
+    void PictureClick(int k);
+
+protected:
+    void Form_Load() override;
+    void OnRelayout() override;
+    void StopMedia() override;
+
+private:
+    void build();
+    void setSquare(int i, const QColor& back, const QColor& number);
+
+    clickmatch::SoundPicPairing pairing_;
+};

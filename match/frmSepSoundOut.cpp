@@ -1,0 +1,3 @@
+#include "match/frmSepSoundOut.h"
+
+frmSepSoundOut::frmSepSoundOut() : DragMatchForm(QStringLiteral("frmSepSoundOut"), dragmatch::FormKind::Sound) {}

@@ -1,0 +1,3 @@
+#include "match/frmSoundMatchOut.h"
+
+frmSoundMatchOut::frmSoundMatchOut() : DragMatchForm(QStringLiteral("frmSoundMatchOut"), dragmatch::FormKind::Text) {}

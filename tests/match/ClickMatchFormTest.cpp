@@ -1,0 +1,331 @@
+#include "common/TestRegistry.h"
+#include "match/frmNewPicOut.h"
+#include "match/frmPicSoundOut.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
+#include "shell/LayoutTag.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+using namespace clickmatch;
+
+namespace {
+class FrontStub : public Form {
+public:
+    explicit FrontStub(const QString& n) : Form(n) {}
+};
+
+void ensureTexts() {
+    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+    for (int n : {102, 106, 107, 186, 189, 195, 268, 341})
+        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
+    for (int n : {80, 284, 362, 444, -173, -183})
+        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+}
+} // namespace
+
+class ClickMatchFormTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QList<QByteArray> pictures_;
+
+    void fill(int n, bool sharedPicture = false) {
+        ResetMatchState();
+        ItemCount = n;
+        ItemsInPlay = std::min(n, 16);
+        EnsureEntries(AnswerItems, size_t(n));
+        EnsureEntries(PicturePaths, size_t(n));
+        EnsureEntries(PicSoundPicturePaths, size_t(n));
+        EnsureEntries(PicSoundSoundPaths, size_t(n));
+        for (int i = 0; i < n; ++i) {
+            AnswerItems[size_t(i)] = "word " + QByteArray::number(i);
+            PicturePaths[size_t(i)] = pictures_[i % pictures_.size()];
+            PicSoundPicturePaths[size_t(i)] = sharedPicture && i < 2 ? pictures_[0] : pictures_[i % pictures_.size()];
+            PicSoundSoundPaths[size_t(i)] = "/nowhere/s" + QByteArray::number(i) + ".wav";
+        }
+        MatchInstruction = "Match them.";
+        PicSoundInstruction = "Listen and match.";
+    }
+    template <class F> F* open(const char* name) {
+        Forms::unload(name);
+        QCoreApplication::processEvents();
+        return dynamic_cast<F*>(Forms::get(name));
+    }
+    // The text row that shows the answer of picture i.
+    static int rowFor(frmNewPicOut* f, int i) {
+        for (int j = 0; j < f->PairCount; ++j)
+            if (f->PairOfRow[size_t(j)] == f->PairOfPicture[size_t(i)]) return j;
+        return -1;
+    }
+    static int placeFor(frmPicSoundOut* f, int sound) {
+        for (int k = 0; k < f->PairCount; ++k)
+            if (f->SoundAtPlace[size_t(k)] == sound) return k;
+        return -1;
+    }
+
+private slots:
+    void initTestCase() {
+        ensureTexts();
+        for (int i = 0; i < 16; ++i) {
+            QPixmap p(40, 40);
+            p.fill(QColor::fromHsv(i * 22, 200, 220));
+            const QString path = dir_.filePath(QStringLiteral("p%1.png").arg(i));
+            QVERIFY(p.save(path));
+            pictures_ << path.toLocal8Bit();
+        }
+        Forms::registerType("frmNewPicOut", [] { return new frmNewPicOut; });
+        Forms::registerType("frmPicSoundOut", [] { return new frmPicSoundOut; });
+        for (const char* n : {"frmPicFront", "frmPSFront"}) {
+            const QString name = QString::fromLatin1(n);
+            Forms::registerType(name, [name] { return new FrontStub(name); });
+        }
+    }
+    void init() {
+        FullScreen = 0;
+        LayoutScale = 1;
+        LayoutOffsetX = 0;
+        DirectActivityCode.clear();
+        OpenedFileName.clear();
+        OwnBoxReplies::clear();
+    }
+    void cleanup() {
+        for (const char* n : {"frmNewPicOut", "frmPicSoundOut", "frmPicFront", "frmPSFront"}) Forms::unload(n);
+        QCoreApplication::processEvents();
+    }
+
+    void pictureGridAndTextColumn_data() {
+        QTest::addColumn<int>("n");
+        QTest::newRow("1") << 1;
+        QTest::newRow("2") << 2;
+        QTest::newRow("7") << 7;
+        QTest::newRow("12") << 12;
+        QTest::newRow("16") << 16;
+    }
+    void pictureGridAndTextColumn() {
+        QFETCH(int, n);
+        fill(n);
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f && f->isLoaded());
+        QVERIFY(f->Visible());   // it shows itself
+        QCOMPARE(f->PairCount, n);
+        const std::vector<Box> frames = picFrames(n);
+        const std::vector<TextRowPlace> rows = textRows(n);
+        std::set<int> pairs(f->PairOfPicture.begin(), f->PairOfPicture.end());
+        QCOMPARE(int(pairs.size()), n);
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(f->Label1(i)->Left(), frames[size_t(i)].left);
+            QCOMPARE(f->Label1(i)->Top(), frames[size_t(i)].top);
+            QCOMPARE(f->Image1(i)->Left(), frames[size_t(i)].left + 120);
+            QCOMPARE(f->Image1(i)->Width(), frames[size_t(i)].width - 240);
+            QCOMPARE(f->Label3(i)->Caption(), QByteArray(1, char('A' + i)));
+            QCOMPARE(f->Shape1(i)->Top(), rows[size_t(i)].bar.top);
+            QCOMPARE(f->CoverLabel2(i)->Left(), rows[size_t(i)].cover.left);
+            // every text row shows the answer of one picture's pair
+            QVERIFY(rowFor(f, i) >= 0);
+            QCOMPARE(f->Label2(rowFor(f, i))->Caption(), AnswerItems[size_t(f->PairOfPicture[size_t(i)])]);
+            // texts stand on their bars
+            const double mid = f->Label2(i)->Top() + f->Label2(i)->Height() / 2;
+            QVERIFY(qAbs(mid - (f->Shape1(i)->Top() + f->Shape1(i)->Height() / 2)) <= 1);
+        }
+        for (int i = n; i < 16; ++i) QVERIFY(!f->Image1(i)->Visible() && !f->Shape1(i)->Visible());
+        QCOMPARE(f->Label4->Caption(), LabelText(107) + ": 0");
+        QCOMPARE(f->cmdless->Visible(), n >= 9);
+    }
+
+    void pairingInEitherOrder() {
+        fill(4);
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f);
+        const QColor hl = f->HighlightColour();
+        // picture first: its frame shows; another picture moves the selection
+        f->PictureClick(0);
+        QCOMPARE(f->Label1(0)->BackStyle(), 1);
+        f->PictureClick(1);
+        QCOMPARE(f->Label1(0)->BackStyle(), 0);
+        QCOMPARE(f->Label1(1)->BackStyle(), 1);
+        // a wrong text: nothing stays selected or marked
+        const int wrong = rowFor(f, 0);
+        f->TextClick(wrong);
+        QCOMPARE(f->Label1(1)->BackStyle(), 0);
+        QCOMPARE(f->Shape1(wrong)->BackColor(), RGB(255, 255, 255));
+        QCOMPARE(f->Label2(wrong)->ForeColor(), RGB(64, 64, 64));
+        QCOMPARE(f->pairing().found(), 0);
+        // text first, then its picture
+        const int row = rowFor(f, 2);
+        f->TextClick(row);
+        QCOMPARE(f->Shape1(row)->BackColor(), hl);
+        QCOMPARE(f->Label2(row)->ForeColor(), RGB(255, 255, 255));
+        f->PictureClick(2);
+        QCOMPARE(f->pairing().found(), 1);
+        QCOMPARE(f->Label4->Caption(), LabelText(107) + ": 1");
+        QVERIFY(!f->Shape1(row)->Visible());
+        QCOMPARE(f->Label2(row)->ForeColor(), hl);
+        // the mark: white frame in the picture's old box, the row's number on the tag
+        QCOMPARE(f->Label3(2)->Caption(), QByteArray::number(row + 1));
+        QCOMPARE(f->Label1(2)->BackColor(), RGB(255, 255, 255));
+        QVERIFY(!f->Image1(2)->Enabled());
+        QCOMPARE(f->Image1(2)->Left(), f->Label1(2)->Left() + 60);
+        QCOMPARE(GetTagLeft(f->Image1(2)->Tag), long(f->Image1(2)->Left()));
+        // matched picture and row are closed
+        f->PictureClick(2);
+        QCOMPARE(f->pairing().selectedPicture(), -1);
+        f->TextClick(row);
+        QCOMPARE(f->pairing().selectedRow(), -1);
+        // the rest; at the end every text turns white
+        for (int i : {0, 1, 3}) {
+            f->PictureClick(i);
+            f->TextClick(rowFor(f, i));
+        }
+        QVERIFY(f->pairing().complete());
+        for (int j = 0; j < 4; ++j) QCOMPARE(f->Label2(j)->ForeColor(), RGB(255, 255, 255));
+    }
+
+    void marksSurviveFullScreen() {
+        fill(6);
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f);
+        f->PictureClick(3);
+        f->TextClick(rowFor(f, 3));
+        f->FullScreenToggle();
+        const double s = LayoutScale;
+        QVERIFY(s > 0 && FullScreen == 1);
+        // the white border scales with the form
+        QVERIFY(qAbs(f->Image1(3)->Left() - f->Label1(3)->Left() - 60 * s) <= 2);
+        QVERIFY(!f->Shape1(rowFor(f, 3))->Visible());
+        QCOMPARE(f->Label3(3)->Caption(), QByteArray::number(rowFor(f, 3) + 1));
+        // bars are whole multiples of 15 twips, the texts centred on them
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(std::fmod(f->Shape1(i)->Height(), 15.0), 0.0);
+            const double mid = f->Label2(i)->Top() + f->Label2(i)->Height() / 2;
+            QVERIFY(qAbs(mid - (f->Shape1(i)->Top() + f->Shape1(i)->Height() / 2)) <= 1);
+        }
+        f->FullScreenToggle();
+        QCOMPARE(LayoutScale, 1.0);
+        QCOMPARE(f->Image1(3)->Left(), f->Label1(3)->Left() + 60);
+    }
+
+    void hidingTheTexts() {
+        fill(3);
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f);
+        f->PictureClick(0);
+        f->TextClick(rowFor(f, 0));
+        f->HideStuffImage_Click();
+        for (int j = 0; j < 3; ++j) QVERIFY(!f->Label2(j)->Visible() && !f->CoverLabel2(j)->Visible());
+        // hidden texts cannot be clicked; pictures still can
+        f->TextClick(rowFor(f, 1));
+        QCOMPARE(f->pairing().selectedRow(), -1);
+        f->PictureClick(1);
+        QCOMPARE(f->pairing().selectedPicture(), 1);
+        f->ShowStuffImage_Click();
+        QVERIFY(!f->Shape1(rowFor(f, 0))->Visible());   // matched: no bar
+        QVERIFY(f->Shape1(rowFor(f, 1))->Visible());
+        QVERIFY(f->Label2(rowFor(f, 0))->Visible());
+    }
+
+    void itemButtons() {
+        fill(20);
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f);
+        QCOMPARE(f->PairCount, 16);
+        QVERIFY(f->cmdless->Visible());
+        QCOMPARE(f->NoOfItemsLabel->Caption(), QByteArray("16 / 20"));
+        f->cmdmore->fireClick();   // at 16: nothing
+        QCOMPARE(ItemsInPlay, 16);
+        f->cmdless->fireClick();
+        QCoreApplication::processEvents();
+        QCOMPARE(ItemsInPlay, 15);
+        auto* again = dynamic_cast<frmNewPicOut*>(Forms::find("frmNewPicOut"));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->PairCount, 15);
+    }
+
+    void soundSquaresAndPictures_data() {
+        QTest::addColumn<int>("n");
+        QTest::newRow("2") << 2;
+        QTest::newRow("7") << 7;
+        QTest::newRow("16") << 16;
+    }
+    void soundSquaresAndPictures() {
+        QFETCH(int, n);
+        fill(n);
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f && f->isLoaded());
+        QVERIFY(!f->Visible());   // the front shows it
+        const PicSoundPlaces places = picSoundPlaces(n, f->ScaleWidth());
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(f->ShapeLabel1(i)->Left(), places.squares[size_t(i)].left);
+            QCOMPARE(f->ShapeLabel1(i)->Top(), places.squares[size_t(i)].top);
+            QCOMPARE(f->CoverLabel1(i)->Width(), places.squares[size_t(i)].width);
+            QCOMPARE(f->Label2(i)->Left(), places.frames[size_t(i)].left);
+            QCOMPARE(f->Label1(i)->Caption(), QByteArray::number(i + 1));
+            QCOMPARE(f->Label3(i)->Caption(), QByteArray(1, char('A' + i)));
+        }
+        std::set<int> placed(f->SoundAtPlace.begin(), f->SoundAtPlace.end());
+        QCOMPARE(int(placed.size()), n);
+        QCOMPARE(f->Label4->Left(), f->Label1(0)->Left());
+    }
+
+    void soundThenPicture() {
+        fill(4);
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f);
+        const QColor form = f->BackColor();
+        f->PictureClick(0);   // no sound selected
+        QVERIFY(f->Image1(0)->Enabled());
+        f->SoundClick(1);
+        QCOMPARE(f->ShapeLabel1(1)->BackColor(), RGB(255, 255, 0));
+        QCOMPARE(f->Label1(1)->ForeColor(), RGB(64, 64, 64));
+        QCOMPARE(f->MediaPlayer1->FileName(), PicSoundSoundPaths[size_t(f->PairOfSound[1])]);
+        f->SoundClick(2);
+        QCOMPARE(f->ShapeLabel1(1)->BackColor(), form);
+        // a wrong picture: the square goes back, nothing is marked
+        const int wrongPlace = placeFor(f, 3);
+        f->PictureClick(wrongPlace);
+        QCOMPARE(f->ShapeLabel1(2)->BackColor(), form);
+        QCOMPARE(f->pairing().selectedSound(), -1);
+        QVERIFY(f->Image1(wrongPlace)->Enabled());
+        // the right picture
+        f->SoundClick(2);
+        const int k = placeFor(f, 2);
+        f->PictureClick(k);
+        QCOMPARE(f->ShapeLabel1(2)->BackColor(), RGB(255, 255, 255));
+        QCOMPARE(f->Label3(k)->Caption(), QByteArray("3"));
+        QCOMPARE(f->Label3(k)->ForeColor(), RGB(64, 64, 64));
+        QVERIFY(!f->Image1(k)->Enabled());
+        // a matched sound plays again and stays white
+        f->SoundClick(2);
+        QCOMPARE(f->ShapeLabel1(2)->BackColor(), RGB(255, 255, 255));
+        QCOMPARE(f->pairing().selectedSound(), 2);
+        for (int s : {0, 1, 3}) {
+            f->SoundClick(s);
+            f->PictureClick(placeFor(f, s));
+        }
+        QVERIFY(f->pairing().complete());
+        for (int s = 0; s < 4; ++s) QCOMPARE(f->ShapeLabel1(s)->BackColor(), RGB(255, 255, 255));
+    }
+
+    void returnShowsTheFront() {
+        fill(3);
+        Form* front = Forms::get("frmPSFront");
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f);
+        f->Show();
+        f->Command2->fireClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!Forms::find("frmPicSoundOut"));
+        QVERIFY(front->Visible());
+    }
+};
+
+QL_REGISTER_TEST(ClickMatchFormTest)
+#include "ClickMatchFormTest.moc"

@@ -1,0 +1,410 @@
+#include "common/TestRegistry.h"
+#include "match/DragMatchForm.h"
+#include "match/frmSepSoundOut.h"
+#include "match/frmSoundMatchOut.h"
+#include "platform/Basic.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Twips.h"
+#include "shell/LayoutTag.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include <QTest>
+#include <set>
+
+using namespace dragmatch;
+
+namespace {
+class FrontStub : public Form {
+public:
+    explicit FrontStub(const QString& n) : Form(n) {}
+};
+
+void ensureTexts() {
+    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+    for (int n : {101, 102, 106, 118, 133, 140, 141, 150, 186, 191, 192, 268, 341})
+        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
+    for (int n : {80, 284, 362, 444, -155, -160})
+        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+}
+
+void fillPairs(int n) {
+    ResetMatchState();
+    ItemCount = n;
+    EnsureEntries(PromptItems, size_t(n));
+    EnsureEntries(AnswerItems, size_t(n));
+    EnsureEntries(SoundPaths, size_t(n));
+    for (int i = 0; i < n; ++i) {
+        PromptItems[size_t(i)] = "prompt " + QByteArray::number(i);
+        AnswerItems[size_t(i)] = "answer " + QByteArray::number(i);
+        SoundPaths[size_t(i)] = "/nowhere/sound" + QByteArray::number(i) + ".wav";
+    }
+    MatchInstruction = "Match the words.";
+}
+
+// Moves answer box `home` so that it lands on slot `row` and releases it.
+void dropOnSlot(DragMatchForm* f, int home, int row) {
+    Label* box = f->Label3(home);
+    const double dx = f->Label2(row)->Left() - box->Left();
+    const double dy = f->Label1(row)->Top() - box->Top();
+    f->dragAnswer(home, dx, dy);
+}
+// The answer box that holds `text` at home.
+int homeOf(DragMatchForm* f, const QByteArray& text) {
+    for (int i = 0; i < f->RowCount; ++i)
+        if (f->board().answerText(i) == text && f->board().answerAtHome(i)) return i;
+    return -1;
+}
+} // namespace
+
+class DragMatchFormTest : public QObject {
+    Q_OBJECT
+
+    template <class F> F* open(const char* name) {
+        Forms::unload(name);
+        QCoreApplication::processEvents();
+        return dynamic_cast<F*>(Forms::get(name));
+    }
+
+private slots:
+    void initTestCase() {
+        ensureTexts();
+        Forms::registerType("frmSoundMatchOut", [] { return new frmSoundMatchOut; });
+        Forms::registerType("frmSepSoundOut", [] { return new frmSepSoundOut; });
+        for (const char* n : {"frmTextFront", "frmVGFront", "frmSoundFront"}) {
+            const QString name = QString::fromLatin1(n);
+            Forms::registerType(name, [name] { return new FrontStub(name); });
+        }
+    }
+    void init() {
+        FullScreen = 0;
+        LayoutScale = 1;
+        LayoutOffsetX = 0;
+        DirectActivityCode.clear();
+        OpenedFileName = "animals.qdl";
+        OwnBoxReplies::clear();
+        WindowTop = 0;
+        WindowLeft = 0;
+    }
+    void cleanup() {
+        for (const char* n : {"frmSoundMatchOut", "frmSepSoundOut", "frmTextFront", "frmVGFront", "frmSoundFront"})
+            Forms::unload(n);
+        QCoreApplication::processEvents();
+        OwnBoxReplies::clear();
+    }
+
+    void textFormKeepsFileOrderWithAllPairs() {
+        fillPairs(4);
+        ItemsInPlay = 4;
+        KindCode = 1001;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->RowCount, 4);
+        for (int i = 0; i < 4; ++i) QCOMPARE(f->Label1Text(i)->Caption(), PromptItems[size_t(i)]);
+        // the answer column is a permutation of the row answers
+        std::multiset<QByteArray> col, rows;
+        for (int i = 0; i < 4; ++i) {
+            col.insert(f->Label3Text(i)->Caption());
+            rows.insert(f->RowAnswers[size_t(i)]);
+        }
+        QVERIFY(col == rows);
+        // rows laid out as the worked example: 1100, 2590, 4080, 5570, 1010 high
+        const double tops[] = {1100, 2590, 4080, 5570};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f->Label1(i)->Top(), tops[i]);
+            QCOMPARE(f->Label2(i)->Top(), tops[i]);
+            QCOMPARE(f->Label3(i)->Height(), 1010.0);
+        }
+        QVERIFY(!f->Label1(4)->Visible());
+        QVERIFY(!f->Label3(15)->Visible());
+        // fewer than 9 pairs: no item buttons
+        QVERIFY(!f->cmdless->Visible() && !f->cmdmore->Visible() && !f->NoOfItemsLabel->Visible());
+        QVERIFY(!f->MediaPlayer1->Visible());
+        QCOMPARE(f->Caption(), LabelText(133) + " - " + ProgramTitle + " - " + "animals.qdl");
+    }
+
+    void dragsFollowTheDropTest() {
+        fillPairs(3);
+        ItemsInPlay = 3;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        f->Show();
+        const int a0 = homeOf(f, "answer 0");
+        dropOnSlot(f, a0, 0);
+        QCOMPARE(f->Label2Text(0)->Caption(), QByteArray("answer 0"));
+        QCOMPARE(f->Label2(0)->BackStyle(), 1);
+        QVERIFY(!f->Label5(0)->Visible());              // row number hidden
+        QVERIFY(!f->Label6(a0)->Visible());             // letter hidden
+        QCOMPARE(f->Label3(a0)->BackStyle(), 0);         // answer box away
+        QCOMPARE(f->Label3(a0)->Left(), double(f->AnswerHomeLeft));
+        QCOMPARE(GetOwnTag(f->Label2Text(0)->Tag), QByteArray::number(a0 + 1));
+        // another answer onto the filled slot goes home: no swap
+        const int a1 = homeOf(f, "answer 1");
+        dropOnSlot(f, a1, 0);
+        QCOMPARE(f->Label2Text(0)->Caption(), QByteArray("answer 0"));
+        QCOMPARE(f->Label3(a1)->BackStyle(), 1);
+        QCOMPARE(f->Label3(a1)->Left(), double(f->AnswerHomeLeft));
+        QCOMPARE(f->Label3(a1)->Top(), f->Label1(a1)->Top());
+        // released with its centre between two rows: home again
+        {
+            Label* box = f->Label3(a1);
+            const double gapCentre = f->Label1(0)->Top() + f->Label1(0)->Height() + 15;
+            f->dragAnswer(a1, f->Label2(0)->Left() - box->Left(), gapCentre - box->Height() / 2 - box->Top());
+            QVERIFY(f->board().answerAtHome(a1));
+        }
+        // left edge at the middle of the slot column: home
+        {
+            Label* box = f->Label3(a1);
+            const double middle = f->SlotHomeLeft + f->Label2(0)->Width() / 2;
+            f->dragAnswer(a1, middle - box->Left(), f->Label1(1)->Top() - box->Top());
+            QVERIFY(f->board().answerAtHome(a1));
+            QVERIFY(!f->board().slotFilled(1));
+        }
+        // slot 0 onto empty slot 2: moves, and row 0's number shows again
+        f->dragSlot(0, 0, f->Label1(2)->Top() - f->Label2(0)->Top());
+        QCOMPARE(f->Label2Text(2)->Caption(), QByteArray("answer 0"));
+        QCOMPARE(f->Label2Text(0)->Caption(), QByteArray());
+        QCOMPARE(f->Label2(0)->BackStyle(), 0);
+        QVERIFY(f->Label5(0)->Visible());
+        QVERIFY(!f->Label5(2)->Visible());
+        QCOMPARE(GetOwnTag(f->Label2Text(0)->Tag), QByteArray("-1"));
+        // onto its own slot: nothing changes, the slot is back at its place
+        f->dragSlot(2, 100, 30);
+        QCOMPARE(f->Label2Text(2)->Caption(), QByteArray("answer 0"));
+        QCOMPARE(f->Label2(2)->Left(), double(f->SlotHomeLeft));
+        // dragged far right out of the slot: back to the answer column
+        f->dragSlot(2, 6000, 0);
+        QVERIFY(f->board().answerAtHome(a0));
+        QCOMPARE(f->Label3Text(a0)->Caption(), QByteArray("answer 0"));
+        QVERIFY(f->Label6(a0)->Visible());
+        QVERIFY(f->Label5(2)->Visible());
+    }
+
+    void realMouseDrag() {
+        fillPairs(3);
+        ItemsInPlay = 3;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const int a2 = homeOf(f, "answer 2");
+        QWidget* w = f->Label3(a2)->widget();
+        const QPoint grab(10, 10);
+        const QPoint delta(twipsToPx(f->Label2(1)->Left() - f->Label3(a2)->Left()),
+                           twipsToPx(f->Label1(1)->Top() - f->Label3(a2)->Top()));
+        // Positions are relative to the label, which follows the pointer.
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
+        const QPoint half = delta / 2;
+        QTest::mouseMove(w, grab + half);
+        QTest::mouseMove(w, grab + (delta - half));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, grab);
+        QCOMPARE(f->Label2Text(1)->Caption(), QByteArray("answer 2"));
+        // a right-button drag starts nothing
+        const int a0 = homeOf(f, "answer 0");
+        QWidget* w0 = f->Label3(a0)->widget();
+        const double before = f->Label3(a0)->Left();
+        QTest::mousePress(w0, Qt::RightButton, Qt::NoModifier, grab);
+        QTest::mouseMove(w0, grab + QPoint(-200, 0));
+        QTest::mouseRelease(w0, Qt::RightButton, Qt::NoModifier, grab + QPoint(-200, 0));
+        QCOMPARE(f->Label3(a0)->Left(), before);
+        QVERIFY(f->board().answerAtHome(a0));
+    }
+
+    void checkScoresFixesAndSolves() {
+        fillPairs(3);
+        ItemsInPlay = 3;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        // nothing placed
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QCOMPARE(DragMatchCorrect, 0);
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(150));
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(118) + " = 0%");
+        // one right, two wrong: the wrong ones go home, the right row is fixed
+        dropOnSlot(f, homeOf(f, "answer 0"), 0);
+        dropOnSlot(f, homeOf(f, "answer 2"), 1);
+        dropOnSlot(f, homeOf(f, "answer 1"), 2);
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QCOMPARE(DragMatchCorrect, 1);
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(141));
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(118) + " = 33%");
+        QVERIFY(!f->Label2(0)->Enabled() && !f->Label2Text(0)->Enabled());
+        QVERIFY(f->Label2(1)->Enabled() && f->Label2(2)->Enabled());
+        QCOMPARE(f->Label2Text(2)->Caption(), QByteArray());
+        QCOMPARE(f->Label2(2)->BackStyle(), 0);
+        QVERIFY(homeOf(f, "answer 1") >= 0 && homeOf(f, "answer 2") >= 0);
+        QVERIFY(f->Label5(1)->Visible() && f->Label5(2)->Visible());
+        // a fixed slot takes no more answers
+        dropOnSlot(f, homeOf(f, "answer 1"), 0);
+        QCOMPARE(f->Label2Text(0)->Caption(), QByteArray("answer 0"));
+        // two of three, the fraction dropped
+        dropOnSlot(f, homeOf(f, "answer 1"), 1);
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(118) + " = 66%");
+        QVERIFY(!f->solvedLayoutDone());
+        // the last one right: solved layout, tags keep the new lefts
+        dropOnSlot(f, homeOf(f, "answer 2"), 2);
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QCOMPARE(DragMatchCorrect, 3);
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(140));
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(118) + " = 100%");
+        QCOMPARE(f->Label1(0)->Left(), 2408.0);
+        QCOMPARE(f->Label2(1)->Left(), 6068.0);
+        QCOMPARE(f->Label2Text(1)->Left(), 6098.0);
+        QCOMPARE(GetTagLeft(f->Label1(2)->Tag), 2408L);
+        QCOMPARE(GetTagLeft(f->Label2(2)->Tag), 6068L);
+        // a second Check: "Well done!" again, nothing moves further
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(140));
+        QCOMPARE(f->Label1(0)->Left(), 2408.0);
+    }
+
+    void hideAndShowAnswers() {
+        fillPairs(3);
+        ItemsInPlay = 3;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        const int a0 = homeOf(f, "answer 0");
+        dropOnSlot(f, a0, 0);
+        f->HideStuffImage_Click();
+        QVERIFY(!f->HideStuffImage->Visible() && f->ShowStuffImage->Visible());
+        for (int i = 0; i < 3; ++i)
+            if (i != a0) QVERIFY(!f->Label3(i)->Visible() && !f->Label6(i)->Visible());
+        // a hidden answer cannot be dragged in
+        const int a1 = homeOf(f, "answer 1");
+        f->Label3(a1)->setVisible(false);
+        // the answer in the slot comes home: it shows
+        f->dragSlot(0, 6000, 0);
+        QVERIFY(f->Label3(a0)->Visible());
+        // Check shows the column again
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QVERIFY(f->HideStuffImage->Visible());
+        for (int i = 0; i < 3; ++i) QVERIFY(f->Label3(i)->Visible());
+    }
+
+    void fullScreenKeepsTheGame() {
+        fillPairs(3);
+        ItemsInPlay = 3;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        f->Show();
+        for (int r = 0; r < 3; ++r) dropOnSlot(f, homeOf(f, "answer " + QByteArray::number(r)), r);
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 1);
+        const double s = LayoutScale;
+        QVERIFY(s > 0);
+        QVERIFY(qAbs(f->Label1(0)->Left() - (LayoutOffsetX + 2408 * s)) <= 1);
+        QCOMPARE(f->Label2Text(0)->Caption(), QByteArray("answer 0"));
+        // texts stay inside their boxes
+        for (int r = 0; r < 3; ++r) {
+            QVERIFY(f->Label2Text(r)->Top() >= f->Label2(r)->Top() - 1);
+            QVERIFY(f->Label1Text(r)->Left() > f->Label1(r)->Left());
+        }
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(LayoutScale, 1.0);
+        QCOMPARE(f->Label1(0)->Left(), 2408.0);
+    }
+
+    void selectionAndItemButtons() {
+        fillPairs(20);
+        ItemsInPlay = 9;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        QCOMPARE(f->RowCount, 9);
+        std::set<QByteArray> prompts;
+        for (int i = 0; i < 9; ++i) {
+            const QByteArray p = f->Label1Text(i)->Caption();
+            prompts.insert(p);
+            // each row's answer belongs to its prompt
+            QCOMPARE(f->RowAnswers[size_t(i)], "answer " + p.mid(7));
+        }
+        QCOMPARE(int(prompts.size()), 9);
+        QVERIFY(f->cmdless->Visible() && f->cmdmore->Visible());
+        QCOMPARE(f->NoOfItemsLabel->Caption(), QByteArray("9 / 20"));
+        // "+" restarts with one more row
+        f->cmdmore->fireClick();
+        QCoreApplication::processEvents();
+        QCOMPARE(ItemsInPlay, 10);
+        auto* again = dynamic_cast<frmSoundMatchOut*>(Forms::find("frmSoundMatchOut"));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->RowCount, 10);
+    }
+
+    void wholeFileSoundMovesTheRows() {
+        fillPairs(16);
+        ItemsInPlay = 16;
+        WholeFileSoundPath = "/nowhere/all.wav";
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        QVERIFY(f->MediaPlayer1->Visible());
+        QCOMPARE(f->Label1(0)->Top(), 1200.0);
+        QCOMPARE(f->Label1(15)->Top(), 1200.0 + 15 * 360);
+        QCOMPARE(f->Label1(15)->Height(), 330.0);
+        WholeFileSoundPath.clear();
+    }
+
+    void returnGoesToTheFrontOfTheKind() {
+        fillPairs(3);
+        ItemsInPlay = 3;
+        KindCode = 99;
+        Form* grid = Forms::get("frmVGFront");
+        grid->Hide();
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f);
+        f->Show();
+        f->ReturnButton->fireClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!Forms::find("frmSoundMatchOut"));
+        QVERIFY(grid->Visible());
+        KindCode = 1001;
+    }
+
+    void soundFormPlaysAndColoursNumbers() {
+        fillPairs(5);
+        ItemsInPlay = 5;
+        KindCode = 1003;
+        auto* f = open<frmSepSoundOut>("frmSepSoundOut");
+        QVERIFY(f);
+        QCOMPARE(f->RowCount, 5);
+        // every row plays one of the file's sounds, each once
+        std::set<QByteArray> sounds(f->RowPrompts.begin(), f->RowPrompts.end());
+        QCOMPARE(int(sounds.size()), 5);
+        QCOMPARE(f->Label1Text(2)->Caption(), QByteArray("3"));
+        QCOMPARE(f->Label4->ForeColor(), RGB(74, 74, 162));
+        QCOMPARE(f->Label1(0)->Top(), soundRowLayout(5).top0);
+        f->Play_Click(2);
+        f->PlayButtons(4)->fireClick();
+        QCOMPARE(f->Label1Text(2)->ForeColor(), RGB(255, 0, 0));
+        QCOMPARE(f->Label1Text(4)->ForeColor(), RGB(255, 255, 0));
+        QCOMPARE(f->LastPlayedRow, 4);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->RowPrompts[4]);
+        // solve it: all numbers red, the group centred
+        for (int r = 0; r < 5; ++r) {
+            const int home = homeOf(f, f->RowAnswers[size_t(r)]);
+            dropOnSlot(f, home, r);
+        }
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        QCOMPARE(DragMatchCorrect, 5);
+        for (int r = 0; r < 5; ++r) QCOMPARE(f->Label1Text(r)->ForeColor(), RGB(255, 0, 0));
+        QCOMPARE(f->Label1(0)->Left(), double(f->SolvedPromptLeft));
+        QCOMPARE(f->PlayButtons(0)->Left(), double(f->SolvedPromptLeft) + 600);
+        QCOMPARE(f->Label2(0)->Left(), double(f->SolvedSlotLeft));
+    }
+};
+
+QL_REGISTER_TEST(DragMatchFormTest)
+#include "DragMatchFormTest.moc"
