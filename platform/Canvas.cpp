@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
+#include "platform/DrawStyles.h"
 #include "platform/Twips.h"
 #include <QFontMetricsF>
 #include <QPainter>
@@ -34,21 +35,8 @@ void Canvas::setupPen(QPainter& p, const QColor& c) const {
     p.setPen(pen);
 }
 
-static Qt::BrushStyle hatch(int fillStyle) {
-    switch (fillStyle) {
-    case 0: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;
-    case 5: return Qt::FDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-    }
-}
-
 void Canvas::setupFill(QPainter& p) const {
-    const Qt::BrushStyle s = hatch(FillStyle);
+    const Qt::BrushStyle s = fillStyleBrush(FillStyle);
     if (s == Qt::NoBrush) p.setBrush(Qt::NoBrush);
     else p.setBrush(QBrush(FillColor, s));
 }

@@ -1,4 +1,5 @@
 #include "platform/Line.h"
+#include "platform/DrawStyles.h"
 #include "platform/Twips.h"
 #include <QPainter>
 #include <QWidget>
@@ -16,13 +17,7 @@ protected:
         QPen pen(line_->borderColor_);
         pen.setWidth(std::max(1, line_->borderWidth_));
         pen.setCapStyle(line_->borderWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
-        switch (line_->borderStyle_) {
-        case 2: pen.setStyle(Qt::DashLine); break;
-        case 3: pen.setStyle(Qt::DotLine); break;
-        case 4: pen.setStyle(Qt::DashDotLine); break;
-        case 5: pen.setStyle(Qt::DashDotDotLine); break;
-        default: pen.setStyle(Qt::SolidLine); break;
-        }
+        pen.setStyle(borderStylePen(line_->borderStyle_));
         p.setPen(pen);
         const QPoint a(twipsToPx(line_->x1_) - origin.x(), twipsToPx(line_->y1_) - origin.y());
         const QPoint b(twipsToPx(line_->x2_) - origin.x(), twipsToPx(line_->y2_) - origin.y());

@@ -1,21 +1,9 @@
 #include "platform/Shape.h"
+#include "platform/DrawStyles.h"
 #include <QPainter>
 #include <QWidget>
 
 namespace {
-Qt::BrushStyle hatchStyle(int fillStyle) {
-    switch (fillStyle) {
-    case 0: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;
-    case 5: return Qt::FDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-    }
-}
-
 class ShapeWidget : public QWidget {
 public:
     ShapeWidget(Shape* s, QWidget* parent) : QWidget(parent), shape_(s) {
@@ -48,7 +36,7 @@ protected:
             p.setBrush(shape_->BackColor());
             draw(fillRect);
         }
-        const Qt::BrushStyle hs = hatchStyle(shape_->FillStyle());
+        const Qt::BrushStyle hs = fillStyleBrush(shape_->FillStyle());
         if (hs != Qt::NoBrush) {
             p.setBrush(QBrush(shape_->FillColor(), hs));
             draw(fillRect);
@@ -57,13 +45,7 @@ protected:
             QPen pen(shape_->BorderColor());
             pen.setWidth(bw);
             pen.setJoinStyle(Qt::MiterJoin);
-            switch (shape_->BorderStyle()) {
-            case 2: pen.setStyle(Qt::DashLine); break;
-            case 3: pen.setStyle(Qt::DotLine); break;
-            case 4: pen.setStyle(Qt::DashDotLine); break;
-            case 5: pen.setStyle(Qt::DashDotDotLine); break;
-            default: pen.setStyle(Qt::SolidLine); break;
-            }
+            pen.setStyle(borderStylePen(shape_->BorderStyle()));
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
             if (bw == 1 && !round && !rounded) p.drawRect(r.adjusted(0, 0, -1, -1));
