@@ -1,5 +1,4 @@
 #include "platform/Image.h"
-#include "platform/Picture.h"
 #include "platform/Twips.h"
 #include <QPainter>
 #include <QWidget>
@@ -32,7 +31,7 @@ private:
 }
 
 Image::Image(Form* form, const QString& name, int index)
-    : Control(form, ControlKind::Image, name, index) {
+    : PictureControl(form, ControlKind::Image, name, index) {
     width_ = 975;
     height_ = 975;
     attachWidget(new ImageWidget(this, parentWidget()));
@@ -44,22 +43,6 @@ void Image::fitToPicture() {
     width_ = pxToTwips(picture_.width() + b);
     height_ = pxToTwips(picture_.height() + b);
     applyGeometry();
-}
-
-void Image::setPicture(const QPixmap& p) {
-    picture_ = p;
-    if (p.isNull()) pictureFile_.clear();
-    fitToPicture();
-    if (widget()) widget()->update();
-}
-
-bool Image::setPictureFile(const QString& path) {
-    bool ok = false;
-    QPixmap p = LoadPicture(path, &ok);
-    if (!ok) return false;
-    setPicture(p);
-    pictureFile_ = path;
-    return true;
 }
 
 void Image::setStretch(bool s) {

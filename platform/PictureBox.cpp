@@ -1,6 +1,5 @@
 #include "platform/PictureBox.h"
 #include "platform/Form.h"
-#include "platform/Picture.h"
 #include "platform/Twips.h"
 #include <QPaintEvent>
 #include <QPainter>
@@ -53,7 +52,7 @@ private:
 };
 
 PictureBox::PictureBox(Form* form, const QString& name, int index)
-    : Control(form, ControlKind::PictureBox, name, index) {
+    : PictureControl(form, ControlKind::PictureBox, name, index) {
     width_ = 1215;
     height_ = 1215;
     attachWidget(new PictureBoxWidget(this, parentWidget()));
@@ -91,22 +90,6 @@ void PictureBox::fitToPicture() {
     height_ = pxToTwips(picture_.height() + 2 * b);
     applyGeometry();
     sizeChanged();
-}
-
-void PictureBox::setPicture(const QPixmap& p) {
-    picture_ = p;
-    if (p.isNull()) pictureFile_.clear();
-    fitToPicture();
-    if (widget()) widget()->update();
-}
-
-bool PictureBox::setPictureFile(const QString& path) {
-    bool ok = false;
-    QPixmap p = LoadPicture(path, &ok);
-    if (!ok) return false;
-    setPicture(p);
-    pictureFile_ = path;
-    return true;
 }
 
 void PictureBox::setAutoSize(bool a) { autoSize_ = a; fitToPicture(); }

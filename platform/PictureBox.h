@@ -2,17 +2,13 @@
 // A drawing surface (see Canvas) with a background Picture; also a container
 // for other controls, whose positions are relative to its client area.
 #include "platform/Canvas.h"
-#include "platform/Control.h"
+#include "platform/PictureControl.h"
 
-class PictureBox : public Control, public Canvas {
+class PictureBox : public PictureControl, public Canvas {
     Q_OBJECT
 public:
     PictureBox(Form* form, const QString& name, int index = -1);
 
-    QPixmap Picture() const { return picture_; }
-    void setPicture(const QPixmap& p);
-    bool setPictureFile(const QString& path);
-    QString pictureFile() const { return pictureFile_; }
     bool AutoSize() const { return autoSize_; }  // the box takes the picture's size
     void setAutoSize(bool a);
     int BorderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single
@@ -41,9 +37,7 @@ protected:
 
 private:
     friend class PictureBoxWidget;
-    void fitToPicture();
-    QPixmap picture_;
-    QString pictureFile_;
+    void fitToPicture() override;
     bool autoSize_ = false;
     int borderStyle_ = 1;
     int appearance_ = 1;

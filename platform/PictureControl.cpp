@@ -1,0 +1,19 @@
+#include "platform/PictureControl.h"
+#include "platform/Picture.h"
+#include <QWidget>
+
+void PictureControl::setPicture(const QPixmap& p) {
+    picture_ = p;
+    if (p.isNull()) pictureFile_.clear();
+    fitToPicture();
+    if (widget()) widget()->update();
+}
+
+bool PictureControl::setPictureFile(const QString& path) {
+    bool ok = false;
+    QPixmap p = LoadPicture(path, &ok);
+    if (!ok) return false;
+    setPicture(p);
+    pictureFile_ = path;
+    return true;
+}

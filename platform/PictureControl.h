@@ -1,0 +1,23 @@
+#pragma once
+// The Picture property of images and picture boxes, with the file it was
+// loaded from. Each kind decides whether it takes the picture's size.
+#include "platform/Control.h"
+
+class PictureControl : public Control {
+    Q_OBJECT
+public:
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& p);
+    // LoadPicture into Picture; false (picture unchanged) when the file can't be read.
+    bool setPictureFile(const QString& path);
+    QString pictureFile() const { return pictureFile_; }
+
+protected:
+    PictureControl(Form* form, ControlKind kind, const QString& name, int index)
+        : Control(form, kind, name, index) {}
+    // Takes the picture's size where the kind does so.
+    virtual void fitToPicture() = 0;
+
+    QPixmap picture_;
+    QString pictureFile_;
+};
