@@ -239,6 +239,20 @@ QByteArray runBox(const QString& name) {
     return response;
 }
 
+// Puts the request where the box forms read it; "Quillomat" as the title
+// stands for the product's own title.
+void putRequest(const QByteArray& prompt, const QByteArray& title, const QByteArray& button1,
+                const QByteArray& button2, const QByteArray& button3, const QByteArray& button4,
+                const QByteArray& icon) {
+    MessageBoxTitle = title == "Quillomat" ? ProductTitle : title;
+    MessageBoxPrompt = prompt;
+    MessageBoxButtons[1] = button1;
+    MessageBoxButtons[2] = button2;
+    MessageBoxButtons[3] = button3;
+    MessageBoxButtons[4] = button4;
+    MessageBoxIcon = icon;
+}
+
 } // namespace
 
 void RegisterOwnBoxForms() {
@@ -252,7 +266,6 @@ QByteArray ShowOwnMessageBox(Form* caller, const QByteArray& prompt, const QByte
                              const QByteArray& button1, const QByteArray& button2, const QByteArray& button3,
                              const QByteArray& button4, const QByteArray& icon) {
     RegisterOwnBoxForms();
-    const QByteArray shownTitle = title == "Quillomat" ? ProductTitle : title;
 
     // The box is centred on its caller; a wide caller outside full-screen
     // mode also becomes the saved window box.
@@ -279,13 +292,7 @@ QByteArray ShowOwnMessageBox(Form* caller, const QByteArray& prompt, const QByte
         }
     }
 
-    MessageBoxTitle = shownTitle;
-    MessageBoxPrompt = prompt;
-    MessageBoxButtons[1] = button1;
-    MessageBoxButtons[2] = button2;
-    MessageBoxButtons[3] = button3;
-    MessageBoxButtons[4] = button4;
-    MessageBoxIcon = icon;
+    putRequest(prompt, title, button1, button2, button3, button4, icon);
     return runBox<frmMsgBox2>(QStringLiteral("frmMsgBox2"));
 }
 
@@ -293,13 +300,7 @@ QByteArray ShowOwnInputBox(const QByteArray& prompt, const QByteArray& title, co
                            const QByteArray& button2, const QByteArray& button3, const QByteArray& button4,
                            const QByteArray& icon, const QByteArray& defaultText) {
     RegisterOwnBoxForms();
-    MessageBoxTitle = title == "Quillomat" ? ProductTitle : title;
-    MessageBoxPrompt = prompt;
-    MessageBoxButtons[1] = button1;
-    MessageBoxButtons[2] = button2;
-    MessageBoxButtons[3] = button3;
-    MessageBoxButtons[4] = button4;
-    MessageBoxIcon = icon;
+    putRequest(prompt, title, button1, button2, button3, button4, icon);
     InputBoxDefault = defaultText;
     return runBox<frmInputBox2>(QStringLiteral("frmInputBox2"));
 }

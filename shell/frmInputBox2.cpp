@@ -3,103 +3,32 @@
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "shell/ModuleState.h"
-#include "shell/frmMsgBox2.h"
 
 using namespace basic;
 
-frmInputBox2::frmInputBox2() : Form(QStringLiteral("frmInputBox2")) {
-    BorderStyle = 4;
-    ControlBox = true;
-    MinButton = false;
-    MaxButton = false;
-    ShowInTaskbar = false;
-    KeyPreview = true;
-    setBackColor(RGB(255, 255, 255));
-    setFontName(QStringLiteral("Arial"));
-    setFontSize(9);
-    Move(0, 0, 4080, 4095);   // client area 3990 x 3720
-
-    Label1 = new Label(this, QStringLiteral("Label1"));
-    Label1->setFontSize(9);
-    Label1->setBackStyle(0);
-    Label1->Move(240, 240, 3510, 255);
-    Label1->setWordWrap(true);
-    Label1->setAutoSize(true);
-
-    Label2 = new Label(this, QStringLiteral("Label2"));
-    Label2->setFontSize(9);
-    Label2->setBackStyle(0);
-    Label2->Move(120, 840, 3510, 255);
-    Label2->setAutoSize(true);
-    Label2->setVisible(false);
-
-    Image1 = new Image(this, QStringLiteral("Image1"));
-    Image1->setStretch(true);
-    Image1->setPicture(WarningIconPixmap(32));
-    Image1->Move(240, 240, 480, 480);
-    Image1->setVisible(false);
-
+frmInputBox2::frmInputBox2()
+    : OwnBoxForm(QStringLiteral("frmInputBox2"), 4080, 3510) {   // client area 3990 x 3720
     Text1 = new TextBox(this, QStringLiteral("Text1"));
     Text1->setFontSize(9.75);
     Text1->Move(120, 1440, 3735, 375);
     Text1->TabIndex = 0;
 
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new CommandButton(this, QStringLiteral("Command1"), i);
-        b->setFontSize(9);
-        b->Move(120 + 1320 * i, 3000, 1200, 375);
-        b->TabIndex = i + 1;
-        b->Click = [this, i] { pressButton(i); };
-        Command1.add(b);
-    }
+    addButtons(1);
     Command1(0)->setDefault(true);
     Response = "#cancel#";
 }
 
 void frmInputBox2::Form_Load() {
-    setFontCharset(::FontCharset);
-    for (CommandButton* b : Command1) b->setFontCharset(::FontCharset);
-    Label1->setFontCharset(::FontCharset);
-    Label2->setFontCharset(::FontCharset);
     Text1->setFontCharset(::FontCharset);
-
-    setCaption(MessageBoxTitle);
-    std::array<QByteArray, 4> captions;
-    captions[0] = MessageBoxButtons[1] == "Okay" ? UI(362) : MessageBoxButtons[1];
-    for (int k = 1; k < 4; ++k) captions[k] = MessageBoxButtons[static_cast<size_t>(k) + 1];
-    for (int k = 0; k < 4; ++k) Command1(k)->setCaption(captions[static_cast<size_t>(k)]);
-    Label1->setCaption(MessageBoxPrompt);
-    Label2->setCaption(MessageBoxPrompt);
+    const std::array<QByteArray, 4> captions = loadRequest();
     Text1->setText(InputBoxDefault);
 
-    OwnBoxInput in;
-    in.inputBox = true;
-    in.captions = captions;
-    in.icon = !MessageBoxIcon.isEmpty();
-    in.promptWidth = Label2->Width();
-    in.promptHeightAt = [this](double w) {
-        Label1->setWidth(w);
-        return Label1->Height();
-    };
-    in.titleWidth = TextWidth(MessageBoxTitle);
-    in.buttonWidth = Command1(0)->Width();
-    in.buttonHeight = Command1(0)->Height();
+    OwnBoxInput in = measuredInput(true, captions);
     in.fieldHeight = Text1->Height();
-    in.screenWidth = Screen::Width();
-    in.screenHeight = Screen::Height();
     geometry_ = ComputeOwnBoxGeometry(in);
     const OwnBoxGeometry& g = geometry_;
 
-    for (int k = 0; k < 4; ++k) Command1(k)->setVisible(g.buttonVisible[static_cast<size_t>(k)]);
-    if (in.icon) {
-        Image1->setVisible(true);
-        Image1->setTop(g.imageTop);
-        Label2->setLeft(Label2->Left() + (g.labelLeft - 240));
-    }
-    Label1->setLeft(g.labelLeft);
-    Label1->setWidth(g.labelWidth);
-    Label1->setTop(g.labelTop);
-    setWidth(g.formWidth);
+    placePrompt();
     Text1->Move(g.fieldLeft, g.fieldTop, g.fieldWidth);
     for (CommandButton* b : Command1) b->setTop(g.buttonTop);
     setHeight(g.formHeight);
@@ -108,16 +37,7 @@ void frmInputBox2::Form_Load() {
     setTop(g.formTop);
     centreButtons();
 
-    OwnBoxReplies::Shown shown;
-    shown.kind = "input";
-    shown.prompt = MessageBoxPrompt;
-    shown.title = MessageBoxTitle;
-    shown.icon = MessageBoxIcon;
-    shown.captions = captions;
-    shown.visible = g.buttonVisible;
-    shown.geometry = g;
-    OwnBoxReplies::last = shown;
-    ++OwnBoxReplies::shownCount;
+    recordShown("input", captions);
 }
 
 void frmInputBox2::centreButtons() {
@@ -170,16 +90,12 @@ void frmInputBox2::answer(const OwnBoxReply& reply) {
         Hide();
         return;
     case OwnBoxReply::Button:
-        if (reply.button < 1 || reply.button > 4 || !Command1(reply.button - 1)->Visible())
-            qWarning("frmInputBox2: reply presses button %d, which is not shown", reply.button);
-        pressButton(std::clamp(reply.button, 1, 4) - 1);
+        pressReplyButton(reply.button);
         return;
     case OwnBoxReply::Caption:
-        for (CommandButton* b : Command1) {
-            if (b->Visible() && b->Caption() == reply.caption) {
-                pressButton(b->Index);
-                return;
-            }
+        if (const int index = shownButtonIndex(reply.caption); index >= 0) {
+            pressButton(index);
+            return;
         }
         qWarning("frmInputBox2: no button \"%s\"; pressing button 1", reply.caption.constData());
         pressButton(0);

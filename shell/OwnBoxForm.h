@@ -1,0 +1,53 @@
+#pragma once
+// What the own message box and input box have in common: the window, the
+// prompt (shown word-wrapped and measured on one line), the warning icon and
+// four buttons, filled from the request and laid out by ComputeOwnBoxGeometry.
+#include "platform/CommandButton.h"
+#include "platform/ControlArray.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "shell/OwnBoxes.h"
+
+class OwnBoxForm : public Form {
+    Q_OBJECT
+public:
+    Label* Label1 = nullptr;   // the prompt as shown (word-wrapped)
+    Label* Label2 = nullptr;   // the prompt on one line, to measure it
+    Image* Image1 = nullptr;   // the warning icon
+    ControlArray<CommandButton> Command1;
+
+    QByteArray Response;
+
+    // Where everything went when the box laid itself out.
+    const OwnBoxGeometry& geometry() const { return geometry_; }
+
+protected:
+    // The window and the prompt; both labels are promptWidth wide at first.
+    OwnBoxForm(const QString& name, double formWidth, double promptWidth);
+    // The four buttons, in tab order from firstTabIndex.
+    void addButtons(int firstTabIndex);
+    virtual void pressButton(int index) = 0;
+
+    // Takes the title, prompt and button captions from the request; returns
+    // the captions as shown.
+    std::array<QByteArray, 4> loadRequest();
+    // What both boxes measure for their geometry.
+    OwnBoxInput measuredInput(bool inputBox, const std::array<QByteArray, 4>& captions);
+    // Shows the buttons, the icon and the prompt where geometry_ puts them,
+    // and takes its width.
+    void placePrompt();
+    // Tells OwnBoxReplies what the box shows.
+    void recordShown(const QByteArray& kind, const std::array<QByteArray, 4>& captions) const;
+
+    // A queued reply's button 1..4 (a button not shown is pressed anyway, with a warning).
+    void pressReplyButton(int button);
+    // The index of the shown button with this caption, or -1.
+    int shownButtonIndex(const QByteArray& caption) const;
+
+    OwnBoxGeometry geometry_;
+};
+
+// The warning icon (a yellow triangle with a black exclamation mark) at a
+// size in pixels; the own boxes show it at 32 x 32.
+QPixmap WarningIconPixmap(int sizePx);
