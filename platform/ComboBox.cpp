@@ -1,5 +1,4 @@
 #include "platform/ComboBox.h"
-#include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,15 +31,7 @@ void ComboBox::build() {
 QComboBox* ComboBox::comboWidget() const { return static_cast<QComboBox*>(widget()); }
 
 void ComboBox::AddItem(const QByteArray& text, int index) {
-    int pos = index;
-    if (pos < 0 || pos > items_.size()) {
-        pos = int(items_.size());
-        if (sorted_) {
-            const QByteArray k = basic::LCase(text, FontCharset());
-            pos = 0;
-            while (pos < items_.size() && basic::LCase(items_[pos].text, FontCharset()) <= k) ++pos;
-        }
-    }
+    const int pos = listitems::insertPosition(items_, text, index, sorted_, FontCharset());
     items_.insert(pos, Item{text, 0});
     newIndex_ = pos;
     if (auto* w = comboWidget()) {
@@ -74,10 +65,7 @@ void ComboBox::Clear() {
     }
 }
 
-QByteArray ComboBox::List(int i) const {
-    if (i < 0 || i >= items_.size()) return QByteArray();
-    return items_[i].text;
-}
+QByteArray ComboBox::List(int i) const { return listitems::text(items_, i); }
 
 void ComboBox::setList(int i, const QByteArray& t) {
     if (i < 0) return;
@@ -105,15 +93,13 @@ void ComboBox::setListIndex(int i) {
     if (changed && Click) Click();
 }
 
-long ComboBox::ItemData(int i) const { return i >= 0 && i < items_.size() ? items_[i].data : 0; }
-void ComboBox::setItemData(int i, long v) { if (i >= 0 && i < items_.size()) items_[i].data = v; }
+long ComboBox::ItemData(int i) const { return listitems::data(items_, i); }
+void ComboBox::setItemData(int i, long v) { listitems::setData(items_, i, v); }
 
 void ComboBox::setSorted(bool s) {
     sorted_ = s;
     if (s) {
-        std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
-            return basic::LCase(a.text, FontCharset()) < basic::LCase(b.text, FontCharset());
-        });
+        listitems::sort(items_, FontCharset());
         rebuild();
     }
 }

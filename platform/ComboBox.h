@@ -2,6 +2,7 @@
 // A drop-down list. Style 0 drop-down combo (editable), 1 simple combo,
 // 2 drop-down list (choose only). Click on a choice, Change on typing.
 #include "platform/Control.h"
+#include "platform/ListItems.h"
 #include <QList>
 
 class QComboBox;
@@ -42,7 +43,7 @@ protected:
     void applyColors() override;
     void rebuild();
 
-    struct Item { QByteArray text; long data = 0; };
+    using Item = ListItem;
     QList<Item> items_;
     int newIndex_ = -1;
     bool sorted_ = false;

@@ -1,5 +1,4 @@
 #include "platform/ListBox.h"
-#include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include <QListWidget>
 #include <QScrollBar>
@@ -28,16 +27,8 @@ void ListBox::build() {
 
 QListWidget* ListBox::listWidget() const { return static_cast<QListWidget*>(widget()); }
 
-int ListBox::sortedPosition(const QByteArray& text) const {
-    const QByteArray k = basic::LCase(text, FontCharset());
-    int pos = 0;
-    while (pos < items_.size() && basic::LCase(items_[pos].text, FontCharset()) <= k) ++pos;
-    return pos;
-}
-
 void ListBox::AddItem(const QByteArray& text, int index) {
-    int pos = index;
-    if (pos < 0 || pos > items_.size()) pos = sorted_ ? sortedPosition(text) : int(items_.size());
+    const int pos = listitems::insertPosition(items_, text, index, sorted_, FontCharset());
     items_.insert(pos, Item{text, 0});
     newIndex_ = pos;
     if (auto* w = listWidget()) {
@@ -68,10 +59,7 @@ void ListBox::Clear() {
     }
 }
 
-QByteArray ListBox::List(int i) const {
-    if (i < 0 || i >= items_.size()) return QByteArray();
-    return items_[i].text;
-}
+QByteArray ListBox::List(int i) const { return listitems::text(items_, i); }
 
 void ListBox::setList(int i, const QByteArray& t) {
     if (i < 0) return;
@@ -137,8 +125,8 @@ int ListBox::SelCount() const {
     return w ? int(w->selectedItems().size()) : 0;
 }
 
-long ListBox::ItemData(int i) const { return i >= 0 && i < items_.size() ? items_[i].data : 0; }
-void ListBox::setItemData(int i, long v) { if (i >= 0 && i < items_.size()) items_[i].data = v; }
+long ListBox::ItemData(int i) const { return listitems::data(items_, i); }
+void ListBox::setItemData(int i, long v) { listitems::setData(items_, i, v); }
 
 int ListBox::TopIndex() const {
     auto* w = listWidget();
@@ -156,9 +144,7 @@ void ListBox::setTopIndex(int i) {
 void ListBox::setSorted(bool s) {
     sorted_ = s;
     if (s) {
-        std::stable_sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
-            return basic::LCase(a.text, FontCharset()) < basic::LCase(b.text, FontCharset());
-        });
+        listitems::sort(items_, FontCharset());
         rebuild();
     }
 }

@@ -2,6 +2,7 @@
 // A list of single-byte items. Setting ListIndex (or a click) raises Click.
 // Sorted lists keep their items in case-insensitive order.
 #include "platform/Control.h"
+#include "platform/ListItems.h"
 #include <QList>
 
 class QListWidget;
@@ -42,7 +43,7 @@ protected:
     void fontChanged() override;
     void rebuild();
 
-    struct Item { QByteArray text; long data = 0; };
+    using Item = ListItem;
     QList<Item> items_;
     int newIndex_ = -1;
     bool sorted_ = false;
@@ -51,5 +52,4 @@ protected:
 
 private:
     void build();
-    int sortedPosition(const QByteArray& text) const;
 };
