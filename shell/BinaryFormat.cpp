@@ -518,7 +518,9 @@ int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, co
     if (!f.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
     if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
     const qint64 size = f.size();
-    if (size > 0) {
+    // Large files (those with media) are mapped rather than copied; a map
+    // costs more than it saves on small ones.
+    if (size > 4 * 1024 * 1024) {
         if (uchar* mapped = f.map(0, size)) {
             const int e = ReadBinaryActivityBytes(reinterpret_cast<const char*>(mapped), size, kindKey, mode);
             f.unmap(mapped);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -71,6 +73,10 @@ bool sameContent(const QString& path, const char* data, qsizetype size) {
     QFile f(path);
     if (f.size() != size || !f.open(QIODevice::ReadOnly)) return false;
     if (size == 0) return true;
+    if (size <= 1024 * 1024) {
+        const QByteArray all = f.readAll();
+        return all.size() == size && memcmp(all.constData(), data, static_cast<size_t>(size)) == 0;
+    }
     if (uchar* mapped = f.map(0, size)) {
         const bool same = memcmp(mapped, data, static_cast<size_t>(size)) == 0;
         f.unmap(mapped);
@@ -78,6 +84,18 @@ bool sameContent(const QString& path, const char* data, qsizetype size) {
     }
     const QByteArray all = f.readAll();
     return all.size() == size && memcmp(all.constData(), data, static_cast<size_t>(size)) == 0;
+}
+// Writes a whole file under a temporary name beside it and renames it into
+// place, so that no reader ever sees half a medium. Unpacked media are
+// copies: they need no flush to the disk.
+bool writeReplacing(const QString& path, const char* data, qsizetype size) {
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    tmp.setAutoRemove(true);
+    if (!tmp.open() || tmp.write(data, size) != size || !tmp.flush()) return false;
+    tmp.close();
+    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) return false;
+    tmp.setAutoRemove(false);
+    return true;
 }
 } // namespace
 
@@ -108,8 +126,7 @@ int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, c
     const QFileInfo fi(path);
     if (fi.isSymLink()) QFile::remove(path);   // never write through a link out of the folder
     else if (fi.isFile() && sameContent(path, data, size)) return 0;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data, size) != size || !out.commit())
+    if (!writeReplacing(path, data, size))
         return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
     return 0;
 }

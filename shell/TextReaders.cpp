@@ -77,6 +77,7 @@ private:
 };
 
 constexpr long MaxItems = INT_MAX / 4;
+constexpr int TextFindPairs = 16;
 
 TextList freshItems(int n) { return TextListOf(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
 
@@ -186,9 +187,28 @@ int readGridMatch(Fields& f) {
     return 0;
 }
 
-constexpr int TextFindPairs = 16;
+// The 16 Find it! pairs of the text form, kept aside until the read has
+// succeeded: the pair lists are large and are not part of the snapshot.
+struct FindBlock {
+    QByteArray questions[TextFindPairs + 1], answers[TextFindPairs + 1];
+    void commit(TextList& q, TextList& a, size_t slots) const {
+        EnsureEntries(q, slots + 1);
+        EnsureEntries(a, slots + 1);
+        for (int i = 1; i <= TextFindPairs; ++i) {
+            q[size_t(i)] = questions[i];
+            a[size_t(i)] = answers[i];
+        }
+    }
+    int read(Fields& f) {
+        for (int i = 1; i <= TextFindPairs; ++i) {
+            QL_TRY(f.text(questions[i], "Find it! questions"));
+            QL_TRY(f.text(answers[i], "Find it! answers"));
+        }
+        return 0;
+    }
+};
 
-int readDialogue(Fields& f) {
+int readDialogueFields(Fields& f, FindBlock& block) {
     int a = 0, b = 0;
     QL_TRY(f.count(a, MaxItems, "line count of A"));
     QL_TRY(f.count(b, MaxItems, "line count of B"));
@@ -204,15 +224,8 @@ int readDialogue(Fields& f) {
     for (int i = 0; i < a; ++i) QL_TRY(f.text(DialogueLinesA[i], "lines of A"));
     for (int i = 0; i < b; ++i) QL_TRY(f.text(DialogueLinesB[i], "lines of B"));
 
-    EnsureEntries(DialogueFindQuestions, FindPairSlots + 1);
-    EnsureEntries(DialogueFindAnswers, FindPairSlots + 1);
-    for (int i = 1; i <= TextFindPairs; ++i) {
-        DialogueFindQuestions[i].clear();
-        DialogueFindAnswers[i].clear();
-    }
     DialogueFindKeepOrder = 0;
     DialogueFindInstruction.clear();
-
     FileLabelBase = 0;
     DialogueSoundName.clear();
     if (f.atEnd()) return 0;
@@ -221,15 +234,19 @@ int readDialogue(Fields& f) {
     QL_TRY(f.text(DialogueSoundName, "recording name"));
     // A one-line file needs more than one field after the name for the
     // Find it! block; a single stray field there is ignored.
-    const bool block = f.oneLine() ? f.remaining() >= 2 : !f.atEnd();
-    if (!block) return 0;
+    const bool hasBlock = f.oneLine() ? f.remaining() >= 2 : !f.atEnd();
+    if (!hasBlock) return 0;
     QL_TRY(f.need(2 * TextFindPairs + 2, "Find it! block"));
-    for (int i = 1; i <= TextFindPairs; ++i) {
-        QL_TRY(f.text(DialogueFindQuestions[i], "Find it! questions"));
-        QL_TRY(f.text(DialogueFindAnswers[i], "Find it! answers"));
-    }
+    QL_TRY(block.read(f));
     QL_TRY(f.number(DialogueFindKeepOrder, "Find it! keep-order option"));
     QL_TRY(f.text(DialogueFindInstruction, "Find it! instruction"));
+    return 0;
+}
+
+int readDialogue(Fields& f) {
+    FindBlock block;   // empty pairs unless the file has the block
+    QL_TRY(readDialogueFields(f, block));
+    block.commit(DialogueFindQuestions, DialogueFindAnswers, FindPairSlots);
     return 0;
 }
 
@@ -296,7 +313,7 @@ int readMultiChoice(Fields& f) {
     return 0;
 }
 
-int readMixAndGap(Fields& f) {
+int readMixAndGapFields(Fields& f, FindBlock& block) {
     int n = 0;
     QL_TRY(f.count(n, MaxItems, "word count"));
     MixGapWordCount = n;
@@ -322,12 +339,6 @@ int readMixAndGap(Fields& f) {
     }
     if (g != 0) QL_TRY(f.text(GapInstruction, "Gap Fill instruction"));
 
-    EnsureEntries(MixGapFindQuestions, MixGapFindSlots + 1);
-    EnsureEntries(MixGapFindAnswers, MixGapFindSlots + 1);
-    for (int i = 1; i <= TextFindPairs; ++i) {
-        MixGapFindQuestions[i].clear();
-        MixGapFindAnswers[i].clear();
-    }
     MixGapFindKeepOrder = 0;
     MixGapFindInstruction.clear();
     GapWordListShown = 1;
@@ -335,13 +346,17 @@ int readMixAndGap(Fields& f) {
     QL_TRY(optionalLabelBase(f));
     if (f.atEnd()) return 0;
     QL_TRY(f.need(2 * TextFindPairs + 3, "Find it! block"));
-    for (int i = 1; i <= TextFindPairs; ++i) {
-        QL_TRY(f.text(MixGapFindQuestions[i], "Find it! questions"));
-        QL_TRY(f.text(MixGapFindAnswers[i], "Find it! answers"));
-    }
+    QL_TRY(block.read(f));
     QL_TRY(f.number(MixGapFindKeepOrder, "Find it! keep-order option"));
     QL_TRY(f.text(MixGapFindInstruction, "Find it! instruction"));
     QL_TRY(f.number(GapWordListShown, "word-list option"));
+    return 0;
+}
+
+int readMixAndGap(Fields& f) {
+    FindBlock block;
+    QL_TRY(readMixAndGapFields(f, block));
+    block.commit(MixGapFindQuestions, MixGapFindAnswers, MixGapFindSlots);
     return 0;
 }
 
@@ -361,24 +376,55 @@ int readKind(ActivityKind kind, Fields& f) {
 }
 
 // The variables a read may touch, kept so that a failed read changes nothing.
+// The large Find it! pair lists are left out: the readers change them only
+// once the read has succeeded.
 struct KindSnapshot {
     explicit KindSnapshot(ActivityKind k) : kind(k), labelBase(FileLabelBase) {
         switch (kind) {
-        case ActivityKind::Dialogue: dialogue = SaveDialogueState(); break;
-        case ActivityKind::MixAndGap: mixGap = SaveMixGapState(); break;
+        case ActivityKind::Dialogue: {
+            Aside aside(DialogueFindQuestions, DialogueFindAnswers);
+            dialogue = SaveDialogueState();
+            break;
+        }
+        case ActivityKind::MixAndGap: {
+            Aside aside(MixGapFindQuestions, MixGapFindAnswers);
+            mixGap = SaveMixGapState();
+            break;
+        }
         case ActivityKind::MultiChoice: multiChoice = SaveMultiChoiceState(); break;
         default: match = SaveMatchState(); break;
         }
     }
-    void restore() const {
+    void restore() {
         FileLabelBase = labelBase;
         switch (kind) {
-        case ActivityKind::Dialogue: RestoreDialogueState(dialogue); break;
-        case ActivityKind::MixAndGap: RestoreMixGapState(mixGap); break;
+        case ActivityKind::Dialogue: {
+            Aside aside(DialogueFindQuestions, DialogueFindAnswers);
+            RestoreDialogueState(dialogue);
+            break;
+        }
+        case ActivityKind::MixAndGap: {
+            Aside aside(MixGapFindQuestions, MixGapFindAnswers);
+            RestoreMixGapState(mixGap);
+            break;
+        }
         case ActivityKind::MultiChoice: RestoreMultiChoiceState(multiChoice); break;
         default: RestoreMatchState(match); break;
         }
     }
+    // Moves two lists out of the way for the lifetime of the object.
+    struct Aside {
+        Aside(TextList& a, TextList& b) : a_(a), b_(b), keptA(std::move(a)), keptB(std::move(b)) {
+            a_.clear();
+            b_.clear();
+        }
+        ~Aside() {
+            a_ = std::move(keptA);
+            b_ = std::move(keptB);
+        }
+        TextList &a_, &b_;
+        TextList keptA, keptB;
+    };
     ActivityKind kind;
     long labelBase;
     MatchStateSnapshot match;

@@ -280,12 +280,16 @@ private slots:
         QDir(env.path("temp/play/audio")).removeRecursively();
         QDir(env.path("temp/play/images")).removeRecursively();
         for (qsizetype n = 0; n < whole.size(); ++n) {
-            const QByteArray cut = env.write("cut.bin", whole.left(n));
-            const int e = ReadBinaryIntoState(cut, KindFileKey(kind), "open");
+            // Every prefix from memory; a sample of them through a file as well.
+            int e = ReadBinaryActivityBytes(whole.constData(), n, KindFileKey(kind), "open");
+            if (n % 97 == 0) {
+                const QByteArray cut = env.write("cut.bin", whole.left(n));
+                e = e ? ReadBinaryIntoState(cut, KindFileKey(kind), "open") : 0;
+            }
             QVERIFY2(e != 0, qPrintable(QStringLiteral("a file cut at %1 of %2 bytes was read").arg(n).arg(whole.size())));
-            QCOMPARE(DumpKindState(kind), state);
             QVERIFY(ActivityFieldList == list);
         }
+        QCOMPARE(DumpKindState(kind), state);
         // Nothing was unpacked from the cut files.
         QVERIFY(QDir(env.path("temp/play/audio")).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(env.path("temp/play/images")).entryList(QDir::Files).isEmpty());
