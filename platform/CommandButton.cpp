@@ -1,5 +1,6 @@
 #include "platform/CommandButton.h"
 #include "platform/CodePage.h"
+#include "platform/DrawStyles.h"
 #include "platform/Form.h"
 #include "platform/Picture.h"
 #include <QPainter>
@@ -45,21 +46,13 @@ protected:
         // 3D edge
         const QColor light = syscolor::ButtonHighlight(), dark = syscolor::ButtonDarkShadow(),
                      shadow = syscolor::ButtonShadow();
-        auto edge = [&](const QColor& tl, const QColor& br, const QRect& rr) {
-            p.setPen(tl);
-            p.drawLine(rr.topLeft(), rr.topRight());
-            p.drawLine(rr.topLeft(), rr.bottomLeft());
-            p.setPen(br);
-            p.drawLine(rr.bottomLeft(), rr.bottomRight());
-            p.drawLine(rr.topRight(), rr.bottomRight());
-        };
         const QRect outer = r.adjusted(0, 0, -1, -1);
         if (down) {
-            edge(dark, light, outer);
-            edge(shadow, button_->BackColor(), outer.adjusted(1, 1, -1, -1));
+            drawEdge(p, outer, dark, light);
+            drawEdge(p, outer.adjusted(1, 1, -1, -1), shadow, button_->BackColor());
         } else {
-            edge(light, dark, outer);
-            edge(button_->BackColor(), shadow, outer.adjusted(1, 1, -1, -1));
+            drawEdge(p, outer, light, dark);
+            drawEdge(p, outer.adjusted(1, 1, -1, -1), button_->BackColor(), shadow);
         }
         if (hasFocus()) {
             p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));

@@ -1,5 +1,8 @@
 #pragma once
-// The numbered line and fill styles of shapes, lines and drawing surfaces.
+// The numbered line and fill styles of shapes, lines and drawing surfaces,
+// and the 3D edges of buttons and boxes.
+#include <QPainter>
+#include <QRect>
 #include <Qt>
 
 // FillStyle: 0 solid, 1 transparent, 2 horizontal, 3 vertical, 4 upward
@@ -27,4 +30,15 @@ inline Qt::PenStyle borderStylePen(int borderStyle) {
     case 5: return Qt::DashDotDotLine;
     default: return Qt::SolidLine;
     }
+}
+
+// One pixel of a 3D edge along the border of r: the top and left lines in
+// one colour, the bottom and right lines in the other.
+inline void drawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
 }

@@ -1,4 +1,5 @@
 #include "platform/PictureBox.h"
+#include "platform/DrawStyles.h"
 #include "platform/Form.h"
 #include "platform/Twips.h"
 #include <QPaintEvent>
@@ -25,19 +26,8 @@ protected:
         if (b == 2) {
             // sunken 3D edge
             const QRect o = rect().adjusted(0, 0, -1, -1);
-            p.setPen(syscolor::ButtonShadow());
-            p.drawLine(o.topLeft(), o.topRight());
-            p.drawLine(o.topLeft(), o.bottomLeft());
-            p.setPen(syscolor::ButtonHighlight());
-            p.drawLine(o.bottomLeft(), o.bottomRight());
-            p.drawLine(o.topRight(), o.bottomRight());
-            const QRect i = o.adjusted(1, 1, -1, -1);
-            p.setPen(syscolor::ButtonDarkShadow());
-            p.drawLine(i.topLeft(), i.topRight());
-            p.drawLine(i.topLeft(), i.bottomLeft());
-            p.setPen(syscolor::ButtonFace());
-            p.drawLine(i.bottomLeft(), i.bottomRight());
-            p.drawLine(i.topRight(), i.bottomRight());
+            drawEdge(p, o, syscolor::ButtonShadow(), syscolor::ButtonHighlight());
+            drawEdge(p, o.adjusted(1, 1, -1, -1), syscolor::ButtonDarkShadow(), syscolor::ButtonFace());
         } else if (b == 1) {
             p.setPen(QColor(0, 0, 0));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
