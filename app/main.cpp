@@ -1,4 +1,7 @@
 #include "shell/Startup.h"
+#ifdef QL_HAVE_MATCH
+#include "match/MatchForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -10,5 +13,8 @@ int main(int argc, char** argv) {
         if (i > 1) options.commandLine += ' ';
         options.commandLine += QByteArray(argv[i]);
     }
+#ifdef QL_HAVE_MATCH
+    RegisterMatchForms();
+#endif
     return RunPlayer(app, options);
 }
