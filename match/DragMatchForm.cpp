@@ -1,4 +1,5 @@
 #include "match/DragMatchForm.h"
+#include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -357,6 +358,7 @@ void DragMatchForm::Form_Load() {
         Label4->setFontSize(FitFontToBox(MatchInstruction, Label4->Width(), Label4->Height(), 12, 1));
     }
 
+    for (CommandButton* b : {CheckButton, RestartButton, ReturnButton}) FitButtonCaption(b);
     layoutRows();
     placeTexts();
     // The light band ends above the rows; the answer column's panel spans them.
@@ -703,4 +705,7 @@ void DragMatchForm::OnRelayout() {
         }
     }
     NoOfItemsLabel->setAutoSize(true);
+    // The light bands reach across the whole window.
+    Shape1->Move(0, Shape1->Top(), ScaleWidth());
+    Shape2(0)->Move(0, Shape2(0)->Top(), ScaleWidth(), ScaleHeight() - Shape2(0)->Top());
 }

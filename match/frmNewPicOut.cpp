@@ -1,5 +1,6 @@
 #include "match/frmNewPicOut.h"
 #include "match/ClickMatchMarks.h"
+#include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -254,6 +255,7 @@ void frmNewPicOut::Form_Load() {
         Shape1(i)->setVisible(false);
     }
 
+    for (CommandButton* b : {Command1, Command2}) FitButtonCaption(b);
     Shape6->Move(0, Shape6->Top(), Width());
     Shape6->ZOrder(1);
     FrameLoadEnd(true);

@@ -1,5 +1,6 @@
 #include "match/frmPicSoundOut.h"
 #include "match/ClickMatchMarks.h"
+#include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -211,6 +212,7 @@ void frmPicSoundOut::Form_Load() {
     }
     Label4->setLeft(Label1(0)->Left());
 
+    for (CommandButton* b : {Command2, Command3}) FitButtonCaption(b);
     Shape6->Move(0, Shape6->Top(), Width());
     Shape6->ZOrder(1);
     FrameLoadEnd(false);

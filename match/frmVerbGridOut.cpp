@@ -1,4 +1,5 @@
 #include "match/frmVerbGridOut.h"
+#include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -340,6 +341,7 @@ void frmVerbGridOut::Form_Load() {
     if (mode == Mode::FiveCounters) showChooser();
     else Start_Click();
 
+    for (CommandButton* b : {Command1, Command4, Command3}) FitButtonCaption(b);
     Shape4->Move(0, Shape4->Top(), Width());
     Shape4->ZOrder(1);
     FrameLoadEnd(true);
