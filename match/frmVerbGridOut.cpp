@@ -593,10 +593,11 @@ void frmVerbGridOut::accbutton_Click(int k) {
 }
 
 void frmVerbGridOut::Form_KeyDown(int& keyCode, int) {
-    if (keyCode == 13) {
-        keyCode = 0;
-        OK_Click();
-    }
+    if (keyCode != 13) return;
+    // Enter on Restart, Return, Start or an accent button presses that button.
+    if (auto* b = qobject_cast<CommandButton*>(ActiveControl()); b && b != Command2 && b != Command5) return;
+    keyCode = 0;
+    OK_Click();
 }
 
 // --- the answer check ------------------------------------------------------------------------------
