@@ -314,6 +314,25 @@ private slots:
         for (int s = 0; s < 4; ++s) QCOMPARE(f->ShapeLabel1(s)->BackColor(), RGB(255, 255, 255));
     }
 
+    void soundFormFullScreen() {
+        fill(9);
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f);
+        f->Show();
+        f->SoundClick(4);
+        const int k = placeFor(f, 4);
+        f->PictureClick(k);
+        f->FullScreenToggle();
+        const double s = LayoutScale;
+        QVERIFY(FullScreen == 1 && s > 0);
+        QVERIFY(qAbs(f->Image1(k)->Left() - f->Label2(k)->Left() - 60 * s) <= 2);
+        QCOMPARE(f->Label3(k)->Caption(), QByteArray("5"));
+        QVERIFY(qAbs(f->ShapeLabel1(0)->Width() - f->CoverLabel1(0)->Width()) <= 1);
+        QVERIFY(qAbs(f->Shape6->Width() - f->Width()) <= 1);
+        f->FullScreenToggle();
+        QCOMPARE(LayoutScale, 1.0);
+    }
+
     void returnShowsTheFront() {
         fill(3);
         Form* front = Forms::get("frmPSFront");
