@@ -4,6 +4,7 @@
 #include "shell/Dispatch.h"
 #include "shell/StateDump.h"
 #include <QByteArray>
+#include <QList>
 
 // The companion media folder suffix of a kind ("_sounds", ...).
 inline QByteArray FuzzMediaSuffix(ActivityKind kind) {

@@ -14,7 +14,7 @@
 #include <climits>
 #include <cstring>
 
-std::vector<QVariant> ActivityFieldList;
+std::vector<ActivityField> ActivityFieldList;
 QByteArray FileKindKey;
 
 #define QL_TRY(expr)                          \
@@ -32,9 +32,17 @@ constexpr int SectionEntries[] = {9, 5, 6, 2, 9};   // list entries per item
 constexpr long MaxFindPairs = 10000;
 
 QByteArray trimmedSpaces(const char* p, qsizetype n) {
-    qsizetype b = 0, e = n;
+    // Fixed fields are mostly padding: skip it eight bytes at a time.
+    qsizetype e = n;
+    while (e >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p + e - 8, 8);
+        if (w != 0x2020202020202020ULL) break;
+        e -= 8;
+    }
+    while (e > 0 && p[e - 1] == ' ') --e;
+    qsizetype b = 0;
     while (b < e && p[b] == ' ') ++b;
-    while (e > b && p[e - 1] == ' ') --e;
     return QByteArray(p + b, e - b);
 }
 
@@ -116,23 +124,24 @@ struct Medium {
 };
 
 struct Parsed {
-    std::vector<QVariant> list{QVariant()};
+    std::vector<ActivityField> list{ActivityField()};
     std::vector<Medium> media;
-    size_t add(const QVariant& v) {
+    size_t add(const ActivityField& v) {
         list.push_back(v);
         return list.size() - 1;
     }
-    size_t addText(const QByteArray& t) { return add(QVariant(t)); }
-    size_t addNumber(long long v) { return add(QVariant(static_cast<int>(v))); }
+    size_t addText(const QByteArray& t) { return add(ActivityField(t)); }
+    size_t addNumber(long long v) { return add(ActivityField(static_cast<int>(v))); }
 };
 
 // Reads `count` texts of a width into the list.
 int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
     QL_TRY(c.need(count * width, what));
-    QByteArray t;
+    p.list.reserve(p.list.size() + size_t(count) + 16);
     for (long long i = 0; i < count; ++i) {
+        QByteArray t;
         QL_TRY(c.text(width, t, what));
-        p.addText(t);
+        p.list.emplace_back(std::move(t));
     }
     return 0;
 }
@@ -190,8 +199,8 @@ int parsePictureOrSound(Cursor& c, Parsed& p, bool sound) {
     QL_TRY(checkCount(n, INT_MAX / 4, "item count"));
     QL_TRY(c.need(n * (400 + 5) + 402, "items"));
     const size_t size = static_cast<size_t>(3 * n + (sound ? 6 : 4));
-    p.list.assign(size + 1, QVariant());
-    p.list[1] = QVariant(static_cast<int>(n));
+    p.list.assign(size + 1, ActivityField());
+    p.list[1] = ActivityField(static_cast<int>(n));
     QByteArray t;
     QL_TRY(c.text(200, t, "instruction"));
     p.list[2] = t;
@@ -212,7 +221,7 @@ int parsePictureOrSound(Cursor& c, Parsed& p, bool sound) {
     const int numbers = sound ? 3 : 1;
     for (int k = 0; k < numbers; ++k) {
         QL_TRY(c.i2(v, "flags"));
-        p.list[pos++] = QVariant(v);
+        p.list[pos++] = ActivityField(v);
     }
     for (long long i = 0; i < n; ++i) {
         Medium m;
@@ -231,8 +240,8 @@ int parsePicSound(Cursor& c, Parsed& p) {
     QL_TRY(checkCount(n, INT_MAX / 8, "item count"));
     QL_TRY(c.need(n * (400 + 10) + 402, "items"));
     const size_t size = static_cast<size_t>(4 * n + 4);
-    p.list.assign(size + 1, QVariant());
-    p.list[1] = QVariant(static_cast<int>(n));
+    p.list.assign(size + 1, ActivityField());
+    p.list[1] = ActivityField(static_cast<int>(n));
     QByteArray t;
     QL_TRY(c.text(200, t, "instruction"));
     p.list[2] = t;
@@ -251,7 +260,7 @@ int parsePicSound(Cursor& c, Parsed& p) {
     p.list[size_t(4 * n + 3)] = t;
     int v = 0;
     QL_TRY(c.i2(v, "label offset"));
-    p.list[size_t(4 * n + 4)] = QVariant(v);
+    p.list[size_t(4 * n + 4)] = ActivityField(v);
     for (int kind = 0; kind < 2; ++kind) {
         for (long long i = 0; i < n; ++i) {
             Medium m;
@@ -518,16 +527,18 @@ int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, co
     if (!f.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
     if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
     const qint64 size = f.size();
-    // Large files (those with media) are mapped rather than copied; a map
-    // costs more than it saves on small ones.
-    if (size > 4 * 1024 * 1024) {
+    // Files whose bulk is media are mapped: their blocks go straight from the
+    // page cache into the media files. Smaller ones are read in one go, which
+    // costs less than setting up and tearing down a mapping.
+    if (size > 16 * 1024 * 1024) {
         if (uchar* mapped = f.map(0, size)) {
             const int e = ReadBinaryActivityBytes(reinterpret_cast<const char*>(mapped), size, kindKey, mode);
             f.unmap(mapped);
             return e;
         }
     }
-    const QByteArray all = f.readAll();
+    QByteArray all(size, Qt::Uninitialized);
+    if (f.read(all.data(), size) != size) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
     return ReadBinaryActivityBytes(all.constData(), all.size(), kindKey, mode);
 }
 
@@ -536,7 +547,7 @@ int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, co
 namespace {
 class ListReader {
 public:
-    explicit ListReader(const std::vector<QVariant>& l) : l_(l) {}
+    explicit ListReader(const std::vector<ActivityField>& l) : l_(l) {}
     size_t position() const { return pos_; }
     bool has(size_t p) const { return p < l_.size(); }
     int text(QByteArray& out) {
@@ -565,7 +576,7 @@ public:
 
 private:
     int short_() const { return ReadFailure(readerr::BadFormat, "the field list is shorter than its counts"); }
-    const std::vector<QVariant>& l_;
+    const std::vector<ActivityField>& l_;
     size_t pos_ = 1;
 };
 
@@ -856,8 +867,8 @@ int copyMixAndGap(ListReader& r) {
 
 // The size the list must have for the counts it holds. Checking it first
 // lets the copy run without a way back: it cannot run out of entries.
-int expectedListSize(ActivityKind kind, const std::vector<QVariant>& l, size_t& size) {
-    auto at = [&](size_t p) { return p < l.size() ? l[p] : QVariant(); };
+int expectedListSize(ActivityKind kind, const std::vector<ActivityField>& l, size_t& size) {
+    auto at = [&](size_t p) { return p < l.size() ? l[p] : ActivityField(); };
     auto count = [&](size_t p, long long max, long long& v) {
         v = at(p).toLongLong();
         return checkCount(v, max, "count in the field list");

@@ -13,10 +13,34 @@
 // inconsistent file is never half read.
 #include "shell/Dispatch.h"
 #include <QByteArray>
-#include <QVariant>
 #include <vector>
 
-extern std::vector<QVariant> ActivityFieldList;   // index 0 unused
+// One value of the field list: a text (trimmed), or a number for the
+// counts, flags and the label offset.
+class ActivityField {
+public:
+    ActivityField() = default;
+    ActivityField(const QByteArray& text) : text_(text) {}
+    ActivityField(QByteArray&& text) : text_(std::move(text)) {}
+    ActivityField(const char* text) : text_(text) {}
+    ActivityField(int number) : number_(number), isNumber_(true) {}
+    bool isNumber() const { return isNumber_; }
+    // A number as decimal text; a text as it is.
+    QByteArray toByteArray() const { return isNumber_ ? QByteArray::number(number_) : text_; }
+    // A text that is a whole number gives it, any other text 0.
+    int toInt() const { return isNumber_ ? number_ : text_.toInt(); }
+    long long toLongLong() const { return toInt(); }
+    bool operator==(const ActivityField& o) const {
+        return isNumber_ == o.isNumber_ && (isNumber_ ? number_ == o.number_ : text_ == o.text_);
+    }
+
+private:
+    QByteArray text_;
+    int number_ = 0;
+    bool isNumber_ = false;
+};
+
+extern std::vector<ActivityField> ActivityFieldList;   // index 0 unused
 extern QByteArray FileKindKey;                    // the key of the last successful read
 
 constexpr char BinaryFileMagic[] = "Quillomat Binary";

@@ -99,7 +99,7 @@ struct ReaderSnapshot {
     DialogueStateSnapshot dialogue;
     MixGapStateSnapshot mixGap;
     MultiChoiceStateSnapshot multiChoice;
-    std::vector<QVariant> list;
+    std::vector<ActivityField> list;
     QByteArray key;
 };
 

@@ -276,7 +276,7 @@ private slots:
         resetAll();
         QCOMPARE(ReadBinaryIntoState(written, KindFileKey(kind), "open"), 0);
         const QByteArray state = DumpKindState(kind);
-        const std::vector<QVariant> list = ActivityFieldList;
+        const std::vector<ActivityField> list = ActivityFieldList;
         QDir(env.path("temp/play/audio")).removeRecursively();
         QDir(env.path("temp/play/images")).removeRecursively();
         for (qsizetype n = 0; n < whole.size(); ++n) {
@@ -374,14 +374,14 @@ private slots:
         QCOMPARE(ReadBinaryActivityFile(dlg, "qdd", "open"), 0);
         resetAll();
         const QByteArray before = DumpKindState(ActivityKind::Dialogue);
-        const std::vector<QVariant> good = ActivityFieldList;
+        const std::vector<ActivityField> good = ActivityFieldList;
         ActivityFieldList.pop_back();
         QCOMPARE(CopyActivityFieldList("qdd"), int(readerr::BadFormat));
         ActivityFieldList = good;
-        ActivityFieldList[1] = QVariant(-2);
+        ActivityFieldList[1] = ActivityField(-2);
         QCOMPARE(CopyActivityFieldList("qdd"), int(readerr::OutOfRange));
         ActivityFieldList = good;
-        ActivityFieldList[2 + 1 + 9] = QVariant(3);   // more Find it! pairs than entries
+        ActivityFieldList[2 + 1 + 9] = ActivityField(3);   // more Find it! pairs than entries
         QCOMPARE(CopyActivityFieldList("qdd"), int(readerr::BadFormat));
         QCOMPARE(DumpKindState(ActivityKind::Dialogue), before);
         ActivityFieldList = good;
@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(ReadBinaryIntoState(upper, "qgr"), 0);
         QCOMPARE(GridCells[1][2], QByteArray("cell 12"));
         bytes.replace(0, 16, "Quillomat Binar!");
-        const std::vector<QVariant> list = ActivityFieldList;
+        const std::vector<ActivityField> list = ActivityFieldList;
         QCOMPARE(ReadBinaryActivityFile(env.write("bad.qgr3", bytes), "qgr", "open"), int(readerr::BadFormat));
         QVERIFY(ActivityFieldList == list);
         QCOMPARE(ReadBinaryActivityFile(upper, "xyz", "open"), int(readerr::BadArgument));
