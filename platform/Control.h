@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 

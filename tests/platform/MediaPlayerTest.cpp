@@ -113,9 +113,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ends, 2, EndTimeoutMs);
         // set again while playing: starts over, and only that play ends
         mp->setFileName(midWav);
-        QTRY_VERIFY_WITH_TIMEOUT(mp->CurrentPosition() > 0.3, EndTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mp->CurrentPosition() > 0.1, EndTimeoutMs);
+        const double reached = mp->CurrentPosition();
         mp->setFileName(midWav);
-        QVERIFY(mp->CurrentPosition() < 0.3);
+        QVERIFY(mp->CurrentPosition() < reached);
         QTRY_COMPARE_WITH_TIMEOUT(ends, 3, EndTimeoutMs);
         QTest::qWait(300);
         QCOMPARE(ends, 3);
