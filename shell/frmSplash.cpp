@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 
 std::function<void(const QByteArray&)> frmSplash::showErrorBox = [](const QByteArray& message) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(ProductTitle), QString::fromLatin1(message),
@@ -42,6 +43,12 @@ frmSplash::frmSplash() : Form("frmSplash") {
     Timer1->TimerEvent = [this] {
         Timer1->setEnabled(false);
         loadFrontPage();
+        // Without a window manager no window change takes our focus, so
+        // step aside once the next page is on screen.
+        QTimer::singleShot(0, this, [this] {
+            for (Form* f : Forms::loaded())
+                if (f != this && f->isVisible()) { Form_LostFocus(); return; }
+        });
     };
 }
 
@@ -121,8 +128,14 @@ void frmSplash::loadFrontPage() {
 void frmSplash::Form_LostFocus() {
     // Only another window of this program taking over counts; hand over at
     // once rather than leave the program with no window.
+    if (closing_) return;
     QWidget* active = QApplication::activeWindow();
-    if (closing_ || !active || active == this) return;
+    const bool otherShown = [this] {
+        for (Form* f : Forms::loaded())
+            if (f != this && f->isVisible()) return true;
+        return false;
+    }();
+    if ((!active || active == this) && !(handedOver_ && otherShown)) return;
     closing_ = true;
     Timer1->setEnabled(false);
     loadFrontPage();
