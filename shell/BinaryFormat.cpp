@@ -7,6 +7,7 @@
 #include "shell/ModuleState.h"
 #include "shell/MultiChoiceState.h"
 #include "shell/ReaderErrors.h"
+#include "shell/TextFields.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -1017,7 +1018,10 @@ private:
 };
 
 // The number value of a text variable, as the writer stores it.
-long long valueOf(const QByteArray& text) { return basic::CLng(basic::Val(text)); }
+long long valueOf(const QByteArray& text) {
+    const double v = LeadingDecimalValue(basic::Trim(text));
+    return v > 1e9 || v < -1e9 ? static_cast<long long>(v > 0 ? 1e9 : -1e9) : basic::CLng(v);
+}
 
 int writeFindPairs(Writer& w, int pairs, const TextList& questions, const TextList& answers, int keepOrder,
                    const QByteArray& instruction) {

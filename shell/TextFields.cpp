@@ -82,15 +82,41 @@ int toLong(double v, long& value, const QByteArray& field) {
 }
 } // namespace
 
+// Only decimal numbers count: the authoring tool writes nothing else.
+double LeadingDecimalValue(const QByteArray& t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    qsizetype digits = 0;
+    while (i < n && t[i] >= '0' && t[i] <= '9') { ++i; ++digits; }
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0) return 0;
+    qsizetype end = i;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (t[j] == '+' || t[j] == '-')) ++j;
+        qsizetype exp = 0;
+        while (j < n && t[j] >= '0' && t[j] <= '9') { ++j; ++exp; }
+        if (exp) end = j;
+    }
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0;
+}
+
 int ReadNumberField(const QByteArray& field, long& value) {
-    return toLong(basic::Val(numberToken(field)), value, field);
+    return toLong(LeadingDecimalValue(numberToken(field)), value, field);
 }
 
 int ReadCountField(const QByteArray& field, long& value) {
     const QByteArray token = numberToken(field);
-    if (!isDecimal(token, false) || basic::Val(token) != std::floor(basic::Val(token)))
+    const double v = LeadingDecimalValue(token);
+    if (!isDecimal(token, false) || v != std::floor(v))
         return ReadFailure(readerr::TypeMismatch, "a count that is not a whole number: '" + field.left(40) + "'");
-    return toLong(basic::Val(token), value, field);
+    return toLong(v, value, field);
 }
 
 int ReadGapField(const QByteArray& field, bool oneLine, QByteArray& text, long& position) {

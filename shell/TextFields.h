@@ -24,6 +24,9 @@ int SplitActivityText(const QByteArray& bytes, ActivityText& out);
 // number ends at a comma, a blank or the end of the field. A field that holds
 // no number reads 0. Fails (Overflow) when the number does not fit 32 bits.
 int ReadNumberField(const QByteArray& field, long& value);
+// The value of the longest decimal number at the start of a text (sign,
+// digits, fraction, exponent); 0 when there is none.
+double LeadingDecimalValue(const QByteArray& text);
 // A count field: as above, but the field must hold a whole number
 // (TypeMismatch otherwise).
 int ReadCountField(const QByteArray& field, long& value);

@@ -208,6 +208,9 @@ private slots:
         QTest::newRow("empty") << QByteArray("") << int(readerr::TypeMismatch) << 0;
         QTest::newRow("negative") << QByteArray("-3") << 0 << -3;
         QTest::newRow("fraction") << QByteArray("2.5") << int(readerr::TypeMismatch) << 2;
+        QTest::newRow("hexadecimal is no number here") << QByteArray("&H10") << int(readerr::TypeMismatch) << 0;
+        QTest::newRow("long hexadecimal") << QByteArray("&he3333333333333333333333333333333") << int(readerr::TypeMismatch)
+                                          << 0;
     }
     void numberFields() {
         QFETCH(QByteArray, field);
