@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -148,6 +149,9 @@ void Control::attachWidget(QWidget* w) {
     w->setProperty(kControlProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
     w->setObjectName(objectName());
     w->setMouseTracking(true);
+    // The mouse over a control belongs to it alone: the form (or container)
+    // beneath raises no MouseMove, MouseDown or Click of its own for it.
+    w->setAttribute(Qt::WA_NoMousePropagation);
     w->installEventFilter(this);
     applyFont();
     applyColors();
@@ -453,6 +457,22 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
             if (!self) return true;
         }
         return false;
+    }
+    case QEvent::Wheel: {
+        auto* we = static_cast<QWheelEvent*>(event);
+        const int delta = we->angleDelta().y();
+        if (delta == 0) return false;
+        const QPointF local = src->mapTo(widget_.data(), we->position());
+        const int shift = shiftFromQt(we->modifiers());
+        if (MouseWheel) {
+            const QPointF p = pxToTwipsLocal(local);
+            MouseWheel(delta, shift, p.x(), p.y());
+            return true;
+        }
+        if (!isGraphical() || !form_) return false;
+        const QPointF p = form_->clientWidget()->mapFromGlobal(we->globalPosition());
+        form_->Form_MouseWheel(delta, shift, pxToTwips(p.x()), pxToTwips(p.y()));
+        return true;
     }
     case QEvent::KeyPress:
         if (!isFocusWidget(src)) return false;

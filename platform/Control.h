@@ -121,6 +121,10 @@ public:
     // Events; x, y in twips relative to the control.
     std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
     std::function<void(int button, int shift, double x, double y)> MouseDown, MouseUp, MouseMove;
+    // The mouse wheel; delta 120 per notch, positive away from the user.
+    // Without a handler, a wheel over a label, image, shape or line goes to
+    // the form's Form_MouseWheel (other kinds use it themselves, if at all).
+    std::function<void(int delta, int shift, double x, double y)> MouseWheel;
     std::function<void(int& keyAscii)> KeyPress;                 // set keyAscii = 0 to swallow
     std::function<void(int& keyCode, int shift)> KeyDown, KeyUp;
     std::function<void(Control* source, double x, double y)> DragDrop;

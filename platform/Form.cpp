@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 // The client area: background colour, Picture, the drawing, and the form's
@@ -51,6 +52,12 @@ protected:
         form_->Form_MouseUp(buttonFromQt(e->button()), shiftFromQt(e->modifiers()), t.x(), t.y());
         if (self && was && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             form_->Form_Click();
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        const int delta = e->angleDelta().y();
+        if (delta == 0) { e->ignore(); return; }
+        form_->Form_MouseWheel(delta, shiftFromQt(e->modifiers()), pxToTwips(e->position().x()),
+                               pxToTwips(e->position().y()));
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) { pressed_ = true; form_->Form_DblClick(); }

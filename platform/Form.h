@@ -64,6 +64,9 @@ public:
     virtual void Form_MouseDown(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
     virtual void Form_MouseUp(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
     virtual void Form_MouseMove(int button, int shift, double x, double y) { (void)button; (void)shift; (void)x; (void)y; }
+    // The mouse wheel over the form or over a label, image, shape or line
+    // without a MouseWheel handler; delta 120 per notch, positive away from the user.
+    virtual void Form_MouseWheel(int delta, int shift, double x, double y) { (void)delta; (void)shift; (void)x; (void)y; }
     virtual void Form_Click() {}
     virtual void Form_DblClick() {}
     virtual void Form_DragDrop(Control* source, double x, double y) { (void)source; (void)x; (void)y; }

@@ -1,5 +1,7 @@
 #include "platform/ScrollBar.h"
+#include <QApplication>
 #include <QScrollBar>
+#include <algorithm>
 
 ScrollBar::ScrollBar(Form* form, ControlKind kind, const QString& name, int index)
     : Control(form, kind, name, index) {
@@ -75,4 +77,19 @@ void ScrollBar::copyFrom(const Control& other) {
     }
     Control::copyFrom(other);
     sync();
+}
+
+bool ScrollBar::WheelScroll(int delta) {
+    if (!Enabled() || min_ == max_) return false;
+    wheelRest_ += delta;
+    const int notches = wheelRest_ / 120;
+    if (notches == 0) return false;
+    wheelRest_ -= notches * 120;
+    // One notch: the wheel's lines of small steps, never more than a page.
+    const int perNotch = std::min(QApplication::wheelScrollLines() * smallChange_, largeChange_);
+    // Turning towards the user moves towards Max, whichever end that is.
+    const int towardsMax = max_ > min_ ? 1 : -1;
+    const int before = value_;
+    setValue(value_ - notches * perNotch * towardsMax);
+    return value_ != before;
 }

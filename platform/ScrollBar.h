@@ -20,6 +20,12 @@ public:
     void setLargeChange(int v);
     std::function<void()> Scroll;
 
+    // Moves Value for a turn of the mouse wheel elsewhere on the form (delta
+    // 120 per notch, positive away from the user), by the same steps as a
+    // wheel over the bar itself; Change follows as for any new value. Parts
+    // of a notch add up. True when Value changed.
+    bool WheelScroll(int delta);
+
     QScrollBar* scrollWidget() const;
     void copyFrom(const Control& other) override;
 
@@ -29,6 +35,7 @@ protected:
 private:
     void sync();
     void onWidgetValue(int v);
+    int wheelRest_ = 0;
     int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
     bool syncing_ = false;
 };

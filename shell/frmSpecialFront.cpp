@@ -254,6 +254,20 @@ void frmSpecialFront::clearHover() {
 
 void frmSpecialFront::Form_MouseMove(int, int, double, double) { clearHover(); }
 
+// The wheel scrolls the rows through the scroll bar, so its value stays the
+// one position; the row that has come under the pointer then takes the hover.
+void frmSpecialFront::Form_MouseWheel(int delta, int, double x, double y) {
+    if (!VScroll1->Visible() || !VScroll1->WheelScroll(delta)) return;
+    for (int i = 0; i < Rows; ++i) {
+        Label* cover = CoverLabel(i);
+        if (cover->Visible() && x >= cover->Left() && x < cover->Left() + cover->Width() &&
+            y >= cover->Top() && y < cover->Top() + cover->Height()) {
+            hoverRow(i);
+            return;
+        }
+    }
+}
+
 // --- load ----------------------------------------------------------------------------
 
 void frmSpecialFront::Form_Load() {

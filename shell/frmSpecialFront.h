@@ -65,6 +65,7 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
+    void Form_MouseWheel(int delta, int shift, double x, double y) override;
 
 private:
     void placeWindow();

@@ -260,6 +260,20 @@ void frmSpecialUnitIndex::hoverDescription() {
 
 void frmSpecialUnitIndex::Form_MouseMove(int, int, double, double) { clearHover(); }
 
+// The wheel scrolls the rows through the scroll bar, so its value stays the
+// one position; the row that has come under the pointer then takes the hover.
+void frmSpecialUnitIndex::Form_MouseWheel(int delta, int, double x, double y) {
+    if (!VScroll1->Visible() || !VScroll1->WheelScroll(delta)) return;
+    for (int k = 0; k < 5; ++k) {
+        Label* cover = CoverLabel(k);
+        if (cover->Visible() && x >= cover->Left() && x < cover->Left() + cover->Width() &&
+            y >= cover->Top() && y < cover->Top() + cover->Height()) {
+            hoverRow(k);
+            return;
+        }
+    }
+}
+
 void frmSpecialUnitIndex::Form_Load() {
     placeWindow();
     SelectedIndexUnit = -1;

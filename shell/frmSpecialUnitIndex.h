@@ -54,6 +54,7 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
+    void Form_MouseWheel(int delta, int shift, double x, double y) override;
 
 private:
     void placeWindow();

@@ -2,6 +2,8 @@
 #include "NavTestSupport.h"
 #include "shell/frmSpecialUnitIndex.h"
 #include <QTest>
+#include <QApplication>
+#include <QWheelEvent>
 
 class UnitIndexFormTest : public QObject {
     Q_OBJECT
@@ -47,6 +49,25 @@ private slots:
         QVERIFY(Forms::find(QStringLiteral("frmSpecialFront")));
         QVERIFY(!index->Visible());
         QCOMPARE(index->Caption(), QByteArray("Set of six + Quillomat"));
+    }
+
+    void wheelScrollsUnits() {
+        navtest::makeUnits("Set of eight", {1, 1, 1, 1, 1, 1, 1, 1});
+        ProgramTitle = UnitSetTitle;
+        frmSpecialUnitIndex* index = load();
+        QWidget* w = index->CoverLabel(4)->widget();
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        const int expected = std::min(5 + std::min(QApplication::wheelScrollLines(), 5), 8);
+        QCOMPARE(index->VScroll1->Value(), expected);
+        QCOMPARE(index->labExTitle(4)->Caption(), "Unit title " + QByteArray::number(expected));
+        // the row under the pointer is hovered
+        QCOMPARE(index->ExShape(4)->BorderColor(), RGB(139, 202, 233));
+        QCOMPARE(index->ExShape(3)->BorderColor(), RGB(224, 224, 224));
+        // a click there opens the unit it now shows
+        index->CoverLabel(4)->fireClick();
+        QCOMPARE(SelectedUnit, expected);
     }
 
     void threeUnitsShareTheList() {

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 class UnitPageFormTest : public QObject {
     Q_OBJECT
@@ -130,6 +133,72 @@ private slots:
         DoEvents();
         load();
         QCOMPARE(UnitActivityDescriptions[1][1], QByteArray("Multi-Choice - Quiz"));
+    }
+
+    // The wheel over a row scrolls the list through the scroll bar; the row
+    // that comes under the pointer takes the hover look of its kind.
+    void wheelScrollsRows() {
+        const int savedLines = QApplication::wheelScrollLines();
+        QApplication::setWheelScrollLines(3);
+        navtest::makeUnits("Set", {12, 1});
+        UnitActivityPaths[1][6] = "filesetc\\set\\quiz.qdm3";
+        ProgramTitle = UnitSetTitle;
+        frmSpecialFront* page = load();
+        auto wheel = [](QWidget* w, int delta) {
+            const QPoint at(20, 10);
+            QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+        };
+        wheel(page->CoverLabel(2)->widget(), -120);
+        QCOMPARE(page->VScroll1->Value(), 10);
+        QCOMPARE(page->RowScrollValue, 10);
+        QCOMPARE(page->ButNumber(0)->Caption(), QByteArray("4"));
+        QCOMPARE(page->labExTitle(6)->Caption(), QByteArray("Activity 10"));
+        // row 2 now shows activity 6, a multiple-choice file, hovered in its kind's colours
+        QCOMPARE(page->ButShape(2)->FillColor(), RGB(128, 175, 29));
+        QCOMPARE(page->desclabel(2)->ForeColor(), RGB(98, 133, 24));
+        QCOMPARE(page->ExShape(2)->BorderColor(), RGB(139, 202, 233));
+        QCOMPARE(page->ButShape(1)->FillColor(), RGB(255, 255, 255));
+        // beyond the end the bar stops at the last activity
+        wheel(page->desclabel(6)->widget(), -240);
+        QCOMPARE(page->VScroll1->Value(), 12);
+        QCOMPARE(page->labExTitle(6)->Caption(), QByteArray("Activity 12"));
+        // over the gap between rows (the bare page) it scrolls back up
+        wheel(page->clientWidget(), 120);
+        QCOMPARE(page->VScroll1->Value(), 9);
+        QCOMPARE(page->ButNumber(0)->Caption(), QByteArray("3"));
+        QApplication::setWheelScrollLines(savedLines);
+    }
+
+    void wheelWithoutScrollBar() {
+        navtest::makeUnits("Set", {5, 1});
+        ProgramTitle = UnitSetTitle;
+        frmSpecialFront* page = load();
+        QWidget* w = page->CoverLabel(1)->widget();
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        QCOMPARE(page->RowScrollValue, 7);
+        QCOMPARE(page->ButNumber(0)->Caption(), QByteArray("1"));
+    }
+
+    // A real pointer move over a row keeps its kind colours: the page
+    // beneath does not clear them again.
+    void pointerOverRowHighlights() {
+        navtest::makeUnits("Set", {3, 1});
+        UnitActivityPaths[1][2] = "filesetc\\set\\quiz.qdm3";
+        ProgramTitle = UnitSetTitle;
+        frmSpecialFront* page = load();
+        QWidget* w = page->CoverLabel(1)->widget();
+        QMouseEvent e(QEvent::MouseMove, QPointF(30, 10), w->mapToGlobal(QPointF(30, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QCOMPARE(page->ButShape(1)->FillColor(), RGB(128, 175, 29));
+        QCOMPARE(page->desclabel(1)->ForeColor(), RGB(98, 133, 24));
+        QCOMPARE(page->ExShape(1)->BorderColor(), RGB(139, 202, 233));
+        QCOMPARE(page->labExTitle(1)->ForeColor(), RGB(64, 64, 64));
+        QCOMPARE(page->ButShape(0)->FillColor(), RGB(255, 255, 255));
     }
 
     void leavingShowsIndex() {
