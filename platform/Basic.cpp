@@ -21,9 +21,11 @@ double Val(const QByteArray& text) {
     skipBlanks();
     if (i + 1 < n && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h')) {
         i += 2;
-        long long v = 0;
+        // Wider than 32 bits is no number the texts hold: keep the value in
+        // range rather than overflow.
+        unsigned long long v = 0;
         while (i < n && std::isxdigit(static_cast<unsigned char>(text[i]))) {
-            v = v * 16 + QByteArray(1, text[i]).toInt(nullptr, 16);
+            if (v < (1ULL << 56)) v = v * 16 + QByteArray(1, text[i]).toUInt(nullptr, 16);
             ++i;
         }
         return static_cast<double>(v);

@@ -37,6 +37,7 @@ private slots:
         QTest::newRow("negative") << QByteArray("-1vis") << -1.0;
         QTest::newRow("exponent needs digits") << QByteArray("3e") << 3.0;
         QTest::newRow("hex") << QByteArray("&H1F") << 31.0;
+        QTest::newRow("long hex stays finite") << QByteArray("&HFFFFFFFFFFFFFFFFFFFFFFFF") << double(0xFFFFFFFFFFFFFFULL * 16 + 15);
     }
     void val() {
         QFETCH(QByteArray, text);
