@@ -135,16 +135,17 @@ void frmTextPres::build() {
     imgcommand1 = new Image(this, "imgcommand1");
     cmdGotItRight = new Image(this, "cmdGotItRight");
     cmdRepeatLater = new Image(this, "cmdRepeatLater");
-    imgcommand1->Move(5460, 5880, 960, 960);
-    cmdGotItRight->Move(5460, 5880, 960, 960);
-    cmdRepeatLater->Move(6600, 6360, 480, 480);
-    imgcommand1->setPictureFile(QStringLiteral(":/pictures/flash_next.svg"));
-    cmdGotItRight->setPictureFile(QStringLiteral(":/pictures/flash_tick.svg"));
-    cmdRepeatLater->setPictureFile(QStringLiteral(":/pictures/flash_cross.svg"));
+    // Stretched before the pictures come, so that they take the button's size.
     for (Image* img : {imgcommand1, cmdGotItRight, cmdRepeatLater}) {
         img->setStretch(true);
         img->setVisible(false);
     }
+    imgcommand1->setPictureFile(QStringLiteral(":/pictures/flash_next.svg"));
+    cmdGotItRight->setPictureFile(QStringLiteral(":/pictures/flash_tick.svg"));
+    cmdRepeatLater->setPictureFile(QStringLiteral(":/pictures/flash_cross.svg"));
+    imgcommand1->Move(5460, 5880, 960, 960);
+    cmdGotItRight->Move(5460, 5880, 960, 960);
+    cmdRepeatLater->Move(6600, 6360, 480, 480);
 
     Option1 = new OptionButton(this, "Option1");
     Option2 = new OptionButton(this, "Option2");
@@ -176,7 +177,6 @@ void frmTextPres::build() {
     Command2->setVisible(false);
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(5273, BarTop, 1335, 375);
-    Command1->setFontBold(true);
 
     ResizePic = new Image(this, "ResizePic");
     HelpPic = new Image(this, "HelpPic");

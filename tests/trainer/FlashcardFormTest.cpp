@@ -1,4 +1,6 @@
 #include "common/TestRegistry.h"
+#include "../platform/FakeSoundBackend.h"
+#include "platform/SoundRecorder.h"
 #include "match/VoiceRecorder.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -160,6 +162,10 @@ private slots:
                                                           f->Recorder->recbuttonimage(0), f->imgcommand1,
                                                           f->cmdGotItRight, f->cmdRepeatLater, f->MediaPlayer1})
             QVERIFY(!c->Visible());
+        // the drawn pictures take the size of their buttons
+        for (Image* img : {f->imgcommand1, f->cmdGotItRight})
+            QVERIFY(img->Width() == 960 && img->Height() == 960 && !img->Picture().isNull());
+        QVERIFY(f->cmdRepeatLater->Width() == 480 && f->cmdRepeatLater->Height() == 480);
         QCOMPARE(f->imgcommand1->ToolTipText(), LabelText(167));
         QCOMPARE(f->cmdRepeatLater->ToolTipText(), LabelText(188));
         QCOMPARE(f->cmdGotItRight->ToolTipText(), LabelText(187));
@@ -283,6 +289,7 @@ private slots:
         for (int card = 0; card < 5; ++card) {
             const QByteArray counter = QByteArray::number(card + 1) + "/5";
             QCOMPARE(f->countlabel->Caption(), counter);
+            QCOMPARE(f->countlabel->Left() + f->countlabel->Width(), 11640.0);
             QVERIFY(f->flying());
             QVERIFY(!f->Command1->Visible() && !f->Label3(0)->Visible());
             // Enter does nothing while the card flies
@@ -500,19 +507,84 @@ private slots:
         QCOMPARE(f->Label2(1)->Left(), 2100.0);
     }
 
+    void helpKeepsTheFlightGoing_data() {
+        QTest::addColumn<int>("kindCode");
+        QTest::addColumn<int>("help");
+        QTest::newRow("text") << 1001 << -129;
+        QTest::newRow("grid") << 99 << -129;
+        QTest::newRow("picture") << 1002 << -123;
+        QTest::newRow("sound") << 1003 << -122;
+        QTest::newRow("picture and sound") << 1004 << -118;
+    }
     void helpKeepsTheFlightGoing() {
+        QFETCH(int, kindCode);
+        QFETCH(int, help);
         fillText(2);
-        frmTextPres* f = open(1001);
+        GridRows = 2;
+        GridColumns = 1;
+        JoinedTextFlag = 1;   // text first on sound files: a card flies at once
+        frmTextPres* f = open(kindCode);
         QVERIFY(f);
+        if (kindCode == 1004) f->Option2Label->fireClick();
         start(f, false);
+        QVERIFY(f->flying());
         OwnBoxReplies::queueButton(1);
         f->HelpPic->fireClick();
-        QCOMPARE(OwnBoxReplies::last.prompt, UI(-129));
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(help));
         QCOMPARE(OwnBoxReplies::last.title, UI(284));
         QVERIFY(f->Timer1->Enabled() && f->flying());
     }
 
+    void nothingMovesWhileMinimised() {
+        fillText(2);
+        frmTextPres* f = open(1001);
+        QVERIFY(f);
+        start(f, false);
+        f->Timer1_Timer();
+        const Flight before = f->flight();
+        f->setWindowState(1);
+        for (int i = 0; i < 20; ++i) f->Timer1_Timer();
+        QCOMPARE(f->flight().left, before.left);
+        QCOMPARE(f->flight().ticks, before.ticks);
+        QVERIFY(f->flying());
+        f->setWindowState(0);
+        finishStep(f);
+        QVERIFY(f->imgcommand1->Visible());
+    }
+
+    void recorderStatusBesideStart() {
+        auto backend = std::make_unique<FakeSoundBackend>();
+        FakeSoundBackend* fake = backend.get();
+        SoundRecorder::instance().setBackend(std::move(backend));
+        fillText(1);
+        frmTextPres* f = open(1004);
+        QVERIFY(f);
+        VoiceRecorder* vr = f->Recorder;
+        QVERIFY(!vr->canPlay());
+        vr->StartRecording();
+        QVERIFY(vr->statuslabel->Visible());
+        QCOMPARE(vr->statuslabel->Left(), f->Command1->Left() + f->Command1->Width() + 120);
+        QCOMPARE(vr->statuslabel->Top() + vr->statuslabel->Height() + 30, vr->recbuttonimage(0)->Top());
+        QCOMPARE(GetTagLeft(vr->statuslabel->Tag), long(basic::CLng(vr->statuslabel->Left())));
+        fake->feedMs(300);
+        vr->StopRecording();
+        QVERIFY(!vr->statuslabel->Visible());
+        QVERIFY(vr->canPlay());
+        vr->StartPlaying();
+        QVERIFY(vr->playbuttonimage(1)->Visible());
+        vr->ReleasePlay();
+        Forms::unload("frmTextPres");
+        QCoreApplication::processEvents();
+        SoundRecorder::instance().setBackend(makeQtSoundBackend());
+    }
+
+    void returnWhileASoundPlaysStopsIt_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Return") << false;
+        QTest::newRow("close box") << true;
+    }
     void returnWhileASoundPlaysStopsIt() {
+        QFETCH(bool, closeBox);
         fillText(1);
         EnsureEntries(SoundPaths, 1);
         SoundPaths[0] = QFile::encodeName(wav);
@@ -522,7 +594,8 @@ private slots:
         QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpPlaying));
         bool stopped = false;
         f->MediaPlayer1->PlayStateChange = [&stopped](int, int now) { stopped = stopped || now == 0; };
-        f->Command5->fireClick();
+        if (closeBox) f->close();
+        else f->Command5->fireClick();
         QVERIFY(stopped);
         QVERIFY(!f->isLoaded() || !f->Visible());
         Form* front = Forms::find("frmSoundFront");
