@@ -424,6 +424,10 @@ private slots:
         QCOMPARE(g.top, long(basic::CLng(before.designStartTop * s)));
         QCOMPARE(g.targetLeft, long(basic::CLng(LayoutOffsetX + 120 * s)));
         QCOMPARE(g.stepX, long(basic::CLng(480 * s)));
+        // the instruction stack and the counter at the new scale
+        QVERIFY(qAbs(f->Label3(3)->Top() - (bottom(f->Label3(1)) + 120 * s)) < 1e-6);
+        QVERIFY(qAbs(f->cmdGotItRight->Top() - (bottom(f->Label3(2)) + 180 * s)) < 1e-6);
+        QVERIFY(qAbs(f->countlabel->Left() + f->countlabel->Width() - (LayoutOffsetX + 11640 * s)) < 1e-6);
         finishStep(f);
         QCOMPARE(f->Label1(1)->Left(), double(basic::CLng(LayoutOffsetX + 120 * s)));
         QVERIFY(f->imgcommand1->Visible());
