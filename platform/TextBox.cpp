@@ -25,6 +25,7 @@ void TextBox::buildWidget() {
         plain_->setHorizontalScrollBarPolicy((scrollBars_ & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         plain_->setVerticalScrollBarPolicy((scrollBars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         plain_->setReadOnly(locked_);
+        showLockedCaret();
         plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
         plain_->document()->setDocumentMargin(2);
         connect(plain_, &QPlainTextEdit::textChanged, this, [this] { onEdited(); });
@@ -159,6 +160,14 @@ void TextBox::setLocked(bool l) {
     locked_ = l;
     if (line_) line_->setReadOnly(l);
     if (plain_) plain_->setReadOnly(l);
+    showLockedCaret();
+}
+
+void TextBox::showLockedCaret() {
+    // A locked box still shows its caret: clicks place it and the arrow
+    // keys move it; typing stays refused.
+    if (!plain_ || !locked_) return;
+    plain_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TextBox::setMultiLine(bool m) {
