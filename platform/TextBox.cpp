@@ -46,8 +46,17 @@ void TextBox::buildWidget() {
     showText();
 }
 
+namespace {
+// Control characters have no glyph in the text fonts; like the desktop's
+// edit fields a box shows for each (the word games mark hidden letters so).
+constexpr char16_t ControlCharBox = u'\u25A1';
+bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t'; }
+}
+
 QString TextBox::displayText() const {
     QString s = codepage::toUnicode(text_, FontCharset());
+    for (QChar& c : s)
+        if (shownAsBox(c)) c = QChar(ControlCharBox);
     if (multiLine_) {
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         s.replace(QChar(u'\r'), QChar(u'\n'));
@@ -66,7 +75,11 @@ void TextBox::showText() {
 void TextBox::onEdited() {
     if (settingText_) return;
     QString shown = line_ ? line_->text() : plain_->toPlainText();
-    QByteArray bytes = codepage::fromUnicode(shown, FontCharset());
+    // A box that stood for a control character keeps that character.
+    QString kept = shown;
+    for (int i = 0; i < kept.size() && i < text_.size(); ++i)
+        if (kept[i] == QChar(ControlCharBox) && shownAsBox(QChar(uchar(text_[i])))) kept[i] = QChar(uchar(text_[i]));
+    QByteArray bytes = codepage::fromUnicode(kept, FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
     if (maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
     // what cannot be kept in the code page shows as it is kept ('?')

@@ -132,7 +132,7 @@ void NextLetterForm::build() {
     Text1->Move(120, 5760);
     Text1->setLocked(true);
     Text1->setVisible(false);
-    buildFrame(10620, 9030, 7575, 10680, 11160, v2 ? 7140 : 6900, 240, 7380);
+    buildFrame(10620, 9030, 7575, v2 ? 9480 : 10680, v2 ? 9960 : 11160, v2 ? 6600 : 6900, 240, 7380);
     if (Label13) Label13->ZOrder(0);
 }
 
