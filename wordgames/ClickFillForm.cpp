@@ -221,7 +221,6 @@ void ClickFillForm::OnRelayout() {
 }
 
 void ClickFillForm::KeepFocus() {
-    if (MediaPlayer1) MediaPlayer1->setDispatchProperty(1089, false);
     if (Visible()) Text1->SetFocus();
 }
 

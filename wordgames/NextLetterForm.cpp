@@ -191,7 +191,6 @@ void NextLetterForm::OnRelayout() {
 }
 
 void NextLetterForm::KeepFocus() {
-    if (MediaPlayer1) MediaPlayer1->setDispatchProperty(1089, false);
     if (!Visible()) return;
     Label1Text->SetFocus();
     Label1Text->setSelStart(game.RevealPosition);

@@ -1,5 +1,6 @@
 #include "wordgames/WordGameKit.h"
 #include "match/ExercisePictures.h"
+#include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
@@ -43,6 +44,16 @@ const WordGameLaunch* WordGameLaunchOf(const QByteArray& form) {
     for (const WordGameLaunch& l : WordGameLaunches())
         if (form == l.form) return &l;
     return nullptr;
+}
+
+bool LaunchWordGame(const QByteArray& form, Form* front) {
+    const QString name = QString::fromLatin1(form);
+    if (!Forms::hasType(name)) return false;
+    Form* game = Forms::get(name);
+    if (!game || !game->isLoaded()) return false;
+    if (front) front->Hide();
+    if (!game->Visible()) game->Show();
+    return true;
 }
 
 QPixmap HandCursorIcon() { return QPixmap(QStringLiteral(":/shell/hand.svg")); }

@@ -40,6 +40,12 @@ struct WordGameLaunch {
 const WordGameLaunch* WordGameLaunchOf(const QByteArray& form);
 const std::vector<WordGameLaunch>& WordGameLaunches();
 
+// The front's side of the launch: loads the game by name, hides the front
+// and shows the game unless its load showed it. False when the game is not
+// in this build or declined while it loaded (it then showed the front again
+// and unloaded itself), so that the front can mark its tile.
+bool LaunchWordGame(const QByteArray& form, Form* front);
+
 // The program's hand pointer, shown while a bought letter is armed.
 QPixmap HandCursorIcon();
 

@@ -163,6 +163,46 @@ private slots:
         QCOMPARE(f->game.GivenLetters, 4 + 7 / 2 + 1);
     }
 
+    void tokensGrowAtScaleOnePointTwoEight() {
+        setWords({"one", "two"});
+        auto* f = open<frmOneWord>("frmOneWord");
+        // A tall window 1.28 times the design width.
+        f->Move(0, 0, 11910 * 1.28 + 90, 14000);
+        f->RelayoutForm();
+        QCOMPARE(LayoutScale, 1.28);
+        QCOMPARE(f->Image1(0)->Width(), 632.0);
+        QCOMPARE(f->Image1(4)->Height(), 632.0);
+        QCOMPARE(f->Image2(0)->Width(), 495 * 1.28);
+        f->Move(0, 0, 11910 * 1.25 + 90, 14000);
+        f->RelayoutForm();
+        QCOMPARE(f->Image1(0)->Width(), 480 * LayoutScale);
+    }
+
+    void closeBoxKeepsOrSavesTheWindowBox() {
+        setWords({"one", "two"});
+        Forms::get("frmExampPupStart")->Hide();
+        WindowTop = 600;
+        auto* f = open<frmOneWord>("frmOneWord");
+        f->Move(f->Left(), 900);
+        f->Unload(0);                                       // Click + Fill leaves the box alone
+        QCOMPARE(WindowTop, 600L);
+        auto* n = open<frmLetters>("frmLetters");
+        n->Move(n->Left(), 900);
+        n->Unload(0);                                       // Next Letter stores its place
+        QCOMPARE(WindowTop, 900L);
+        QCoreApplication::processEvents();
+    }
+
+    void launchHidesTheFrontAndShowsTheGame() {
+        setWords({"one", "two"});
+        Form* front = Forms::get("frmExampPupStart");
+        front->Show();
+        QVERIFY(LaunchWordGame("frmLetters2", front));
+        QVERIFY(!front->Visible());
+        QVERIFY(Forms::find("frmLetters2")->Visible());
+        QVERIFY(!LaunchWordGame("frmNoSuchGame", front));
+    }
+
     void returnAndCloseFollowTheLaunch() {
         setWords({"one", "two"});
         // From the front: Return shows it and clears the tower length.
@@ -264,6 +304,9 @@ private slots:
         QVERIFY(!f->Label13->Visible());
         QCOMPARE(f->Label4->Caption(), QByteArray("50%"));
         QCOMPARE(f->Label1Text->SelStart(), 1);
+        // The focus timer brings the caret back after the last letter revealed.
+        f->Label1Text->setSelStart(6);
+        QTRY_COMPARE_WITH_TIMEOUT(f->Label1Text->SelStart(), 1, 2000);
         // Captions centred on the QWERTY faces.
         QVERIFY(centredOn(f->Label2(16), f->L2ButtonTop(16)));
         QCOMPARE(f->L2ButtonTop(16)->Left(), 3360.0 + 30);
