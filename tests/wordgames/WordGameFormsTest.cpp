@@ -142,6 +142,24 @@ private slots:
         QCOMPARE(f->Text1->Text(), f->game.text.SolutionText);
     }
 
+    void coveredAccentKeysCannotBeClicked() {
+        setWords({"a", "b"});
+        auto* f = open<frmOneWord>("frmOneWord");
+        std::vector<int> pressed;
+        f->Keypad->Pressed = [&](KeyGroup g, int i) {
+            if (g == KeyGroup::Accent) pressed.push_back(i);
+        };
+        QWidget* client = f->clientWidget();
+        for (int i : {17, 24, 31, 10}) {
+            Label* key = f->Keypad->Label3(i);
+            const QPoint at((key->Left() + key->Width() / 2) / 15, (key->Top() + key->Height() / 2) / 15);
+            QWidget* target = client->childAt(at);
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(client, at));
+        }
+        QCOMPARE(pressed, (std::vector<int>{18, 25, 32, 10}));   // ñ, ø and ÿ lie on top
+    }
+
     void tokensAndFiftyFifty() {
         setWords({"banana", "bread"});
         auto* f = open<frmOneWord>("frmOneWord");
