@@ -48,15 +48,17 @@ void TextBox::buildWidget() {
 
 namespace {
 // Control characters have no glyph in the text fonts; like the desktop's
-// edit fields a box shows for each (the word games mark hidden letters so).
+// edit fields a locked box shows a box for each (the word games mark their
+// hidden letters so). Boxes that take typing show the text as it is.
 constexpr char16_t ControlCharBox = u'\u25A1';
 bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t'; }
 }
 
 QString TextBox::displayText() const {
     QString s = codepage::toUnicode(text_, FontCharset());
-    for (QChar& c : s)
-        if (shownAsBox(c)) c = QChar(ControlCharBox);
+    if (locked_)
+        for (QChar& c : s)
+            if (shownAsBox(c)) c = QChar(ControlCharBox);
     if (multiLine_) {
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         s.replace(QChar(u'\r'), QChar(u'\n'));
@@ -75,11 +77,7 @@ void TextBox::showText() {
 void TextBox::onEdited() {
     if (settingText_) return;
     QString shown = line_ ? line_->text() : plain_->toPlainText();
-    // A box that stood for a control character keeps that character.
-    QString kept = shown;
-    for (int i = 0; i < kept.size() && i < text_.size(); ++i)
-        if (kept[i] == QChar(ControlCharBox) && shownAsBox(QChar(uchar(text_[i])))) kept[i] = QChar(uchar(text_[i]));
-    QByteArray bytes = codepage::fromUnicode(kept, FontCharset());
+    QByteArray bytes = codepage::fromUnicode(shown, FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
     if (maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
     // what cannot be kept in the code page shows as it is kept ('?')
@@ -174,6 +172,7 @@ void TextBox::setLocked(bool l) {
     if (line_) line_->setReadOnly(l);
     if (plain_) plain_->setReadOnly(l);
     showLockedCaret();
+    showText();
 }
 
 void TextBox::showLockedCaret() {

@@ -359,6 +359,10 @@ private slots:
         QCOMPARE(box->SelStart(), 2);
         QTest::keyClick(box->plainEdit(), Qt::Key_Backspace);
         QCOMPARE(box->Text(), QByteArray("ab\r\ncd"));
+        // A hidden letter shows as a box and keeps its place.
+        box->setText(QByteArray("a") + HiddenLetterMark + "\r\nb");
+        QCOMPARE(box->plainEdit()->toPlainText(), QString::fromUtf8("a\u25A1\nb"));
+        QCOMPARE(box->Text(), QByteArray("a") + HiddenLetterMark + "\r\nb");
     }
 };
 
