@@ -5,6 +5,9 @@
 #ifdef QL_HAVE_TRAINER
 #include "trainer/TrainerForms.h"
 #endif
+#ifdef QL_HAVE_WORDGAMES
+#include "wordgames/WordGameForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -21,6 +24,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_TRAINER
     RegisterTrainerForms();
+#endif
+#ifdef QL_HAVE_WORDGAMES
+    RegisterWordGameForms();
 #endif
     return RunPlayer(app, options);
 }

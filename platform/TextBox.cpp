@@ -25,6 +25,7 @@ void TextBox::buildWidget() {
         plain_->setHorizontalScrollBarPolicy((scrollBars_ & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         plain_->setVerticalScrollBarPolicy((scrollBars_ & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         plain_->setReadOnly(locked_);
+        showLockedCaret();
         plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
         plain_->document()->setDocumentMargin(2);
         connect(plain_, &QPlainTextEdit::textChanged, this, [this] { onEdited(); });
@@ -45,8 +46,19 @@ void TextBox::buildWidget() {
     showText();
 }
 
+namespace {
+// Control characters have no glyph in the text fonts; like the desktop's
+// edit fields a locked box shows a box for each (the word games mark their
+// hidden letters so). Boxes that take typing show the text as it is.
+constexpr char16_t ControlCharBox = u'\u25A1';
+bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t'; }
+}
+
 QString TextBox::displayText() const {
     QString s = codepage::toUnicode(text_, FontCharset());
+    if (locked_)
+        for (QChar& c : s)
+            if (shownAsBox(c)) c = QChar(ControlCharBox);
     if (multiLine_) {
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         s.replace(QChar(u'\r'), QChar(u'\n'));
@@ -159,6 +171,15 @@ void TextBox::setLocked(bool l) {
     locked_ = l;
     if (line_) line_->setReadOnly(l);
     if (plain_) plain_->setReadOnly(l);
+    showLockedCaret();
+    showText();
+}
+
+void TextBox::showLockedCaret() {
+    // A locked box still shows its caret: clicks place it and the arrow
+    // keys move it; typing stays refused.
+    if (!plain_ || !locked_) return;
+    plain_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TextBox::setMultiLine(bool m) {

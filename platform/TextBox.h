@@ -24,6 +24,7 @@ public:
     void setSelText(const QByteArray& t);
     int MaxLength() const { return maxLength_; }    // 0 = no limit
     void setMaxLength(int n);
+    // A locked multi-line box refuses typing but keeps a visible caret.
     bool Locked() const { return locked_; }
     void setLocked(bool l);
     // Chooses the kind of edit field; set it before the text.
@@ -53,6 +54,7 @@ protected:
 
 private:
     void buildWidget();
+    void showLockedCaret();
     void showText();
     void onEdited();
     QString displayText() const;

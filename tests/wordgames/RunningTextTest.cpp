@@ -1,0 +1,156 @@
+#include "common/TestRegistry.h"
+#include "platform/CodePage.h"
+#include "wordgames/RunningText.h"
+#include <QTest>
+
+using namespace wordgames;
+
+namespace {
+QByteArray cp(const QString& s, int charset = 0) { return codepage::fromUnicode(s, charset); }
+TextList words(const QList<QByteArray>& w) {
+    TextList list(1);
+    for (const QByteArray& x : w) list.push_back(x);
+    return list;
+}
+// The masked text with the mark shown as '#', for readable expectations.
+QByteArray shown(const QByteArray& masked) { return QByteArray(masked).replace(HiddenLetterMark, '#'); }
+} // namespace
+
+class RunningTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guessableSetsHaveTheirSizes() {
+        const QByteArray west = GuessableLetters(0);
+        const QByteArray pl = GuessableLetters(238);
+        QCOMPARE(west.size(), 121);
+        QCOMPARE(pl.size(), 89);
+        for (const QString& kept : {QStringLiteral(u"Æ"), QStringLiteral(u"Œ"), QStringLiteral(u"Ð"), QStringLiteral(u"ð"),
+                                    QStringLiteral(u"Þ"), QStringLiteral(u"þ"), QStringLiteral(u"×"), QStringLiteral(u"÷")})
+            QVERIFY2(!west.contains(cp(kept)[0]), qPrintable(kept));
+        for (const QString& hidden : {QStringLiteral(u"ą"), QStringLiteral(u"ł"), QStringLiteral(u"ź"), QStringLiteral(u"ż"),
+                                      QStringLiteral(u"Ś")})
+            QVERIFY2(pl.contains(cp(hidden, 238)[0]), qPrintable(hidden));
+        // The Polish set ends with the 18 Polish letters in their order.
+        QCOMPARE(uchar(pl[71]), uchar(165));
+        QCOMPARE(uchar(pl[88]), uchar(191));
+        QCOMPARE(PlainLetters().size(), 52);
+        QCOMPARE(VowelLetters(), QByteArray("AEIOUWYaeiouwy"));
+    }
+
+    void wordListText_data() {
+        QTest::addColumn<QList<QByteArray>>("input");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QByteArray>("solution");
+        QTest::addColumn<QByteArray>("masked");
+        QTest::newRow("markers after word and spaces")
+            << QList<QByteArray>{"Hello,", "world.|vbCrLf|", "Bye"} << 0 << QByteArray("Hello,  world.  \r\nBye")
+            << QByteArray("#####,  #####.  \r\n###");
+        QTest::newRow("paragraph gives two breaks") << QList<QByteArray>{"One|vbCrLf||vbCrLf|", "two"} << 0
+                                                    << QByteArray("One  \r\n\r\ntwo") << QByteArray("###  \r\n\r\n###");
+        QTest::newRow("marker at the start of a word") << QList<QByteArray>{"|vbCrLf|Go", "on"} << 0
+                                                       << QByteArray("Go  \r\non") << QByteArray("##  \r\n##");
+        QTest::newRow("last word keeps its break, no spaces") << QList<QByteArray>{"a", "end.|vbCrLf|"} << 0
+                                                              << QByteArray("a  end.\r\n") << QByteArray("#  ###.\r\n");
+        QTest::newRow("digits hidden, AE OE and divide kept")
+            << QList<QByteArray>{"In", cp(QStringLiteral(u"1999:Æ-Œ÷ok"))} << 0
+            << (QByteArray("In  ") + cp(QStringLiteral(u"1999:Æ-Œ÷ok")))
+            << (QByteArray("##  ####:") + cp(QStringLiteral(u"Æ-Œ÷")) + "##");
+        QTest::newRow("Polish letters hidden under the Polish set")
+            << QList<QByteArray>{cp(QStringLiteral(u"Łódź"), 238), cp(QStringLiteral(u"żą"), 238)} << 238
+            << cp(QStringLiteral(u"Łódź  żą"), 238) << QByteArray("####  ##");
+        QTest::newRow("Polish letters stay under the Western set")
+            << QList<QByteArray>{cp(QStringLiteral(u"łąż"), 238), "x"} << 0
+            << (cp(QStringLiteral(u"łąż"), 238) + "  x") << (cp(QStringLiteral(u"łąż"), 238) + "  #");
+    }
+    void wordListText() {
+        QFETCH(QList<QByteArray>, input);
+        QFETCH(int, charset);
+        QFETCH(QByteArray, solution);
+        QFETCH(QByteArray, masked);
+        const RunningText t = BuildWordListText(words(input), int(input.size()), GuessableLetters(charset));
+        QCOMPARE(t.SolutionText, solution);
+        QCOMPARE(shown(t.MaskedText), masked);
+        QCOMPARE(t.MaskedText.size(), t.SolutionText.size());
+        QCOMPARE(t.HiddenLetterCount, int(masked.count('#')));
+    }
+
+    void revealCopiesOneCharacter() {
+        RunningText t = BuildWordListText(words({"ab", "c"}), 2, GuessableLetters(0));
+        t.reveal(1);
+        QCOMPARE(shown(t.MaskedText), QByteArray("#b  #"));
+        QCOMPARE(t.hiddenLeft(), 2);
+        QCOMPARE(t.firstHiddenFrom(1), 4);
+    }
+
+    void dialogueOrder_data() {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QByteArray>("order");
+        QTest::newRow("equal") << 2 << 2 << QByteArray("A0 B0 A1 B1");
+        QTest::newRow("A one more") << 2 << 1 << QByteArray("A0 B0 A1");
+        QTest::newRow("B more than A") << 1 << 3 << QByteArray("A0 B0 B1 B2");
+        QTest::newRow("only B") << 0 << 2 << QByteArray("B0 B1");
+        QTest::newRow("none") << 0 << 0 << QByteArray("");
+    }
+    void dialogueOrder() {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QByteArray, order);
+        QList<QByteArray> got;
+        for (const DialogueLineRef& r : DialogueRunningOrder(a, b))
+            got << (QByteArray(r.speakerA ? "A" : "B") + QByteArray::number(r.index));
+        QCOMPARE(got.join(' '), order);
+    }
+
+    void dialogueLinesAsWritten() {
+        const TextList a = {"Hi Bo!", "   ", "", "", "", "", "", ""};
+        const TextList b = {"Hello.", "", "", "", "", "", "", ""};
+        const RunningText t = BuildDialogueLinesAsWritten(a, 2, b, 1, GuessableLetters(0));
+        QCOMPARE(t.SolutionText, QByteArray("- Hi Bo!\r\n- Hello.\r\n-    "));
+        QCOMPARE(shown(t.MaskedText), QByteArray("- ## ##!\r\n- #####.\r\n-    "));
+        // More B lines than A lines: nothing dropped, nothing read past A's count.
+        const TextList a1 = {"Yes?", "never read", "", "", "", "", "", ""};
+        const TextList b3 = {"One.", "Two.", "Six.", "", "", "", "", ""};
+        const RunningText m = BuildDialogueLinesAsWritten(a1, 1, b3, 3, QByteArray());
+        QCOMPARE(m.SolutionText, QByteArray("- Yes?\r\n- One.\r\n- Two.\r\n- Six."));
+    }
+
+    void dialogueWordSpaced() {
+        const TextList a = {"  Hi   there ", "   ", "", "", "", "", "", ""};
+        const TextList b = {"Yo.", "", "", "", "", "", "", ""};
+        const RunningText t = BuildDialogueWordSpaced(a, 2, b, 1, QByteArray());
+        QCOMPARE(t.SolutionText, QByteArray("- Hi  there\r\n- Yo.\r\n- "));
+    }
+
+    void startSizes_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("running");
+        QTest::addColumn<int>("nextLetter");
+        QTest::newRow("99") << 99 << 30 << 30;
+        QTest::newRow("100") << 100 << 20 << 20;
+        QTest::newRow("199") << 199 << 20 << 20;
+        QTest::newRow("200") << 200 << 18 << 16;
+        QTest::newRow("300") << 300 << 18 << 12;
+        QTest::newRow("400") << 400 << 18 << 10;
+    }
+    void startSizes() {
+        QFETCH(int, words);
+        QFETCH(int, running);
+        QFETCH(int, nextLetter);
+        QCOMPARE(RunningTextStartSize(words), running);
+        QCOMPARE(NextLetterStartSize(words), nextLetter);
+    }
+
+    void boxShrinksByThirdAndHalf() {
+        const BoxTopHeight b = ShrinkBoxToText(1920, 3495, 1695);
+        QCOMPARE(b.top, 1920 + 600.0);
+        QCOMPARE(b.height, 3495 - 900.0);
+        const BoxTopHeight same = ShrinkBoxToText(100, 500, 800);
+        QCOMPARE(same.top, 100.0);
+        QCOMPARE(same.height, 500.0);
+        QCOMPARE(MeasuredText(QByteArray("a") + HiddenLetterMark), QByteArray("aW"));
+    }
+};
+
+QL_REGISTER_TEST(RunningTextTest)
+#include "RunningTextTest.moc"

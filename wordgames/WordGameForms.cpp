@@ -1,0 +1,13 @@
+#include "wordgames/WordGameForms.h"
+#include "platform/Forms.h"
+#include "wordgames/ClickFillForm.h"
+#include "wordgames/NextLetterForm.h"
+#include "wordgames/WordGamePictures.h"
+
+void RegisterWordGameForms() {
+    wordgames::pictures::InitPictures();
+    Forms::registerType("frmOneWord", [] { return new frmOneWord; });
+    Forms::registerType("frmDialClickFill", [] { return new frmDialClickFill; });
+    Forms::registerType("frmLetters", [] { return new frmLetters; });
+    Forms::registerType("frmLetters2", [] { return new frmLetters2; });
+}

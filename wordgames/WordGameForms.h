@@ -1,0 +1,3 @@
+#pragma once
+// Registers every form of the word games folder with the form registry.
+void RegisterWordGameForms();

@@ -1,0 +1,165 @@
+#include "wordgames/WordGameKit.h"
+#include "match/ExercisePictures.h"
+#include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Timer.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include "wordgames/WordGamePictures.h"
+
+long TowerTextLength = 0;
+
+namespace wordgames {
+
+QByteArray FrontOfSource(TextSource source) {
+    return source == TextSource::Dialogue ? "frmDialFront2" : "frmExampPupStart";
+}
+
+const std::vector<WordGameLaunch>& WordGameLaunches() {
+    using S = TextSource;
+    static const std::vector<WordGameLaunch> table = {
+        // form               code     label source       shows  tower  keepBox decline
+        {"frmDialSpace",      "_spa_", 253, S::Dialogue, true,  false, false, false},
+        {"frmDialClickFill",  "_clf_", 319, S::Dialogue, true,  true,  true,  false},
+        {"frmDialAnag",       "_ana_", 326, S::Dialogue, true,  true,  true,  false},
+        {"frmDialGuess",      "_wgu_", 325, S::Dialogue, true,  true,  true,  false},
+        {"frmDialFindOutput", "_fin_", 332, S::Dialogue, false, false, true,  true},
+        {"frmLetters",        "_nl1_", 251, S::MixGap,   false, false, false, false},
+        {"frmLetters2",       "_nl2_", 252, S::MixGap,   false, false, false, false},
+        {"frmSpacedOut",      "_spa_", 253, S::MixGap,   false, false, false, false},
+        {"frmOneWordGuess",   "_wgu_", 325, S::MixGap,   false, true,  true,  false},
+        {"frmOneWordAnag",    "_ana_", 326, S::MixGap,   false, true,  true,  false},
+        {"frmOneWord",        "_clf_", 319, S::MixGap,   false, true,  true,  false},
+        {"frmMagTetris",      "_tet_", 310, S::MixGap,   false, false, false, false},
+        {"frmMagSnake",       "_sna_", 311, S::MixGap,   false, false, false, false},
+        {"frmMagMillion",     "_tow_", 249, S::MixGap,   false, true,  true,  true},
+        {"frmFindOutput",     "_fin_", 332, S::MixGap,   false, false, true,  true},
+    };
+    return table;
+}
+
+const WordGameLaunch* WordGameLaunchOf(const QByteArray& form) {
+    for (const WordGameLaunch& l : WordGameLaunches())
+        if (form == l.form) return &l;
+    return nullptr;
+}
+
+bool LaunchWordGame(const QByteArray& form, Form* front) {
+    const QString name = QString::fromLatin1(form);
+    if (!Forms::hasType(name)) return false;
+    Form* game = Forms::get(name);
+    if (!game || !game->isLoaded()) return false;
+    if (front) front->Hide();
+    if (!game->Visible()) game->Show();
+    return true;
+}
+
+QPixmap HandCursorIcon() { return QPixmap(QStringLiteral(":/shell/hand.svg")); }
+
+WordGameForm::WordGameForm(const QString& name, TextSource source)
+    : ActivityForm(name), source_(source), launch_(WordGameLaunchOf(name.toLatin1())) {
+    setFrontRule(FrontRule::Fixed, FrontOfSource(source));
+    SavePlacementOnUnload = !(launch_ && launch_->keepsWindowBox);
+}
+
+void WordGameForm::buildFrame(double returnLeft, double restartLeft, double buttonTop, double resizeLeft,
+                              double helpLeft, double picturesTop, double mediaLeft, double mediaTop) {
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new Image(this, "Image7", i);
+        auto* s = new Image(this, "Image8", i);
+        for (Image* img : {r, s}) {
+            img->setStretch(true);
+            img->setPicture(pictures::ButtonFace(i));
+            img->setVisible(i == 0);
+        }
+        r->Move(returnLeft, buttonTop, 1125, 375);
+        s->Move(restartLeft, buttonTop, 1125, 375);
+        Image7.add(r);
+        Image8.add(s);
+    }
+    for (Label** cap : {&Image7Label, &Image8Label}) {
+        *cap = new Label(this, cap == &Image7Label ? "Image7Label" : "Image8Label");
+        (*cap)->setBackStyle(0);
+        (*cap)->setFontBold(true);
+        (*cap)->setFontSize(9.75);
+        (*cap)->setForeColor(RGB(255, 255, 255));
+        (*cap)->setAutoSize(true);
+    }
+    HelpPic = new Image(this, "HelpPic");
+    ResizePic = new Image(this, "ResizePic");
+    HelpPic->setStretch(true);
+    ResizePic->setStretch(true);
+    HelpPic->setPicture(exercisepictures::Help());
+    ResizePic->setPicture(exercisepictures::Resize());
+    ResizePic->Move(resizeLeft, picturesTop, 375, 375);
+    HelpPic->Move(helpLeft, picturesTop, 375, 375);
+    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
+    MediaPlayer1->Move(mediaLeft, mediaTop, 3255, 615);
+    Timer1 = new Timer(this, "Timer1");
+    Timer2 = new Timer(this, "Timer2");
+
+    attachHelpPic(HelpPic);
+    // The help box stops the focus timer and the player while it shows.
+    HelpPic->Click = [this] {
+        const bool ran = Timer1->Enabled();
+        Timer1->setEnabled(false);
+        QPointer<WordGameForm> self(this);
+        HelpBox();
+        if (self && ran) Timer1->setEnabled(true);
+    };
+    attachResizePic(ResizePic);
+    attachPlacementTimer(Timer2);
+    Timer1->setInterval(500);
+    Timer1->TimerEvent = [this] {
+        if (PausedWhileMinimised()) return;
+        KeepFocus();
+    };
+    attachPictureButton(&Image7, Image7Label, [this] { WordGameReturn(); });
+    attachPictureButton(&Image8, Image8Label, [this] { RestartActivity(); });
+}
+
+void WordGameForm::captionPictureButtons() {
+    Image7Label->setCaption(DirectActivityCode.isEmpty() ? LabelText(106) : LabelText(268));
+    Image8Label->setCaption(LabelText(102));
+    centrePictureCaptions();
+}
+
+void WordGameForm::centrePictureCaptions() {
+    for (auto [pics, cap] : {std::pair{&Image7, Image7Label}, std::pair{&Image8, Image8Label}}) {
+        Image* img = (*pics)(0);
+        if (!img || !cap) continue;
+        cap->setAutoSize(true);
+        cap->Move(img->Left() + (img->Width() - cap->Width()) / 2, img->Top() + (img->Height() - cap->Height()) / 2);
+        cap->ZOrder(0);
+    }
+}
+
+void WordGameForm::WordGameReturn() {
+    if (launch_ && launch_->clearsTowerLength && DirectActivityCode.isEmpty()) TowerTextLength = 0;
+    Timer1->setEnabled(false);
+    ReturnToFront();
+}
+
+void WordGameForm::Form_KeyPress(int& keyAscii) {
+    if (!keyTaken_) return;
+    keyTaken_ = false;
+    keyAscii = 0;
+}
+
+std::vector<Timer*> WordGameForm::GameTimers() const { return {Timer1}; }
+
+void WordGameForm::StopMedia() {
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}
+
+void WordGameForm::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The close box is Return.
+    if (unloadMode == 0 && launch_ && launch_->clearsTowerLength && DirectActivityCode.isEmpty())
+        TowerTextLength = 0;
+    if (Timer1) Timer1->setEnabled(false);
+    ActivityForm::Form_QueryUnload(cancel, unloadMode);
+}
+
+} // namespace wordgames

@@ -1,0 +1,42 @@
+#include "wordgames/WordGamePictures.h"
+#include <QPainter>
+#include <QSvgRenderer>
+
+static void initWordGamePictures() { Q_INIT_RESOURCE(WordGamePictures); }
+
+namespace wordgames::pictures {
+
+namespace {
+// Rendered at twice the pixel size they are shown at, so that scaling up in
+// full-screen mode stays sharp.
+QPixmap render(const QString& name, int w, int h) {
+    InitPictures();
+    QSvgRenderer r(QStringLiteral(":/wordgames/") + name);
+    QPixmap p(w, h);
+    p.fill(Qt::transparent);
+    if (r.isValid()) {
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        r.render(&g);
+    }
+    return p;
+}
+} // namespace
+
+void InitPictures() {
+    static bool done = false;
+    if (!done) {
+        initWordGamePictures();
+        done = true;
+    }
+}
+
+QPixmap Token() { return render(QStringLiteral("token.svg"), 64, 64); }
+QPixmap Cross() { return render(QStringLiteral("cross.svg"), 66, 66); }
+QPixmap FiftyFifty() { return render(QStringLiteral("fiftyfifty.svg"), 66, 66); }
+QPixmap ButtonFace(int state) {
+    static const char* names[] = {"button_normal.svg", "button_hover.svg", "button_pressed.svg"};
+    return render(QString::fromLatin1(names[state < 0 || state > 2 ? 0 : state]), 150, 50);
+}
+
+} // namespace wordgames::pictures
