@@ -357,11 +357,19 @@ void frmGapOutput::Form_KeyDown(int& keyCode, int shift) {
     (void)shift;
     if (keyCode == 13) {
         keyCode = 0;
-        Command2_Click();
+        // Enter while the score of a check is still on screen starts no second check.
+        if (!checking_) Command2_Click();
     }
 }
 
+void frmGapOutput::Form_KeyPress(int& keyAscii) {
+    // Enter has done its work in KeyDown; passed on, the boxes' containers
+    // would see it again and check a second time.
+    if (keyAscii == 13) keyAscii = 0;
+}
+
 gapfill::CheckResult frmGapOutput::Command2_Click() {
+    checking_ = true;
     setMousePointer(11);
     QList<gapfill::BoxState> boxes;
     for (const gapprep::PreparedGap& g : Prepared.gaps) {
@@ -393,6 +401,7 @@ gapfill::CheckResult frmGapOutput::Command2_Click() {
     } else {
         ShowOwnMessageBox(this, LabelText(118) + " = " + percent + "%", "Quillomat", "Okay", " ", " ", " ", "");
     }
+    checking_ = false;
     return r;
 }
 

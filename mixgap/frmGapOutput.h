@@ -56,6 +56,7 @@ public:
 
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_KeyPress(int& keyAscii) override;
     void DrawGapText();
     void SetupGapScrollBar();
     // Check; the score of the check is returned as well as shown.
@@ -76,4 +77,5 @@ protected:
 private:
     void fitFont();
     void scrollToFirstOpenGap();
+    bool checking_ = false;
 };
