@@ -337,6 +337,8 @@ void frmGapOutput::OnRelayout() {
     DrawGapText();
     if (Picture2->Height() > Picture1->Height()) {
         SetupGapScrollBar();
+        // A new size starts the view at the top of the text again.
+        VScroll1->setValue(VScroll1->Min());
         VScroll1_Change();
     } else {
         VScroll1->setValue(VScroll1->Min());
