@@ -24,6 +24,24 @@ public:
     UnitPageStub() : Form("frmSpecialFront") {}
 };
 
+// An activity of another folder: it declines, or shows itself at the end of its load.
+class StubActivity : public ActivityForm {
+public:
+    StubActivity(const QString& name, bool declines) : ActivityForm(name), declines_(declines) {
+        setFrontRule(FrontRule::Fixed, "frmExampPupStart");
+    }
+    void Form_Load() override {
+        if (declines_) {
+            DeclineActivity();
+            return;
+        }
+        Show();
+    }
+
+private:
+    bool declines_;
+};
+
 void loadTexts() {
     qlInitResources();
     for (int id = 400; id <= 410; ++id) {
@@ -429,6 +447,31 @@ private slots:
         QVERIFY(g->pbText1(g->Prepared.gaps[0].word)->Visible());
         g->FullScreenToggle();
         QCOMPARE(FullScreen, 0);
+    }
+
+    // Registered last: the other tests see these forms as not built.
+    void registeredActivitiesOpenOrDecline() {
+        Forms::registerType("frmClicker", [] { return new StubActivity("frmClicker", true); });
+        Forms::registerType("frmMaG1in3", [] { return new StubActivity("frmMaG1in3", false); });
+        Forms::registerType("frmMagWS", [] { return new StubActivity("frmMagWS", false); });
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f);
+        // Next Word declines: note 348, the front stays.
+        QVERIFY(!f->LaunchActivity(11));
+        QVERIFY(f->Visible());
+        QCOMPARE(f->tileNote(11), UI(348));
+        // 1 in 3 shows itself; the front hides.
+        QVERIFY(f->LaunchActivity(3));
+        QVERIFY(shown("frmMaG1in3"));
+        QVERIFY(!f->Visible());
+        Forms::find("frmMaG1in3")->Unload(1);
+        f->Show();
+        // Worksheets open their form for the pupil.
+        WorksheetAudience.clear();
+        f->Command4->fireClick();
+        QVERIFY(shown("frmMagWS"));
+        QVERIFY(!f->Visible());
+        QCOMPARE(WorksheetAudience, QByteArray("pupil"));
     }
 };
 
