@@ -12,7 +12,9 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/StartupTexts.h"
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -80,6 +82,7 @@ bool shown(const char* name) {
 
 class MixGapFormsTest : public QObject {
     Q_OBJECT
+    QTemporaryDir temp_;
 
     frmExampPupStart* front() { return dynamic_cast<frmExampPupStart*>(Forms::find("frmExampPupStart")); }
     frmGapOutput* gapFill() { return dynamic_cast<frmGapOutput*>(Forms::find("frmGapOutput")); }
@@ -108,6 +111,8 @@ class MixGapFormsTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // The binary form unpacks its recording into the player's temporary folder.
+        TempFolder = QFile::encodeName(temp_.path());
         EditionCode = "vazovodid";
         loadTexts();
         RegisterMixGapForms();
@@ -163,7 +168,20 @@ private slots:
         QVERIFY(f->Caption().startsWith(UI(-95) + " - "));
         QCOMPARE(f->Label6->Caption(), " " + OpenedFileName + " ");
         QCOMPARE(f->Text2->Text(), LabelText(289));
+        // The text's recording is on the player; the description stops short of it.
+        QVERIFY(f->MediaPlayer1->Enabled());
+        QVERIFY(f->MediaPlayer1->FileName().endsWith("hill.wav"));
+        QVERIFY(f->Text2->Left() + f->Text2->Width() <= f->MediaPlayer1->Left());
+    }
+
+    void noRecordingLeavesThePlayerOff() {
+        frmExampPupStart* f = readFile("hill_nolist.QTX");
+        QVERIFY(f);
         QVERIFY(!f->MediaPlayer1->Enabled());
+        QVERIFY(!f->MediaPlayer1->Visible());
+        // The description runs over the player's place, up to the recorder.
+        QVERIFY(f->Text2->Left() + f->Text2->Width() > f->MediaPlayer1->Left());
+        QVERIFY(f->Text2->Left() + f->Text2->Width() <= f->Recorder->recbuttonimage(0)->Left());
     }
 
     void tooFewWordsClosesAtOnce() {
