@@ -73,6 +73,7 @@ frmExampPupStart::frmExampPupStart() : ActivityForm("frmExampPupStart") {
     Label6->setFontBold(true);
     Text2 = new TextBox(this, "Text2");
     Text2->setMultiLine(true);
+    Text2->setScrollBars(2);
     Text2->setLocked(true);
     Text2->setBorderStyle(0);
     Text2->Move(4680, 900, 4155, 525);
