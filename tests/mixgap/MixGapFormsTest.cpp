@@ -453,6 +453,38 @@ private slots:
         QVERIFY(g->GapFontSize >= 6 && g->GapFontSize <= 24);
     }
 
+    // A short text grows its font; a long word list shrinks it (20 steps at
+    // most for the list), and the text then scrolls in what is left.
+    void fontFitsTheTextAndTheList() {
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f && f->LaunchActivity(4));
+        QVERIFY(gapFill()->GapFontSize > 16);
+        QVERIFY(gapFill()->GapFontSize <= 24);
+        cleanup();
+
+        QByteArray text;
+        QList<std::pair<QByteArray, int>> gaps;
+        for (int i = 1; i <= 120; ++i) {
+            const QByteArray w = "extraordinarily" + QByteArray::number(i);
+            text += (i > 1 ? " " : "") + w;
+            if (i % 2 == 0) gaps << std::make_pair(w, i);
+        }
+        fillModel(text, gaps);
+        f = openFront();
+        QVERIFY(f && f->LaunchActivity(4));
+        frmGapOutput* g = gapFill();
+        QCOMPARE(g->gapCount(), 60);
+        QVERIFY(g->GapFontSize < 16);
+        QVERIFY(g->GapFontSize >= 6);
+        // Every label sits inside the list's panel.
+        for (int i = 1; i <= 60; ++i) {
+            QVERIFY(g->pbLabel2(i)->Top() >= g->Shape1->Top());
+            QVERIFY(g->pbLabel2(i)->Top() + g->pbLabel2(i)->Height() <= g->Shape1->Top() + g->Shape1->Height());
+        }
+        // The text's view ends 240 above the list's panel.
+        QVERIFY(qAbs(g->Picture1->Top() + g->Picture1->Height() + 240 - g->Shape1->Top()) < 2);
+    }
+
     void fullScreenRedrawsTheText() {
         frmExampPupStart* f = readFile("hill.QTX");
         QVERIFY(f && f->LaunchActivity(4));
