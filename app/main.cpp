@@ -8,6 +8,9 @@
 #ifdef QL_HAVE_WORDGAMES
 #include "wordgames/WordGameForms.h"
 #endif
+#ifdef QL_HAVE_MIXGAP
+#include "mixgap/MixGapForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -27,6 +30,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_WORDGAMES
     RegisterWordGameForms();
+#endif
+#ifdef QL_HAVE_MIXGAP
+    RegisterMixGapForms();
 #endif
     return RunPlayer(app, options);
 }

@@ -39,6 +39,12 @@ QString pictureOfCode(const QByteArray& code, FrontKind kind) {
         {"_rev_", "reveal"}, {"_dor_", "doors"}, {"_hng_", "hangman"}, {"_mz2_", "maze2"},
         {"_tet_", "tetris"}, {"_sna_", "snake"}, {"_jum_", "jumbled"}, {"_jmp_", "voda"},
         {"_tra_", "trainer"}, {"_3r2_", "threeinrow2"}, {"_5cn_", "fivecounters"}, {"_oxo_", "oxo"},
+        {"_3x3_", "tile3x3"}, {"_4x4_", "tile4x4"}, {"_5x5_", "tile5x5"}, {"_in3_", "oneinthree"},
+        {"_gap_", "gapfill"}, {"_msi_", "mixsingle"}, {"_tmx_", "textmix"}, {"_nl1_", "nextletter1"},
+        {"_nl2_", "nextletter2"}, {"_nwd_", "nextword"}, {"_mgp_", "multigaps"}, {"_wgp_", "writegaps"},
+        {"_pgp_", "promptgaps"}, {"_lgp_", "longgaps"}, {"_com_", "comprehension"},
+        {"_clf_", "clickfill"}, {"_spa_", "space"}, {"_ana_", "anagrams"}, {"_wgu_", "wordguess"},
+        {"_fin_", "findit"},
     };
     if (code == "_mat_")
         return kind == FrontKind::Picture || kind == FrontKind::PicSound ? "clickmatch" : "dragmatch";

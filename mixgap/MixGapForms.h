@@ -1,0 +1,3 @@
+#pragma once
+// Registers the mix-and-gap forms by name.
+void RegisterMixGapForms();

@@ -1,0 +1,286 @@
+#include "common/TestRegistry.h"
+#include "mixgap/GapFillRules.h"
+#include "platform/Basic.h"
+#include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
+#include <QTest>
+
+using namespace gapfill;
+using gapprep::PreparedText;
+
+namespace {
+
+// Every character is 10 twips per point wide; "X" is 20 twips per point high.
+class FakeMeasurer : public Measurer {
+public:
+    double width(const QByteArray& text, double points) override { return text.size() * points * 10; }
+    double height(const QByteArray&, double points) override { return points * 20; }
+};
+
+PreparedText workedExample() {
+    std::vector<QByteArray> words{QByteArray(), "The", "big", "house|vbCrLf|", "was", "unhappy."};
+    std::vector<QByteArray> texts(61);
+    std::vector<int> positions(61, 0);
+    texts[1] = "big++";
+    positions[1] = 2;
+    texts[2] = "++house";
+    positions[2] = 3;
+    texts[3] = "un|gapleft|happy|gapright|.";
+    positions[3] = 5;
+    return gapprep::PrepareGapText(words, 5, texts, positions, 0);
+}
+
+FlowInput inputFor(const PreparedText& t, double canvasWidth, double canvasHeight = 5000) {
+    FakeMeasurer m;
+    FlowInput in;
+    in.text = &t;
+    in.solved = QList<bool>(t.wordCount() + 1, false);
+    in.fontSize = 10;
+    in.longestGapText = LongestGapText(t, 10, m);
+    in.canvasWidth = canvasWidth;
+    in.canvasHeight = canvasHeight;
+    return in;
+}
+
+QList<FlowItem> itemsOf(const FlowResult& r, FlowItem::Kind kind) {
+    QList<FlowItem> out;
+    for (const FlowItem& it : r.items)
+        if (it.kind == kind) out << it;
+    return out;
+}
+
+PreparedText fourGaps() {
+    std::vector<QByteArray> words{QByteArray(), "one", "two", "three", "four", "five"};
+    std::vector<QByteArray> texts(61);
+    std::vector<int> positions(61, 0);
+    for (int i = 1; i <= 4; ++i) {
+        texts[size_t(i)] = words[size_t(i)];
+        positions[size_t(i)] = i;
+    }
+    return gapprep::PrepareGapText(words, 5, texts, positions, 0);
+}
+
+QByteArray lower(const QByteArray& s) { return LowerCaseText(s); }
+
+} // namespace
+
+class GapFillRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The worked example drawn: numbers, boxes as wide as the widest gap
+    // text, the text around a part-word box, the line end after the run.
+    void workedExampleFlows() {
+        const PreparedText t = workedExample();
+        FakeMeasurer m;
+        QCOMPARE(LongestGapText(t, 10, m), QByteArray("big house"));
+        const FlowResult r = FlowGapText(inputFor(t, 3000), m);
+        const QList<FlowItem> boxes = itemsOf(r, FlowItem::Box);
+        const QList<FlowItem> numbers = itemsOf(r, FlowItem::Number);
+        const QList<FlowItem> texts = itemsOf(r, FlowItem::Text);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(numbers.size(), 2);
+        QCOMPARE(numbers[0].text, QByteArray("(1)"));
+        QCOMPARE(numbers[1].text, QByteArray("(2)"));
+        // "The " at 120, then "(1)" 30 further on, then the box.
+        QCOMPARE(texts[0].text, QByteArray("The"));
+        QCOMPARE(numbers[0].x, 550.0);
+        QCOMPARE(boxes[0].x, 760.0);
+        QCOMPARE(boxes[0].y, 120.0);
+        QCOMPARE(boxes[0].width, 900.0);
+        QCOMPARE(boxes[1].width, 900.0);
+        QCOMPARE(boxes[0].height, 200.0);
+        // The run's line end: "was" starts the next line, 1.3 x 200 lower.
+        QCOMPARE(texts[1].text, QByteArray("was"));
+        QCOMPARE(texts[1].x, 120.0);
+        QCOMPARE(texts[1].y, 380.0);
+        // "un" (2) [box] "."
+        QCOMPARE(texts[2].text, QByteArray("un"));
+        QCOMPARE(numbers[1].x, texts[2].x + 200 + 30);
+        QCOMPARE(boxes[1].x, texts[2].x + 200 + 180 + 60);
+        QCOMPARE(texts[3].text, QByteArray("."));
+        QCOMPARE(texts[3].x, boxes[1].x + 900);
+        QCOMPARE(boxes[1].word, 4);
+        QCOMPARE(r.endY, 380.0);
+        QVERIFY(!r.grew);
+    }
+
+    // A gap that does not fit takes its number and text with it to the next line.
+    void gapBreaksWithItsNumber() {
+        const PreparedText t = workedExample();
+        FakeMeasurer m;
+        // Right limit 1500: "The " ends at 520, the gap needs 1140 more.
+        const FlowResult r = FlowGapText(inputFor(t, 1860), m);
+        const QList<FlowItem> boxes = itemsOf(r, FlowItem::Box);
+        const QList<FlowItem> numbers = itemsOf(r, FlowItem::Number);
+        QCOMPARE(numbers[0].x, 150.0);
+        QCOMPARE(numbers[0].y, 380.0);
+        QCOMPARE(boxes[0].y, 380.0);
+        QCOMPARE(boxes[0].x, 360.0);
+    }
+
+    void solvedGapPrintsItsAnswerInTheMarkingColour() {
+        const PreparedText t = workedExample();
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 3000);
+        in.solved[2] = true;
+        const FlowResult r = FlowGapText(in, m);
+        QCOMPARE(itemsOf(r, FlowItem::Box).size(), 1);
+        const QList<FlowItem> numbers = itemsOf(r, FlowItem::Number);
+        // Numbers stay in text order when a gap is solved.
+        QCOMPARE(numbers[0].text, QByteArray("(1)"));
+        QCOMPARE(numbers[1].text, QByteArray("(2)"));
+        bool found = false;
+        for (const FlowItem& it : itemsOf(r, FlowItem::Text))
+            if (it.text == "big house") {
+                found = true;
+                QVERIFY(it.solvedColour);
+                QCOMPARE(it.x, numbers[0].x - 30 + 180 + 60);
+            }
+        QVERIFY(found);
+    }
+
+    void canvasGrowsAndFontDropsPastTheLimit() {
+        std::vector<QByteArray> words(1);
+        std::vector<QByteArray> texts(61);
+        std::vector<int> positions(61, 0);
+        for (int i = 1; i <= 40; ++i) words.push_back("line|vbCrLf|");
+        texts[1] = "line";
+        positions[1] = 1;
+        const PreparedText t = gapprep::PrepareGapText(words, 40, texts, positions, 0);
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 5000, 1000);
+        FlowResult r = FlowGapText(in, m);
+        QVERIFY(r.grew);
+        QCOMPARE(r.fontSize, 10.0);
+        // Grown in steps of 120 until the last line fits.
+        QCOMPARE(int(r.canvasHeight - 1000) % 120, 0);
+        QVERIFY(r.endY + 260 <= r.canvasHeight);
+        QVERIFY(r.endY + 260 > r.canvasHeight - 120);
+        // At a full-screen factor of 10 the canvas may not pass 6550.
+        in.fullScreenScale = 10;
+        r = FlowGapText(in, m);
+        QVERIFY(r.fontSize < 10);
+        QVERIFY(r.canvasHeight * 10 <= 65500);
+    }
+
+    void boxAlignmentHugsTheLetters_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("whole word") << QByteArray() << QByteArray() << 2;
+        QTest::newRow("start of a word") << QByteArray() << QByteArray("happy") << 1;
+        QTest::newRow("end of a word") << QByteArray("happ") << QByteArray() << 0;
+        QTest::newRow("middle") << QByteArray("un") << QByteArray("y") << 2;
+        QTest::newRow("punctuation only") << QByteArray("\"") << QByteArray(".") << 2;
+        QTest::newRow("letters before, full stop after") << QByteArray("un") << QByteArray(".") << 0;
+    }
+    void boxAlignmentHugsTheLetters() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, alignment);
+        QCOMPARE(GapBoxAlignment(before, after, 0), alignment);
+    }
+
+    void wordListWrapsAndMovesUp() {
+        // Four labels of 2500: three to a row from x 1000 (the fourth would pass 10200).
+        const WordListPlaces p = PlaceWordList({2500, 2500, 2500, 2500}, 300, 300, 7095);
+        QCOMPARE(p.lefts, (QList<double>{1000, 3980, 6960, 1000}));
+        // Row two 390 below; then the whole list moved up until its foot + 120 fits 7095.
+        QCOMPARE(p.tops[3] - p.tops[0], 390.0);
+        QVERIFY(p.tops[3] + 300 + 120 <= 7095);
+        QVERIFY(p.tops[3] + 300 + 120 > 7095 - 60);
+        QCOMPARE(p.listTop, p.tops[0] - 120);
+        const WordListPlaces fits = PlaceWordList({1000}, 300, 300, 7095);
+        QCOMPARE(fits.tops[0], 6600.0);
+    }
+
+    void shuffledAnswersHoldEveryAnswerOnce() {
+        const PreparedText t = fourGaps();
+        basic::Random::seed(7);
+        QList<QByteArray> a = ShuffledAnswers(t);
+        std::sort(a.begin(), a.end());
+        QCOMPARE(a, (QList<QByteArray>{"four", "one", "three", "two"}));
+    }
+
+    // The four-gap example: 40 after the first check, 80 after the second.
+    void scoresOverRepeatedChecks() {
+        FontCharset = 0;
+        const PreparedText t = fourGaps();
+        QList<BoxState> boxes(4);
+        boxes[0].text = "One ";
+        boxes[1].text = "two";
+        boxes[2].text = "tree";
+        int wrongTotal = 0;
+        CheckResult r = CheckGaps(t, boxes, wrongTotal, lower);
+        QCOMPARE(r.right, 2);
+        QCOMPARE(r.wrong, 1);
+        QCOMPARE(r.percent, 40);
+        QVERIFY(boxes[0].solved && boxes[1].solved);
+        QVERIFY(boxes[2].rejected);
+        QVERIFY(!boxes[3].rejected);
+        boxes[2].text = "three";
+        boxes[3].text = "four";
+        r = CheckGaps(t, boxes, wrongTotal, lower);
+        QCOMPARE(r.right, 4);
+        QCOMPARE(r.wrong, 0);
+        QCOMPARE(r.percent, 80);
+        QCOMPARE(wrongTotal, 1);
+    }
+
+    void wrongAnswersCostAtEveryCheck() {
+        const PreparedText t = fourGaps();
+        QList<BoxState> boxes(4);
+        int wrongTotal = 0;
+        // Nothing typed: zero, and the wrong total stays.
+        CheckResult r = CheckGaps(t, boxes, wrongTotal, lower);
+        QCOMPARE(r.right, 0);
+        QCOMPARE(r.percent, 0);
+        QCOMPARE(wrongTotal, 0);
+        boxes[0].text = "uno";
+        CheckGaps(t, boxes, wrongTotal, lower);
+        r = CheckGaps(t, boxes, wrongTotal, lower);
+        QCOMPARE(wrongTotal, 2);
+        QCOMPARE(r.wrong, 1);
+    }
+
+    void polishCapitalsCompareEqual() {
+        const int saved = FontCharset;
+        FontCharset = 238;
+        std::vector<QByteArray> words{QByteArray(), "\xA3\xF3" "d\x9F"};
+        std::vector<QByteArray> texts(61);
+        std::vector<int> positions(61, 0);
+        texts[1] = words[1];
+        positions[1] = 1;
+        const PreparedText t = gapprep::PrepareGapText(words, 1, texts, positions, 238);
+        QList<BoxState> boxes(1);
+        boxes[0].text = "\xB3\xF3" "d\x9F ";
+        int wrongTotal = 0;
+        QCOMPARE(CheckGaps(t, boxes, wrongTotal, lower).right, 1);
+        FontCharset = saved;
+    }
+
+    void percentRoundsHalvesToEven() {
+        QCOMPARE(ScorePercent(1, 8, 0), 12);
+        QCOMPARE(ScorePercent(3, 8, 0), 38);
+        QCOMPARE(ScorePercent(2, 4, 1), 40);
+        QCOMPARE(ScorePercent(0, 0, 0), 0);
+    }
+
+    void scrollToABoxStaysWithinTheBar() {
+        // A box at the very foot of a long text: the steps stop at the maximum.
+        const ScrollTo s = ScrollToBox(9900, 300, 0, 4000, 2000, 2030, 1);
+        QCOMPARE(s.value, 2030);
+        QCOMPARE(s.canvasTop, 4000 - 2.0 * 2030);
+        // A box in view: nothing moves.
+        const ScrollTo none = ScrollToBox(100, 300, 0, 4000, 2000, 5000, 1);
+        QCOMPARE(none.value, 2000);
+        QCOMPARE(none.canvasTop, 0.0);
+        // Steps of 60 until the box is in view.
+        const ScrollTo some = ScrollToBox(4100, 300, 0, 4000, 2000, 5000, 1);
+        QCOMPARE(some.value, 2240);
+        QVERIFY(4100 + 300 + some.canvasTop <= 4000);
+    }
+};
+
+QL_REGISTER_TEST(GapFillRulesTest)
+#include "GapFillRulesTest.moc"
