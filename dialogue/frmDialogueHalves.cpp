@@ -474,3 +474,8 @@ void frmDialogueHalves::Form_KeyDown(int& keyCode, int shift) {
     keyCode = 0;
     showChoice();
 }
+
+void frmDialogueHalves::Form_KeyPress(int& keyAscii) {
+    // Space places the chosen answer; it must not press the focused button too.
+    if (keyAscii == ' ') keyAscii = 0;
+}

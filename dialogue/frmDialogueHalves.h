@@ -62,6 +62,7 @@ protected:
     void OnRelayout() override;
     void StopMedia() override;
     void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_KeyPress(int& keyAscii) override;
 
 private:
     void pressed(int p, int button, double x, double y);
