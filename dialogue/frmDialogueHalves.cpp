@@ -4,11 +4,14 @@
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
+#include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/KeyCodes.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Shape.h"
+#include "platform/TextMetrics.h"
+#include "platform/Twips.h"
 #include "platform/Timer.h"
 #include "shell/DialogueState.h"
 #include "shell/LayoutTag.h"
@@ -130,7 +133,9 @@ void frmDialogueHalves::Form_Load() {
         return;
     }
     if (dialogue::FirstTooLongRow(Rows) >= 0) {
-        ShowOwnMessageBox(this, UI(552), UI(603), "Okay", " ", " ", " ", "");
+        // Not placed yet: the box centres on the front page the pupil sees.
+        Form* front = Forms::find(QStringLiteral("frmDialFront2"));
+        ShowOwnMessageBox(front && front->Visible() ? front : this, UI(552), UI(603), "Okay", " ", " ", " ", "");
         DeclineActivity();
         return;
     }
@@ -223,10 +228,19 @@ void frmDialogueHalves::narrow(Label* label) {
     // The narrowest width that keeps the wrapped text on as many lines.
     const double s = LayoutScale;
     const double h0 = label->Height();
+    // A word wider than the label is not broken here, so the narrowing also
+    // stops before any drawn line would stick out.
+    auto linesFit = [label] {
+        const QFont f = label->qfont();
+        const double room = twipsToPx(label->Width());
+        for (const QString& l : label->drawnLines())
+            if (textmetrics::widthPx(f, l) > room) return false;
+        return true;
+    };
     for (int i = 0; i < 101 && label->Width() > 60 * s; ++i) {
         const double w = label->Width();
         label->setWidth(w - 30 * s);
-        if (label->Height() > h0) {
+        if (label->Height() > h0 || !linesFit()) {
             label->setWidth(w);
             break;
         }

@@ -4,6 +4,7 @@
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
+#include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/KeyCodes.h"
 #include "platform/Label.h"
@@ -128,7 +129,9 @@ void frmDialogueSepMix::Form_Load() {
         return;
     }
     if (dialogue::FirstTooLongRow(Rows) >= 0) {
-        ShowOwnMessageBox(this, UI(552), UI(603), "Okay", " ", " ", " ", "");
+        // Not placed yet: the box centres on the front page the pupil sees.
+        Form* front = Forms::find(QStringLiteral("frmDialFront2"));
+        ShowOwnMessageBox(front && front->Visible() ? front : this, UI(552), UI(603), "Okay", " ", " ", " ", "");
         DeclineActivity();
         return;
     }
@@ -202,7 +205,9 @@ void frmDialogueSepMix::layoutRow(int r, bool fit) {
         Label* t = tile(r, w);
         if (fit) t->setFontSize(font);
         t->setAutoSize(true);
-        t->Move(x, top);
+        // A row shrunk to fit stands centred on its marker, not at its top.
+        const double lower = std::max(0.0, (Label15(r)->Height() - t->Height()) / 2);
+        t->Move(x, top + static_cast<double>(CLng(lower)));
         t->Tag = SetTagLeftTop(t->Tag, t->Left(), t->Top());
         t->Tag = SetTagFontSize(t->Tag, t->FontSize());
         x = static_cast<double>(CLng(x + t->Width()));
