@@ -57,12 +57,14 @@ public:
     void dragAnswerToRow(int p, int row);
     void dragAnswerBy(int p, double dx, double dy);
 
+    // Keys (KeyPreview): the keyboard way to play.
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_KeyPress(int& keyAscii) override;
+
 protected:
     void Form_Load() override;
     void OnRelayout() override;
     void StopMedia() override;
-    void Form_KeyDown(int& keyCode, int shift) override;
-    void Form_KeyPress(int& keyAscii) override;
 
 private:
     void pressed(int p, int button, double x, double y);

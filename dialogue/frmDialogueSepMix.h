@@ -55,11 +55,13 @@ public:
     // Drops word `place` on word `target` of its row.
     void dropWordOn(int row, int place, int target);
 
+    // Keys (KeyPreview): the keyboard way to play.
+    void Form_KeyDown(int& keyCode, int shift) override;
+
 protected:
     void Form_Load() override;
     void OnRelayout() override;
     void StopMedia() override;
-    void Form_KeyDown(int& keyCode, int shift) override;
 
 private:
     void pressed(int row, int place, int button);

@@ -9,6 +9,8 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
+#include "platform/KeyCodes.h"
+#include "shell/ActivityFrame.h"
 #include "resources/Resources.h"
 #include "shell/DialogueState.h"
 #include "shell/ModuleState.h"
@@ -21,6 +23,13 @@ namespace {
 class UnitPageStub : public Form {
 public:
     UnitPageStub() : Form("frmSpecialFront") {}
+};
+
+// Find it! stood in for: it finds no usable pair and goes back at once.
+class FindItStub : public ActivityForm {
+public:
+    FindItStub() : ActivityForm("frmDialFindOutput") { setFrontRule(FrontRule::Fixed, "frmDialFront2"); }
+    void Form_Load() override { DeclineActivity(); }
 };
 
 void loadTexts() {
@@ -350,6 +359,65 @@ private slots:
         QVERIFY(!Forms::find("frmDialFront2") || !Forms::find("frmDialFront2")->isLoaded());
         QCOMPARE(DialogueLineCountA, 0);
         DirectActivityCode.clear();
+    }
+
+    void aFailedFindItLaunchNotesTheTileAndHoldingShowsThePicture() {
+        Forms::registerType("frmDialFindOutput", [] { return new FindItStub; });
+        fullDialogue();
+        frmDialFront2* f = openFront();
+        QVERIFY(f->tileOffered(8));
+        QVERIFY(!f->LaunchActivity(8));
+        QCOMPARE(f->tileNote(8), UI(346));
+        QVERIFY(!f->Image1(8)->Visible());
+        QVERIFY(f->Label100(8)->Visible());
+        QVERIFY(shown("frmDialFront2"));
+        // Holding the mouse on the note shows the picture; letting go hides it.
+        f->Label100(8)->MouseDown(1, 0, 10, 10);
+        QVERIFY(f->Image1(8)->Visible());
+        f->Label100(8)->MouseUp(1, 0, 10, 10);
+        QVERIFY(!f->Image1(8)->Visible());
+    }
+
+    void halfLinesKeyboardPlacesAndTakesBackAnswers() {
+        fillDialogue({"Good morning, class."}, {"Good morning to you!"});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        int key = vbKeyRight;
+        h->Form_KeyDown(key, 0);
+        QCOMPARE(key, 0);
+        const int p = h->ChosenAnswer;
+        QVERIFY(p >= 0);
+        key = vbKeySpace;
+        h->Form_KeyDown(key, 0);
+        QCOMPARE(h->AnswerRow[size_t(p)], 0);
+        int ascii = ' ';
+        h->Form_KeyPress(ascii);
+        QCOMPARE(ascii, 0); // the focused button does not get the space too
+        key = vbKeySpace;
+        h->Form_KeyDown(key, 0);
+        QCOMPARE(h->AnswerRow[size_t(p)], -1);
+    }
+
+    void wordJumbleKeyboardMovesTheChosenWord() {
+        fillDialogue({"one two three"}, {});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(2));
+        auto* w = dynamic_cast<frmDialogueSepMix*>(Forms::find("frmDialogueSepMix"));
+        const QList<QByteArray> dealt = w->rowCaptions(0);
+        int key = vbKeyRight;
+        w->Form_KeyDown(key, 0); // shows the choice on word 1
+        QCOMPARE(w->ChosenWord, 0);
+        key = vbKeyRight;
+        w->Form_KeyDown(key, 1); // Shift+Right: word 1 moves one place right
+        QCOMPARE(w->ChosenWord, 1);
+        QCOMPARE(w->rowCaptions(0), (QList<QByteArray>{dealt[1], dealt[0], dealt[2]}));
+        key = vbKeyRight;
+        w->Form_KeyDown(key, 1); // and on to the end
+        QCOMPARE(w->rowCaptions(0), (QList<QByteArray>{dealt[1], dealt[2], dealt[0]}));
+        key = vbKeyLeft;
+        w->Form_KeyDown(key, 1);
+        QCOMPARE(w->rowCaptions(0), (QList<QByteArray>{dealt[1], dealt[0], dealt[2]}));
     }
 
     void directLaunchGapCodesSetTheLevel() {
