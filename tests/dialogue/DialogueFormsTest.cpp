@@ -273,6 +273,27 @@ private slots:
         QVERIFY(shown("frmDialFront2"));
     }
 
+    void halfLinesRowTakesOneAnswerAndNearHomeDropsGoBack() {
+        fillDialogue({"Good morning, class.", "Are we starting now?"}, {"Good morning to you!"});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        h->dragAnswerToRow(0, 1);
+        QCOMPARE(h->AnswerRow[0], 1);
+        h->dragAnswerToRow(1, 1); // the row holds an answer already
+        QCOMPARE(h->AnswerRow[1], -1);
+        // A small move that stays right of 90 % of its home goes back.
+        h->dragAnswerBy(2, -0.05 * h->HomeLefts[2], h->label3back(0)->Top() - h->label2back(2)->Top());
+        QCOMPARE(h->AnswerRow[2], -1);
+        QCOMPARE(h->label2back(2)->Left() + h->label2back(2)->Width(), 11295.0);
+        // Relaid out, a placed answer stays beside its row's first half.
+        h->FullScreenToggle();
+        const double s = LayoutScale;
+        QVERIFY(qAbs(h->label2back(0)->Left() - (h->label3back(1)->Left() + h->label3back(1)->Width() + 60 * s)) < 2);
+        QCOMPARE(h->label2back(0)->Top(), h->label3back(1)->Top());
+        h->FullScreenToggle();
+    }
+
     void aTwentyFirstWordDeclinesBothWordExercises() {
         for (int tile : {1, 2}) {
             // Closing the last front cleared the dialogue: fill it afresh.
