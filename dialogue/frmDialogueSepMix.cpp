@@ -172,6 +172,9 @@ void frmDialogueSepMix::Form_Load() {
         Label* m = Label15(k);
         m->setAutoSize(true);
         m->setFontSize(BaseWordFont);
+        // A large marker would reach under the row's first tile.
+        while (m->Left() + m->Width() > RowStart - 60 && m->FontSize() > ReadableFloor)
+            m->setFontSize(m->FontSize() - 1);
         m->setTop(Spacing.firstTop + k * Spacing.pitch);
     }
     for (int r = 0; r < n; ++r) layoutRow(r, true);
