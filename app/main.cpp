@@ -11,6 +11,9 @@
 #ifdef QL_HAVE_MIXGAP
 #include "mixgap/MixGapForms.h"
 #endif
+#ifdef QL_HAVE_DIALOGUE
+#include "dialogue/DialogueForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -33,6 +36,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_MIXGAP
     RegisterMixGapForms();
+#endif
+#ifdef QL_HAVE_DIALOGUE
+    RegisterDialogueForms();
 #endif
     return RunPlayer(app, options);
 }

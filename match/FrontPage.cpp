@@ -43,6 +43,7 @@ QString pictureOfCode(const QByteArray& code, FrontKind kind) {
         {"_gap_", "gapfill"}, {"_msi_", "mixsingle"}, {"_tmx_", "textmix"}, {"_nl1_", "nextletter1"},
         {"_nl2_", "nextletter2"}, {"_nwd_", "nextword"}, {"_mgp_", "multigaps"}, {"_wgp_", "writegaps"},
         {"_pgp_", "promptgaps"}, {"_lgp_", "longgaps"}, {"_com_", "comprehension"},
+        {"_lnj_", "linejumble"}, {"_hfl_", "halflines"}, {"_g13_", "gapdialogue"},
         {"_clf_", "clickfill"}, {"_spa_", "space"}, {"_ana_", "anagrams"}, {"_wgu_", "wordguess"},
         {"_fin_", "findit"},
     };
@@ -311,8 +312,7 @@ void FrontPage::Form_Load() {
     cleanUpItems();
 
     // Which tiles are offered: their own conditions first, then the codes.
-    EnabledActivityCodes = CompleteEnabledCodes(kind_, EnabledActivityCodes, DirectActivityCode,
-                                                OpenedFileName, JoinedTextFlag != 0);
+    EnabledActivityCodes = completedActivityCodes();
     TileCodeList = TileCodes(kind_);
     const std::vector<bool> visible = VisibleTilesAtLoad(kind_, frontFacts(), EnabledActivityCodes);
     for (int i = 0; i < tileCount_; ++i) {
@@ -356,6 +356,25 @@ void FrontPage::Form_Load() {
     directLaunch();
 }
 
+QByteArray FrontPage::completedActivityCodes() const {
+    return CompleteEnabledCodes(kind_, EnabledActivityCodes, DirectActivityCode, OpenedFileName,
+                                JoinedTextFlag != 0);
+}
+
+std::vector<TilePlace> FrontPage::visibleTilePlaces(int n) const {
+    const TileArea area = FrontTileArea(kind_);
+    const TileGeometry g = ComputeTileGeometry(kind_, n);
+    std::vector<TilePlace> places;
+    for (int k = 0; k < n; ++k) places.push_back(PlaceTile(g, area, k));
+    return places;
+}
+
+Box FrontPage::tilePanelBox(int n) const { return TileFrameBox(FrontTileArea(kind_), n); }
+
+DirectDecision FrontPage::directLaunchDecision() {
+    return DecideDirectLaunch(kind_, DirectActivityCode, [this](int i) { return tileOffered(i); });
+}
+
 void FrontPage::layoutTiles() {
     int n = 0;
     for (int i = 0; i < tileCount_; ++i) n += Image1(i)->Visible() ? 1 : 0;
@@ -368,9 +387,8 @@ void FrontPage::layoutTiles() {
         }
         return;
     }
-    const TileArea area = FrontTileArea(kind_);
-    const TileGeometry g = ComputeTileGeometry(kind_, n);
-    int k = 0;
+    const std::vector<TilePlace> places = visibleTilePlaces(n);
+    size_t k = 0;
     for (int i = 0; i < tileCount_; ++i) {
         if (!Image1(i)->Visible()) {
             Label100(i)->setVisible(false);
@@ -379,12 +397,13 @@ void FrontPage::layoutTiles() {
             Label10Shape(i)->setVisible(false);
             continue;
         }
-        const TilePlace p = PlaceTile(g, area, k++);
+        const TilePlace p = k < places.size() ? places[k] : TilePlace{};
+        ++k;
         Image1(i)->Move(p.picture.left, p.picture.top, p.picture.width, p.picture.height);
         Label10Shape(i)->Move(p.band.left, p.band.top, p.band.width, p.band.height);
     }
     fitCaptions();
-    const Box frame = TileFrameBox(area, n);
+    const Box frame = tilePanelBox(n);
     Shape6->setVisible(true);
     Shape6->ZOrder(1);
     Shape6->Move(frame.left, frame.top, frame.width, frame.height);
@@ -607,9 +626,7 @@ bool FrontPage::loadActivity(const LaunchSettings& s, int tile) {
 void FrontPage::directLaunch() {
     // Any failure here shows the front.
     try {
-        const DirectDecision d = DecideDirectLaunch(kind_, DirectActivityCode, [this](int i) {
-            return tileOffered(i);
-        });
+        const DirectDecision d = directLaunchDecision();
         switch (d.action) {
         case DirectAction::ShowFront:
             Show();

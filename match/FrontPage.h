@@ -108,6 +108,14 @@ protected:
     virtual QColor noteForeColor() const;
     // Whether the load sets LayoutScale to 1 before the preview.
     virtual bool resetsLayoutScale() const { return true; }
+    // The places of the visible tiles, in index order, and the panel behind
+    // them (a front that lays its tiles around other content overrides both).
+    virtual std::vector<fronts::TilePlace> visibleTilePlaces(int visibleTiles) const;
+    virtual fronts::Box tilePanelBox(int visibleTiles) const;
+    // EnabledActivityCodes as the load completes it.
+    virtual QByteArray completedActivityCodes() const;
+    // What the direct launch does with DirectActivityCode.
+    virtual fronts::DirectDecision directLaunchDecision();
 
     // Helpers for the fronts.
     // A label sized with word wrap, fitted into a box and centred on it.

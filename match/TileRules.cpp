@@ -163,6 +163,23 @@ std::vector<TileRow> picSoundTable() {
     };
 }
 
+// The dialogue front: nothing is set before the load; Gap Dialogue and the
+// word games show themselves, Find it! is shown by the front and its failed
+// load is noted with UI 346.
+std::vector<TileRow> dialogueTable() {
+    return {
+        T("_lnj_", 225, "frmDialogueOut").kind(-1).itself(),
+        T("_hfl_", 226, "frmDialogueHalves").kind(-1).itself(),
+        T("_jum_", 227, "frmDialogueSepMix").kind(-1).itself(),
+        T("_g13_", 228, "frmDialogueDDStart").kind(-1).itself(),
+        T("_spa_", 253, "frmDialSpace").kind(-1).itself(),
+        T("_clf_", 319, "frmDialClickFill").kind(-1).itself(),
+        T("_ana_", 326, "frmDialAnag").kind(-1).itself(),
+        T("_wgu_", 325, "frmDialGuess").kind(-1).itself(),
+        T("_fin_", 332, "frmDialFindOutput").kind(-1).reason(346),
+    };
+}
+
 } // namespace
 
 int FrontKindCode(FrontKind kind) {
@@ -172,6 +189,7 @@ int FrontKindCode(FrontKind kind) {
     case FrontKind::Sound: return 1003;
     case FrontKind::PicSound: return 1004;
     case FrontKind::Grid: return 99;
+    case FrontKind::Dialogue: return 0;
     }
     return 0;
 }
@@ -183,6 +201,7 @@ const char* FrontFormName(FrontKind kind) {
     case FrontKind::Sound: return "frmSoundFront";
     case FrontKind::PicSound: return "frmPSFront";
     case FrontKind::Grid: return "frmVGFront";
+    case FrontKind::Dialogue: return "frmDialFront2";
     }
     return "";
 }
@@ -194,6 +213,7 @@ int FrontKindNameText(FrontKind kind) {
     case FrontKind::Sound: return -98;
     case FrontKind::PicSound: return -97;
     case FrontKind::Grid: return -93;
+    case FrontKind::Dialogue: return -96;
     }
     return 0;
 }
@@ -205,19 +225,22 @@ int FrontDescriptionLabel(FrontKind kind) {
     case FrontKind::Sound: return 292;
     case FrontKind::PicSound: return 291;
     case FrontKind::Grid: return 331;
+    case FrontKind::Dialogue: return 288;
     }
     return 0;
 }
 
 const std::vector<TileRow>& TileTable(FrontKind kind) {
     static const std::vector<TileRow> text = textTable(), picture = pictureTable(),
-        sound = soundTable(), picSound = picSoundTable(), grid = gridTable();
+        sound = soundTable(), picSound = picSoundTable(), grid = gridTable(),
+        dialogue = dialogueTable();
     switch (kind) {
     case FrontKind::Text: return text;
     case FrontKind::Picture: return picture;
     case FrontKind::Sound: return sound;
     case FrontKind::PicSound: return picSound;
     case FrontKind::Grid: return grid;
+    case FrontKind::Dialogue: return dialogue;
     }
     return text;
 }
@@ -324,14 +347,24 @@ TileArea FrontTileArea(FrontKind kind) {
 }
 
 TileGeometry ComputeTileGeometry(int n, const TileArea& area, bool smallGapOutsideMiddle) {
+    if (n <= 0) {
+        const GridShape s = TileGridFor(n);
+        TileGeometry g;
+        g.rows = s.rows;
+        g.columns = s.columns;
+        return g;
+    }
+    const bool small = smallGapOutsideMiddle && (n < 9 || n > 15);
+    return ComputeTileGeometryOnGrid(TileGridFor(n), area, small ? 120.0 : 360.0);
+}
+
+TileGeometry ComputeTileGeometryOnGrid(const GridShape& s, const TileArea& area, double verticalGapTotal) {
     TileGeometry g;
-    const GridShape s = TileGridFor(n);
     g.rows = s.rows;
     g.columns = s.columns;
-    if (n <= 0) return g;
+    if (g.rows <= 0 || g.columns <= 0) return g;
     g.hg = CLng(720.0 / g.columns);
-    const bool small = smallGapOutsideMiddle && (n < 9 || n > 15);
-    g.vg = CLng((small ? 120.0 : 360.0) / g.rows);
+    g.vg = CLng(verticalGapTotal / g.rows);
     g.cp = CLng((area.x1 - area.x0) / g.columns);
     g.rp = CLng((area.y1 - area.y0) / g.rows);
     const double r = static_cast<double>(g.rp) / static_cast<double>(g.cp);
@@ -423,7 +456,8 @@ bool ReseedsOnLaunch(FrontKind kind) {
 }
 
 bool HasSoundPlayer(FrontKind kind) {
-    return kind == FrontKind::Text || kind == FrontKind::Sound || kind == FrontKind::PicSound;
+    return kind == FrontKind::Text || kind == FrontKind::Sound || kind == FrontKind::PicSound
+           || kind == FrontKind::Dialogue;
 }
 
 LaunchSettings TileLaunchSettings(FrontKind kind, int tile, int itemCount,

@@ -12,7 +12,7 @@
 
 namespace fronts {
 
-enum class FrontKind { Text, Picture, Sound, PicSound, Grid };
+enum class FrontKind { Text, Picture, Sound, PicSound, Grid, Dialogue };
 
 // Kind code a front hands its activities (1001, 1002, 1003, 1004, 99).
 int FrontKindCode(FrontKind kind);
@@ -98,6 +98,9 @@ struct TileGeometry {
 // for counts outside 9..15.
 TileGeometry ComputeTileGeometry(int visibleTiles, const TileArea& area, bool smallGapOutsideMiddle);
 TileGeometry ComputeTileGeometry(FrontKind kind, int visibleTiles);
+// The same rule on a given grid of columns x rows, with the vertical gaps
+// adding up to verticalGapTotal (360 on most fronts).
+TileGeometry ComputeTileGeometryOnGrid(const GridShape& shape, const TileArea& area, double verticalGapTotal);
 
 struct Box { double left = 0, top = 0, width = 0, height = 0;
              double right() const { return left + width; }

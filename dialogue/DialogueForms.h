@@ -1,0 +1,3 @@
+#pragma once
+// Registers the dialogue forms by name.
+void RegisterDialogueForms();

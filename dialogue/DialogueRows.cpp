@@ -1,0 +1,119 @@
+#include "dialogue/DialogueRows.h"
+#include "platform/Basic.h"
+#include "shell/DialogueState.h"
+#include <algorithm>
+
+namespace dialogue {
+
+namespace {
+QByteArray lineAt(const std::vector<QByteArray>& lines, int i) {
+    return i >= 0 && i < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(i)] : QByteArray();
+}
+int existing(const std::vector<QByteArray>& lines, int count) {
+    return std::clamp(count, 0, static_cast<int>(lines.size()));
+}
+} // namespace
+
+QByteArray RowLabel(char speaker, int index) {
+    return QByteArray::number(index + 1) + ' ' + speaker + ':';
+}
+
+std::vector<DialogueRow> BuildDialogueRows(const std::vector<QByteArray>& linesA, int countA,
+                                           const std::vector<QByteArray>& linesB, int countB,
+                                           int maxRows) {
+    const int na = existing(linesA, countA), nb = existing(linesB, countB);
+    std::vector<DialogueRow> rows;
+    int ia = 0, ib = 0;
+    while ((ia < na || ib < nb) && static_cast<int>(rows.size()) < maxRows) {
+        // Turns alternate, A first; once one speaker has no lines left the
+        // other says the rest.
+        const bool takeA = ia < na && (ib >= nb || ia <= ib);
+        if (takeA) {
+            rows.push_back({'A', ia, lineAt(linesA, ia), RowLabel('A', ia)});
+            ++ia;
+        } else {
+            rows.push_back({'B', ib, lineAt(linesB, ib), RowLabel('B', ib)});
+            ++ib;
+        }
+    }
+    return rows;
+}
+
+std::vector<DialogueRow> CurrentDialogueRows(int maxRows) {
+    return BuildDialogueRows(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB, maxRows);
+}
+
+QByteArray DialogueText(const std::vector<DialogueRow>& rows) {
+    QByteArray text;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i) text += "\r\n";
+        text += "- " + rows[i].text;
+    }
+    return text;
+}
+
+void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count) {
+    const int n = existing(lines, count);
+    for (int i = 0; i < n; ++i)
+        if (basic::Trim(lines[static_cast<size_t>(i)]).isEmpty()) lines[static_cast<size_t>(i)] = "   ";
+}
+
+QList<QByteArray> LineWords(const QByteArray& line) {
+    QList<QByteArray> words;
+    QByteArray word;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\r') {
+            if (!word.isEmpty()) words << word;
+            word.clear();
+            if (c == '\r') ++i; // the line feed of the pair
+            continue;
+        }
+        word += c;
+    }
+    if (!word.isEmpty()) words << word;
+    return words;
+}
+
+int CountLineWords(const QByteArray& line, int stopAfter) {
+    int count = 0;
+    bool inWord = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\r') {
+            inWord = false;
+            if (c == '\r') ++i;
+            continue;
+        }
+        if (!inWord) {
+            inWord = true;
+            if (++count > stopAfter) return count;
+        }
+    }
+    return count;
+}
+
+int FirstTooLongRow(const std::vector<DialogueRow>& rows) {
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (CountLineWords(rows[r].text, MaxLineWords) > MaxLineWords) return static_cast<int>(r);
+    return -1;
+}
+
+int TruncatedPercent(int part, int whole) {
+    if (whole <= 0) return 0;
+    return 100 * part / whole; // whole numbers: cut, never raised
+}
+
+std::vector<int> DealPositions(int n) {
+    std::vector<int> at(static_cast<size_t>(std::max(n, 0)), -1);
+    for (int item = 0; item < n; ++item) {
+        int p;
+        do {
+            p = basic::Random::below(n);
+        } while (at[static_cast<size_t>(p)] != -1);
+        at[static_cast<size_t>(p)] = item;
+    }
+    return at;
+}
+
+} // namespace dialogue

@@ -1,0 +1,362 @@
+#include "dialogue/frmDialogueSepMix.h"
+#include <algorithm>
+#include "match/ExerciseButtons.h"
+#include "match/ExercisePictures.h"
+#include "platform/Basic.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/KeyCodes.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Timer.h"
+#include "shell/DialogueState.h"
+#include "shell/LayoutTag.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+
+using basic::CLng;
+using namespace wordjumble;
+
+namespace {
+const QColor FormColour = RGB(186, 183, 249);
+const QColor MarkerColour = RGB(255, 0, 0);
+const QColor TileText = RGB(20, 20, 60);
+const QColor LockedBack = RGB(255, 255, 255);
+const QColor ChosenBack = RGB(255, 236, 150);
+} // namespace
+
+frmDialogueSepMix::frmDialogueSepMix() : ActivityForm("frmDialogueSepMix") {
+    setCaption("Dialogue Mix");
+    Move(0, 0, 12000, 8714);
+    setBackColor(FormColour);
+    KeyPreview = true;
+
+    Label16 = new Label(this, "Label16");
+    Label16->Move(480, 240, 10800, 375);
+    Label16->setAutoSize(true);
+    Label16->setBackStyle(0);
+    Label16->setFontSize(9);
+    Label15HeightChecker = new Label(this, "Label15HeightChecker");
+    Label15HeightChecker->Move(0, 960, 615, 375);
+    Label15HeightChecker->setAutoSize(true);
+    Label15HeightChecker->setFontBold(true);
+    Label15HeightChecker->setVisible(false);
+    for (int k = 0; k < dialogue::MaxRows; ++k) {
+        auto* m = new Label(this, "Label15", k);
+        m->Move(360, 720 + 480 * k, 615, 375);
+        m->setBackStyle(0);
+        m->setFontBold(true);
+        m->setForeColor(MarkerColour);
+        Label15.add(m);
+    }
+    for (int r = 0; r < dialogue::MaxRows; ++r) {
+        const QString name = QStringLiteral("Label%1").arg(r + 1);
+        for (int w = 0; w <= dialogue::MaxLineWords; ++w) {
+            auto* t = new Label(this, name, w);
+            t->Move(1200, 720 + 480 * r, 600, 375);
+            t->setAutoSize(true);
+            t->setBackStyle(0);
+            t->setFontBold(true);
+            t->setForeColor(TileText);
+            t->setVisible(false);
+            Tiles[size_t(r)].add(t);
+            if (w == 0) continue;
+            const int place = w - 1;
+            t->MouseDown = [this, r, place](int b, int, double, double) { pressed(r, place, b); };
+            t->MouseMove = [this, r, place](int b, int, double x, double y) { moved(r, place, b, x, y); };
+            t->MouseUp = [this, r, place](int b, int, double, double) { released(r, place, b); };
+        }
+    }
+
+    Command3 = new CommandButton(this, "Command3");
+    Command3->Move(8520, 7560, 975, 495);
+    Command4 = new CommandButton(this, "Command4");
+    Command4->Move(9600, 7560, 975, 495);
+    Command2 = new CommandButton(this, "Command2");
+    Command2->Move(10680, 7560, 975, 495);
+    ResizePic = new Image(this, "ResizePic");
+    ResizePic->Move(7560, 7680, 375, 375);
+    HelpPic = new Image(this, "HelpPic");
+    HelpPic->Move(8040, 7680, 375, 375);
+    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
+    HelpPic->setPicture(exercisepictures::Help());
+    ResizePic->setPicture(exercisepictures::Resize());
+    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
+    MediaPlayer1->Move(360, 7440, 3255, 615);
+    Timer1 = new Timer(this, "Timer1");
+
+    attachHelpPic(HelpPic);
+    attachResizePic(ResizePic);
+    attachRestartButton(Command4);
+    attachReturnButton(Command2);
+    attachPlacementTimer(Timer1);
+    attachCaptionButton(Command3, 101);
+    HelpText = -194;
+    setFrontRule(FrontRule::Fixed, "frmDialFront2");
+    Command3->Click = [this] { Command3_Click(); };
+}
+
+int frmDialogueSepMix::wordCount(int row) const {
+    return row >= 0 && row < rowCount() ? static_cast<int>(LineWords[size_t(row)].size()) : 0;
+}
+
+QList<QByteArray> frmDialogueSepMix::rowCaptions(int row) const {
+    QList<QByteArray> c;
+    for (int w = 0; w < wordCount(row); ++w) c << tile(row, w)->Caption();
+    return c;
+}
+
+void frmDialogueSepMix::setCaptions(int row, const QList<QByteArray>& captions) {
+    for (int w = 0; w < captions.size() && w < wordCount(row); ++w) tile(row, w)->setCaption(captions[w]);
+}
+
+double frmDialogueSepMix::tileWidthAt(double size, const QByteArray& caption) {
+    Label* m = Label15HeightChecker;
+    m->setWordWrap(false);
+    m->setAutoSize(true);
+    m->setFontBold(true);
+    m->setFontSize(size);
+    m->setCaption(caption);
+    return m->Width();
+}
+
+void frmDialogueSepMix::Form_Load() {
+    Rows = dialogue::CurrentDialogueRows();
+    const int n = rowCount();
+    if (n == 0) {
+        DeclineActivity();
+        return;
+    }
+    if (dialogue::FirstTooLongRow(Rows) >= 0) {
+        // Not placed yet: the box centres on the front page the pupil sees.
+        Form* front = Forms::find(QStringLiteral("frmDialFront2"));
+        ShowOwnMessageBox(front && front->Visible() ? front : this, UI(552), UI(603), "Okay", " ", " ", " ", "");
+        DeclineActivity();
+        return;
+    }
+    FrameLoadStart(227);
+    LayoutOffsetX = 0;
+    LineWords.assign(size_t(n), {});
+    LockedWords.assign(size_t(n), 0);
+    CorrectLineCount = 0;
+    for (int r = 0; r < n; ++r) LineWords[size_t(r)] = WordTiles(Rows[size_t(r)].text);
+
+    for (int k = 0; k < dialogue::MaxRows; ++k) {
+        Label15(k)->setVisible(k < n);
+        if (k < n) Label15(k)->setCaption(Rows[size_t(k)].label);
+    }
+
+    // The deal: the first word of a line never comes first.
+    for (int r = 0; r < n; ++r) {
+        basic::Random::randomize();
+        const int c = wordCount(r);
+        const std::vector<int> places = DealWordPlaces(c);
+        QList<QByteArray> dealt;
+        for (int i = 0; i < c; ++i) dealt << QByteArray();
+        for (int w = 0; w < c; ++w) dealt[places[size_t(w)]] = LineWords[size_t(r)][w];
+        for (int w = 0; w < c; ++w) {
+            Label* t = tile(r, w);
+            t->setCaption(dealt[w]);
+            t->setVisible(true);
+            t->setBackStyle(0);
+        }
+    }
+
+    // Row spacing: rows drawn together while they stand more than two marker heights apart.
+    BaseWordFont = 28 - n;
+    Label15HeightChecker->setFontSize(BaseWordFont);
+    Label15HeightChecker->setCaption(Rows[size_t(n - 1)].label);
+    Spacing = SpaceRows(n, Label15HeightChecker->Height());
+    for (int k = 0; k < n; ++k) {
+        Label* m = Label15(k);
+        m->setAutoSize(true);
+        m->setFontSize(BaseWordFont);
+        // A large marker would reach under the row's first tile.
+        while (m->Left() + m->Width() > RowStart - 60 && m->FontSize() > ReadableFloor)
+            m->setFontSize(m->FontSize() - 1);
+        m->setTop(Spacing.firstTop + k * Spacing.pitch);
+    }
+    for (int r = 0; r < n; ++r) layoutRow(r, true);
+
+    Label16->setCaption(WordJumbleInstruction);
+    for (CommandButton* b : {Command2, Command3, Command4}) FitButtonCaption(b);
+    if (!DialogueSoundPath.isEmpty()) {
+        MediaPlayer1->setVisible(true);
+        MediaPlayer1->setFileName(DialogueSoundPath);
+    } else {
+        MediaPlayer1->setVisible(false);
+    }
+    ChosenRow = 0;
+    ChosenWord = 0;
+    FrameLoadEnd(true);
+}
+
+void frmDialogueSepMix::layoutRow(int r, bool fit) {
+    const double s = LayoutScale;
+    const double start = static_cast<double>(CLng(LayoutOffsetX + s * RowStart));
+    const QList<QByteArray> captions = rowCaptions(r);
+    const int c = wordCount(r);
+    double font = c > 0 ? tile(r, 0)->FontSize() : BaseWordFont * s;
+    if (fit) {
+        font = FitRowFont(captions, s * BaseWordFont, start, LayoutOffsetX + s * RowLimit, ReadableFloor * s,
+                          [this](double size, const QByteArray& cap) { return tileWidthAt(size, cap); });
+    }
+    double x = start;
+    const double top = static_cast<double>(CLng(Label15(r)->Top()));
+    for (int w = 0; w < c; ++w) {
+        Label* t = tile(r, w);
+        if (fit) t->setFontSize(font);
+        t->setAutoSize(true);
+        // A row shrunk to fit stands centred on its marker, not at its top.
+        const double lower = std::max(0.0, (Label15(r)->Height() - t->Height()) / 2);
+        t->Move(x, top + static_cast<double>(CLng(lower)));
+        t->Tag = SetTagLeftTop(t->Tag, t->Left(), t->Top());
+        t->Tag = SetTagFontSize(t->Tag, t->FontSize());
+        x = static_cast<double>(CLng(x + t->Width()));
+    }
+}
+
+void frmDialogueSepMix::OnRelayout() {
+    for (int r = 0; r < rowCount(); ++r) layoutRow(r, true);
+    showChoice();
+}
+
+void frmDialogueSepMix::StopMedia() { MediaPlayer1->Stop(); }
+
+void frmDialogueSepMix::pressed(int r, int place, int button) {
+    if (r >= rowCount() || place >= wordCount(r) || place < LockedWords[size_t(r)]) return;
+    Label* t = tile(r, place);
+    t->ZOrder(0);
+    if (button != 1) return;
+    GrabX = static_cast<int>(CLng(t->Width() / 2));
+    GrabY = static_cast<int>(CLng(t->Height() / 2));
+    dragging_ = true;
+}
+
+void frmDialogueSepMix::moved(int r, int place, int button, double x, double y) {
+    if (!dragging_ || button != 1 || r >= rowCount() || place < LockedWords[size_t(r)]) return;
+    Label* t = tile(r, place);
+    t->Move(t->Left() + x - GrabX, t->Top() + y - GrabY);
+}
+
+void frmDialogueSepMix::released(int r, int place, int button) {
+    if (button != 1 || r >= rowCount() || place >= wordCount(r) || place < LockedWords[size_t(r)]) return;
+    dragging_ = false;
+    Label* t = tile(r, place);
+    Label* m = Label15(r);
+    const bool onBand = t->Top() + t->Height() > m->Top() && m->Top() + m->Height() > t->Top();
+    const double centre = t->Left() + t->Width() / 2;
+    std::vector<TileSpan> spans;
+    for (int w = 0; w < wordCount(r); ++w)
+        spans.push_back({tile(r, w)->Left(), tile(r, w)->Width(), w < LockedWords[size_t(r)]});
+    const DropDecision d = DecideDrop(onBand, centre, place, spans, LayoutOffsetX + LayoutScale * RowStart);
+    QList<QByteArray> captions = rowCaptions(r);
+    bool changed = false;
+    if (d.action == DropAction::InsertBefore) changed = InsertBefore(captions, place, d.target, LockedWords[size_t(r)]);
+    else if (d.action == DropAction::ToEnd) changed = MoveToEnd(captions, place);
+    if (changed) {
+        setCaptions(r, captions);
+        // The chosen word follows the moved one.
+        if (r == ChosenRow && d.action == DropAction::InsertBefore) ChosenWord = place > d.target ? d.target : d.target - 1;
+        else if (r == ChosenRow) ChosenWord = wordCount(r) - 1;
+    }
+    layoutRow(r, false);
+    showChoice();
+}
+
+void frmDialogueSepMix::dragWordTo(int r, int place, double x, double y) {
+    if (r < 0 || r >= rowCount() || place < 0 || place >= wordCount(r)) return;
+    Label* t = tile(r, place);
+    pressed(r, place, 1);
+    const double cx = t->Left() + t->Width() / 2, cy = t->Top() + t->Height() / 2;
+    moved(r, place, 1, GrabX + (x - cx), GrabY + (y - cy));
+    released(r, place, 1);
+}
+
+void frmDialogueSepMix::dropWordOn(int r, int place, int target) {
+    if (r < 0 || r >= rowCount() || target < 0 || target >= wordCount(r)) return;
+    Label* t = tile(r, target);
+    const double x = t->Left() + t->Width() / 2;
+    const double y = t->Top() + t->Height() / 2;
+    if (target == place) {
+        // Its own centre: taken out and put back.
+        dragWordTo(r, place, x, y);
+        return;
+    }
+    dragWordTo(r, place, x, y);
+}
+
+void frmDialogueSepMix::Command3_Click() {
+    std::vector<QList<QByteArray>> captions;
+    for (int r = 0; r < rowCount(); ++r) captions.push_back(rowCaptions(r));
+    const CheckResult c = CheckRows(captions, LineWords);
+    CorrectLineCount = c.correctLines;
+    for (int r = 0; r < rowCount(); ++r) {
+        setCaptions(r, captions[size_t(r)]);
+        LockedWords[size_t(r)] = std::max(LockedWords[size_t(r)], c.lockedWords[size_t(r)]);
+        for (int w = 0; w < LockedWords[size_t(r)]; ++w) {
+            Label* t = tile(r, w);
+            t->setBackStyle(1);
+            t->setBackColor(LockedBack);
+        }
+        layoutRow(r, false);
+    }
+    showChoice();
+    ShowOwnMessageBox(this, c.prompt, c.title, "Okay", " ", " ", " ", "");
+}
+
+void frmDialogueSepMix::showChoice() {
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int w = LockedWords[size_t(r)]; w < wordCount(r); ++w) {
+            Label* t = tile(r, w);
+            const bool chosen = keysUsed_ && r == ChosenRow && w == ChosenWord;
+            t->setBackStyle(chosen ? 1 : 0);
+            if (chosen) t->setBackColor(ChosenBack);
+        }
+    }
+}
+
+void frmDialogueSepMix::Form_KeyDown(int& keyCode, int shift) {
+    const int n = rowCount();
+    if (n == 0) return;
+    const bool withShift = (shift & 1) != 0;
+    switch (keyCode) {
+    case vbKeyUp:
+    case vbKeyDown:
+        ChosenRow = std::clamp(ChosenRow + (keyCode == vbKeyUp ? -1 : 1), 0, n - 1);
+        ChosenWord = std::clamp(ChosenWord, 0, std::max(wordCount(ChosenRow) - 1, 0));
+        break;
+    case vbKeyLeft:
+    case vbKeyRight: {
+        const int c = wordCount(ChosenRow);
+        if (c == 0) break;
+        const int step = keyCode == vbKeyLeft ? -1 : 1;
+        if (withShift && keysUsed_ && ChosenWord >= LockedWords[size_t(ChosenRow)]) {
+            QList<QByteArray> captions = rowCaptions(ChosenRow);
+            const int w = ChosenWord;
+            bool changed = false;
+            if (step < 0 && w - 1 >= LockedWords[size_t(ChosenRow)]) {
+                changed = InsertBefore(captions, w, w - 1, LockedWords[size_t(ChosenRow)]);
+                if (changed) ChosenWord = w - 1;
+            } else if (step > 0 && w + 1 < c) {
+                changed = w + 2 < c ? InsertBefore(captions, w, w + 2, LockedWords[size_t(ChosenRow)])
+                                    : MoveToEnd(captions, w);
+                if (changed) ChosenWord = w + 1;
+            }
+            if (changed) {
+                setCaptions(ChosenRow, captions);
+                layoutRow(ChosenRow, false);
+            }
+        } else {
+            ChosenWord = std::clamp(ChosenWord + (keysUsed_ ? step : 0), 0, c - 1);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    keysUsed_ = true;
+    keyCode = 0;
+    showChoice();
+}

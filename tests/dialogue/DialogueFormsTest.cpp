@@ -1,0 +1,457 @@
+#include "common/TestRegistry.h"
+#include "dialogue/DialogueForms.h"
+#include "dialogue/frmDialFront2.h"
+#include "dialogue/frmDialogueHalves.h"
+#include "dialogue/frmDialogueOut.h"
+#include "dialogue/frmDialogueSepMix.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "platform/KeyCodes.h"
+#include "shell/ActivityFrame.h"
+#include "resources/Resources.h"
+#include "shell/DialogueState.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include "shell/StartupTexts.h"
+#include <QTest>
+
+namespace {
+
+class UnitPageStub : public Form {
+public:
+    UnitPageStub() : Form("frmSpecialFront") {}
+};
+
+// Find it! stood in for: it finds no usable pair and goes back at once.
+class FindItStub : public ActivityForm {
+public:
+    FindItStub() : ActivityForm("frmDialFindOutput") { setFrontRule(FrontRule::Fixed, "frmDialFront2"); }
+    void Form_Load() override { DeclineActivity(); }
+};
+
+void loadTexts() {
+    qlInitResources();
+    for (int id = 400; id <= 410; ++id) {
+        QByteArray data;
+        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+    }
+}
+
+void fillDialogue(const std::vector<QByteArray>& a, const std::vector<QByteArray>& b) {
+    ResetDialogueState();
+    DialogueLineCountA = int(a.size());
+    DialogueLineCountB = int(b.size());
+    DialogueLinesA = TextListOf(std::max<size_t>(a.size(), DialogueMinLines));
+    DialogueLinesB = TextListOf(std::max<size_t>(b.size(), DialogueMinLines));
+    std::copy(a.begin(), a.end(), DialogueLinesA.begin());
+    std::copy(b.begin(), b.end(), DialogueLinesB.begin());
+    LineJumbleInstruction = "Put the lines in order.";
+    HalfLinesInstruction = "Match the halves.";
+    WordJumbleInstruction = "Order the words.";
+    DialogueFindQuestions[1] = "Who?";
+    DialogueFindAnswers[1] = "Tom";
+}
+
+void fullDialogue() {
+    fillDialogue({"Hello, Anna! How are you today?", "Not bad. Where are you going?",
+                  "Well, I usually take the number twelve bus, but on sunny days I walk along the river with my dog.",
+                  "Really? Is that far?"},
+                 {"I'm fine, thanks. And you?", "I'm going to school. How do you get to work?", "Every day?"});
+}
+
+bool shown(const char* name) {
+    Form* f = Forms::find(name);
+    return f && f->isLoaded() && f->Visible();
+}
+
+QByteArray twentyOneWords() {
+    QByteArray s;
+    for (int i = 0; i < 21; ++i) s += "w" + QByteArray::number(i) + " ";
+    return s;
+}
+
+} // namespace
+
+class DialogueFormsTest : public QObject {
+    Q_OBJECT
+
+    // The dialogue is filled first; cleanup() closed the last front.
+    frmDialFront2* openFront() {
+        return dynamic_cast<frmDialFront2*>(Forms::get("frmDialFront2"));
+    }
+    void resetShared() {
+        EnabledActivityCodes.clear();
+        DirectActivityCode.clear();
+        OpenedFileName = "talk.QDD";
+        FullScreen = 0;
+        OwnBoxReplies::clear();
+        OwnBoxReplies::last = {};
+    }
+
+private slots:
+    void initTestCase() {
+        loadTexts();
+        RegisterDialogueForms();
+        Forms::registerType("frmSpecialFront", [] { return new UnitPageStub; });
+    }
+    void init() { resetShared(); }
+    void cleanup() {
+        OwnBoxReplies::inspect = nullptr;
+        Forms::unloadAll();
+        QCoreApplication::processEvents();
+    }
+
+    void frontShowsEveryLineAndTurnsBlankLinesIntoThreeSpaces() {
+        fillDialogue({"Hi!", "  "}, {"Hello.", "Sorry?", "Bye."});
+        frmDialFront2* f = openFront();
+        QVERIFY(f && shown("frmDialFront2"));
+        QCOMPARE(f->Text1->Text(), QByteArray("- Hi!\r\n- Hello.\r\n-    \r\n- Sorry?\r\n- Bye."));
+        QCOMPARE(DialogueLinesA[1], QByteArray("   "));
+        for (int i = 0; i < 9; ++i) QVERIFY(f->tileOffered(i));
+    }
+
+    void frontOffersTheEnabledTilesBesideTheText() {
+        fullDialogue();
+        EnabledActivityCodes = "_lnj__spa_";
+        frmDialFront2* f = openFront();
+        QVERIFY(f->tileOffered(0) && f->tileOffered(4));
+        QVERIFY(!f->tileOffered(1) && !f->tileOffered(8));
+        QVERIFY(f->Image1(0)->Left() > f->Text1->Left() + f->Text1->Width());
+        QCOMPARE(f->Image1(0)->Left(), f->Image1(4)->Left());
+        QVERIFY(f->Image1(4)->Top() > f->Image1(0)->Top());
+    }
+
+    void findItNeedsACompleteFirstPair() {
+        fullDialogue();
+        DialogueFindAnswers[1] = " ";
+        DialogueFindQuestions[2] = "Where?";
+        DialogueFindAnswers[2] = "Home";
+        frmDialFront2* f = openFront();
+        QVERIFY(!f->tileOffered(8));
+        QVERIFY(f->tileOffered(0));
+    }
+
+    void activitiesNotBuiltSayNotAvailableYet() {
+        fullDialogue();
+        frmDialFront2* f = openFront();
+        for (int tile : {3, 4, 8}) {
+            QVERIFY(!f->LaunchActivity(tile));
+            QCOMPARE(f->tileNote(tile), FrontPage::NotAvailableYetNote);
+        }
+        QVERIFY(shown("frmDialFront2"));
+        f->Command4_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, FrontPage::NotAvailableYetNote);
+        QVERIFY(shown("frmDialFront2"));
+    }
+
+    void enlargedTextSurvivesARelayout() {
+        fullDialogue();
+        frmDialFront2* f = openFront();
+        const double h = f->Text1->Height();
+        f->Command2_Click();
+        QCOMPARE(f->Command2->Caption(), QByteArray("-"));
+        const double big = f->Text1->Height();
+        QVERIFY(big > h);
+        f->RelayoutFront();
+        QVERIFY(qAbs(f->Text1->Height() - big) <= 15);
+        f->Command2_Click();
+        QVERIFY(qAbs(f->Text1->Height() - h) <= 15);
+    }
+
+    void closingTheFrontClearsTheDialogue() {
+        fullDialogue();
+        const QByteArray edition = EditionCode;
+        EditionCode = "vazovodid";
+        DialogueSoundName = "talk.wav";
+        frmDialFront2* f = openFront();
+        f->Command1_Click();
+        QCOMPARE(DialogueLineCountA, 0);
+        QCOMPARE(DialogueLineCountB, 0);
+        QVERIFY(LineJumbleInstruction.isEmpty());
+        QVERIFY(DialogueSoundName.isEmpty());
+        QVERIFY(DialogueFindQuestions[1].isEmpty());
+        QVERIFY(shown("frmSpecialFront"));
+        QVERIFY(OpenedFileName.isEmpty());
+        EditionCode = edition;
+    }
+
+    void lineJumbleIsPlayedToItsEnd() {
+        fullDialogue();
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(0));
+        auto* lj = dynamic_cast<frmDialogueOut*>(Forms::find("frmDialogueOut"));
+        QVERIFY(lj && shown("frmDialogueOut"));
+        QVERIFY(!shown("frmDialFront2"));
+        const int n = lj->rowCount();
+        QCOMPARE(n, 7);
+        QCOMPARE(lj->rowLabel(6)->Caption(), QByteArray("4 A:"));
+        // Each row in turn gets its line by dragging it up from below.
+        for (int r = 0; r < n; ++r) {
+            int k = r;
+            while (lj->rowText(k) != lj->Rows[size_t(r)].text) ++k;
+            QVERIFY(k < n);
+            if (k != r) lj->dragRow(k, 0, lj->slot(r)->Top() - lj->slot(k)->Top());
+            QCOMPARE(lj->rowText(r), lj->Rows[size_t(r)].text);
+        }
+        int yellow = 0;
+        OwnBoxReplies::inspect = [&](Form*) {
+            for (int r = 0; r < n; ++r) yellow += lj->slot(r)->BackColor() == RGB(255, 255, 128) ? 1 : 0;
+        };
+        lj->Command2_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, "100% " + LabelText(149));
+        QCOMPARE(yellow, n);
+        QVERIFY(lj->slot(0)->BackColor() != RGB(255, 255, 128)); // white again once closed
+        lj->ReturnToFront();
+        QVERIFY(shown("frmDialFront2"));
+    }
+
+    void lineJumbleKeyboardMovesLines() {
+        fillDialogue({"one", "three"}, {"two"});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(0));
+        auto* lj = dynamic_cast<frmDialogueOut*>(Forms::find("frmDialogueOut"));
+        const QByteArray a = lj->rowText(0), b = lj->rowText(1), c = lj->rowText(2);
+        int key = 40, shiftKey = 1; // Shift+Down on row 0: its line goes one row down
+        lj->SelectedRow = 0;
+        lj->Form_KeyDown(key, shiftKey);
+        QCOMPARE(lj->rowText(0) + "|" + lj->rowText(1) + "|" + lj->rowText(2), b + "|" + a + "|" + c);
+        QCOMPARE(lj->SelectedRow, 1);
+        lj->moveLineBy(2, -1);
+        QCOMPARE(lj->rowText(0) + "|" + lj->rowText(1) + "|" + lj->rowText(2), b + "|" + c + "|" + a);
+        lj->moveLineBy(1, 1); // down from the last-but-one row
+        QCOMPARE(lj->rowText(0) + "|" + lj->rowText(1) + "|" + lj->rowText(2), b + "|" + a + "|" + c);
+    }
+
+    void halfLinesIsPlayedToItsEnd() {
+        fillDialogue({"Hello, Anna! How are you today?", "Hi!", "Really? Is that far?"},
+                     {"I'm fine, thanks. And you?", "   "});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        QVERIFY(h && shown("frmDialogueHalves"));
+        QCOMPARE(h->UnsplitLineCount, 2);
+        // A wrong answer first: Check sends it home.
+        int wrongRow = -1, wrongAnswer = -1;
+        for (int p = 0; p < h->rowCount() && wrongAnswer < 0; ++p) {
+            if (!h->Label2(p)->Visible()) continue;
+            for (int r = 0; r < h->rowCount(); ++r)
+                if (!h->Unsplit[size_t(r)] && h->SecondHalves[size_t(r)] != h->Label2(p)->Caption()) {
+                    wrongRow = r;
+                    wrongAnswer = p;
+                    break;
+                }
+        }
+        QVERIFY(wrongAnswer >= 0);
+        h->dragAnswerToRow(wrongAnswer, wrongRow);
+        QCOMPARE(h->AnswerRow[size_t(wrongAnswer)], wrongRow);
+        h->Command4_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, "0% " + LabelText(150));
+        QCOMPARE(h->AnswerRow[size_t(wrongAnswer)], -1);
+        // A drop on an unsplit row goes home.
+        h->dragAnswerToRow(wrongAnswer, 3);
+        QCOMPARE(h->AnswerRow[size_t(wrongAnswer)], -1);
+        for (int r = 0; r < h->rowCount(); ++r) {
+            if (h->Unsplit[size_t(r)]) continue;
+            for (int p = 0; p < h->rowCount(); ++p)
+                if (!h->AnswerFixed[size_t(p)] && h->Label2(p)->Visible() && h->AnswerRow[size_t(p)] < 0
+                    && h->Label2(p)->Caption() == h->SecondHalves[size_t(r)]) {
+                    h->dragAnswerToRow(p, r);
+                    break;
+                }
+        }
+        h->Command4_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, "100%  " + LabelText(149));
+        for (int r : {0, 1, 4}) {
+            QVERIFY(h->FixedRow[size_t(r)]);
+            QCOMPARE(h->Label3(r)->ForeColor(), RGB(255, 255, 255));
+            QCOMPARE(h->Label3(r)->Caption(), h->FirstHalves[size_t(r)] + " " + h->SecondHalves[size_t(r)]);
+        }
+        h->ReturnToFront();
+        QVERIFY(shown("frmDialFront2"));
+    }
+
+    void halfLinesRowTakesOneAnswerAndNearHomeDropsGoBack() {
+        fillDialogue({"Good morning, class.", "Are we starting now?"}, {"Good morning to you!"});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        h->dragAnswerToRow(0, 1);
+        QCOMPARE(h->AnswerRow[0], 1);
+        h->dragAnswerToRow(1, 1); // the row holds an answer already
+        QCOMPARE(h->AnswerRow[1], -1);
+        // A small move that stays right of 90 % of its home goes back.
+        h->dragAnswerBy(2, -0.05 * h->HomeLefts[2], h->label3back(0)->Top() - h->label2back(2)->Top());
+        QCOMPARE(h->AnswerRow[2], -1);
+        QCOMPARE(h->label2back(2)->Left() + h->label2back(2)->Width(), 11295.0);
+        // Relaid out, a placed answer stays beside its row's first half.
+        h->FullScreenToggle();
+        const double s = LayoutScale;
+        QVERIFY(qAbs(h->label2back(0)->Left() - (h->label3back(1)->Left() + h->label3back(1)->Width() + 60 * s)) < 2);
+        QCOMPARE(h->label2back(0)->Top(), h->label3back(1)->Top());
+        h->FullScreenToggle();
+    }
+
+    void aTwentyFirstWordDeclinesBothWordExercises() {
+        for (int tile : {1, 2}) {
+            // Closing the last front cleared the dialogue: fill it afresh.
+            Forms::unloadAll();
+            fillDialogue({"Tell me.", twentyOneWords()}, {"OK."});
+            frmDialFront2* f = openFront();
+            OwnBoxReplies::last = {};
+            QVERIFY(!f->LaunchActivity(tile));
+            QCOMPARE(OwnBoxReplies::last.prompt, UI(552));
+            QCOMPARE(OwnBoxReplies::last.title, UI(603));
+            QVERIFY(shown("frmDialFront2"));
+            QVERIFY(f->tileOffered(tile)); // the tile stays
+        }
+    }
+
+    void aDialogueWithoutLinesDeclinesQuietly() {
+        fillDialogue({}, {});
+        frmDialFront2* f = openFront();
+        for (int tile : {0, 1, 2}) {
+            OwnBoxReplies::shownCount = 0;
+            QVERIFY(!f->LaunchActivity(tile));
+            QCOMPARE(OwnBoxReplies::shownCount, 0);
+            QVERIFY(shown("frmDialFront2"));
+        }
+    }
+
+    void wordJumbleIsPlayedToItsEnd() {
+        fullDialogue();
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(2));
+        auto* w = dynamic_cast<frmDialogueSepMix*>(Forms::find("frmDialogueSepMix"));
+        QVERIFY(w && shown("frmDialogueSepMix"));
+        QCOMPARE(w->wordCount(4), 20);
+        for (int r = 0; r < w->rowCount(); ++r) {
+            QVERIFY(w->tile(r, 0)->Caption() != w->LineWords[size_t(r)][0]);
+            // Every row lies within the form after the shrink.
+            QVERIFY(w->tile(r, w->wordCount(r) - 1)->Left() + w->tile(r, w->wordCount(r) - 1)->Width() <= 10500 + 1000);
+        }
+        // Row 0 with its first two words put right, then a Check locks them.
+        const QList<QByteArray> key0 = w->LineWords[0];
+        for (int p = 0; p < 2; ++p) {
+            int k = p;
+            while (w->tile(0, k)->Caption() != key0[p]) ++k;
+            if (k != p) w->dropWordOn(0, k, p);
+        }
+        w->Command3_Click();
+        QVERIFY(w->LockedWords[0] >= 2);
+        // A drop on a locked word changes nothing.
+        const QList<QByteArray> before = w->rowCaptions(0);
+        w->dropWordOn(0, w->wordCount(0) - 1, 0);
+        QCOMPARE(w->rowCaptions(0), before);
+        for (int r = 0; r < w->rowCount(); ++r) {
+            const QList<QByteArray> key = w->LineWords[size_t(r)];
+            for (int p = w->LockedWords[size_t(r)]; p < key.size(); ++p) {
+                int k = p;
+                while (w->tile(r, k)->Caption() != key[p]) ++k;
+                if (k != p) w->dropWordOn(r, k, p);
+                QCOMPARE(w->tile(r, p)->Caption(), key[p]);
+            }
+        }
+        w->Command3_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(140) + " " + LabelText(149));
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(144));
+        QVERIFY(w->tile(0, w->wordCount(0) - 1)->Caption().endsWith("  "));
+        // Locks survive a resize.
+        w->FullScreenToggle();
+        QCOMPARE(w->LockedWords[0], w->wordCount(0));
+        QCOMPARE(w->tile(0, 0)->BackStyle(), 1);
+        w->FullScreenToggle();
+        w->ReturnToFront();
+        QVERIFY(shown("frmDialFront2"));
+    }
+
+    void directLaunchOpensTheExerciseAndReturnClosesTheFront() {
+        fullDialogue();
+        DirectActivityCode = "_lnj_";
+        EnabledActivityCodes = "_spa_";
+        openFront();
+        QVERIFY(shown("frmDialogueOut"));
+        QVERIFY(!shown("frmDialFront2"));
+        auto* lj = dynamic_cast<frmDialogueOut*>(Forms::find("frmDialogueOut"));
+        QCOMPARE(lj->Command4->Caption(), LabelText(268));
+        lj->ReturnToFront();
+        QVERIFY(!Forms::find("frmDialFront2") || !Forms::find("frmDialFront2")->isLoaded());
+        QCOMPARE(DialogueLineCountA, 0);
+        DirectActivityCode.clear();
+    }
+
+    void aFailedFindItLaunchNotesTheTileAndHoldingShowsThePicture() {
+        Forms::registerType("frmDialFindOutput", [] { return new FindItStub; });
+        fullDialogue();
+        frmDialFront2* f = openFront();
+        QVERIFY(f->tileOffered(8));
+        QVERIFY(!f->LaunchActivity(8));
+        QCOMPARE(f->tileNote(8), UI(346));
+        QVERIFY(!f->Image1(8)->Visible());
+        QVERIFY(f->Label100(8)->Visible());
+        QVERIFY(shown("frmDialFront2"));
+        // Holding the mouse on the note shows the picture; letting go hides it.
+        f->Label100(8)->MouseDown(1, 0, 10, 10);
+        QVERIFY(f->Image1(8)->Visible());
+        f->Label100(8)->MouseUp(1, 0, 10, 10);
+        QVERIFY(!f->Image1(8)->Visible());
+    }
+
+    void halfLinesKeyboardPlacesAndTakesBackAnswers() {
+        fillDialogue({"Good morning, class."}, {"Good morning to you!"});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        int key = vbKeyRight;
+        h->Form_KeyDown(key, 0);
+        QCOMPARE(key, 0);
+        const int p = h->ChosenAnswer;
+        QVERIFY(p >= 0);
+        key = vbKeySpace;
+        h->Form_KeyDown(key, 0);
+        QCOMPARE(h->AnswerRow[size_t(p)], 0);
+        int ascii = ' ';
+        h->Form_KeyPress(ascii);
+        QCOMPARE(ascii, 0); // the focused button does not get the space too
+        key = vbKeySpace;
+        h->Form_KeyDown(key, 0);
+        QCOMPARE(h->AnswerRow[size_t(p)], -1);
+    }
+
+    void wordJumbleKeyboardMovesTheChosenWord() {
+        fillDialogue({"one two three"}, {});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(2));
+        auto* w = dynamic_cast<frmDialogueSepMix*>(Forms::find("frmDialogueSepMix"));
+        const QList<QByteArray> dealt = w->rowCaptions(0);
+        int key = vbKeyRight;
+        w->Form_KeyDown(key, 0); // shows the choice on word 1
+        QCOMPARE(w->ChosenWord, 0);
+        key = vbKeyRight;
+        w->Form_KeyDown(key, 1); // Shift+Right: word 1 moves one place right
+        QCOMPARE(w->ChosenWord, 1);
+        QCOMPARE(w->rowCaptions(0), (QList<QByteArray>{dealt[1], dealt[0], dealt[2]}));
+        key = vbKeyRight;
+        w->Form_KeyDown(key, 1); // and on to the end
+        QCOMPARE(w->rowCaptions(0), (QList<QByteArray>{dealt[1], dealt[2], dealt[0]}));
+        key = vbKeyLeft;
+        w->Form_KeyDown(key, 1);
+        QCOMPARE(w->rowCaptions(0), (QList<QByteArray>{dealt[1], dealt[0], dealt[2]}));
+    }
+
+    void directLaunchGapCodesSetTheLevel() {
+        fullDialogue();
+        DirectActivityCode = "_g33_";
+        frmDialFront2* f = openFront();
+        QCOMPARE(GapLevel, 3);
+        // Gap Dialogue is not in the program yet: the front shows.
+        QVERIFY(shown("frmDialFront2"));
+        QCOMPARE(f->tileNote(3), FrontPage::NotAvailableYetNote);
+        DirectActivityCode.clear();
+    }
+};
+
+QL_REGISTER_TEST(DialogueFormsTest)
+#include "DialogueFormsTest.moc"
