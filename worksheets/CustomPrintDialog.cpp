@@ -141,7 +141,8 @@ QString CustomPrintDialog::askPdfPath() {
     }
     QString start = printing::CurrentPdfPath();
     if (start.isEmpty()) {
-        const QString folder = MyDocumentsFolder.isEmpty() ? QDir::homePath() : QString::fromLocal8Bit(MyDocumentsFolder);
+        QString folder = QString::fromLocal8Bit(MyDocumentsFolder);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
         const QString stem = OpenedFileStem.isEmpty() ? QStringLiteral("worksheet") : QString::fromLocal8Bit(OpenedFileStem);
         start = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
     }

@@ -8,6 +8,7 @@
 #include "worksheets/TextSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmTextWS.h"
+#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -551,6 +552,37 @@ private slots:
             QVERIFY(pdfcheck::longHorizontalLines(img, frameWidth).size() >= 3);   // top, rule, bottom
             QVERIFY(pdfcheck::longVerticalLines(img, int(img.height() * 0.75)).size() >= 2);
         }
+    }
+
+    // Multi-Match into a PDF file; cancelling the file name is Cancel.
+    void pdfMultiMatchAndCancelledFileName() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils not installed");
+        wstest::fillItems(7);
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Option1(1)->setValue(true);
+        {
+            pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("none.pdf")));
+            pdf.press = pdfcheck::PdfRun::Press::CancelFileName;
+            f->Command1->fireClick();
+            QCOMPARE(prompts_.last(), UI(412));
+            QVERIFY(!QFile::exists(pdf.path));
+            QVERIFY(guard);
+        }
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("multimatch7.pdf")));
+        pdf.copies = "3";
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(pdfcheck::pageCount(pdf.path), 1);
+        const QString text = pdfcheck::pageText(pdf.path, 1);
+        QVERIFY(text.contains(QString::fromLatin1(UI(229))));
+        QCOMPARE(int(text.count(QStringLiteral("a) "))), 7);
+        QCOMPARE(int(text.count(QStringLiteral("c) "))), 7);
+        for (int i = 1; i <= 7; ++i) QVERIFY(text.contains(QStringLiteral("prompt %1").arg(i)));
+        QVERIFY(!text.contains(QStringLiteral("Page 1")));
+        const QImage img = pdfcheck::renderPage(pdf.path, 1, 50);
+        // Six rules between the seven rows, plus the frame and the rule under the instruction.
+        QVERIFY(pdfcheck::longHorizontalLines(img, int(img.width() * 0.85)).size() >= 9);
     }
 };
 
