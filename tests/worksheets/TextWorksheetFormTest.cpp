@@ -584,6 +584,20 @@ private slots:
         // Six rules between the seven rows, plus the frame and the rule under the instruction.
         QVERIFY(pdfcheck::longHorizontalLines(img, int(img.width() * 0.85)).size() >= 9);
     }
+
+    // A PDF file that cannot be written: the job is abandoned and reported.
+    void pdfUnwritable() {
+        wstest::fillItems(7);
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Option1(0)->setValue(true);
+        pdfcheck::PdfRun pdf(QStringLiteral("/nonexistent-folder-for-tests/sheet.pdf"));
+        f->Command1->fireClick();
+        QCOMPARE(prompts_, (QList<QByteArray>{UI(196), "482: The PDF file could not be written."}));
+        QCOMPARE(titles_.first(), UI(406));
+        QVERIFY(guard);
+        QVERIFY(!QFile::exists(pdf.path));
+    }
 };
 
 QL_REGISTER_TEST(TextWorksheetFormTest)
