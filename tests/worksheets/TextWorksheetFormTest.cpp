@@ -598,6 +598,30 @@ private slots:
         QVERIFY(guard);
         QVERIFY(!QFile::exists(pdf.path));
     }
+
+    // Texts reach the page through the code page of the interface: Polish
+    // letters (code page 1250) and Western ones (1252) print as themselves.
+    void pdfCodePages_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("polish") << 238 << QByteArray("\xBF\xF3\xB3w") << QStringLiteral("\u017C\u00F3\u0142w");
+        QTest::newRow("western") << 0 << QByteArray("Stra\xDF" "e") << QStringLiteral("Stra\u00DFe");
+    }
+    void pdfCodePages() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils not installed");
+        QFETCH(int, charset);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        wstest::fillItems(3, {answer, "b", "c"});
+        FontCharset = charset;
+        frmTextWS* f = open();
+        f->Option1(0)->setValue(true);
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("charset%1.pdf").arg(charset)));
+        f->Command1->fireClick();
+        FontCharset = 0;
+        QVERIFY(pdfcheck::pageText(pdf.path, 1).contains(shown));
+    }
 };
 
 QL_REGISTER_TEST(TextWorksheetFormTest)
