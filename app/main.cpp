@@ -14,6 +14,9 @@
 #ifdef QL_HAVE_DIALOGUE
 #include "dialogue/DialogueForms.h"
 #endif
+#ifdef QL_HAVE_WORKSHEETS
+#include "worksheets/WorksheetForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_DIALOGUE
     RegisterDialogueForms();
+#endif
+#ifdef QL_HAVE_WORKSHEETS
+    RegisterWorksheetForms();
 #endif
     return RunPlayer(app, options);
 }
