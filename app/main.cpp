@@ -2,6 +2,9 @@
 #ifdef QL_HAVE_MATCH
 #include "match/MatchForms.h"
 #endif
+#ifdef QL_HAVE_BOARDGAMES
+#include "boardgames/BoardGameForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     }
 #ifdef QL_HAVE_MATCH
     RegisterMatchForms();
+#endif
+#ifdef QL_HAVE_BOARDGAMES
+    RegisterBoardGameForms();
 #endif
     return RunPlayer(app, options);
 }
