@@ -17,6 +17,9 @@
 #ifdef QL_HAVE_WORKSHEETS
 #include "worksheets/WorksheetForms.h"
 #endif
+#ifdef QL_HAVE_BOARDGAMES
+#include "boardgames/BoardGameForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -45,6 +48,9 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_WORKSHEETS
     RegisterWorksheetForms();
+#endif
+#ifdef QL_HAVE_BOARDGAMES
+    RegisterBoardGameForms();
 #endif
     return RunPlayer(app, options);
 }

@@ -1,0 +1,14 @@
+#include "boardgames/BoardGameForms.h"
+#include "boardgames/frmPS3inRow.h"
+#include "boardgames/frmPic3inRow.h"
+#include "boardgames/frmSound3inRow.h"
+#include "boardgames/frmText3inRow.h"
+#include "platform/Forms.h"
+
+// Registers the board-game forms by name; one line per form.
+void RegisterBoardGameForms() {
+    Forms::registerType("frmText3inRow", [] { return new frmText3inRow; });
+    Forms::registerType("frmPic3inRow", [] { return new frmPic3inRow; });
+    Forms::registerType("frmSound3inRow", [] { return new frmSound3inRow; });
+    Forms::registerType("frmPS3inRow", [] { return new frmPS3inRow; });
+}

@@ -1,0 +1,224 @@
+#include "boardgames/ThreeInARowForm.h"
+#include "match/ExercisePictures.h"
+#include "platform/Basic.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
+#include "platform/Timer.h"
+#include "shell/LayoutTag.h"
+#include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
+#include <cmath>
+
+using namespace threeinrow;
+
+ThreeInARowForm::ThreeInARowForm(const QString& name) : ActivityForm(name) {
+    PlayerColors = {kit::PlayerColour(0), kit::PlayerColour(1)};
+}
+
+void ThreeInARowForm::buildList(double firstLeft, double firstTop, double width, double height, double pitch) {
+    for (int i = 0; i < MaxCells; ++i) {
+        auto* box = new Shape(this, "Shape1", i);
+        box->Move(firstLeft, firstTop + i * pitch, width, height);
+        box->setBackStyle(1);
+        box->setBackColor(kit::White);
+        box->setBorderStyle(0);
+        Shape1.add(box);
+        auto* text = new Label(this, "Label2", i);
+        text->Move(firstLeft + 60, firstTop + i * pitch, width - 120, height);
+        text->setBackStyle(0);
+        text->setForeColor(kit::Grey);
+        text->setFontSize(9.75);
+        Label2.add(text);
+        auto* number = new Label(this, "Label7", i);
+        number->Move(firstLeft - 400, firstTop + i * pitch, 300, height);
+        number->setCaption(QByteArray::number(i + 1));
+        number->setAlignment(1);
+        number->setBackStyle(0);
+        number->setForeColor(kit::White);
+        number->setFontBold(true);
+        number->setFontSize(9.75);
+        number->setAutoSize(true);
+        Label7.add(number);
+        auto* cover = new Label(this, "coverlabel", i);
+        cover->Move(firstLeft - 360, firstTop + i * pitch, width + 360, height);
+        cover->setBackStyle(0);
+        coverlabel.add(cover);
+        cover->Click = [this, i] {
+            if (Label2(i)->Enabled() && Label2(i)->Visible()) RowClick(i);
+        };
+        text->Click = [this, i] {
+            if (Label2(i)->Enabled() && Label2(i)->Visible()) RowClick(i);
+        };
+    }
+}
+
+void ThreeInARowForm::buildFrame(const kit::FramePlaces& p) {
+    cmdless = new CommandButton(this, "cmdless");
+    cmdless->Move(p.lessLeft, p.lessTop, p.sizeButton, p.sizeButton);
+    cmdless->setCaption("-");
+    cmdmore = new CommandButton(this, "cmdmore");
+    cmdmore->Move(p.moreLeft, p.lessTop, p.sizeButton, p.sizeButton);
+    cmdmore->setCaption("+");
+    for (CommandButton* b : {cmdless, cmdmore}) {
+        b->setFontBold(true);
+        b->setFontSize(12);
+    }
+    ResizePic = new Image(this, "ResizePic");
+    ResizePic->setStretch(true);
+    ResizePic->Move(p.resizeLeft, p.resizeTop, p.picSize, p.picSize);
+    ResizePic->setPicture(exercisepictures::Resize());
+    HelpPic = new Image(this, "HelpPic");
+    HelpPic->setStretch(true);
+    HelpPic->Move(p.helpLeft, p.helpTop, p.picSize, p.picSize);
+    HelpPic->setPicture(exercisepictures::Help());
+    Command2 = new CommandButton(this, "Command2");
+    Command2->Move(p.restartLeft, p.restartTop, p.restartWidth, p.restartHeight);
+    Command3 = new CommandButton(this, "Command3");
+    Command3->Move(p.returnLeft, p.returnTop, p.returnWidth, p.returnHeight);
+    PlacementTimer = new Timer(this, "Timer1");
+
+    attachHelpPic(HelpPic);
+    attachResizePic(ResizePic);
+    attachRestartButton(Command2);
+    attachReturnButton(Command3);
+    attachPlacementTimer(PlacementTimer);
+    attachItemButtons(cmdless, cmdmore, ItemStep::BoardSize);
+}
+
+void ThreeInARowForm::showTurn() {
+    const int current = game_.currentPlayer();
+    for (int p = 0; p < 2; ++p) {
+        Label* l = Label3(p);
+        if (!l) continue;
+        if (p == current) {
+            l->setBackColor(kit::White);
+            l->setForeColor(PlayerColors[size_t(p)]);
+        } else {
+            l->setBackColor(Panel->BackColor());
+            l->setForeColor(BackColor());
+        }
+    }
+}
+
+bool ThreeInARowForm::deal(int itemCount, boardgames::PairDeal& out) {
+    basic::Random::randomize();
+    out = boardgames::DealPairs(itemCount, BoardSize);
+    return out.ok;
+}
+
+void ThreeInARowForm::startGame(std::vector<QByteArray> cellKeys, std::vector<QByteArray> rowKeys,
+                                MoveOrder order) {
+    const int first = basic::Random::below(2);
+    game_ = Game(BoardSize, std::move(cellKeys), std::move(rowKeys), first, order);
+    showTurn();
+    showScores();
+}
+
+void ThreeInARowForm::showScores() {
+    for (int p = 0; p < 2; ++p)
+        if (Label5(p)) Label5(p)->setCaption(scoreText(p));
+}
+
+void ThreeInARowForm::removeRow(int j) {
+    Label2(j)->setCaption("");
+    Label2(j)->setEnabled(false);
+    Label2(j)->setVisible(false);
+    Shape1(j)->setVisible(false);
+    Label7(j)->setVisible(false);
+}
+
+void ThreeInARowForm::placeRows(const std::vector<Box>& rows, double textInset, double textWidthLess,
+                                double numberGap) {
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const Box& b = rows[size_t(i)];
+        Shape1(i)->Move(b.left, b.top, b.width, b.height);
+        Label2(i)->Move(b.left + textInset, b.top, b.width - textWidthLess, b.height);
+        Label7(i)->setAutoSize(true);
+        Label7(i)->Move(b.left - numberGap - Label7(i)->Width(), b.top);
+        coverlabel(i)->Move(b.left - 360, b.top, b.width + 360, b.height);
+        coverlabel(i)->ZOrder(0);
+    }
+}
+
+void ThreeInARowForm::hideUnusedSlots() {
+    for (int i = BoardSize; i < MaxCells; ++i) {
+        for (ControlArray<Label>* a : {&Label2, &Label7, &coverlabel})
+            if (Label* l = (*a)(i)) l->setVisible(false);
+        if (Shape* s = Shape1(i)) s->setVisible(false);
+    }
+}
+
+void ThreeInARowForm::fitRow(int j, double textWidth, int startSize) {
+    const double s = LayoutScale;
+    Label* text = Label2(j);
+    Shape* box = Shape1(j);
+    const double width = std::round(s * textWidth);
+    text->setWordWrap(true);
+    text->setAutoSize(true);
+    text->setWidth(width);
+    text->setFontSize(FitFontToBox(text->Caption(), width, std::round(box->Height()), std::round(s * startSize), 1));
+    text->setWidth(width);
+    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
+}
+
+void ThreeInARowForm::RowClick(int j) {
+    if (listHidden_ || j < 0 || j >= BoardSize) return;
+    if (!Label2(j)->Enabled() || !Label2(j)->Visible()) return;
+    const Game::Result r = game_.clickRow(j);
+    if (r.event == Game::Event::Ignored) return;
+    if (r.event == Game::Event::RowSelected) {
+        if (r.previous >= 0) markRow(r.previous, false);
+        markRow(j, true);
+        return;
+    }
+    markRow(j, true);
+    handleRowResult(r);
+}
+
+void ThreeInARowForm::handleRowResult(const Game::Result& r) {
+    if (r.event == Game::Event::Right) {
+        claimCell(r.cell, r.row, r.player);
+        removeRow(r.row);
+    } else {
+        unmarkCell(r.cell);
+        markRow(r.row, false);
+    }
+    showTurn();
+    if (r.event == Game::Event::Right) showScores();
+    afterJudged(r);
+}
+
+void ThreeInARowForm::HideStuff_Click() {
+    listHidden_ = true;
+    ShowStuffImage->setVisible(true);
+    HideStuffImage->setVisible(false);
+    for (int i = 0; i < BoardSize; ++i) {
+        Label2(i)->setVisible(false);
+        Shape1(i)->setVisible(false);
+        Label7(i)->setVisible(false);
+    }
+}
+
+void ThreeInARowForm::ShowStuff_Click() {
+    listHidden_ = false;
+    HideStuffImage->setVisible(true);
+    ShowStuffImage->setVisible(false);
+    for (int i = 0; i < BoardSize; ++i) {
+        if (!Label2(i)->Enabled()) continue;   // a used row stays gone
+        Label2(i)->setVisible(true);
+        Shape1(i)->setVisible(true);
+        Label7(i)->setVisible(true);
+    }
+}
+
+void ThreeInARowForm::keepPanelBehind() {
+    Panel->Move(0, Panel->Top(), Width());
+    Panel->ZOrder(1);
+}
+
+void ThreeInARowForm::StopMedia() {
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}

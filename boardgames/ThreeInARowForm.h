@@ -1,0 +1,102 @@
+#pragma once
+// What the four three-in-a-row forms share: the game core and the two
+// players' colours and marks, the turn display and scores, the numbered list
+// of the text, picture and sound forms (rows, numbers, click areas, hiding and
+// showing it), the board-size buttons, the hidden sound player and the frame.
+// Each form builds its own cells and places; the rules live in
+// ThreeInARowRules.
+#include "boardgames/BoardDeal.h"
+#include "boardgames/BoardKit.h"
+#include "boardgames/ThreeInARowRules.h"
+#include "platform/ControlArray.h"
+#include "shell/ActivityFrame.h"
+#include <QColor>
+#include <array>
+
+class CommandButton;
+class Image;
+class Label;
+class MediaPlayer;
+class Shape;
+class Timer;
+
+class ThreeInARowForm : public ActivityForm {
+    Q_OBJECT
+public:
+    explicit ThreeInARowForm(const QString& name);
+
+    // --- controls every form has ---------------------------------------------------
+    Shape* Panel = nullptr;                   // the background panel (Shape2; Shape1 on the pic-sound form)
+    ControlArray<Label> Label3;               // turn display X (0), O (1)
+    ControlArray<Label> Label4;               // heads of the scores
+    ControlArray<Label> Label5;               // the scores
+    CommandButton* cmdless = nullptr;
+    CommandButton* cmdmore = nullptr;
+    Image* ResizePic = nullptr;
+    Image* HelpPic = nullptr;
+    CommandButton* Command2 = nullptr;        // Restart
+    CommandButton* Command3 = nullptr;        // Return
+    Timer* PlacementTimer = nullptr;
+    MediaPlayer* MediaPlayer1 = nullptr;      // sound forms only
+    // The list (text, picture and sound forms).
+    ControlArray<Shape> Shape1;               // row boxes
+    ControlArray<Label> Label2;               // row texts
+    ControlArray<Label> Label7;               // row numbers
+    ControlArray<Label> coverlabel;           // click areas over rows
+    Image* HideStuffImage = nullptr;
+    Image* ShowStuffImage = nullptr;
+
+    // --- state -------------------------------------------------------------------------
+    int BoardSize = 9;
+    std::array<QColor, 2> PlayerColors;
+    std::array<QByteArray, 2> PlayerMarks{QByteArray("X"), QByteArray("O")};
+    int CurrentPlayer() const { return game_.currentPlayer(); }
+    int SelectedCell() const { return game_.selectedCell(); }
+    int SelectedAnswer() const { return game_.selectedRow(); }
+    int LineScore(int p) const { return game_.score(p); }
+    QByteArray LastPairResult() const { return game_.lastRight() ? "correct" : "wrong"; }
+    const threeinrow::Game& game() const { return game_; }
+    bool declined() const { return declined_; }
+    // The owner a cell's layout record keeps ("0", "1", or "-1" while free).
+    virtual QByteArray CellOwnTag(int i) const = 0;
+
+    // --- the pupil's actions (public for scripted play) ------------------------------------
+    virtual void CellClick(int i) = 0;
+    void RowClick(int j);
+    void HideStuff_Click();
+    void ShowStuff_Click();
+
+protected:
+    // Creates the list controls (names of the Part) at design places.
+    void buildList(double firstLeft, double firstTop, double width, double height, double pitch);
+    void buildFrame(const kit::FramePlaces& places);
+    // Shows whose turn it is: the current player's X or O white with his
+    // colour, the other in the panel's colour.
+    void showTurn();
+    // Deals BoardSize pairs of itemCount; false (and the form declines) when
+    // there are not enough.
+    bool deal(int itemCount, boardgames::PairDeal& out);
+    void startGame(std::vector<QByteArray> cellKeys, std::vector<QByteArray> rowKeys, threeinrow::MoveOrder order);
+    void showScores();
+    virtual QByteArray scoreText(int player) const { return QByteArray::number(game_.score(player)); }
+
+    // A row's look: selected or plain; a used row is emptied and hidden.
+    virtual void markRow(int j, bool selected) = 0;
+    virtual void removeRow(int j);
+    // The list's rows, numbers and click areas (text fitted by the caller).
+    void placeRows(const std::vector<threeinrow::Box>& rows, double textInset, double textWidthLess,
+                   double numberGap);
+    void hideUnusedSlots();
+    // Fits row j's text: FitFontToBox from startSize at the current scale.
+    void fitRow(int j, double textWidth, int startSize);
+    virtual void afterJudged(const threeinrow::Game::Result&) {}
+    void handleRowResult(const threeinrow::Game::Result& r);
+    virtual void claimCell(int cell, int row, int player) = 0;
+    virtual void unmarkCell(int cell) = 0;
+    void keepPanelBehind();
+    void StopMedia() override;
+
+    threeinrow::Game game_;
+    bool declined_ = false;
+    bool listHidden_ = false;
+};

@@ -1,0 +1,253 @@
+#include "boardgames/frmPS3inRow.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
+#include "shell/LayoutTag.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+
+using namespace threeinrow;
+
+frmPS3inRow::frmPS3inRow() : ThreeInARowForm(QStringLiteral("frmPS3inRow")) { build(); }
+
+void frmPS3inRow::build() {
+    setCaption("3 in a Row");
+    Move(0, 0, 12000, 8714);
+    setBackColor(kit::FormColour);
+
+    Panel = new Shape(this, "Shape1");
+    Panel->Move(0, 180, 12000, 7755);
+    Panel->setBackStyle(1);
+    Panel->setBackColor(kit::PanelColour);
+    Panel->setBorderStyle(0);
+
+    for (int i = 0; i < MaxCells; ++i) {
+        const double left = 240 + (i % 4) * 1500, top = 300 + (i / 4) * 1500;
+        auto* square = new Label(this, "Label1Image", i);
+        square->Move(left, top, 1440, 1440);
+        square->setBackColor(kit::White);
+        Label1Image.add(square);
+        square->Click = [this, i] { CellClick(i); };
+    }
+    label1press = new Label(this, "label1press");
+    label1press->Move(240, 300, 1440, 1440);
+    label1press->setBackColor(kit::FormColour);
+    label1press->setVisible(false);
+    label1press->Click = [this] { SelectionSquare_Click(); };
+    for (int i = 0; i < MaxCells; ++i) {
+        const double left = 240 + (i % 4) * 1500, top = 300 + (i / 4) * 1500;
+        auto* number = new Label(this, "Label1", i);
+        number->Move(left, top, 1440, 1440);
+        number->setAlignment(2);
+        number->setBackStyle(0);
+        number->setFontBold(true);
+        number->setForeColor(kit::Grey);
+        Label1.add(number);
+        number->Click = [this, i] { CellClick(i); };
+    }
+    const PSGeometry places = PSLayout(16);
+    for (int i = 0; i < MaxCells; ++i) {
+        const Box& b = places.pictures[size_t(i)];
+        auto* pic = new Image(this, "Image1", i);
+        pic->setStretch(true);
+        pic->Move(b.left, b.top, b.width, b.height);
+        Image1.add(pic);
+        pic->Click = [this, i] { PictureClick(i); };
+        auto* letter = new Label(this, "Label2", i);
+        letter->Move(b.left, b.top, 255, 255);
+        letter->setAlignment(2);
+        Label2.add(letter);
+        letter->Click = [this, i] { PictureClick(i); };
+    }
+    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
+    MediaPlayer1->Move(240, 7320, 615, 375);
+    MediaPlayer1->setVisible(false);
+
+    Label6 = new Label(this, "Label6");
+    Label6->Move(9510, 300, 1290, 1290);
+    Label6->setBackColor(kit::FormColour);
+    for (int p = 0; p < 2; ++p) {
+        auto* l = new Label(this, "Label3", p);
+        l->Move(6420 + p * 1545, 300, 1290, 1290);
+        l->setCaption(PlayerMarks[size_t(p)]);
+        l->setAlignment(2);
+        l->setFontBold(true);
+        l->setFontSize(56.25);
+        l->setBackColor(kit::White);
+        l->setForeColor(PlayerColors[size_t(p)]);
+        Label3.add(l);
+        auto* head = new Label(this, "Label4", p);
+        head->Move(9615 + p * 610, 420, 495, 495);
+        head->setCaption(PlayerMarks[size_t(p)]);
+        head->setAlignment(2);
+        head->setBackStyle(0);
+        head->setFontBold(true);
+        head->setFontSize(26.25);
+        head->setForeColor(kit::White);
+        Label4.add(head);
+        auto* score = new Label(this, "Label5", p);
+        score->Move(9615 + p * 610, 1020, 495, 495);
+        score->setCaption("0");
+        score->setAlignment(2);
+        score->setBackStyle(0);
+        score->setFontBold(true);
+        score->setFontSize(20.25);
+        score->setForeColor(kit::White);
+        Label5.add(score);
+    }
+
+    buildFrame({11040, 11460, 5760, 375, 11040, 6240, 11460, 6240, 375, 11040, 6720, 795, 495, 11040, 7320, 795, 495});
+    for (CommandButton* b : {Command2, Command3}) b->setFontSize(8.25);
+    setFrontRule(FrontRule::Fixed, "frmPSFront");
+    HelpText = -169;
+}
+
+QByteArray frmPS3inRow::CellOwnTag(int i) const { return GetOwnTag(Label1(i)->Tag); }
+
+void frmPS3inRow::Form_Load() {
+    // This form keeps the layout factor it finds; a claimed cell's mark is
+    // sized with it.
+    const double keptScale = LayoutScale;
+    BoardSize = BoardSizeFor(ItemsInPlay);
+    boardgames::PairDeal d;
+    if (!deal(ItemCount, d)) {
+        declined_ = true;
+        DeclineActivity();
+        return;
+    }
+    FrameLoadStart(104);
+    LayoutScale = keptScale;
+
+    geometry = PSLayout(BoardSize);
+    const PSGeometry& g = geometry;
+    for (int i = 0; i < MaxCells; ++i) {
+        const bool shown = i < BoardSize;
+        for (Control* c : std::initializer_list<Control*>{Label1Image(i), Label1(i), Image1(i), Label2(i)})
+            c->setVisible(shown);
+        Label1(i)->Tag.clear();
+        Label1(i)->setBorderStyle(0);
+        Label1(i)->setBackStyle(0);
+        if (!shown) continue;
+        const Box& b = g.squares[size_t(i)];
+        Label1Image(i)->Move(b.left, b.top, b.width, b.height);
+        const Box& p = g.pictures[size_t(i)];
+        Image1(i)->Move(p.left, p.top, p.width, p.height);
+        Label* letter = Label2(i);
+        letter->Move(p.left - 60, p.top - 60, 255, 255);
+        letter->setFontName(QStringLiteral("Arial"));
+        letter->setFontBold(true);
+        letter->setFontSize(10);
+        letter->setForeColor(kit::White);
+        letter->setBackColor(BackColor());
+        letter->setBackStyle(1);
+        letter->setBorderStyle(0);
+        letter->setCaption(PSLetter(BoardSize, i));
+    }
+    for (int i = 0; i < BoardSize; ++i) Label1Image(i)->ZOrder(0);
+    label1press->ZOrder(0);
+    for (int i = 0; i < BoardSize; ++i) Label1(i)->ZOrder(0);
+    for (int i = 0; i < BoardSize; ++i) Label2(i)->ZOrder(0);
+    if (g.lowered != 0)
+        for (Control* c : std::initializer_list<Control*>{Label3(0), Label3(1), Label4(0), Label4(1), Label5(0),
+                                                          Label5(1), Label6})
+            c->setTop(c->Top() + g.lowered);
+
+    // The deal: the squares play the sounds, the pictures answer them.
+    PromptSounds.assign(size_t(BoardSize), QByteArray());
+    AnswerPictures = PromptSounds;
+    for (int i = 0; i < BoardSize; ++i) {
+        PromptSounds[size_t(i)] = boardgames::EntryAt(PicSoundSoundPaths, d.pairs[size_t(i)]);
+        AnswerPictures[size_t(i)] = boardgames::EntryAt(PicSoundPicturePaths, d.pairs[size_t(i)]);
+    }
+    PictureOrder.assign(size_t(MaxCells + 1), -1);
+    for (int a = 0; a < BoardSize; ++a) PictureOrder[size_t(a)] = d.order[size_t(a)];
+    std::vector<QByteArray> slotPictures(static_cast<size_t>(BoardSize));
+    for (int a = 0; a < BoardSize; ++a) {
+        slotPictures[size_t(a)] = AnswerPictures[size_t(PictureOrder[size_t(a)])];
+        kit::LoadCellPicture(Image1(a), slotPictures[size_t(a)]);
+    }
+    for (int i = 0; i < BoardSize; ++i) {
+        Label* number = Label1(i);
+        number->setFontSize(PSNumberFontSize(BoardSize));
+        number->setCaption(QByteArray::number(i + 1));
+        number->setWordWrap(false);
+        number->setAutoSize(true);
+        const Box& b = g.squares[size_t(i)];
+        kit::CentreOn(number, b.left, b.top, b.width, b.height);
+    }
+
+    ThreeInARowSide = "right";
+    startGame(AnswerPictures, slotPictures, MoveOrder::CellFirst);
+    keepPanelBehind();
+    FrameLoadEnd(false);
+}
+
+void frmPS3inRow::CellClick(int i) {
+    const Game::Result r = game_.clickCell(i);
+    if (r.event != Game::Event::CellSelected) return;   // a claimed cell
+    label1press->setVisible(false);
+    if (r.previous >= 0) unmarkCell(r.previous);
+    Label* square = Label1Image(i);
+    label1press->Move(square->Left(), square->Top(), square->Width(), square->Height());
+    label1press->Tag = SetTagLeftTop(label1press->Tag, label1press->Left(), label1press->Top());
+    label1press->Tag = SetTagSize(label1press->Tag, label1press->Width(), label1press->Height());
+    label1press->setVisible(true);
+    Label1(i)->setForeColor(kit::White);
+    Label1(i)->ZOrder(0);
+    kit::PlayCellSound(MediaPlayer1, PromptSounds[size_t(i)]);
+}
+
+void frmPS3inRow::SelectionSquare_Click() {
+    if (game_.selectedCell() != NoSelection) CellClick(game_.selectedCell());
+}
+
+void frmPS3inRow::PictureClick(int a) {
+    if (!label1press->Visible() || a < 0 || a >= BoardSize || !Image1(a)->Visible()) return;
+    label1press->setVisible(false);
+    MediaPlayer1->Stop();
+    const Game::Result r = game_.clickRow(a);
+    if (r.event == Game::Event::Ignored) return;
+    handleRowResult(r);
+}
+
+void frmPS3inRow::unmarkCell(int cell) {
+    if (game_.owner(cell) == Free) Label1(cell)->setForeColor(kit::Grey);
+}
+
+void frmPS3inRow::removeRow(int a) {
+    Image1(a)->setVisible(false);
+    Label2(a)->setVisible(false);
+}
+
+void frmPS3inRow::claimCell(int cell, int, int player) {
+    const double s = LayoutScale;
+    Label* mark = Label1(cell);
+    Label* square = Label1Image(cell);
+    mark->setVisible(false);
+    kit::SetMark(mark, PlayerMarks[size_t(player)], 50 * s);
+    square->setBackColor(PlayerColors[size_t(player)]);
+    kit::GrowMark(mark, 50 * s, square->Height() - 240 * s);
+    mark->Tag = SetTagFontSize(mark->Tag, mark->FontSize());
+    kit::CentreOn(mark, square->Left(), square->Top(), square->Width(), square->Height());
+    mark->setVisible(true);
+    mark->Tag = SetOwnTag(mark->Tag, QByteArray::number(player));
+    mark->Tag = SetTagLeftTop(mark->Tag, mark->Left(), mark->Top());
+    mark->Tag = SetTagSize(mark->Tag, mark->Width(), mark->Height());
+}
+
+void frmPS3inRow::Form_Unload(int& cancel) {
+    (void)cancel;
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}
+
+void frmPS3inRow::OnRelayout() {
+    // Fonts keep their recorded sizes; a number or mark that sized itself at
+    // the new scale is put back in the middle of its square.
+    for (int i = 0; i < BoardSize; ++i) {
+        Label* square = Label1Image(i);
+        kit::CentreOn(Label1(i), square->Left(), square->Top(), square->Width(), square->Height());
+    }
+    keepPanelBehind();
+}

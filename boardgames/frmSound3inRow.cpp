@@ -1,0 +1,253 @@
+#include "boardgames/frmSound3inRow.h"
+#include "match/ExercisePictures.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
+#include "shell/LayoutTag.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include <cmath>
+
+using namespace threeinrow;
+
+frmSound3inRow::frmSound3inRow() : ThreeInARowForm(QStringLiteral("frmSound3inRow")) { build(); }
+
+void frmSound3inRow::build() {
+    setCaption("3 in a Row");
+    Move(0, 0, 12000, 8714);
+    setBackColor(kit::FormColour);
+
+    Panel = new Shape(this, "Shape2");
+    Panel->Move(0, 240, 12000, 7275);
+    Panel->setBackStyle(1);
+    Panel->setBackColor(kit::PanelColour);
+    Panel->setBorderStyle(0);
+
+    selectlabel = new Label(this, "selectlabel");
+    selectlabel->Move(6600, 120, 855, 615);
+    selectlabel->setBackColor(kit::SoundHighlight);
+    selectlabel->setVisible(false);
+
+    for (int i = 0; i < MaxCells; ++i) {
+        const double left = 240 + (i % 4) * 1560, top = 1320 + (i / 4) * 1560;
+        auto* square = new Label(this, "label1press", i);
+        square->Move(left, top, 1515, 1515);
+        square->setBackColor(kit::White);
+        label1press.add(square);
+        auto* letter = new Label(this, "Label1", i);
+        letter->Move(left, top, 1515, 1515);
+        letter->setAlignment(2);
+        letter->setBackStyle(0);
+        letter->setFontBold(true);
+        letter->setForeColor(kit::Grey);
+        Label1.add(letter);
+        square->Click = [this, i] {
+            const QColor c = label1press(i)->BackColor();
+            if (c == kit::White || c == selectlabel->BackColor()) CellClick(i);
+        };
+        letter->Click = [this, i] { CellClick(i); };
+    }
+    buildList(6975, 360, 4560, 435, 435);
+    for (int i = 0; i < MaxCells; ++i) {
+        Shape1(i)->setBorderStyle(1);
+        Shape1(i)->setBorderColor(kit::PanelColour);
+        Label2(i)->setBackColor(kit::SoundRowBack);
+        auto* cover = new Label(this, "CoverLabel2", i);
+        cover->Move(6495, 360 + i * 435, 5160, 435);
+        cover->setBackStyle(0);
+        CoverLabel2.add(cover);
+        cover->Click = [this, i] {
+            if (Label2(i)->Enabled() && Label2(i)->Visible()) RowClick(i);
+        };
+    }
+
+    for (int p = 0; p < 2; ++p) {
+        auto* l = new Label(this, "Label3", p);
+        l->Move(2280 + p * 1080, 360, 975, 975);
+        l->setCaption(PlayerMarks[size_t(p)]);
+        l->setAlignment(2);
+        l->setFontBold(true);
+        l->setFontSize(42);
+        l->setBackColor(kit::White);
+        l->setForeColor(PlayerColors[size_t(p)]);
+        Label3.add(l);
+        auto* score = new Label(this, "Label5", p);
+        score->Move(p == 0 ? 1200 : 4560, 1080, 855, 255);
+        score->setAlignment(p == 0 ? 1 : 0);
+        score->setBackStyle(0);
+        score->setFontBold(true);
+        score->setFontSize(12);
+        score->setForeColor(kit::White);
+        Label5.add(score);
+    }
+    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
+    MediaPlayer1->Move(240, 7320, 615, 375);
+    MediaPlayer1->setVisible(false);
+
+    buildFrame({360, 840, 7680, 375, 8040, 7680, 8520, 7680, 375, 9000, 7680, 1215, 375, 10320, 7680, 1215, 375});
+    HideStuffImage = new Image(this, "HideStuffImage");
+    ShowStuffImage = new Image(this, "ShowStuffImage");
+    for (Image* img : {HideStuffImage, ShowStuffImage}) {
+        img->setStretch(true);
+        img->Move(7560, 7680, 375, 375);
+    }
+    HideStuffImage->setPicture(exercisepictures::HideAnswers());
+    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
+    ShowStuffImage->setVisible(false);
+    HideStuffImage->Click = [this] { HideStuff_Click(); };
+    ShowStuffImage->Click = [this] { ShowStuff_Click(); };
+    setFrontRule(FrontRule::Fixed, "frmSoundFront");
+    HelpText = -157;
+    SteppedLayout = true;
+}
+
+QByteArray frmSound3inRow::CellOwnTag(int i) const { return GetOwnTag(Label1(i)->Tag); }
+
+QByteArray frmSound3inRow::scoreText(int player) const {
+    return PlayerMarks[size_t(player)] + " = " + QByteArray::number(game_.score(player));
+}
+
+void frmSound3inRow::Form_Load() {
+    ThreeInARowSide = "right";
+    BoardSize = BoardSizeFor(ItemsInPlay);
+    boardgames::PairDeal d;
+    if (!deal(ItemCount, d)) {
+        declined_ = true;
+        DeclineActivity();
+        return;
+    }
+    FrameLoadStart(104);
+
+    geometry = SoundLayout(BoardSize);
+    const SoundGeometry& g = geometry;
+    for (int i = 0; i < MaxCells; ++i) {
+        const bool shown = i < BoardSize;
+        label1press(i)->setVisible(shown);
+        Label1(i)->setVisible(shown);
+        Label1(i)->Tag.clear();
+        if (!shown) continue;
+        const Box& b = g.squares[size_t(i)];
+        label1press(i)->Move(b.left, b.top, b.width, b.height);
+        label1press(i)->setBackColor(kit::White);
+        label1press(i)->ZOrder(0);
+        Label1(i)->setBorderStyle(0);
+        Label1(i)->setBackStyle(0);
+    }
+    for (int i = 0; i < BoardSize; ++i) Label1(i)->ZOrder(0);
+    for (int j = 0; j < BoardSize; ++j) {
+        const Box& b = g.rows[size_t(j)];
+        Shape1(j)->Move(b.left, b.top, b.width, b.height);
+        Label2(j)->Move(g.listLeft + 600, b.top, b.width - 240, b.height);
+        Label7(j)->setLeft(g.listLeft);
+        Label7(j)->setTop(b.top);
+        coverlabel(j)->Move(b.left - 360, b.top, b.width + 360, b.height);
+        coverlabel(j)->ZOrder(0);
+    }
+    hideUnusedSlots();
+    for (int i = BoardSize; i < MaxCells; ++i) CoverLabel2(i)->setVisible(false);
+    if (g.scoresOverList) {
+        Label5(0)->setLeft(g.score0Left);
+        Label3(0)->setLeft(g.turn0Left);
+        Label3(1)->setLeft(g.turn1Left);
+        Label5(1)->setLeft(g.score1Left);
+    }
+
+    // The deal: sounds behind the squares, their answers down the list.
+    PromptSounds.assign(size_t(BoardSize), QByteArray());
+    AnswerTexts = ShuffledAnswers = PromptSounds;
+    for (int i = 0; i < BoardSize; ++i) {
+        PromptSounds[size_t(i)] = boardgames::EntryAt(SoundPaths, d.pairs[size_t(i)]);
+        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
+    }
+    for (int j = 0; j < BoardSize; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    for (int i = 0; i < BoardSize; ++i) {
+        Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
+        Label* letter = Label1(i);
+        letter->setFontSize(18);
+        letter->setCaption(QByteArray(1, char('A' + i)));
+        letter->setWordWrap(false);
+        letter->setAutoSize(true);
+        const Box& b = g.squares[size_t(i)];
+        kit::CentreOn(letter, b.left, b.top, b.width, b.height);
+    }
+
+    LayoutScale = 1;
+    AnswerTextWidth = Label2(0)->Width();
+    for (int j = 0; j < BoardSize; ++j) {
+        fitRowAndNumber(j);
+        const Box& b = g.rows[size_t(j)];
+        CoverLabel2(j)->Move(g.listLeft, b.top, b.width + 600, b.height);
+        CoverLabel2(j)->setVisible(true);
+        CoverLabel2(j)->ZOrder(0);
+    }
+
+    startGame(AnswerTexts, ShuffledAnswers, MoveOrder::CellFirst);
+    keepPanelBehind();
+    FrameLoadEnd(false);
+}
+
+void frmSound3inRow::fitRowAndNumber(int j) {
+    fitRow(j, AnswerTextWidth, PicListStartSize(BoardSize));
+    Label* n = Label7(j);
+    n->setAutoSize(true);
+    n->setTop(Shape1(j)->Top() + (Shape1(j)->Height() - n->Height()) / 2);
+}
+
+void frmSound3inRow::CellClick(int i) {
+    const Game::Result r = game_.clickCell(i);
+    if (r.event != Game::Event::CellSelected) return;   // a claimed square
+    if (r.previous >= 0) unmarkCell(r.previous);
+    label1press(i)->setBackColor(selectlabel->BackColor());
+    Label1(i)->setForeColor(kit::White);
+    kit::PlayCellSound(MediaPlayer1, PromptSounds[size_t(i)]);
+}
+
+void frmSound3inRow::unmarkCell(int cell) {
+    if (game_.owner(cell) != Free) return;
+    Label1(cell)->setForeColor(kit::Grey);
+    label1press(cell)->setBackColor(kit::White);
+}
+
+void frmSound3inRow::markRow(int j, bool selected) {
+    Label2(j)->setForeColor(selected ? kit::White : kit::Grey);
+    Label2(j)->setBackStyle(selected ? 1 : 0);
+    Shape1(j)->setBackColor(selected ? selectlabel->BackColor() : kit::White);
+}
+
+void frmSound3inRow::claimCell(int cell, int, int player) {
+    const double s = LayoutScale;
+    MediaPlayer1->Stop();
+    Label* mark = Label1(cell);
+    Label* square = label1press(cell);
+    mark->setVisible(false);
+    kit::SetMark(mark, PlayerMarks[size_t(player)], 50 * s);
+    square->setBackColor(PlayerColors[size_t(player)]);
+    kit::GrowMark(mark, 50 * s, square->Height() - 240 * s);
+    mark->Tag = SetTagFontSize(mark->Tag, mark->FontSize());
+    kit::CentreOn(mark, square->Left(), square->Top(), square->Width(), square->Height());
+    mark->setVisible(true);
+    mark->Tag = SetOwnTag(mark->Tag, QByteArray::number(player));
+    mark->Tag = SetTagLeftTop(mark->Tag, mark->Left(), mark->Top());
+    mark->Tag = SetTagSize(mark->Tag, mark->Width(), mark->Height());
+}
+
+void frmSound3inRow::OnRelayout() {
+    for (int j = 0; j < BoardSize; ++j) {
+        Shape* box = Shape1(j);
+        box->setHeight(std::floor(box->Height() / 15) * 15);
+        if (j > 0) box->setTop(Shape1(j - 1)->Top() + box->Height());
+        coverlabel(j)->Move(coverlabel(j)->Left(), box->Top(), coverlabel(j)->Width(), box->Height());
+        fitRowAndNumber(j);
+    }
+    for (int i = 0; i < BoardSize; ++i)
+        kit::CentreOn(Label1(i), label1press(i)->Left(), label1press(i)->Top(), label1press(i)->Width(),
+                      label1press(i)->Height());
+    keepPanelBehind();
+}
+
+void frmSound3inRow::Form_Unload(int& cancel) {
+    (void)cancel;
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}

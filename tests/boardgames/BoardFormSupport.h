@@ -1,0 +1,98 @@
+#pragma once
+// What the board-game form tests share: texts, stand-in front pages, the
+// fixtures read into module state, and a player who knows the answers.
+#include "boardgames/ThreeInARowForm.h"
+#include "match/TileRules.h"
+#include "platform/Forms.h"
+#include "platform/Label.h"
+#include "shell/Dispatch.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include <QCoreApplication>
+#include <QTest>
+
+namespace boardtest {
+
+class FrontStub : public Form {
+public:
+    explicit FrontStub(const QString& n) : Form(n) {}
+};
+
+inline void ensureTexts() {
+    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+    for (int n : {102, 104, 105, 106, 186, 268})
+        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
+    for (int n : {80, 284, 362, 444, -145, -157, -169, -182})
+        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+}
+
+inline void registerFronts() {
+    for (const char* name : {"frmTextFront", "frmVGFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
+        Forms::registerType(name, [name] { return new FrontStub(QString::fromLatin1(name)); });
+}
+
+// The fronts are loaded and hidden, as while one of their games plays.
+inline void loadFronts() {
+    for (const char* name : {"frmTextFront", "frmVGFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
+        if (Form* f = Forms::get(QString::fromLatin1(name))) f->Hide();
+}
+
+inline QByteArray dataPath(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
+
+// Reads a fixture into module state as its reader does (no front page).
+inline void readFixture(ActivityKind kind, const char* name) {
+    ResetMatchState();
+    QCOMPARE(ReadActivityFile(kind, dataPath(name)), 0);
+    if (kind == ActivityKind::GridMatch) {
+        fronts::GridData grid;
+        grid.rows = GridRows;
+        grid.columns = GridColumns;
+        for (int r = 0; r < GridRows; ++r) {
+            grid.rowHeads.append(GridRowHeads[size_t(r)]);
+            QList<QByteArray> row;
+            for (int c = 0; c < GridColumns; ++c) row.append(GridCells[size_t(r)][size_t(c)]);
+            grid.cells.append(row);
+        }
+        for (int c = 0; c < GridColumns; ++c) grid.columnHeads.append(GridColumnHeads[size_t(c)]);
+        QList<QByteArray> prompts, answers;
+        fronts::GridPairs(grid, prompts, answers);
+        PromptItems = TextListOf(size_t(std::max<qsizetype>(prompts.size(), 16)));
+        AnswerItems = PromptItems;
+        for (int i = 0; i < prompts.size(); ++i) {
+            PromptItems[size_t(i)] = prompts[i];
+            AnswerItems[size_t(i)] = answers[i];
+        }
+        ItemCount = GridRows * GridColumns;
+    }
+}
+
+template <class F> F* open(const char* name) {
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    return dynamic_cast<F*>(Forms::get(name));
+}
+
+// The first open row whose answer is right for the cell, or -1.
+inline int rightRowFor(const ThreeInARowForm* f, int cell) {
+    for (int j = 0; j < f->BoardSize; ++j)
+        if (!f->game().rowUsed(j) && f->game().rowKey(j) == f->game().cellKey(cell)) return j;
+    return -1;
+}
+inline int wrongRowFor(const ThreeInARowForm* f, int cell) {
+    for (int j = 0; j < f->BoardSize; ++j)
+        if (!f->game().rowUsed(j) && f->game().rowKey(j) != f->game().cellKey(cell)) return j;
+    return -1;
+}
+
+inline void click(Control* c) {
+    QVERIFY(c);
+    QVERIFY(c->Click);
+    c->Click();
+}
+
+inline double centreX(const Control* c) { return c->Left() + c->Width() / 2; }
+inline double centreY(const Control* c) { return c->Top() + c->Height() / 2; }
+
+} // namespace boardtest

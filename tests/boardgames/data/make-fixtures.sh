@@ -1,0 +1,59 @@
+#!/bin/bash
+# Remakes the board-game fixtures: pictures drawn with ImageMagick, sounds
+# spoken by espeak-ng and made small with sox. The binary forms are written
+# by build/tools/ql-binarize afterwards (see the end of this script).
+set -euo pipefail
+cd "$(dirname "$0")"
+names=(red blue green yellow orange purple black white pink brown grey gold silver navy lime teal)
+colours=(red blue green yellow orange purple black white pink brown grey gold silver navy lime teal)
+shapes=(circle square triangle circle square triangle circle square triangle circle square triangle circle square triangle circle)
+draw() {   # colour shape out
+  local d
+  case $2 in
+    circle) d="circle 48,48 48,12" ;;
+    square) d="rectangle 16,16 80,80" ;;
+    triangle) d="polygon 48,10 86,84 10,84" ;;
+  esac
+  convert -size 96x96 xc:'#f4f4f4' -stroke '#303030' -strokewidth 3 -fill "$1" -draw "$d" -strip "PNG8:$3"
+}
+speak() {  # text out
+  espeak-ng -s 150 -w /tmp/bg-speak.wav "$1"
+  sox /tmp/bg-speak.wav -r 8000 -c 1 -b 8 "$2"
+}
+crlf() { sed 's/$/\r/'; }
+
+# Picture file: 16 pictures and their names.
+mkdir -p colours16_pics
+for i in $(seq 0 15); do draw "${colours[$i]}" "${shapes[$i]}" "colours16_pics/p$i.png"; done
+{ echo 16; echo "Name the colour"
+  for i in $(seq 0 15); do echo "p$i.png"; done
+  for i in $(seq 0 15); do echo "${names[$i]} ${shapes[$i]}"; done
+  echo ""; echo 0; } | crlf > colours16.QDP
+
+# Sound file: the numbers one to sixteen, answered by their digits.
+words=(one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen)
+mkdir -p numbers16_sounds
+for i in $(seq 0 15); do speak "${words[$i]}" "numbers16_sounds/n$((i + 1)).wav"; done
+{ echo 16; echo "Listen and find the number"
+  for i in $(seq 1 16); do echo "n$i.wav"; done
+  for i in $(seq 1 16); do echo "$i"; done
+  echo ""; echo 0; echo 0; echo 0; } | crlf > numbers16.QDS
+
+# Picture-and-sound file: each colour spoken, answered by its picture.
+mkdir -p colours16ps_files
+for i in $(seq 0 15); do
+  speak "${names[$i]}" "colours16ps_files/s$i.wav"
+  cp "colours16_pics/p$i.png" "colours16ps_files/p$i.png"
+done
+{ echo "Listen and find the colour"
+  for i in $(seq 0 15); do echo "s$i.wav"; echo "p$i.png"; done
+  echo 0; echo 0; } | crlf > colours16ps.QSS
+
+# Binary forms next to the text forms.
+bin=../../../build/tools/ql-binarize
+if [ -x "$bin" ]; then
+  mkdir -p binary
+  for f in words20.QDL verbs4x4.QGR colours16.QDP numbers16.QDS colours16ps.QSS; do
+    "$bin" "$f" "binary/$f"
+  done
+fi
