@@ -359,6 +359,20 @@ private slots:
         QCOMPARE(Forms::find("frmTextFront"), nullptr);
     }
 
+    // German labels are longer: Flip's caption gets a point less.
+    void germanLabelsShrinkFlip() {
+        auto* f = openText(9);
+        QVERIFY(f);
+        const double plain = f->Command4->FontSize();
+        const long kept = FileLabelBase;
+        FileLabelBase = 900;
+        ensureTexts();
+        auto* g = openText(9);
+        FileLabelBase = kept;
+        QVERIFY(g);
+        QCOMPARE(g->Command4->FontSize(), plain - 1);
+    }
+
     void helpShowsTheGamesText() {
         auto* f = openText(9);
         QVERIFY(f);
