@@ -413,6 +413,18 @@ private slots:
         }
     }
 
+    void tileOfferedFromTwoPairs() {
+        using fronts::FrontKind;
+        int rows = 0;
+        for (FrontKind k : {FrontKind::Text, FrontKind::Picture, FrontKind::Sound, FrontKind::PicSound, FrontKind::Grid})
+            for (const fronts::TileRow& r : fronts::TileTable(k))
+                if (QByteArray(r.code) == "_clo_") {
+                    QCOMPARE(r.leastItems, againstclock::LeastPairs);
+                    ++rows;
+                }
+        QCOMPARE(rows, 5);
+    }
+
     void soundGivenAndStopped() {
         auto* f = dynamic_cast<frmSoundClock*>(openClock("frmSoundClock", "clock7s.QDS", 7));
         QVERIFY(f);
