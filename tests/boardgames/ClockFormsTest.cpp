@@ -370,6 +370,37 @@ private slots:
         QVERIFY(!f->Timer1->Enabled());
     }
 
+    void mediaFormsKeepTheirBoardThroughFullScreen_data() { forms_data(); }
+    void mediaFormsKeepTheirBoardThroughFullScreen() {
+        QFETCH(QByteArray, form);
+        ClockForm* f = openClock(form, kindOf(form).seven, 7);
+        QVERIFY(f);
+        f->Show();
+        playPair(f, 2);
+        click(f->ResizePic);
+        f->Move(0, 0, 18000, 13000);
+        f->RelayoutForm();
+        QVERIFY(LayoutScale > 1.2);
+        QVERIFY(f->Timer1->Enabled());
+        QCOMPARE(f->MatchedCount(), 1);
+        if (auto* s = dynamic_cast<frmSoundClock*>(f)) {
+            QVERIFY(!s->Label1Image(2)->Visible());
+            QVERIFY(qAbs(centreX(s->Label1(0)) - centreX(s->Label1Image(0))) <= 1);
+            QVERIFY(qAbs(centreY(s->Label1(0)) - centreY(s->Label1Image(0))) <= 1);
+        } else if (auto* p = dynamic_cast<frmPSClock*>(f)) {
+            QVERIFY(!p->ShapeLabel1(2)->Visible());
+            QCOMPARE(p->Label1(0)->FontSize() > 24, true);
+        } else if (auto* p = dynamic_cast<frmPicClock*>(f)) {
+            QVERIFY(!p->Label8(2)->Visible());
+            for (int j = 0; j < 7; ++j)
+                if (p->Shape1(j)->Visible()) QVERIFY(p->Label2(j)->Height() <= p->Shape1(j)->Height() + 1);
+        }
+        tick(f, 1);
+        QCOMPARE(f->Label3->Caption(), QByteArray::number(f->SecondsLeft()));
+        click(f->ResizePic);
+        QCOMPARE(FullScreen, 0);
+    }
+
     void returnGoesToTheFront_data() {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<int>("kindCode");
@@ -485,6 +516,9 @@ private slots:
         QCOMPARE(f->Image1(0)->Width(), 2160.0 - 360);
         QCOMPARE(f->Label1(6)->Caption(), QByteArray("7"));
         QCOMPARE(f->Label2(6)->Caption(), QByteArray("G"));
+        // Property 19 is kept by the player and changes nothing it does.
+        QCOMPARE(f->MediaPlayer1->dispatchProperty(19), QVariant(0));
+        QVERIFY(f->MediaPlayer1->AutoStart());
         // A picture before a tile does nothing.
         click(f->CoverLabel2(0));
         QCOMPARE(f->SelectedAnswer(), NoSelection);
