@@ -3,6 +3,10 @@
 #include "boardgames/frmPic3inRow.h"
 #include "boardgames/frmSound3inRow.h"
 #include "boardgames/frmText3inRow.h"
+#include "boardgames/frmPSClock.h"
+#include "boardgames/frmPicClock.h"
+#include "boardgames/frmSoundClock.h"
+#include "boardgames/frmTextClock.h"
 #include "platform/Forms.h"
 
 // Registers the board-game forms by name; one line per form.
@@ -11,4 +15,8 @@ void RegisterBoardGameForms() {
     Forms::registerType("frmPic3inRow", [] { return new frmPic3inRow; });
     Forms::registerType("frmSound3inRow", [] { return new frmSound3inRow; });
     Forms::registerType("frmPS3inRow", [] { return new frmPS3inRow; });
+    Forms::registerType("frmTextClock", [] { return new frmTextClock; });
+    Forms::registerType("frmPicClock", [] { return new frmPicClock; });
+    Forms::registerType("frmSoundClock", [] { return new frmSoundClock; });
+    Forms::registerType("frmPSClock", [] { return new frmPSClock; });
 }

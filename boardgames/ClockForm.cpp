@@ -1,0 +1,178 @@
+#include "boardgames/ClockForm.h"
+#include "match/ExercisePictures.h"
+#include "platform/Basic.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
+#include "platform/Timer.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include "shell/TextFitting.h"
+#include <cmath>
+#include <QPointer>
+
+using namespace againstclock;
+
+const QColor ClockForm::Orange = QColor(255, 128, 0);       // &H0080FF
+const QColor ClockForm::PaleYellow = QColor(255, 255, 128); // &H80FFFF
+const QColor ClockForm::DarkRed = QColor(128, 0, 0);        // &H000080
+const QColor ClockForm::Brown = QColor(128, 64, 0);         // &H004080
+const QColor ClockForm::FormBack = QColor(255, 192, 128);   // &H80C0FF
+const QColor ClockForm::Pink = QColor(255, 192, 192);       // &HC0C0FF
+
+ClockForm::ClockForm(const QString& name, Family family) : ActivityForm(name), family_(family) {
+    Move(0, 0, 12000, 8714);
+    setBackColor(FormBack);
+    TimedGame = true;
+    SteppedLayout = family == Family::Picture || family == Family::Sound;
+}
+
+namespace {
+Shape* filled(Form* f, const char* name, int index, int style, double l, double t, double w, double h,
+              const QColor& c) {
+    auto* s = new Shape(f, name, index);
+    s->setShape(style);
+    s->Move(l, t, w, h);
+    s->setBackStyle(1);
+    s->setFillStyle(0);
+    s->setFillColor(c);
+    s->setBackColor(c);
+    s->setBorderStyle(0);
+    return s;
+}
+} // namespace
+
+void ClockForm::buildDecoration(const Decoration& d) {
+    // Back to front, in the order they are made.
+    Shape4.add(filled(this, "Shape4", 1, 0, d.backLeft, d.backTop, d.backWidth, d.backHeight, QColor(254, 169, 105)));
+    Shape4.add(filled(this, "Shape4", 0, 4, d.backLeft + 120, d.backTop + 120, d.backWidth - 240,
+                      d.backHeight - 240, QColor(253, 154, 81)));
+    BigShape = filled(this, "BigShape", -1, 3, d.bigLeft, d.bigTop, d.bigWidth, d.bigHeight, QColor(252, 138, 63));
+    Shape3.add(filled(this, "Shape3", 1, 2, d.ovalLeft, d.ovalTop, 4455, 1215, QColor(252, 138, 63)));
+    Shape3.add(filled(this, "Shape3", 2, 2, d.ovalLeft, d.ovalTop + 240, 4455, 1215, d.oval2));
+    Shape2.add(filled(this, "Shape2", 0, 3, d.dotLeft0, d.dotTop, d.dotWidth, d.dotHeight, d.dots));
+    Shape2.add(filled(this, "Shape2", 1, 3, d.dotLeft1, d.dotTop, d.dotWidth, d.dotHeight, d.dots));
+}
+
+void ClockForm::buildClock() {
+    Shape3.add(filled(this, "Shape3", 0, 4, 10320, 120, 1455, 1455, Orange));
+    Label3 = new Label(this, "Label3");
+    Label3->Move(10440, 240, 1215, 1215);
+    Label3->setFontName(QStringLiteral("Arial"));
+    Label3->setFontSize(48);
+    Label3->setFontBold(true);
+    Label3->setForeColor(QColor(255, 255, 255));
+    Label3->setBackColor(Orange);
+    Label3->setAlignment(2);
+    Timer1 = new Timer(this, "Timer1");
+    Timer1->setInterval(1000);
+    Timer1->TimerEvent = [this] { Timer1_Timer(); };
+}
+
+void ClockForm::buildFrame(const Places& p) {
+    cmdless = new CommandButton(this, "cmdless");
+    cmdless->Move(p.lessLeft, p.lessTop, 375, 375);
+    cmdless->setCaption("-");
+    cmdmore = new CommandButton(this, "cmdmore");
+    cmdmore->Move(p.moreLeft, p.lessTop, 375, 375);
+    cmdmore->setCaption("+");
+    for (CommandButton* b : {cmdless, cmdmore}) {
+        b->setFontName(QStringLiteral("Arial"));
+        b->setFontSize(14.25);
+    }
+    ResizePic = new Image(this, "ResizePic");
+    ResizePic->setStretch(true);
+    ResizePic->Move(p.resizeLeft, p.resizeTop, 375, 375);
+    ResizePic->setPicture(exercisepictures::Resize());
+    HelpPic = new Image(this, "HelpPic");
+    HelpPic->setStretch(true);
+    HelpPic->Move(p.helpLeft, p.helpTop, 375, 375);
+    HelpPic->setPicture(exercisepictures::Help());
+    Command2 = new CommandButton(this, "Command2");
+    Command2->Move(p.restartLeft, p.restartTop, p.buttonWidth, p.buttonHeight);
+    Command3 = new CommandButton(this, "Command3");
+    Command3->Move(p.returnLeft, p.returnTop, p.buttonWidth, p.buttonHeight);
+    PlacementTimer = new Timer(this, "Timer2");
+
+    attachHelpPic(HelpPic);
+    attachResizePic(ResizePic);
+    attachRestartButton(Command2);
+    attachReturnButton(Command3);
+    attachPlacementTimer(PlacementTimer);
+    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);
+}
+
+bool ClockForm::dealPairs(boardgames::PairDeal& out) {
+    PairCount = ItemsInPlay;
+    if (PairCount < LeastPairs || PairCount > MaxPairs) return false;
+    basic::Random::randomize();
+    out = boardgames::DealPairs(ItemCount, PairCount);
+    return out.ok;
+}
+
+void ClockForm::startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys) {
+    const Order order = family_ == Family::Text || family_ == Family::Picture ? Order::Either : Order::TileFirst;
+    game_ = Game(std::move(promptKeys), std::move(answerKeys), order, StartSeconds(family_, PairCount));
+    Label3->setCaption(QByteArray::number(game_.secondsLeft()));
+    showScore();
+    Timer1->setEnabled(true);
+}
+
+void ClockForm::showScore() { Label5->setCaption(QByteArray::number(game_.matchedCount())); }
+
+void ClockForm::afterRight(const Game::Result& r) {
+    showScore();
+    if (!r.finished) return;
+    Timer1->setEnabled(false);
+    ShowOwnMessageBox(this, FinishedText(game_.secondsLeft()), FinishedTitle(family_), "Okay", " ", " ", " ", "");
+}
+
+void ClockForm::Timer1_Timer() {
+    const Game::Tick t = game_.tick(PausedWhileMinimised());
+    if (t == Game::Tick::Stopped) {
+        Timer1->setEnabled(false);
+        return;
+    }
+    if (t == Game::Tick::Skipped) return;
+    Label3->setCaption(QByteArray::number(game_.secondsLeft()));
+    if (t != Game::Tick::TimeUp) return;
+    Timer1->setEnabled(false);
+    QPointer<ClockForm> self(this);
+    ShowOwnMessageBox(this, TimeUpText(), QByteArray(), "Okay", " ", " ", " ", "");
+    if (self) disableBoard();
+}
+
+std::vector<Timer*> ClockForm::GameTimers() const { return {Timer1}; }
+
+void ClockForm::StopMedia() {
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}
+
+void ClockForm::Form_Unload(int& cancel) {
+    (void)cancel;
+    if (Timer1) Timer1->setEnabled(false);
+}
+
+void ClockForm::fitRowText(Label* text, Shape* box, double textWidth, int startSize) {
+    const double s = LayoutScale;
+    const double width = std::round(s * textWidth);
+    text->setAutoSize(true);
+    text->setWordWrap(true);
+    text->setWidth(width);
+    text->setFontSize(FitFontToBox(text->Caption(), width, std::round(box->Height()), std::round(s * startSize), 1));
+    text->setWidth(width);
+    centreDown(text, box);
+}
+
+void ClockForm::centreDown(Label* label, Shape* box) {
+    label->setTop(box->Top() + (box->Height() - label->Height()) / 2);
+}
+
+void ClockForm::rowLook(Label* text, Shape* box, bool selected) {
+    text->setForeColor(selected ? DarkRed : QColor(0, 0, 0));
+    box->setBackColor(selected ? QColor(255, 255, 255) : PaleYellow);
+    box->setFillColor(selected ? QColor(255, 255, 255) : PaleYellow);
+}

@@ -1,0 +1,211 @@
+#include "boardgames/frmPSClock.h"
+#include "boardgames/BoardKit.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
+#include "platform/Timer.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+
+using namespace againstclock;
+
+frmPSClock::frmPSClock() : ClockForm(QStringLiteral("frmPSClock"), Family::PictureSound) { build(); }
+
+void frmPSClock::build() {
+    setCaption("Against the Clock");
+    buildDecoration({2355, 720, 6975, 6855, 3555, 4440, 4200, 6795, 2400, 615, 615, 360, 240, 10935, 7815,
+                     QColor(253, 154, 81), QColor(253, 154, 81)});
+    buildClock();
+    Label4 = new Label(this, "Label4");
+    Label4->Move(6720, 150, 2670, 285);
+    Label4->setFontName(QStringLiteral("Arial"));
+    Label4->setFontSize(12);
+    Label4->setFontBold(true);
+    Label4->setForeColor(Brown);
+    Label4->setAlignment(1);
+    Label4->setBackStyle(0);
+    Label5 = new Label(this, "Label5");
+    Label5->Move(9600, 90, 615, 615);
+    Label5->setFontName(QStringLiteral("Arial"));
+    Label5->setFontSize(20.25);
+    Label5->setFontBold(true);
+    Label5->setForeColor(Brown);
+    Label5->setBackStyle(0);
+    Label5->setCaption("0");
+    Label3->ZOrder(0);
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* pic = new Image(this, "Image1", i);
+        pic->setStretch(true);
+        pic->Move(7440 + 120, 1080 + 120, 1335, 1335);
+        Image1.add(pic);
+        pic->Click = [this, i] {
+            if (Image1(i)->Enabled()) PictureClick(i);
+        };
+    }
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* letter = new Label(this, "Label2", i);
+        letter->Move(7440, 1080, 330, 330);
+        letter->setFontName(QStringLiteral("Arial"));
+        letter->setFontSize(14.25);
+        letter->setFontBold(true);
+        letter->setAlignment(2);
+        letter->setBackColor(PaleYellow);
+        letter->setCaption(QByteArray(1, char('A' + i)));
+        Label2.add(letter);
+    }
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* body = new Shape(this, "ShapeLabel1", i);
+        body->setShape(4);
+        body->Move(6480, 360, 735, 735);
+        body->setBackStyle(1);
+        body->setFillStyle(0);
+        body->setFillColor(PaleYellow);
+        body->setBackColor(PaleYellow);
+        body->setBorderStyle(0);
+        body->setVisible(false);
+        ShapeLabel1.add(body);
+        auto* number = new Label(this, "Label1", i);
+        number->Move(4560 - 1440 * (i / 4), 600 + 1440 * (i % 4), 1395, 1365);
+        number->setFontName(QStringLiteral("Arial"));
+        number->setFontSize(24);
+        number->setFontBold(true);
+        number->setAlignment(2);
+        number->setBackColor(Pink);
+        number->setBackStyle(0);
+        number->setBorderStyle(0);
+        Label1.add(number);
+        number->Click = [this, i] {
+            if (Label1(i)->Enabled()) TileClick(i);
+        };
+        auto* c1 = new Label(this, "CoverLabel1", i);
+        c1->Move(6120, 1080, 1095, 735);
+        c1->setBackStyle(0);
+        c1->setVisible(false);
+        CoverLabel1.add(c1);
+        c1->Click = [this, i] {
+            if (Label1(i)->Enabled()) TileClick(i);
+        };
+        auto* c2 = new Label(this, "CoverLabel2", i);
+        c2->Move(7440, 1080, 1095, 735);
+        c2->setBackStyle(0);
+        c2->setVisible(false);
+        CoverLabel2.add(c2);
+        c2->Click = [this, i] {
+            if (Image1(i)->Enabled()) PictureClick(i);
+        };
+    }
+    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
+    MediaPlayer1->Move(0, 8040, 735, 135);
+    MediaPlayer1->setVisible(false);
+    buildFrame({11040, 11460, 5880, 11040, 6360, 11460, 6360, 11040, 6840, 11040, 7440, 795, 495});
+    setFrontRule(FrontRule::Fixed, "frmPSFront");
+    HelpText = -168;
+}
+
+void frmPSClock::Form_Load() {
+    boardgames::PairDeal d;
+    if (!dealPairs(d)) {
+        declined_ = true;
+        DeclineActivity();
+        return;
+    }
+    const int n = PairCount;
+    FrameLoadStart(114);
+    Label4->setCaption(LabelText(107));
+
+    PromptSounds.assign(size_t(n), QByteArray());
+    AnswerPictures = PromptSounds;
+    for (int i = 0; i < n; ++i) {
+        PromptSounds[size_t(i)] = boardgames::EntryAt(PicSoundSoundPaths, d.pairs[size_t(i)]);
+        AnswerPictures[size_t(i)] = boardgames::EntryAt(PicSoundPicturePaths, d.pairs[size_t(i)]);
+    }
+    PictureOrder.assign(size_t(MaxPairs + 1), -1);
+    for (int a = 0; a < n; ++a) PictureOrder[size_t(a)] = d.order[size_t(a)];
+    std::vector<QByteArray> shown(static_cast<size_t>(n));
+    for (int a = 0; a < n; ++a) {
+        shown[size_t(a)] = AnswerPictures[size_t(PictureOrder[size_t(a)])];
+        kit::LoadCellPicture(Image1(a), shown[size_t(a)]);
+    }
+    for (int i = n; i < MaxPairs; ++i)
+        for (Control* c : std::initializer_list<Control*>{Image1(i), Label1(i), Label2(i)}) c->setVisible(false);
+
+    geometry = PSLayout(n);
+    const PSGeometry& g = geometry;
+    for (int i = 0; i < n; ++i) {
+        const Box& t = g.tiles[size_t(i)];
+        ShapeLabel1(i)->Move(t.left, t.top, t.width, t.height);
+        CoverLabel1(i)->Move(t.left, t.top, t.width, t.height);
+        Label* number = Label1(i);
+        number->setCaption(QByteArray::number(i + 1));
+        number->setLeft(t.left);
+        number->setWidth(t.width);
+        number->setWordWrap(true);
+        number->setAutoSize(true);
+        number->setTop(t.top + (t.height - number->Height()) / 2);
+        const Box& c = g.pictures.cells[size_t(i)];
+        CoverLabel2(i)->Move(c.left, c.top, c.width - 120, c.height - 120);
+        Label2(i)->Move(c.left, c.top);
+        Image1(i)->Move(c.left + 120, c.top + 120, c.width - 360, c.height - 360);
+    }
+    // Stacking: each tile's body, number and catcher, then its picture's catcher.
+    for (int i = 0; i < n; ++i) {
+        for (Control* c : std::initializer_list<Control*>{ShapeLabel1(i), Label1(i), CoverLabel1(i), CoverLabel2(i)}) {
+            c->setVisible(true);
+            c->ZOrder(0);
+        }
+    }
+    // The player needs no setting of its own; the call is kept for the files
+    // and callers that expect it.
+    MediaPlayer1->setDispatchProperty(19, 0);
+
+    startGame(AnswerPictures, shown);
+    FrameLoadEnd(false);
+}
+
+void frmPSClock::OnRelayout() {
+    Label4->setAutoSize(true);
+}
+
+void frmPSClock::tileLook(int i, bool selected) {
+    Label1(i)->setForeColor(selected ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    const QColor body = selected ? QColor(255, 255, 255) : PaleYellow;
+    ShapeLabel1(i)->setBackColor(body);
+    ShapeLabel1(i)->setFillColor(body);
+}
+
+void frmPSClock::TileClick(int p) {
+    if (p < 0 || p >= PairCount) return;
+    const Game::Result r = game_.clickPrompt(p);
+    if (r.event != Game::Event::PromptSelected) return;
+    MediaPlayer1->Stop();
+    if (r.previous >= 0) tileLook(r.previous, false);
+    tileLook(p, true);
+    kit::PlayCellSound(MediaPlayer1, PromptSounds[size_t(p)]);
+}
+
+void frmPSClock::PictureClick(int a) {
+    if (a < 0 || a >= PairCount) return;
+    const Game::Result r = game_.clickAnswer(a);
+    if (r.event == Game::Event::Ignored) return;   // no tile selected
+    MediaPlayer1->Stop();
+    tileLook(r.prompt, false);
+    if (r.event != Game::Event::Right) return;
+    Label1(r.prompt)->setEnabled(false);
+    Label1(r.prompt)->setCaption("");
+    Label1(r.prompt)->setVisible(false);
+    ShapeLabel1(r.prompt)->setVisible(false);
+    CoverLabel1(r.prompt)->setVisible(false);
+    Image1(a)->setVisible(false);
+    Label2(a)->setVisible(false);
+    CoverLabel2(a)->setVisible(false);
+    afterRight(r);
+}
+
+void frmPSClock::disableBoard() {
+    for (int i = 0; i < PairCount; ++i) {
+        Label1(i)->setEnabled(false);
+        Image1(i)->setEnabled(false);
+    }
+}

@@ -1,0 +1,214 @@
+#include "boardgames/frmPicClock.h"
+#include "boardgames/BoardKit.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Shape.h"
+#include "platform/Timer.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include <cmath>
+
+using namespace againstclock;
+
+frmPicClock::frmPicClock() : ClockForm(QStringLiteral("frmPicClock"), Family::Picture) { build(); }
+
+void frmPicClock::build() {
+    setCaption("Against The Clock - Picture Exercise");
+    buildDecoration({1560, 720, 6975, 6855, 2760, 4440, 3360, 6000, 2400, 615, 615, 360, 240, 10815, 7695,
+                     QColor(253, 154, 81), QColor(253, 154, 81)});
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* s = new Shape(this, "Shape1", i);
+        s->Move(7320, 1800 + 360 * i, 4500, 375);
+        s->setBackStyle(1);
+        s->setFillStyle(0);
+        s->setFillColor(PaleYellow);
+        s->setBackColor(PaleYellow);
+        Shape1.add(s);
+    }
+    Label4 = new Label(this, "Label4");
+    Label4->Move(8160, 660, 1095, 570);
+    Label4->setFontName(QStringLiteral("Arial"));
+    Label4->setFontSize(12);
+    Label4->setFontBold(true);
+    Label4->setForeColor(Brown);
+    Label4->setAlignment(1);
+    Label4->setBackStyle(0);
+    Label5 = new Label(this, "Label5");
+    Label5->Move(9360, 720, 615, 495);
+    Label5->setFontName(QStringLiteral("Arial"));
+    Label5->setFontSize(20.25);
+    Label5->setForeColor(Brown);
+    Label5->setAlignment(2);
+    Label5->setBackStyle(0);
+    Label5->setCaption("0");
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* frame = new Label(this, "Label1", i);
+        frame->Move(5520 - 1800 * (i / 4), 120 + 1800 * (i % 4), 1695, 1695);
+        frame->setBackColor(QColor(255, 0, 0));
+        frame->setBackStyle(0);
+        Label1.add(frame);
+        auto* pic = new Image(this, "Image1", i);
+        pic->setStretch(true);
+        pic->Move(frame->Left() + 120, frame->Top() + 120, 1455, 1455);
+        Image1.add(pic);
+        pic->Click = [this, i] {
+            if (Image1(i)->Enabled()) PictureClick(i);
+        };
+        auto* letter = new Label(this, "Label8", i);
+        letter->Move(frame->Left(), frame->Top(), 330, 330);
+        letter->setFontName(QStringLiteral("Arial"));
+        letter->setFontSize(14.25);
+        letter->setFontBold(true);
+        letter->setForeColor(QColor(255, 0, 0));
+        letter->setBackColor(PaleYellow);
+        letter->setAlignment(2);
+        Label8.add(letter);
+        letter->Click = [this, i] {
+            if (Image1(i)->Enabled()) PictureClick(i);
+        };
+    }
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* word = new Label(this, "Label2", i);
+        word->Move(7800, 1800 + 360 * i, 3975, 255);
+        word->setFontName(QStringLiteral("Arial"));
+        word->setFontSize(9.75);
+        word->setBackStyle(0);
+        Label2.add(word);
+        word->Click = [this, i] { WordClick(i); };
+        auto* number = new Label(this, "Label7", i);
+        number->Move(7320, 1800 + 360 * i, 375, 375);
+        number->setFontName(QStringLiteral("Arial"));
+        number->setFontSize(15);
+        number->setForeColor(QColor(255, 0, 0));
+        number->setAlignment(1);
+        number->setBackStyle(0);
+        number->setCaption(QByteArray::number(i + 1));
+        Label7.add(number);
+    }
+    buildClock();
+    for (int i = 0; i < MaxPairs; ++i) {
+        auto* c = new Label(this, "CoverLabel2", i);
+        c->Move(7560, 0, 2415, 855);
+        c->setBackStyle(0);
+        c->setVisible(false);
+        CoverLabel2.add(c);
+        c->Click = [this, i] {
+            if (Label2(i)->Enabled()) WordClick(i);
+        };
+    }
+    buildFrame({8040, 8520, 7680, 9000, 7680, 9480, 7680, 9960, 7680, 10920, 7680, 855, 375});
+    setFrontRule(FrontRule::Fixed, "frmPicFront");
+    HelpText = -180;
+}
+
+void frmPicClock::Form_Load() {
+    boardgames::PairDeal d;
+    if (!dealPairs(d)) {
+        declined_ = true;
+        DeclineActivity();
+        return;
+    }
+    const int n = PairCount;
+    FrameLoadStart(114);
+    Label4->setCaption(LabelText(107));
+    Label4->setWordWrap(true);
+    Label4->setAutoSize(true);
+    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+
+    PromptPictures.assign(size_t(n), QByteArray());
+    AnswerTexts = ShuffledAnswers = PromptPictures;
+    for (int i = 0; i < n; ++i) {
+        PromptPictures[size_t(i)] = boardgames::EntryAt(PicturePaths, d.pairs[size_t(i)]);
+        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
+    }
+    for (int j = 0; j < n; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+
+    geometry = PictureLayout(n);
+    const PictureGeometry& g = geometry;
+    for (int i = 0; i < n; ++i) {
+        const Box& c = g.grid.cells[size_t(i)];
+        Label1(i)->Move(c.left, c.top, c.width - 120, c.height - 120);
+        Label8(i)->Move(c.left, c.top);
+        Image1(i)->Move(c.left + 120, c.top + 120, c.width - 360, c.height - 360);
+        kit::LoadCellPicture(Image1(i), PromptPictures[size_t(i)]);
+        Label8(i)->setCaption(QByteArray(1, char('A' + i)));
+        const Box& r = g.words.rows[size_t(i)];
+        Shape1(i)->Move(r.left, r.top, r.width, r.height);
+        Label7(i)->setLeft(r.left);
+        Label2(i)->Move(r.left + 540, r.top, r.width - 600, r.height);
+        CoverLabel2(i)->Move(r.left, r.top, r.width, r.height);
+        CoverLabel2(i)->setVisible(true);
+        Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
+    }
+    for (int i = n; i < MaxPairs; ++i)
+        for (Control* c : std::initializer_list<Control*>{Label1(i), Label2(i), Label7(i), Image1(i), Label8(i),
+                                                          Shape1(i)})
+            c->setVisible(false);
+    AnswerTextWidth = std::round(g.words.boxWidth - 600);
+    LayoutScale = 1;
+    fitRows();
+
+    startGame(AnswerTexts, ShuffledAnswers);
+    FrameLoadEnd(false);
+}
+
+void frmPicClock::fitRows() {
+    for (int i = 0; i < PairCount; ++i) {
+        fitRowText(Label2(i), Shape1(i), AnswerTextWidth, 31 - PairCount);
+        Label7(i)->setAutoSize(true);
+        centreDown(Label7(i), Shape1(i));
+    }
+}
+
+void frmPicClock::OnRelayout() {
+    fitRows();
+    Label4->setWordWrap(true);
+    Label4->setAutoSize(true);
+    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+}
+
+bool frmPicClock::TileSelected(int i) const { return Label1(i) && Label1(i)->BackStyle() == 1; }
+
+void frmPicClock::tileLook(int i, bool selected) { Label1(i)->setBackStyle(selected ? 1 : 0); }
+
+void frmPicClock::PictureClick(int i) {
+    if (i < 0 || i >= PairCount) return;
+    const Game::Result r = game_.clickPrompt(i);
+    if (r.event == Game::Event::Ignored) return;
+    if (r.previous >= 0) tileLook(r.previous, false);
+    tileLook(i, true);
+    if (r.event != Game::Event::PromptSelected) judged(r);
+}
+
+void frmPicClock::WordClick(int a) {
+    if (a < 0 || a >= PairCount || !Label2(a)->Enabled()) return;
+    const Game::Result r = game_.clickAnswer(a);
+    if (r.event == Game::Event::Ignored) return;
+    if (r.previous >= 0) rowLook(Label2(r.previous), Shape1(r.previous), false);
+    rowLook(Label2(a), Shape1(a), true);
+    if (r.event != Game::Event::AnswerSelected) judged(r);
+}
+
+void frmPicClock::judged(const Game::Result& r) {
+    tileLook(r.prompt, false);
+    rowLook(Label2(r.answer), Shape1(r.answer), false);
+    if (r.event != Game::Event::Right) return;
+    Label1(r.prompt)->setEnabled(false);
+    Label1(r.prompt)->setCaption("");
+    Image1(r.prompt)->setEnabled(false);
+    Image1(r.prompt)->setPicture(QPixmap());
+    Label8(r.prompt)->setVisible(false);
+    Label2(r.answer)->setCaption("");
+    Label2(r.answer)->setEnabled(false);
+    Shape1(r.answer)->setVisible(false);
+    Label7(r.answer)->setVisible(false);
+    afterRight(r);
+}
+
+void frmPicClock::disableBoard() {
+    for (int i = 0; i < PairCount; ++i) {
+        Image1(i)->setEnabled(false);
+        Label2(i)->setEnabled(false);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Against the clock on a picture file: lettered picture tiles in a grid and
+// their words in a numbered column; a picture and a word in either order.
+#include "boardgames/ClockForm.h"
+
+class frmPicClock : public ClockForm {
+    Q_OBJECT
+public:
+    frmPicClock();
+
+    ControlArray<Label> Label1;        // tile frames (red while selected)
+    ControlArray<Image> Image1;        // tile pictures
+    ControlArray<Label> Label8;        // tile letters
+    ControlArray<Label> Label2;        // words
+    ControlArray<Label> Label7;        // word numbers
+    ControlArray<Shape> Shape1;        // word boxes
+    ControlArray<Label> CoverLabel2;   // click catchers over the words
+
+    std::vector<QByteArray> PromptPictures, AnswerTexts, ShuffledAnswers;
+    double AnswerTextWidth = 0;
+    againstclock::PictureGeometry geometry;
+
+    void PictureClick(int i);
+    void WordClick(int a);
+    // Whether tile i shows its red frame.
+    bool TileSelected(int i) const;
+
+protected:
+    void Form_Load() override;
+    void OnRelayout() override;
+    void disableBoard() override;
+
+private:
+    void build();
+    void fitRows();
+    void tileLook(int i, bool selected);
+    void judged(const againstclock::Game::Result& r);
+};
