@@ -394,6 +394,7 @@ void DragMatchForm::layoutRows() {
             PlayButtons(k)->setTop(top);
             PlayButtons(k)->setHeight(h);
             PlayButtons(k)->setCaption(LabelText(191));
+            ShowAsLabel(PlayButtons(k));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "shell/ModuleState.h"
 #include "shell/frmSplash.h"
 #include <QApplication>
+#include <QThread>
 
 void qlInitResources();
 void RegisterShellForms();
@@ -18,10 +19,17 @@ void EndProgram(int exitCode) {
     g_endRequested = true;
     g_exitCode = exitCode;
     for (Form* f : Forms::loaded()) f->hide();
-    QCoreApplication::exit(exitCode);
+    // Before the event loop runs, the flag is what ends the start-up; an
+    // exit then would only spoil every later loop (the toolkit remembers it).
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitCode);
 }
 
 bool EndRequested() { return g_endRequested; }
+
+void ClearEndRequest() {
+    g_endRequested = false;
+    g_exitCode = 0;
+}
 
 int RunPlayer(QApplication& app, const StartupOptions& options) {
     qlInitResources();
