@@ -21,7 +21,9 @@ public:
     void fitWholeLines() {
         const qreal line = lineHeight();
         if (line <= 0) return;
-        int room = contentsRect().height() - int(std::ceil(2 * document()->documentMargin()));
+        // (the document's margin counts above the first line only: below the
+        // last whole line the next one would begin)
+        int room = contentsRect().height() - int(std::ceil(document()->documentMargin()));
         if (horizontalScrollBar()->isVisible()) room -= horizontalScrollBar()->height();
         const int lines = std::max(1, int(std::floor((room + 0.5) / line)));
         const int spare = std::max(0, room - int(std::ceil(lines * line)));

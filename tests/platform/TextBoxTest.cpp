@@ -243,7 +243,8 @@ private slots:
         const QTextBlock b = e->document()->firstBlock();
         QVERIFY(b.layout() && b.layout()->lineCount() > 2);
         const double line = b.layout()->lineAt(0).height();
-        const double shown = e->viewport()->height() - 2 * e->document()->documentMargin();
+        // below the top margin, whole lines and nothing of the next one
+        const double shown = e->viewport()->height() - e->document()->documentMargin();
         const double whole = std::floor((shown + 0.5) / line) * line;
         QVERIFY2(whole >= line, "at least one line shows");
         QVERIFY2(shown - whole < 1.01, qPrintable(QStringLiteral("%1 px shown for lines of %2 px").arg(shown).arg(line)));
