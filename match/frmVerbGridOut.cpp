@@ -672,7 +672,7 @@ void frmVerbGridOut::endGame() {
         for (int r = 0; r < MaxRows; ++r) cell(r, c)->setEnabled(false);
     Command2->setEnabled(false);
     dimSymbols();
-    ShowOwnMessageBox(this, LabelText(157), "Quillomat", "Okay", " ", " ", " ", "");
+    ShowOwnLabelMessageBox(this, LabelText(157), "Quillomat", "Okay", " ", " ", " ", "");
 }
 
 void frmVerbGridOut::passTurn() {
