@@ -394,6 +394,7 @@ void DragMatchForm::layoutRows() {
             PlayButtons(k)->setTop(top);
             PlayButtons(k)->setHeight(h);
             PlayButtons(k)->setCaption(LabelText(191));
+            ShowAsLabel(PlayButtons(k));
         }
     }
 }
@@ -638,7 +639,7 @@ void DragMatchForm::Check_Click() {
         title = LabelText(checkTitleLabel(DragMatchCorrect, RowCount));
         prompt = scoreLine(LabelText(118), DragMatchCorrect, RowCount);
     }
-    ShowOwnMessageBox(this, prompt, title, "Okay", " ", " ", " ", "");
+    ShowOwnLabelMessageBox(this, prompt, title, "Okay", " ", " ", " ", "");
 }
 
 void DragMatchForm::solvedLayout() {

@@ -1,6 +1,7 @@
 #include "match/FrontPage.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "shell/Diagnostics.h"
 #include "platform/Picture.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
@@ -18,8 +19,6 @@ using basic::CLng;
 
 QByteArray TempPictureFile;
 QByteArray TempSoundFile;
-
-const QByteArray FrontPage::NotAvailableYetNote = "Not available yet.";
 
 namespace {
 
@@ -301,6 +300,12 @@ void FrontPage::Form_Load() {
         band->setBorderColor(bandBorderColor());
     }
     ApplyFormFont(this);
+    for (int i = 0; i < tileCount_; ++i) {
+        ShowAsLabel(Image1(i));
+        ShowAsLabel(Label10(i));
+    }
+    ShowAsLabel(Text2);
+    ShowAsLabel(Command1);
     cmdPreview->setVisible(false);
 
     const QByteArray countTip = ItemCountToolTip(ItemCount, LabelText(341));
@@ -586,18 +591,22 @@ bool FrontPage::loadActivity(const LaunchSettings& s, int tile) {
     const QString formName = QString::fromLatin1(s.form);
     if (!Forms::hasType(formName)) {
         // The program does not have this activity yet: the tile declines.
+        diag::ActivityDeclined(formName, "not available yet");
         markTileNote(tile, NotAvailableYetNote);
         return false;
     }
     QPointer<FrontPage> self(this);
     QPointer<Form> activity;
     bool failed = false;
+    diag::ActivityLaunched(formName, Name());
     try {
         activity = Forms::get(formName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         failed = true;
+        diag::ActivityDeclined(formName, "its load failed: " + QByteArray(e.what()));
     } catch (...) {
         failed = true;
+        diag::ActivityDeclined(formName, "its load failed");
     }
     if (!self) return false;
     if (!activity) activity = Forms::find(formName); // a load that threw leaves its form behind
@@ -613,6 +622,7 @@ bool FrontPage::loadActivity(const LaunchSettings& s, int tile) {
             }
         }
         if (!self) return false;
+        // (an activity that declined by itself has logged its own reason)
         if (s.reasonText) markTileNote(tile, UI(s.reasonText));
         else setMousePointer(0);
         return false;

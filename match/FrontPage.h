@@ -8,6 +8,7 @@
 // and what its own kind needs through the hooks below.
 #include "match/TileRules.h"
 #include "shell/ActivityFrame.h"
+#include "shell/ModuleState.h"
 #include "platform/CommandButton.h"
 #include "platform/ControlArray.h"
 #include "platform/Image.h"
@@ -27,7 +28,7 @@ class FrontPage : public ActivityForm {
     Q_OBJECT
 public:
     // Note of a tile whose activity form the program does not have yet.
-    static const QByteArray NotAvailableYetNote;
+    static constexpr UiTextRef NotAvailableYetNote{939};
 
     FrontPage(const QString& name, fronts::FrontKind kind, const QString& captionName = "Label10");
 

@@ -1,5 +1,6 @@
 #include "match/FrontPageRows.h"
 #include "platform/Forms.h"
+#include "shell/TextFitting.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
@@ -61,7 +62,10 @@ void RowPreviewFront::previewToolTips(const QByteArray& tip) {
     }
 }
 
-void RowPreviewFront::setOwnCaptions() { Command4->setCaption(LabelText(275)); }
+void RowPreviewFront::setOwnCaptions() {
+    Command4->setCaption(LabelText(275));
+    ShowAsLabel(Command4);
+}
 
 void RowPreviewFront::cleanUpItems() {
     EnsureEntries(PromptItems, size_t(ItemCount > 0 ? ItemCount : 0));

@@ -1,6 +1,7 @@
 #include "match/GridGameRules.h"
 #include "platform/Basic.h"
 #include <algorithm>
+#include <cmath>
 
 using basic::Int;
 
@@ -199,6 +200,33 @@ GridGame::Claim GridGame::claim(Cell cell) {
     }
     over_ = r.gameOver;
     return r;
+}
+
+AccentButtonLayout accentButtonLayout(int count, double firstLeft, double firstTop, double fullWidth,
+                                      double fullHeight, double room) {
+    AccentButtonLayout out;
+    out.count = std::max(0, count);
+    out.width = fullWidth;
+    out.height = fullHeight;
+    if (out.count == 0) return out;
+    int perRow = out.count;
+    for (int rows = 1; rows <= 3; ++rows) {
+        perRow = (out.count + rows - 1) / rows;
+        out.width = std::min(fullWidth, std::floor(std::max(room, 0.0) / perRow));
+        if (out.width >= MinAccentButtonWidth || rows == 3) break;
+    }
+    // (a room too small for even that still gives every letter a button)
+    out.width = std::max(out.width, 60.0);
+    out.rows = (out.count + perRow - 1) / perRow;
+    out.height = std::floor(fullHeight / out.rows);
+    const double scale = std::min(out.width / fullWidth, out.height / fullHeight);
+    out.fontSize = std::max(6.0, std::min(11.0, std::floor(11 * scale)));
+    for (int i = 0; i < out.count; ++i) {
+        const int row = i / perRow, column = i % perRow;
+        out.lefts.push_back(firstLeft - (column + 1) * out.width);
+        out.tops.push_back(firstTop + row * out.height);
+    }
+    return out;
 }
 
 } // namespace gridgame

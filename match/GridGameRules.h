@@ -41,6 +41,20 @@ inline int cellNumber(int row, int column, int columns) { return row * columns +
 // order (display columns, each top to bottom).
 QList<QByteArray> accentLetters(const std::vector<QByteArray>& cellsInScanOrder, int charset);
 
+// Where the accent buttons go, right to left from the hidden first button
+// (firstLeft, firstTop, fullWidth x fullHeight): one row while buttons of at
+// least MinAccentButtonWidth fit into room, else narrower buttons in up to
+// three rows that share the first button's height. Every letter gets one.
+constexpr double MinAccentButtonWidth = 240;
+struct AccentButtonLayout {
+    int count = 0;
+    double width = 0, height = 0, fontSize = 11;
+    std::vector<double> lefts, tops;  // of buttons 1..count
+    int rows = 0;
+};
+AccentButtonLayout accentButtonLayout(int count, double firstLeft, double firstTop, double fullWidth,
+                                      double fullHeight, double room);
+
 // --- The target chooser of five counters -----------------------------------------
 inline int targetDown(int t) { return t > 3 ? t - 1 : t; }
 inline int targetUp(int t) { return t < 10 ? t + 1 : t; }

@@ -1,4 +1,5 @@
 #include "match/VoiceRecorder.h"
+#include "shell/TextFitting.h"
 #include "platform/Form.h"
 #include "platform/SoundRecorder.h"
 #include "shell/ModuleState.h"
@@ -140,6 +141,9 @@ void VoiceRecorder::LoadTexts() {
     statuslabel->setCaption(LabelText(334));
     PlaceStatusLabel();
     playbuttonimage(0)->setToolTipText(LabelText(335));
+    for (Control* c : {static_cast<Control*>(recbuttonimage(0)), static_cast<Control*>(statuslabel),
+                       static_cast<Control*>(playbuttonimage(0))})
+        ShowAsLabel(c);
 }
 
 void VoiceRecorder::PlaceStatusLabel() {

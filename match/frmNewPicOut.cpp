@@ -194,6 +194,7 @@ void frmNewPicOut::Form_Load() {
         CoverLabel2(i)->ZOrder(0);
     }
     Label4->setCaption(LabelText(107) + ": 0");
+    ShowAsLabel(Label4);
 
     // The text column shows the answers in a random order of the pairs in play.
     const std::vector<int> rowOrder = dealPairs(n, n);

@@ -1,5 +1,6 @@
 #include "match/frmPicFront.h"
 #include "platform/Forms.h"
+#include "shell/TextFitting.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
@@ -53,7 +54,10 @@ void frmPicFront::previewToolTips(const QByteArray& tip) {
     Label4->setToolTipText(tip);
 }
 
-void frmPicFront::setOwnCaptions() { Command4->setCaption(LabelText(275)); }
+void frmPicFront::setOwnCaptions() {
+    Command4->setCaption(LabelText(275));
+    ShowAsLabel(Command4);
+}
 
 void frmPicFront::LoadDataIntoFile(int DataName, const QByteArray& FileName) {
     ::LoadDataIntoFile(DataName, FileName);

@@ -1,4 +1,5 @@
 #include "match/frmSoundFront.h"
+#include "shell/TextFitting.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"
@@ -58,7 +59,10 @@ void frmSoundFront::previewToolTips(const QByteArray& tip) {
 
 void frmSoundFront::setOwnCaptions() {
     Recorder->LoadTexts();
-    for (int i = 0; i < 3; ++i) Command4(i)->setCaption(LabelText(191));
+    for (int i = 0; i < 3; ++i) {
+        Command4(i)->setCaption(LabelText(191));
+        ShowAsLabel(Command4(i));
+    }
 }
 
 void frmSoundFront::LoadDataIntoFile(int DataName, const QByteArray& FileName) {

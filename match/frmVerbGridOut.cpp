@@ -16,6 +16,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
 #include <QPointer>
+#include <algorithm>
 
 using namespace gridgame;
 
@@ -259,10 +260,8 @@ void frmVerbGridOut::Form_Load() {
     std::array<int, 3> pickedRows{}, pickedColumns{};
     if (mode == Mode::Oxo && !pickOxoPart(GridRows, GridColumns, pickedRows, pickedColumns)) {
         declined_ = true;
-        ShowOwnMessageBox(Forms::find(QStringLiteral("frmVGFront")),
-                          "Not Available. The grid needs at least 3 rows and 3 columns.", "Quillomat", "Okay", " ",
-                          " ", " ", "");
-        DeclineActivity();
+        ShowOwnMessageBox(Forms::find(QStringLiteral("frmVGFront")), UI(940), "Quillomat", "Okay", " ", " ", " ", "");
+        DeclineActivity(UI(940));
         return;
     }
 
@@ -416,27 +415,31 @@ void frmVerbGridOut::buildAccentButtons() {
     for (int c = 0; c < game_.columns(); ++c)
         for (int r = 0; r < game_.rows(); ++r) cells.push_back(cellAnswer(r, c));
     AccentLetters = accentLetters(cells, ::FontCharset);
+    // Every letter gets a button; the answer box keeps room for typing.
     CommandButton* last = accbutton(0);
-    const double w = last->Width();
-    // Keep at least half of the strip for typing; letters beyond stay off.
-    const int room = static_cast<int>((last->Left() - 720 - 4000 - Command2->Width()) / w);
-    for (int k = 1; k <= AccentLetters.size() && k <= room; ++k) {
+    const double room = last->Left() - (Text1->Left() + MinTypingWidth + 240 + Command2->Width() + 120);
+    const AccentButtonLayout layout =
+        accentButtonLayout(int(AccentLetters.size()), last->Left(), last->Top(), last->Width(), last->Height(), room);
+    double leftmost = last->Left();
+    for (int k = 1; k <= layout.count; ++k) {
         CommandButton* b = accbutton.Load(k);
-        b->setLeft(accbutton(k - 1)->Left() - w);
+        b->Move(layout.lefts[size_t(k - 1)], layout.tops[size_t(k - 1)], layout.width, layout.height);
         b->setCaption(AccentLetters[k - 1]);
         b->setFontCharset(::FontCharset);
         b->setFontBold(true);
-        b->setFontSize(11);
+        b->setFontSize(layout.fontSize);
         b->setVisible(true);
         b->TabStop = false;
         b->Click = [this, k] { accbutton_Click(k); };
-        last = b;
+        leftmost = std::min(leftmost, b->Left());
     }
-    Command2->setLeft(last->Left() - 120 - Command2->Width());
+    Command2->setLeft(leftmost - 120 - Command2->Width());
     Text1->setWidth(Command2->Left() - 240 - Text1->Left());
     Label6->setWidth(Text1->Width() + 240);
     Label9->setWidth(Text1->Width());
 }
+
+
 
 // --- the chooser and Start -------------------------------------------------------------------
 
@@ -455,6 +458,7 @@ void frmVerbGridOut::showChooser() {
     Shape1->setVisible(true);
     Shape1->ZOrder(0);
     Label23->setCaption(LabelText(104) + " - " + LabelText(327) + " - " + LabelText(258));
+    ShowAsLabel(Label23);
     LinesToWin = 5;
     game_.setTarget(LinesToWin);
     Label67->setCaption(QByteArray::number(LinesToWin));
@@ -520,6 +524,7 @@ void frmVerbGridOut::Start_Click() {
             }
         }
         Label12->setCaption(LabelText(258) + QByteArray::number(LinesToWin));
+        ShowAsLabel(Label12);
         TextMeasure& m = FontsMeasure();
         m.setBold(true);
         double size = Label12->FontSize();
@@ -667,7 +672,7 @@ void frmVerbGridOut::endGame() {
         for (int r = 0; r < MaxRows; ++r) cell(r, c)->setEnabled(false);
     Command2->setEnabled(false);
     dimSymbols();
-    ShowOwnMessageBox(this, LabelText(157), "Quillomat", "Okay", " ", " ", " ", "");
+    ShowOwnLabelMessageBox(this, LabelText(157), "Quillomat", "Okay", " ", " ", " ", "");
 }
 
 void frmVerbGridOut::passTurn() {

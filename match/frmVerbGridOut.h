@@ -58,6 +58,8 @@ public:
     // --- state ------------------------------------------------------------------------
     gridgame::Mode mode() const { return game_.mode(); }
     const gridgame::GridGame& game() const { return game_; }
+    // The answer box never gets narrower than this for the accent buttons.
+    static constexpr double MinTypingWidth = 4000;
     int SelectedColumn = -1;
     int SelectedRow = 0;
     std::array<int, gridgame::MaxRows> RowOrder{};

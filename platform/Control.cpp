@@ -474,12 +474,24 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
         form_->Form_MouseWheel(delta, shift, pxToTwips(p.x()), pxToTwips(p.y()));
         return true;
     }
+    // A key goes through the control's own handling (the form's KeyPreview,
+    // Default and Cancel buttons, KeyDown, KeyPress), then to its widget, and
+    // stops there: what the widget has no use for (Enter in a one-line text
+    // box) must not travel on to a container or the form, which would handle
+    // it a second time.
     case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
         if (!isFocusWidget(src)) return false;
-        return handleKeyPress(static_cast<QKeyEvent*>(event));
-    case QEvent::KeyRelease:
-        if (!isFocusWidget(src)) return false;
-        return handleKeyRelease(static_cast<QKeyEvent*>(event));
+        auto* ke = static_cast<QKeyEvent*>(event);
+        QPointer<Control> self(this);
+        QPointer<QWidget> target(src);
+        const bool swallowed =
+            event->type() == QEvent::KeyPress ? handleKeyPress(ke) : handleKeyRelease(ke);
+        if (swallowed || !self || !target) return true;
+        static_cast<QObject*>(target.data())->event(ke);
+        ke->accept();
+        return true;
+    }
     case QEvent::FocusIn: {
         auto* fe = static_cast<QFocusEvent*>(event);
         if (isFocusWidget(src) && fe->reason() != Qt::PopupFocusReason && GotFocus) GotFocus();

@@ -3,6 +3,7 @@
 #include "platform/CommandButton.h"
 #include "platform/Control.h"
 #include "platform/DragDrop.h"
+#include "platform/Diagnostics.h"
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/Picture.h"
@@ -124,6 +125,7 @@ void Form::Show(int modal) {
     }
     QPointer<Form> self(this);
     QPointer<Form> previous = Screen::ActiveForm();
+    const bool wasVisible = isVisible();
     applyWindowFlags();
     const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
     if (windowModality() != wanted) {
@@ -138,6 +140,7 @@ void Form::Show(int modal) {
     default: QWidget::show(); break;
     }
     if (!self) return;
+    if (!wasVisible && isVisible()) diag::FormShown(name_);
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     if (!shownOnce_) {
@@ -167,6 +170,7 @@ void Form::Show(int modal) {
 
 void Form::Hide() {
     if (!loaded_ && !everLoaded_) Load();
+    if (isVisible()) diag::FormHidden(name_);
     QWidget::hide();
     if (Screen::ActiveForm() == this) Screen::setActiveForm(nullptr);
     endModal();
@@ -191,6 +195,7 @@ bool Form::Unload(int unloadMode) {
     for (Control* c : controls_)
         if (c->kind() == ControlKind::Timer) static_cast<Timer*>(c)->stopForUnload();
     if (dragdrop::isDragging() && dragdrop::source() && dragdrop::source()->form() == this) dragdrop::cancel();
+    if (isVisible()) diag::FormHidden(name_);
     QWidget::hide();
     Forms::formUnloaded(this);
     Screen::formGone(this);

@@ -89,6 +89,26 @@ double Screen::Height() {
     return s ? s->geometry().height() * 15.0 : 9000.0;
 }
 
+namespace {
+double g_dpiX = 0, g_dpiY = 0;
+double twipsPerPixel(double overridden, bool horizontal) {
+    double dpi = overridden;
+    if (dpi <= 0) {
+        QScreen* s = QGuiApplication::primaryScreen();
+        dpi = s ? (horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 96.0;
+    }
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+} // namespace
+
+double Screen::TwipsPerPixelX() { return twipsPerPixel(g_dpiX, true); }
+double Screen::TwipsPerPixelY() { return twipsPerPixel(g_dpiY, false); }
+
+void Screen::overrideLogicalDpi(double dpiX, double dpiY) {
+    g_dpiX = dpiX;
+    g_dpiY = dpiY;
+}
+
 int Screen::MousePointer() { return screenPointer(); }
 
 void Screen::setMousePointer(int p) {

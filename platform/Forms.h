@@ -32,8 +32,11 @@ public:
     // Primary screen, twips.
     static double Width();
     static double Height();
-    static double TwipsPerPixelX() { return 15.0; }
-    static double TwipsPerPixelY() { return 15.0; }
+    // From the screen's logical resolution: 1440 / dots per inch (15 at 96).
+    static double TwipsPerPixelX();
+    static double TwipsPerPixelY();
+    // Tests: a logical resolution to report in place of the screen's (0: the screen's).
+    static void overrideLogicalDpi(double dpiX, double dpiY);
     // 0 default, 11 hourglass (over every form), 99 custom.
     static int MousePointer();
     static void setMousePointer(int p);

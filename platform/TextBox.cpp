@@ -6,6 +6,48 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+#include <algorithm>
+
+namespace {
+// A multi-line box shows whole lines only: the room below the last whole
+// line is left blank rather than showing the top half of the next one.
+class WholeLinesEdit : public QPlainTextEdit {
+public:
+    explicit WholeLinesEdit(QWidget* parent) : QPlainTextEdit(parent) {
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { fitWholeLines(); });
+    }
+    void fitWholeLines() {
+        const qreal line = lineHeight();
+        if (line <= 0) return;
+        // (the document's margin counts above the first line only: below the
+        // last whole line the next one would begin)
+        int room = contentsRect().height() - int(std::ceil(document()->documentMargin()));
+        if (horizontalScrollBar()->isVisible()) room -= horizontalScrollBar()->height();
+        const int lines = std::max(1, int(std::floor((room + 0.5) / line)));
+        const int spare = std::max(0, room - int(std::ceil(lines * line)));
+        if (viewportMargins().bottom() != spare) setViewportMargins(0, 0, 0, spare);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPlainTextEdit::resizeEvent(e);
+        fitWholeLines();
+    }
+    void changeEvent(QEvent* e) override {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::FontChange) fitWholeLines();
+    }
+
+private:
+    qreal lineHeight() const {
+        const QTextBlock b = document()->firstBlock();
+        if (b.isValid() && b.layout() && b.layout()->lineCount() > 0) return b.layout()->lineAt(0).height();
+        return QFontMetricsF(font()).lineSpacing();
+    }
+};
+} // namespace
 
 TextBox::TextBox(Form* form, const QString& name, int index)
     : Control(form, ControlKind::TextBox, name, index) {
@@ -19,7 +61,7 @@ void TextBox::buildWidget() {
     line_ = nullptr;
     plain_ = nullptr;
     if (multiLine_) {
-        plain_ = new QPlainTextEdit(parentWidget());
+        plain_ = new WholeLinesEdit(parentWidget());
         plain_->setTabChangesFocus(true);
         plain_->setLineWrapMode((scrollBars_ & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         plain_->setHorizontalScrollBarPolicy((scrollBars_ & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

@@ -1,4 +1,5 @@
 #include "shell/ActivityFrame.h"
+#include "shell/Diagnostics.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/ControlArray.h"
@@ -117,6 +118,7 @@ void ActivityForm::updateItemButtons() {
     if (counter_) {
         counter_->setCaption(frame::ItemCounterText(*target_, ItemCount));
         counter_->setToolTipText(QByteArray::number(ItemCount) + LabelText(341));
+        ShowAsLabel(counter_);
         counter_->setTop(less_->Top() + (less_->Height() - counter_->Height()) / 2);
         counter_->setVisible(shown);
     }
@@ -232,6 +234,9 @@ void ActivityForm::FrameLoadStart(int activityLabel) {
     if (return_) return_->setCaption(DirectActivityCode.isEmpty() ? LabelText(106) : LabelText(268));
     if (accents_) accents_->setCaption(LabelText(201));
     for (const CaptionButton& c : captionButtons_) c.button->setCaption(LabelText(c.label));
+    for (Control* c : {static_cast<Control*>(restart_), static_cast<Control*>(return_), static_cast<Control*>(accents_)})
+        ShowAsLabel(c);
+    for (const CaptionButton& c : captionButtons_) ShowAsLabel(c.button);
     LayoutScale = 1;
     updateItemButtons();
 }
@@ -365,7 +370,8 @@ void ActivityForm::showFrontAfterReturn(const QByteArray& front) {
         QApplication::quit();
 }
 
-void ActivityForm::DeclineActivity() {
+void ActivityForm::DeclineActivity(const QByteArray& reason) {
+    diag::ActivityDeclined(Name(), reason.isEmpty() ? QByteArray("its data cannot be used") : reason);
     const QByteArray front = FrontName();
     Hide();
     if (Form* f = Forms::find(QString::fromLatin1(front))) f->Show();

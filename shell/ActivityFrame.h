@@ -48,7 +48,9 @@ public:
     virtual void RelayoutForm();
     void RestartActivity();
     void ReturnToFront();
-    void DeclineActivity();
+    // The data is unusable: show the front again and unload. The reason goes
+    // to the session log.
+    void DeclineActivity(const QByteArray& reason = QByteArray());
     bool IsMinimised() const { return WindowState() == 1; }
     // The window caption of an activity: label, program title, file name.
     static QByteArray ActivityCaption(int activityLabel);

@@ -7,17 +7,18 @@ struct KindRow {
     const char* letters;
     const char* key;
     const char* front;
+    const char* logName;
 };
 // Order matters: the first row that matches wins.
 constexpr KindRow kRows[] = {
-    {ActivityKind::TextMatch, "dl", "qdl", "frmTextFront"},
-    {ActivityKind::PictureMatch, "dp", "qdp", "frmPicFront"},
-    {ActivityKind::MultiChoice, "dm", "qdm", "frmMultiOutput"},
-    {ActivityKind::SoundMatch, "ds", "qds", "frmSoundFront"},
-    {ActivityKind::PicSound, "ss", "qss", "frmPSFront"},
-    {ActivityKind::MixAndGap, "tx", "qtx", "frmExampPupStart"},
-    {ActivityKind::Dialogue, "dd", "qdd", "frmDialFront2"},
-    {ActivityKind::GridMatch, "gr", "qgr", "frmVGFront"},
+    {ActivityKind::TextMatch, "dl", "qdl", "frmTextFront", "text-match"},
+    {ActivityKind::PictureMatch, "dp", "qdp", "frmPicFront", "picture-match"},
+    {ActivityKind::MultiChoice, "dm", "qdm", "frmMultiOutput", "multi-choice"},
+    {ActivityKind::SoundMatch, "ds", "qds", "frmSoundFront", "sound-match"},
+    {ActivityKind::PicSound, "ss", "qss", "frmPSFront", "pic-sound"},
+    {ActivityKind::MixAndGap, "tx", "qtx", "frmExampPupStart", "mix-and-gap"},
+    {ActivityKind::Dialogue, "dd", "qdd", "frmDialFront2", "dialogue"},
+    {ActivityKind::GridMatch, "gr", "qgr", "frmVGFront", "grid-match"},
 };
 
 const KindRow* rowOf(ActivityKind kind) {
@@ -74,4 +75,9 @@ QByteArray KindExtensionLetters(ActivityKind kind) {
 
 bool KindAppendsThree(ActivityKind kind) {
     return kind != ActivityKind::TextMatch && kind != ActivityKind::None;
+}
+
+QByteArray KindLogName(ActivityKind kind) {
+    const KindRow* r = rowOf(kind);
+    return r ? QByteArray(r->logName) : QByteArray("unknown");
 }

@@ -44,3 +44,5 @@ QByteArray KindExtensionLetters(ActivityKind kind);
 // The binary readers look for every kind but the text match under a name
 // ending in "3".
 bool KindAppendsThree(ActivityKind kind);
+// The kind's name in the session log ("text-match", "grid-match").
+QByteArray KindLogName(ActivityKind kind);

@@ -1,4 +1,5 @@
 #include "shell/FrontPageLoader.h"
+#include "platform/Diagnostics.h"
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"
@@ -7,22 +8,17 @@
 
 std::function<int(const QByteArray&)> FrontPageLoaderHook;
 
-namespace {
-class StandInFrontPage : public Form {
-public:
-    explicit StandInFrontPage(const QString& name) : Form(name) {}
-    void Form_Load() override {
-        setCaption(OpenedFileName + " - " + ProgramTitle);
-        Move(0, 0, 6000, 2000);
-        Show();
-    }
-};
-} // namespace
+bool FrontPageAvailable(const QByteArray& formName) {
+    return FrontPageLoaderHook || Forms::hasType(QString::fromLatin1(formName));
+}
 
 int LoadFrontPageForm(const QByteArray& formName) {
     if (FrontPageLoaderHook) return FrontPageLoaderHook(formName);
     const QString name = QString::fromLatin1(formName);
-    if (!Forms::hasType(name)) Forms::registerType(name, [name] { return new StandInFrontPage(name); });
+    if (!Forms::hasType(name)) {
+        diag::ActivityDeclined(name, "not available yet");
+        return ReadFailure(readerr::FrontPageMissing, "no front page " + formName);
+    }
     try {
         if (!Forms::get(name)) return ReadFailure(readerr::BadArgument, "no form " + formName);
     } catch (const PlayerError& e) {

@@ -1,4 +1,5 @@
 #include "shell/LayoutTag.h"
+#include "shell/TextFitting.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 
@@ -269,14 +270,14 @@ QByteArray BuildLayoutTag(Control* c) {
     const ControlKind k = c->kind();
     if (isTextKind(k)) {
         c->setFontName(QStringLiteral("Arial"));
-        c->setFontCharset(FontCharset);
+        c->setFontCharset(ControlCharset(c));
         return "gen" + own + "vis1" + "left" + NumText(c->Left()) + "top" + NumText(c->Top()) + "width" +
                NumText(c->Width()) + "height" + NumText(c->Height()) + "font" + NumText(c->FontSize());
     }
     if (isBoxKind(k)) {
         if (k == ControlKind::PictureBox) {
             c->setFontName(QStringLiteral("Arial"));
-            c->setFontCharset(FontCharset);
+            c->setFontCharset(ControlCharset(c));
         }
         return "gen" + own + "vis1" + "left" + NumText(c->Left()) + "top" + NumText(c->Top()) + "width" +
                NumText(c->Width()) + "height" + NumText(c->Height());

@@ -25,6 +25,27 @@ QByteArray UI(long n);
 QByteArray LabelText(long n);
 // A text at an absolute id; empty outside the table.
 QByteArray UiTextAt(long id);
+// The charset that shows activity labels: a label is written in its own
+// language's code page (Polish labels 1250, the others 1252), whatever the
+// interface language.
+int LabelCharset();
+
+// A UI text named by its number and read from the table when it is used, so
+// that a constant follows the interface language set at start-up. It stands
+// where a QByteArray is expected.
+struct UiTextRef {
+    long number;
+    QByteArray text() const { return UI(number); }
+    operator QByteArray() const { return text(); }
+};
+inline bool operator==(const UiTextRef& a, const QByteArray& b) { return a.text() == b; }
+inline bool operator==(const QByteArray& a, const UiTextRef& b) { return a == b.text(); }
+inline bool operator!=(const UiTextRef& a, const QByteArray& b) { return a.text() != b; }
+inline bool operator!=(const QByteArray& a, const UiTextRef& b) { return a != b.text(); }
+inline QByteArray operator+(const UiTextRef& a, const QByteArray& b) { return a.text() + b; }
+inline QByteArray operator+(const QByteArray& a, const UiTextRef& b) { return a + b.text(); }
+inline QByteArray operator+(const UiTextRef& a, const char* b) { return a.text() + b; }
+inline QByteArray operator+(const char* a, const UiTextRef& b) { return QByteArray(a) + b.text(); }
 
 // --- Folders and user ---------------------------------------------------------
 extern QByteArray MyDocumentsFolder;

@@ -136,6 +136,7 @@ int readText(ActivityKind kind, const QByteArray& diskPath, const ReadActivityOp
 int ReadActivityFile(ActivityKind kind, const QByteArray& path, const ReadActivityOptions& options) {
     if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "no activity kind for " + path);
     ReaderSnapshot before;
+    ReadFailureDetail.clear();
     const SplitPath parts = SplitActivityPath(path);
     ActivityFolder = parts.folder;
     OpenedFileName = parts.name;
@@ -155,6 +156,7 @@ int ReadActivityFile(ActivityKind kind, const QByteArray& path, const ReadActivi
         }
     }
     if (e > 0) before.restore();
+    LogReadResult(KindLogName(kind), diskPath, e);
     return e;
 }
 
@@ -162,6 +164,8 @@ int OpenActivityFile(ActivityKind kind, const QByteArray& path) {
     const int e = ReadActivityFile(kind, path);
     if (e) return e;
     const QByteArray front = KindFrontForm(kind);
+    // Without its front page the start page stays: the caller says why.
+    if (!FrontPageAvailable(front)) return LoadFrontPageForm(front);
     // The dialogue front is loaded while the start page still shows.
     if (kind != ActivityKind::Dialogue) HideFormByName("frmQLPlayStart");
     const int loadError = LoadFrontPageForm(front);

@@ -84,8 +84,9 @@ void OwnBoxForm::addButtons(int firstTabIndex) {
 std::array<QByteArray, 4> OwnBoxForm::loadRequest() {
     setFontCharset(::FontCharset);
     for (CommandButton* b : Command1) b->setFontCharset(::FontCharset);
-    Label1->setFontCharset(::FontCharset);
-    Label2->setFontCharset(::FontCharset);
+    const int promptCharset = MessageBoxPromptCharset >= 0 ? MessageBoxPromptCharset : ::FontCharset;
+    Label1->setFontCharset(promptCharset);
+    Label2->setFontCharset(promptCharset);
 
     setCaption(MessageBoxTitle);
     std::array<QByteArray, 4> captions;

@@ -17,6 +17,7 @@ QByteArray MessageBoxTitle;
 std::array<QByteArray, 5> MessageBoxButtons;
 QByteArray MessageBoxIcon;
 QByteArray InputBoxDefault;
+int MessageBoxPromptCharset = -1;
 long DialogOwnerTop = 0, DialogOwnerLeft = 0, DialogOwnerWidth = 0, DialogOwnerHeight = 0;
 
 // --- Geometry -----------------------------------------------------------------
@@ -294,6 +295,16 @@ QByteArray ShowOwnMessageBox(Form* caller, const QByteArray& prompt, const QByte
 
     putRequest(prompt, title, button1, button2, button3, button4, icon);
     return runBox<frmMsgBox2>(QStringLiteral("frmMsgBox2"));
+}
+
+QByteArray ShowOwnLabelMessageBox(Form* caller, const QByteArray& prompt, const QByteArray& title,
+                                  const QByteArray& button1, const QByteArray& button2, const QByteArray& button3,
+                                  const QByteArray& button4, const QByteArray& icon) {
+    MessageBoxPromptCharset = LabelCharset();
+    struct Reset {
+        ~Reset() { MessageBoxPromptCharset = -1; }
+    } reset;
+    return ShowOwnMessageBox(caller, prompt, title, button1, button2, button3, button4, icon);
 }
 
 QByteArray ShowOwnInputBox(const QByteArray& prompt, const QByteArray& title, const QByteArray& button1,

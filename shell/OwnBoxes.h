@@ -19,6 +19,7 @@ extern QByteArray MessageBoxTitle;
 extern std::array<QByteArray, 5> MessageBoxButtons; // captions of buttons 1..4 (index 0 unused)
 extern QByteArray MessageBoxIcon;                   // "" none; anything else (callers pass "excl") the warning icon
 extern QByteArray InputBoxDefault;
+extern int MessageBoxPromptCharset;                 // the prompt's charset; -1 the interface's
 // The box of the form that opened the last message box; the box is centred on it.
 extern long DialogOwnerTop, DialogOwnerLeft, DialogOwnerWidth, DialogOwnerHeight;
 
@@ -29,6 +30,12 @@ QByteArray ShowOwnMessageBox(Form* caller, const QByteArray& prompt, const QByte
                              const QByteArray& button1, const QByteArray& button2 = " ",
                              const QByteArray& button3 = " ", const QByteArray& button4 = " ",
                              const QByteArray& icon = "");
+// The same for a prompt that is an activity label (a game's message): the
+// prompt shows in the label's own code page (LabelCharset).
+QByteArray ShowOwnLabelMessageBox(Form* caller, const QByteArray& prompt, const QByteArray& title,
+                                  const QByteArray& button1, const QByteArray& button2 = " ",
+                                  const QByteArray& button3 = " ", const QByteArray& button4 = " ",
+                                  const QByteArray& icon = "");
 // Shows the input box centred on the screen and returns the typed text
 // without surrounding blanks, or "#cancel#" for Cancel and the close box.
 QByteArray ShowOwnInputBox(const QByteArray& prompt, const QByteArray& title, const QByteArray& button1,

@@ -1,4 +1,5 @@
 #include "shell/ReaderErrors.h"
+#include "shell/Diagnostics.h"
 
 QByteArray ReadFailureDetail;
 
@@ -21,4 +22,13 @@ QByteArray ReaderErrorDescription(int number) {
 int ReadFailure(int number, const QByteArray& detail) {
     ReadFailureDetail = detail;
     return number;
+}
+
+void LogReadResult(const QByteArray& kind, const QByteArray& path, int number) {
+    if (number > 0) {
+        const QByteArray detail = ReadFailureDetail.isEmpty() ? QByteArray() : " (" + ReadFailureDetail + ")";
+        diag::FileRead(kind, path, number, ReaderErrorDescription(number) + detail);
+    } else {
+        diag::FileRead(kind, path, number, number < 0 ? QByteArray("the program ends") : QByteArray());
+    }
 }

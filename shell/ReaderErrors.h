@@ -17,6 +17,7 @@ constexpr int PastEnd = 62;           // a field, count or block runs past the e
 constexpr int PathFileAccess = 75;    // a file or folder that cannot be read or written
 constexpr int PathNotFound = 76;
 constexpr int BadFormat = 321;        // the file's layout does not add up
+constexpr int FrontPageMissing = 429; // the front page of the file's kind is not part of this player
 // Returned by a reader after it has shown its message and asked the program
 // to end (a web copy whose page or download failed). Below 1, so the
 // dispatch treats the read as finished and shows nothing more.
@@ -31,3 +32,6 @@ extern QByteArray ReadFailureDetail;
 
 // Sets ReadFailureDetail and returns the number, for `return fail(...)`.
 int ReadFailure(int number, const QByteArray& detail);
+
+// Writes the outcome of a read to the session log (kind as the log names it).
+void LogReadResult(const QByteArray& kind, const QByteArray& path, int number);

@@ -17,3 +17,5 @@ extern QByteArray CommandLine;
 // Ends the program at once: no form is asked, every window goes.
 void EndProgram(int exitCode = 0);
 bool EndRequested();
+// Tests: forget an earlier EndProgram.
+void ClearEndRequest();

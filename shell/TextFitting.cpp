@@ -24,12 +24,22 @@ void ApplyFormFont(Form* form) {
         case ControlKind::FileListBox:
         case ControlKind::PictureBox:
             c->setFontName(QStringLiteral("Arial"));
-            c->setFontCharset(FontCharset);
+            c->setFontCharset(ControlCharset(c));
             break;
         default:
             break;
         }
     }
+}
+
+void ShowAsLabel(Control* control) {
+    if (!control) return;
+    control->setProperty("ql_shows_label", true);
+    control->setFontCharset(LabelCharset());
+}
+
+int ControlCharset(const Control* control) {
+    return control && control->property("ql_shows_label").toBool() ? LabelCharset() : FontCharset;
 }
 
 namespace {

@@ -10,7 +10,15 @@ class Form;
 
 // Arial and FontCharset on every label, text box, button, option button,
 // check box, drive/folder/file list and picture box of the form.
+class Control;
 void ApplyFormFont(Form* form);
+// A control that shows an activity label: the label's own code page
+// (LabelCharset), whatever the interface's; the mark stays, so later font
+// passes (ApplyFormFont, RecordFormLayout) keep it.
+void ShowAsLabel(Control* control);
+// The charset a text control shows with: LabelCharset for one marked by
+// ShowAsLabel, FontCharset for the others.
+int ControlCharset(const Control* control);
 
 // What the fitting needs from a measuring surface: Arial at a size, bold or
 // not, in the interface's charset; widths and heights in twips.

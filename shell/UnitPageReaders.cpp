@@ -1,6 +1,7 @@
 #include "shell/UnitPageReaders.h"
 #include "platform/Forms.h"
 #include "shell/BinaryFormat.h"
+#include "shell/Diagnostics.h"
 #include "shell/ModuleState.h"
 #include "shell/ReaderErrors.h"
 #include "shell/UnitPageRules.h"
@@ -8,7 +9,7 @@
 #include <QFileInfo>
 
 QByteArray RunTimeErrorText(int number) {
-    if (number == ErrFrontPageMissing) return "This kind of activity cannot be opened in this player.";
+    if (number == ErrFrontPageMissing) return UI(941);
     return ReaderErrorDescription(number);
 }
 
@@ -28,13 +29,21 @@ int OpenUnitActivityFile(ActivityKind kind, const QByteArray& path, int selected
     const QByteArray name = QFile::encodeName(fi.fileName());
 
     bool binary = false;
-    if (int err = SniffActivityFile(path, binary)) return err;
+    ReadFailureDetail.clear();
+    int sniffed = SniffActivityFile(path, binary);
     // Unit indexes list binary files only; anything else would open a front
     // page on whatever the previous file left behind.
-    if (!binary) return ReadFailure(readerr::BadFormat, "not a binary activity file: " + path);
+    if (!sniffed && !binary) sniffed = ReadFailure(readerr::BadFormat, "not a binary activity file: " + path);
+    if (sniffed) {
+        LogReadResult(KindLogName(kind), path, sniffed);
+        return sniffed;
+    }
 
     const QString front = QString::fromLatin1(KindFrontForm(kind));
-    if (!Forms::hasType(front)) return ErrFrontPageMissing;
+    if (!Forms::hasType(front)) {
+        diag::ActivityDeclined(front, RunTimeErrorText(ErrFrontPageMissing));
+        return ErrFrontPageMissing;
+    }
 
     QByteArray readPath = folder + name;
     if (KindAppendsThree(kind) && !readPath.endsWith('3')) {
@@ -43,7 +52,9 @@ int OpenUnitActivityFile(ActivityKind kind, const QByteArray& path, int selected
         const QByteArray withThree = readPath + '3';
         if (QFileInfo::exists(QFile::decodeName(withThree))) readPath = withThree;
     }
-    if (int err = ReadBinaryIntoState(readPath, KindFileKey(kind), "open")) return err;
+    const int readResult = ReadBinaryIntoState(readPath, KindFileKey(kind), "open");
+    LogReadResult(KindLogName(kind), readPath, readResult);
+    if (readResult) return readResult;
     ActivityFolder = folder;
     OpenedFilePath = readPath;
 

@@ -4,13 +4,14 @@
 // display name made from the unit index ("(2.2.2) Gap fill") and open the
 // front page of the kind.
 #include "shell/Dispatch.h"
+#include "shell/ReaderErrors.h"
 #include <QByteArray>
 
 class Form;
 
 // A front page that is not part of this player: the click stays on the
 // unit page with a message.
-constexpr int ErrFrontPageMissing = 429;
+constexpr int ErrFrontPageMissing = readerr::FrontPageMissing;
 
 // Opens the file at path (this platform's separators) as an activity of the
 // unit page's SelectedActivity in SelectedUnit. Returns 0 when the file is

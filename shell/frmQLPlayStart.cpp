@@ -36,12 +36,14 @@ frmQLPlayStart::frmQLPlayStart() : Form(QStringLiteral("frmQLPlayStart")) {
     buildPicture();
 
     Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10200, 7620, 1575, 495);
-    Command1->setCaption("Exit");
+    // The door and Exit stand clear of the last row of panels and of the
+    // window's bottom edge.
+    Command1->Move(10200, 7253, 1575, 495);
+    Command1->setCaption("Exit");  // the interface's word at load
     Command1->setFontSize(9.75);
     Image4 = new Image(this, "Image4");
     Image4->setStretch(true);
-    Image4->Move(9480, 7560, 600, 600);
+    Image4->Move(9480, 7200, 600, 600);
     Image4->setPictureFile(QStringLiteral(":/shell/exit.svg"));
     Label8 = new Label(this, "Label8");
     Label8->setBackStyle(0);
@@ -72,22 +74,21 @@ void frmQLPlayStart::buildPicture() {
     hint->setFontSize(11.25);
     hint->setWordWrap(true);
     hint->Move(480, 1560, 11040, 600);
-    hint->setCaption("Open an activity file with Quillomat Play, or choose a kind of activity below to look for "
-                     "its files.");
 
-    struct Spec { const char* name; ActivityKind kind; int tip; const char* title; QColor colour; };
+    // Titles are UI texts: the names of the file kinds, and one for all kinds.
+    struct Spec { const char* name; ActivityKind kind; int tip; int title; QColor colour; };
     const Spec specs[] = {
-        {"Label2", ActivityKind::TextMatch, 759, "Text Match", RGB(222, 106, 1)},
-        {"Label3", ActivityKind::PictureMatch, 760, "Picture Match", RGB(220, 58, 12)},
-        {"Label7", ActivityKind::SoundMatch, 763, "Sound Match", RGB(210, 38, 38)},
-        {"Label10", ActivityKind::PicSound, 756, "Pic-Sound Match", RGB(33, 126, 154)},
-        {"Label12", ActivityKind::GridMatch, 758, "Grid Match", RGB(135, 39, 137)},
-        {"Label5", ActivityKind::MixAndGap, 762, "Mix & Gap", RGB(147, 32, 57)},
-        {"Label9", ActivityKind::Dialogue, 764, "Dialogue", RGB(49, 61, 140)},
-        {"Label4", ActivityKind::MultiChoice, 761, "Multiple Choice", RGB(98, 133, 24)},
-        {"Label11", ActivityKind::None, 757, "All Quillomat Activities", RGB(64, 64, 64)},
+        {"Label2", ActivityKind::TextMatch, 759, -100, RGB(222, 106, 1)},
+        {"Label3", ActivityKind::PictureMatch, 760, -99, RGB(220, 58, 12)},
+        {"Label7", ActivityKind::SoundMatch, 763, -98, RGB(210, 38, 38)},
+        {"Label10", ActivityKind::PicSound, 756, -97, RGB(33, 126, 154)},
+        {"Label12", ActivityKind::GridMatch, 758, -93, RGB(135, 39, 137)},
+        {"Label5", ActivityKind::MixAndGap, 762, -95, RGB(147, 32, 57)},
+        {"Label9", ActivityKind::Dialogue, 764, -96, RGB(49, 61, 140)},
+        {"Label4", ActivityKind::MultiChoice, 761, -94, RGB(98, 133, 24)},
+        {"Label11", ActivityKind::None, 757, AllKindsText, RGB(64, 64, 64)},
     };
-    constexpr double left0 = 480, top0 = 2400, width = 3480, height = 1500, gapX = 300, gapY = 300;
+    constexpr double left0 = 480, top0 = 2280, width = 3480, height = 1380, gapX = 300, gapY = 240;
     int n = 0;
     for (const Spec& s : specs) {
         const double x = left0 + (n % 3) * (width + gapX);
@@ -105,12 +106,11 @@ void frmQLPlayStart::buildPicture() {
         caption->setFontBold(true);
         caption->setAlignment(2);
         caption->setWordWrap(true);
-        caption->Move(x + 120, y + height / 2 - 255, width - 240, 510);
-        caption->setCaption(s.title);
+        caption->Move(x + 120, y + 120, width - 240, height - 240);
         Label* cover = new Label(this, QString::fromLatin1(s.name));
         cover->setBackStyle(0);
         cover->Move(x, y, width, height);
-        tiles_.push_back({cover, s.kind, s.tip, s.title, s.colour});
+        tiles_.push_back({cover, caption, s.kind, s.tip, s.title, s.colour});
         ++n;
     }
     for (const KindTile& t : tiles_) {
@@ -129,6 +129,21 @@ void frmQLPlayStart::buildPicture() {
     }
 }
 
+// A kind's name at the largest size up to the design's that fits its panel
+// (names differ in length between languages), centred on the panel.
+void frmQLPlayStart::placeKindCaption(const KindTile& t) {
+    Label* c = t.caption;
+    const QByteArray text = UI(t.title);
+    const double boxLeft = t.label->Left() + 120, boxWidth = t.label->Width() - 240;
+    const double boxHeight = t.label->Height() - 240;
+    c->setAutoSize(false);
+    c->setCaption(text);
+    c->setFontSize(FitFontToBox(text, boxWidth, boxHeight, 14, 1));
+    c->Move(boxLeft, t.label->Top() + 120, boxWidth, boxHeight);
+    c->setAutoSize(true);
+    c->Move(boxLeft, t.label->Top() + (t.label->Height() - c->Height()) / 2, boxWidth);
+}
+
 void frmQLPlayStart::placeWindow() {
     if (FullScreen != 0) {
         Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
@@ -142,7 +157,13 @@ void frmQLPlayStart::Form_Activate() { placeWindow(); }
 
 void frmQLPlayStart::Form_Load() {
     placeWindow();
-    for (const KindTile& t : tiles_) t.label->setToolTipText(UI(t.tip));
+    // Every text of the page comes from the interface language's table.
+    for (const KindTile& t : tiles_) {
+        t.label->setToolTipText(UI(t.tip));
+        placeKindCaption(t);
+    }
+    if (Label* hint = qobject_cast<Label*>(control(QStringLiteral("HintLabel")))) hint->setCaption(UI(HintText));
+    Command1->setCaption(UI(202));
     Command1->setToolTipText(UI(202));
     Image4->setToolTipText(UI(202));
     setCaption("Quillomat Play" + UI(497));
@@ -226,7 +247,10 @@ bool frmQLPlayStart::DispatchPath(const QByteArray& path) {
 }
 
 bool frmQLPlayStart::reportFailure(int number, const QByteArray& description, bool fromReader) {
-    if (number == 68) {
+    if (number == readerr::FrontPageMissing) {
+        // Not an error of the file: this player cannot show its kind yet.
+        ShowOwnMessageBox(this, UI(941), ProductTitle, "Okay", " ", " ", " ", "");
+    } else if (number == 68) {
         ShowOwnMessageBox(this, UI(161), UI(397), "Okay", " ", " ", " ", "");
     } else if (number == readerr::FileNotFound) {
         ShowOwnMessageBox(this, UI(205), "", "Okay", " ", " ", " ", "");
@@ -247,11 +271,12 @@ bool frmQLPlayStart::reportFailure(int number, const QByteArray& description, bo
     return true;
 }
 
-void frmQLPlayStart::browse(ActivityKind kind) {
+QString frmQLPlayStart::BrowseFilter(ActivityKind kind) const {
     QStringList patterns;
-    QString title = QStringLiteral("Quillomat activities");
+    int titleText = AllKindsText;
     for (const KindTile& t : tiles_)
-        if (t.kind == kind && kind != ActivityKind::None) title = QString::fromLatin1(t.title);
+        if (t.kind == kind && kind != ActivityKind::None) titleText = t.title;
+    const QString title = codepage::toUnicode(UI(titleText), ::FontCharset);
     for (ActivityKind k : {ActivityKind::TextMatch, ActivityKind::PictureMatch, ActivityKind::MultiChoice,
                            ActivityKind::SoundMatch, ActivityKind::PicSound, ActivityKind::MixAndGap,
                            ActivityKind::Dialogue, ActivityKind::GridMatch}) {
@@ -259,9 +284,13 @@ void frmQLPlayStart::browse(ActivityKind kind) {
         const QString l = QString::fromLatin1(KindExtensionLetters(k));
         patterns << "*.q" + l << "*._" + l << "*.q" + l + '3' << "*._" + l + '3';
     }
-    const QString filter = title + " (" + patterns.join(' ') + QStringLiteral(");;All files (*)");
+    return title + " (" + patterns.join(' ') + ");;" + codepage::toUnicode(UI(AllFilesText), ::FontCharset) +
+           QStringLiteral(" (*)");
+}
+
+void frmQLPlayStart::browse(ActivityKind kind) {
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Quillomat Play"),
-                                                        QFile::decodeName(WorkingFolder), filter);
+                                                        QFile::decodeName(WorkingFolder), BrowseFilter(kind));
     if (chosen.isEmpty()) return;
     const QByteArray path = QFile::encodeName(chosen);
     if (ResolveActivityPath(path).kind == ActivityKind::None) {

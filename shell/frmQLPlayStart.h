@@ -34,6 +34,13 @@ public:
     // The exit question; true when the answer was Yes.
     bool ExitPlayer();
 
+    // UI texts of the page that the tables gained for it.
+    static constexpr int HintText = 936;
+    static constexpr int AllKindsText = 937;
+    static constexpr int AllFilesText = 938;
+    // Builds the file dialog's filter list for a kind (None: all kinds).
+    QString BrowseFilter(ActivityKind kind) const;
+
     // The reader that opens a file of a kind; replaced by tests.
     static std::function<int(ActivityKind, const QByteArray&)> OpenFileWithReader;
 
@@ -49,6 +56,7 @@ private:
     // Reports a failure; false when the program ends on it.
     bool reportFailure(int number, const QByteArray& description, bool fromReader);
     void browse(ActivityKind kind);
-    struct KindTile { Label* label; ActivityKind kind; int tip; const char* title; QColor colour; };
+    struct KindTile { Label* label; Label* caption; ActivityKind kind; int tip; int title; QColor colour; };
     QList<KindTile> tiles_;
+    void placeKindCaption(const KindTile& t);
 };

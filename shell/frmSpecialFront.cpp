@@ -388,8 +388,12 @@ int frmSpecialFront::OpenRow(int i) {
 void frmSpecialFront::reportFailure(int number) {
     // The pupil stays on this page and can choose another activity.
     DirectActivityCode = "";
-    const QByteArray prompt = "Run-time error '" + QByteArray::number(number) + "':\r\n\r\n" +
-                              RunTimeErrorText(number) + "\r\n\r\n" + UnitFilePath;
+    // A kind this player cannot show yet is no error of the file.
+    const QByteArray prompt =
+        number == ErrFrontPageMissing
+            ? RunTimeErrorText(number) + "\r\n\r\n" + UnitFilePath
+            : "Run-time error '" + QByteArray::number(number) + "':\r\n\r\n" + RunTimeErrorText(number) +
+                  "\r\n\r\n" + UnitFilePath;
     if (!Visible()) Show();
     ShowOwnMessageBox(this, prompt, ProductTitle, "Okay", " ", " ", " ", "");
 }

@@ -104,7 +104,6 @@ void frmSplash::Form_Load() {
         Label2->setLeft(500);
         Label2->setWidth(5000);
         Label2->setFontSize(EditionCode == "vazovodid" ? 12 : 10);
-        Label2->setFontBold(true);
         Label2->setCaption(UnitSetTitle);
         Label2->setVisible(true);
     }

@@ -5,6 +5,7 @@
 #include "match/frmTextFront.h"
 #include "match/frmVGFront.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/Forms.h"
 #include "resources/Resources.h"
 #include "shell/ActivityFrame.h"
@@ -250,7 +251,20 @@ private slots:
         QVERIFY(f->Label100(6)->Top() >= f->Label101(6)->Top());
     }
 
+    // The note is the interface language's, read when it is shown.
+    void missingActivityIsNotAvailableYet_data() {
+        QTest::addColumn<int>("languageBase");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("English") << 10000 << QStringLiteral("Not available yet.");
+        QTest::newRow("German") << 12000 << QStringLiteral("Noch nicht verf\u00FCgbar.");
+        QTest::newRow("Polish") << 20000 << QStringLiteral("Jeszcze niedost\u0119pne.");
+    }
     void missingActivityIsNotAvailableYet() {
+        QFETCH(int, languageBase);
+        QFETCH(QString, note);
+        const long savedBase = LanguageBase;
+        LanguageBase = languageBase;
+        const int charset = languageBase == 20000 ? 238 : 0;
         fillTextItems(12);
         auto* f = openFront<frmTextFront>("frmTextFront");
         QVERIFY(f);
@@ -258,8 +272,51 @@ private slots:
         QVERIFY(!f->LaunchActivity(3));
         QVERIFY(f->Visible());
         QVERIFY(!f->tileOffered(3));
-        QCOMPARE(f->tileNote(3), FrontPage::NotAvailableYetNote);
+        LanguageBase = savedBase;
+        QCOMPARE(codepage::toUnicode(f->tileNote(3), charset), note);
         QCOMPARE(f->MousePointer(), 0);
+    }
+
+    // A label shows in its own language's code page, whatever the
+    // interface's: Polish labels under an English interface, German ones
+    // under a Polish interface.
+    void labelsInTheirOwnCodePage_data() {
+        QTest::addColumn<int>("languageBase");
+        QTest::addColumn<int>("labelBase");
+        QTest::addColumn<int>("labelCharset");
+        QTest::newRow("Polish labels, English interface") << 10000 << 600 << 238;
+        QTest::newRow("German labels, Polish interface") << 20000 << 900 << 0;
+        QTest::newRow("English labels, English interface") << 10000 << 0 << 0;
+    }
+    void labelsInTheirOwnCodePage() {
+        QFETCH(int, languageBase);
+        QFETCH(int, labelBase);
+        QFETCH(int, labelCharset);
+        const long savedBase = LanguageBase, savedLabels = FileLabelBase;
+        const int savedCharset = ::FontCharset;
+        LanguageBase = languageBase;
+        ::FontCharset = languageBase == 20000 ? 238 : 0;
+        FileLabelBase = labelBase;
+        fillTextItems(12);
+        auto* f = openFront<frmTextFront>("frmTextFront");
+        QVERIFY(f);
+        bool sawLetterOfItsOwn = false;
+        for (int i = 0; i < f->tileCount(); ++i) {
+            Label* caption = f->Label10(i);
+            const QByteArray bytes = caption->Caption();
+            QCOMPARE(caption->FontCharset(), labelCharset);
+            QCOMPARE(f->Image1(i)->FontCharset(), labelCharset);
+            if (codepage::toUnicode(bytes, 238) != codepage::toUnicode(bytes, 0)) sawLetterOfItsOwn = true;
+        }
+        if (labelBase == 600) QVERIFY(sawLetterOfItsOwn);   // the Polish captions hold such letters
+        QCOMPARE(f->Command1->FontCharset(), labelCharset);
+        QCOMPARE(f->Text2->FontCharset(), labelCharset);
+        // interface texts stay in the interface's code page
+        QCOMPARE(f->Label5(0)->FontCharset(), ::FontCharset);
+        Forms::unload("frmTextFront");
+        LanguageBase = savedBase;
+        FileLabelBase = savedLabels;
+        ::FontCharset = savedCharset;
     }
 
     void launchAndReturn() {

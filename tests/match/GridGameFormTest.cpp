@@ -11,6 +11,7 @@
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
+#include <QSet>
 #include <QTest>
 #include <set>
 
@@ -201,6 +202,104 @@ private slots:
         const int player = f->CurrentPlayer;
         QTest::keyClick(f->Text1->widget(), Qt::Key_Return);
         QCOMPARE(f->game().owner(1, 1), player);
+    }
+
+    // A partly right answer confirmed with a real Enter in the answer box
+    // passes the turn once: the other team goes on from the kept beginning.
+    void enterOnPartlyRightAnswerPassesTurnOnce() {
+        fillGrid(3, 3);
+        GridCells[1][1] = "House";
+        auto* f = open("3inrow");
+        QVERIFY(f);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const int player = f->CurrentPlayer;
+        int row = -1, column = -1;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (f->cellAnswer(r, c) == "House") row = r, column = c;
+        QVERIFY(row >= 0);
+        f->CellClick(row, column);
+        QVERIFY(f->Text1->Visible());
+        f->Text1->SetFocus();
+        QTest::keyClicks(f->Text1->widget(), "hOuze");
+        QCOMPARE(f->Text1->Text(), QByteArray("hOuze"));
+        QTest::keyClick(f->Text1->widget(), Qt::Key_Return);
+        QCOMPARE(f->CurrentPlayer, 3 - player);
+        QCOMPARE(f->Text1->Text(), QByteArray("Hou"));
+        QCOMPARE(f->SelectedColumn, column);
+        QCOMPARE(f->game().owner(row, column), 0);
+        // the other team finishes it with Enter and takes the cell
+        f->Text1->SetFocus();
+        QTest::keyClicks(f->Text1->widget(), "se");
+        QTest::keyClick(f->Text1->widget(), Qt::Key_Return);
+        QCOMPARE(f->game().owner(row, column), 3 - player);
+    }
+
+    // However many accent letters the cells hold, each has a button, and
+    // none covers the answer box, OK or another button.
+    void everyAccentLetterHasAButton_data() {
+        QTest::addColumn<int>("letters");
+        QTest::newRow("few") << 4;
+        QTest::newRow("one full row") << 11;
+        QTest::newRow("narrower") << 16;
+        QTest::newRow("two rows") << 28;
+        QTest::newRow("three rows") << 50;
+    }
+    void everyAccentLetterHasAButton() {
+        QFETCH(int, letters);
+        fillGrid(12, 5);
+        // distinct code-page letters and signs from 0xC0 on (lower case kept apart)
+        QList<QByteArray> wanted;
+        for (int b = 0xDF; wanted.size() < letters && b <= 0xFF; ++b) wanted << QByteArray(1, char(b));
+        for (const char* sign : {"!", "?", ",", ".", ";", ":", "'", "-", "(", ")", "&", "%", "+", "=", "/", "*",
+                                 "<", ">", "@", "#", "$", "[", "]", "_"})
+            if (wanted.size() < letters) wanted << QByteArray(sign);
+        QCOMPARE(int(wanted.size()), letters);
+        for (int i = 0; i < letters; ++i)
+            GridCells[size_t(i % 12)][size_t(i / 12)] += wanted[i];
+        auto* f = open("3inrow");
+        QVERIFY(f);
+        QCOMPARE(int(f->AccentLetters.size()), letters);
+        QSet<QByteArray> onButtons;
+        const double textRight = f->Text1->Left() + f->Text1->Width();
+        QVERIFY(f->Text1->Width() >= frmVerbGridOut::MinTypingWidth);
+        QVERIFY(textRight < f->Command2->Left());
+        for (int k = 1; k <= letters; ++k) {
+            CommandButton* b = f->accbutton(k);
+            QVERIFY(b && b->Visible());
+            onButtons.insert(b->Caption());
+            QVERIFY2(f->Command2->Left() + f->Command2->Width() <= b->Left(), qPrintable(QString::number(k)));
+            QVERIFY(b->Width() >= 60 && b->Height() >= 120);
+            QVERIFY(b->Top() >= f->Label6->Top() - 1 && b->Top() + b->Height() <= f->accbutton(0)->Top() + f->accbutton(0)->Height() + 1);
+            QVERIFY(b->Left() + b->Width() <= f->accbutton(0)->Left() + 1);
+            for (int j = 1; j < k; ++j) {
+                CommandButton* o = f->accbutton(j);
+                const bool apart = b->Left() + b->Width() <= o->Left() + 0.5 || o->Left() + o->Width() <= b->Left() + 0.5 ||
+                                   b->Top() + b->Height() <= o->Top() + 0.5 || o->Top() + o->Height() <= b->Top() + 0.5;
+                QVERIFY2(apart, qPrintable(QStringLiteral("%1 over %2").arg(k).arg(j)));
+            }
+        }
+        QCOMPARE(int(onButtons.size()), letters);
+        // the last letter can be typed with its button
+        f->CellClick(0, 0);
+        f->accbutton_Click(letters);
+        QVERIFY(f->Text1->Text().endsWith(f->AccentLetters.last()));
+    }
+
+    // Noughts and crosses on a grid too small says so in the interface's language.
+    void smallGridRefusesNoughtsAndCrossesInTheInterfaceLanguage() {
+        fillGrid(2, 5);
+        const long savedBase = LanguageBase;
+        LanguageBase = 12000;
+        UiText[size_t(LanguageBase + 940)] = "Nicht verf\xFCgbar. Das Raster braucht mindestens 3 Zeilen und 3 Spalten.";
+        Forms::get("frmVGFront");
+        OwnBoxReplies::queue("Okay");
+        auto* f = open("0X");
+        LanguageBase = savedBase;
+        QVERIFY(!f || !f->isLoaded());
+        QCOMPARE(OwnBoxReplies::last.prompt, UiText[12940]);
+        QVERIFY(!Forms::find("frmVerbGridOut"));
     }
 
     void fiveCountersChooserAndRecycling() {

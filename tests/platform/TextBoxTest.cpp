@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "platform/CommandButton.h"
 #include "platform/Form.h"
+#include "platform/Frame.h"
 #include "platform/KeyCodes.h"
 #include "platform/TextBox.h"
 #include <QApplication>
@@ -8,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
 #include <memory>
 
 // Text boxes: single-byte text through the code page, typed characters,
@@ -154,6 +158,96 @@ private slots:
         QCOMPARE(f->presses, (QList<int>{'b', 'q'}));
         QCOMPARE(boxDowns, (QList<int>{'A', 'B', 'Q'}));   // F1 swallowed by the form
         QCOMPARE(t->Text(), QByteArray("ab"));
+    }
+
+    // A key the text box has no use for (Enter, Escape, function and arrow
+    // keys) is handled once: through KeyPreview when the form asks for it,
+    // never again by the form as the widget passes it on; also from inside
+    // a container, which must not preview it a second time.
+    void keysPassedOnReachTheFormOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("inFrame");
+        QTest::newRow("enter, preview") << int(Qt::Key_Return) << 13 << true << false;
+        QTest::newRow("enter, keypad") << int(Qt::Key_Enter) << 13 << true << false;
+        QTest::newRow("enter, no preview") << int(Qt::Key_Return) << 13 << false << false;
+        QTest::newRow("escape, preview") << int(Qt::Key_Escape) << 27 << true << false;
+        QTest::newRow("F2, preview") << int(Qt::Key_F2) << (vbKeyF1 + 1) << true << false;
+        QTest::newRow("up, preview") << int(Qt::Key_Up) << int(vbKeyUp) << true << false;
+        QTest::newRow("enter in a frame") << int(Qt::Key_Return) << 13 << true << true;
+        QTest::newRow("F2 in a frame, no preview") << int(Qt::Key_F2) << (vbKeyF1 + 1) << false << true;
+    }
+    void keysPassedOnReachTheFormOnce() {
+        QFETCH(int, key);
+        QFETCH(int, keyCode);
+        QFETCH(bool, preview);
+        QFETCH(bool, inFrame);
+        struct F : Form {
+            F() : Form("frmOnce") {}
+            QList<int> downs, ups;
+            void Form_KeyDown(int& kc, int) override { downs << kc; }
+            void Form_KeyUp(int& kc, int) override { ups << kc; }
+        };
+        auto* f = new F;
+        std::unique_ptr<Form> owner(f);
+        f->KeyPreview = preview;
+        Frame* frame = nullptr;
+        if (inFrame) {
+            frame = new Frame(f, "Frame1");
+            frame->Move(60, 60, 4000, 2000);
+        }
+        auto* t = new TextBox(f, "Text1");
+        if (frame) t->setContainer(frame);
+        t->Move(120, 240, 3000, 400);
+        QList<int> boxDowns;
+        t->KeyDown = [&](int& kc, int) { boxDowns << kc; };
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        t->SetFocus();
+        QTest::keyClick(t->widget(), Qt::Key(key));
+        QCOMPARE(f->downs, preview ? QList<int>{keyCode} : QList<int>{});
+        QCOMPARE(f->ups, preview ? QList<int>{keyCode} : QList<int>{});
+        QCOMPARE(boxDowns, QList<int>{keyCode});
+        // a key typed on the form itself, with no control to take it, still reaches it once
+        f->downs.clear();
+        t->setVisible(false);
+        if (frame) frame->setVisible(false);
+        QTest::keyClick(f, Qt::Key(key));
+        QCOMPARE(f->downs, QList<int>{keyCode});
+    }
+
+    // A multi-line box shows whole lines: no line is cut at the bottom.
+    void multiLineBoxShowsWholeLines_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("fontSize");
+        QTest::newRow("front description") << 570.0 << 8.25;
+        QTest::newRow("sound front description") << 495.0 << 8.25;
+        QTest::newRow("taller") << 1000.0 << 10.0;
+        QTest::newRow("large type") << 800.0 << 14.0;
+    }
+    void multiLineBoxShowsWholeLines() {
+        QFETCH(double, height);
+        QFETCH(double, fontSize);
+        auto* t = new TextBox(form.get(), "Text2");
+        t->setMultiLine(true);
+        t->setScrollBars(2);
+        t->setBorderStyle(0);
+        t->setFontSize(fontSize);
+        t->Move(240, 1200, 4095, height);
+        t->setText(QByteArray("A description of this kind of file that runs over several lines of the box, "
+                              "so that more of it is hidden than shown and the box must scroll to show the rest."));
+        QCoreApplication::processEvents();
+        QPlainTextEdit* e = t->plainEdit();
+        QVERIFY(e);
+        const QTextBlock b = e->document()->firstBlock();
+        QVERIFY(b.layout() && b.layout()->lineCount() > 2);
+        const double line = b.layout()->lineAt(0).height();
+        // below the top margin, whole lines and nothing of the next one
+        const double shown = e->viewport()->height() - e->document()->documentMargin();
+        const double whole = std::floor((shown + 0.5) / line) * line;
+        QVERIFY2(whole >= line, "at least one line shows");
+        QVERIFY2(shown - whole < 1.01, qPrintable(QStringLiteral("%1 px shown for lines of %2 px").arg(shown).arg(line)));
     }
 };
 QL_REGISTER_TEST(TextBoxTest)

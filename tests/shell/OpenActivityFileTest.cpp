@@ -1,5 +1,6 @@
 #include "ReaderTestSupport.h"
 #include "common/TestRegistry.h"
+#include "platform/Diagnostics.h"
 #include "platform/Forms.h"
 #include "shell/BinaryFormat.h"
 #include "shell/FrontPageLoader.h"
@@ -275,18 +276,39 @@ private slots:
         QCOMPARE(PicturePaths[0], env.bytePath("pictures_pics/apple.png"));
     }
 
-    void standInFrontPage() {
+    // A kind whose front page is not part of the player is refused: no
+    // stand-in window is made, and the log says why.
+    void kindWithoutFrontPageIsRefused() {
         ReaderTestEnv env;
-        OpenedFileName = "lesson.QDL";
+        diag::LogCapture log;
         const QByteArray name = "frmReaderTestFront";
-        QCOMPARE(LoadFrontPageForm(name), 0);
-        Form* f = Forms::find(QString::fromLatin1(name));
-        QVERIFY(f);
-        QVERIFY(f->isLoaded());
-        QVERIFY(f->Caption().contains("lesson.QDL"));
-        HideFormByName(name);
-        QVERIFY(!f->Visible());
-        Forms::unload(QString::fromLatin1(name));
+        QVERIFY(!Forms::hasType(QString::fromLatin1(name)));
+        QCOMPARE(LoadFrontPageForm(name), int(readerr::FrontPageMissing));
+        QVERIFY(!Forms::find(QString::fromLatin1(name)));
+        QVERIFY(log.lines().contains("quillomat.activity: declined frmReaderTestFront: not available yet"));
+        // a whole open stops before it hides anything
+        const QByteArray path = copyFixture(env, "dialogue.QDD");
+        QCOMPARE(OpenDialogueFile(path), int(readerr::FrontPageMissing));
+        QVERIFY(!Forms::find(QStringLiteral("frmDialFront2")));
+    }
+
+    // Each read logs its kind, its path and how it ended.
+    void readsAreLogged() {
+        ReaderTestEnv env;
+        FrontPages fronts;
+        diag::LogCapture log;
+        const QByteArray path = copyFixture(env, "lesson.QDL");
+        QCOMPARE(OpenTextMatchFile(path), 0);
+        const QByteArray missing = env.bytePath("absent.qgr");
+        QCOMPARE(OpenGridMatchFile(missing), int(readerr::FileNotFound));
+        const QStringList lines = log.lines();
+        QVERIFY2(lines.contains("quillomat.file: read text-match \"" + QFile::decodeName(path) + "\": ok"),
+                 qPrintable(lines.join('\n')));
+        bool failureLogged = false;
+        for (const QString& l : lines)
+            if (l.startsWith("quillomat.file: read grid-match \"" + QFile::decodeName(missing) + "\": failed 53: "))
+                failureLogged = true;
+        QVERIFY2(failureLogged, qPrintable(lines.join('\n')));
     }
 };
 QL_REGISTER_TEST(OpenActivityFileTest)

@@ -365,6 +365,33 @@ private slots:
         QCOMPARE(buttonCharset, 238);
         QCOMPARE(shownPrompt, QString::fromUtf8("\u0141\u00f3d\u017c"));
     }
+
+    // A game's message is a label: its prompt shows in the label's code
+    // page (Polish labels under an English interface); other boxes keep the
+    // interface's, and so do the buttons.
+    void labelPromptInItsOwnCodePage() {
+        const long savedLabels = FileLabelBase;
+        const int savedCharset = ::FontCharset;
+        FileLabelBase = 600;
+        ::FontCharset = 0;
+        QList<int> promptCharsets, buttonCharsets;
+        OwnBoxReplies::inspect = [&](Form* f) {
+            auto* box = qobject_cast<frmMsgBox2*>(f);
+            QVERIFY(box);
+            promptCharsets << box->Label1->FontCharset();
+            buttonCharsets << box->Command1(0)->FontCharset();
+        };
+        OwnBoxReplies::queueButton(1);
+        ShowOwnLabelMessageBox(nullptr, "Koniec gry!", "Quillomat", "Okay");
+        OwnBoxReplies::queueButton(1);
+        ShowOwnMessageBox(nullptr, "File Not Found", "", "Okay");
+        OwnBoxReplies::inspect = nullptr;
+        FileLabelBase = savedLabels;
+        ::FontCharset = savedCharset;
+        QCOMPARE(promptCharsets, (QList<int>{238, 0}));
+        QCOMPARE(buttonCharsets, (QList<int>{0, 0}));
+        QCOMPARE(MessageBoxPromptCharset, -1);
+    }
 };
 QL_REGISTER_TEST(OwnBoxesTest)
 #include "OwnBoxesTest.moc"

@@ -1,9 +1,15 @@
 #include "common/TestRegistry.h"
 #include "NavTestSupport.h"
+#include "platform/CodePage.h"
+#include "platform/Label.h"
+#include "resources/Resources.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/PlayerConfig.h"
+#include "shell/StartupTexts.h"
 #include "shell/Startup.h"
 #include "shell/frmQLPlayStart.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -168,6 +174,153 @@ private slots:
         load("");
         QVERIFY(Forms::find(QStringLiteral("frmSpecialUnitIndex")));
         QVERIFY(!Forms::find(QStringLiteral("frmSpecialFront")));
+    }
+
+    // The media folders are emptied before the command line's file is read.
+    void commandLineStartEmptiesMediaFolders() {
+        const QString play = root.path() + "/docs/My Quillomat Files/Temp/play";
+        for (const char* f : {"/audio/old.wav", "/images/old.png"}) {
+            QDir().mkpath(QFileInfo(play + f).path());
+            QFile file(play + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left over");
+        }
+        QList<bool> leftOverAtRead;
+        frmQLPlayStart::OpenFileWithReader = [&](ActivityKind, const QByteArray&) {
+            leftOverAtRead << (QFile::exists(play + "/audio/old.wav") || QFile::exists(play + "/images/old.png"));
+            return 0;
+        };
+        load("/home/p/lesson.qdl3");
+        QCOMPARE(leftOverAtRead, QList<bool>{false});
+    }
+
+    // Yes to the exit question keeps the folder of the last file for the
+    // next start.
+    void exitSavesWorkingFolder() {
+        const QByteArray folder = QFile::encodeName(root.path() + "/lessons/");
+        QDir().mkpath(root.path() + "/lessons");
+        frmQLPlayStart* page = load("");
+        ActivityFolder = folder;
+        OwnBoxReplies::queue("Yes");
+        QVERIFY(page->ExitPlayer());
+        QVERIFY(EndRequested());
+        QCOMPARE(LoadWorkingFolderSetting(), folder);
+        ClearEndRequest();
+        ActivityFolder.clear();
+    }
+
+    // A screen of fewer than 96 dots per inch (more than 15 twips a pixel)
+    // is refused with the display-settings message and the program ends.
+    void screenCheck_data() {
+        QTest::addColumn<double>("dpiX");
+        QTest::addColumn<double>("dpiY");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("96 dpi") << 96.0 << 96.0 << false;
+        QTest::newRow("120 dpi") << 120.0 << 120.0 << false;
+        QTest::newRow("72 dpi wide") << 72.0 << 96.0 << true;
+        QTest::newRow("72 dpi high") << 96.0 << 72.0 << true;
+    }
+    void screenCheck() {
+        QFETCH(double, dpiX);
+        QFETCH(double, dpiY);
+        QFETCH(bool, refused);
+        UiText[10597] = "Incorrect display settings!";
+        Screen::overrideLogicalDpi(dpiX, dpiY);
+        QCOMPARE(Screen::TwipsPerPixelX(), 1440.0 / dpiX);
+        QCOMPARE(Screen::TwipsPerPixelY(), 1440.0 / dpiY);
+        OwnBoxReplies::queue("Okay");
+        frmQLPlayStart* page = load("");
+        Screen::overrideLogicalDpi(0, 0);
+        QCOMPARE(EndRequested(), refused);
+        QCOMPARE(OwnBoxReplies::last.title == "Incorrect display settings!", refused);
+        if (!refused) QVERIFY(page->Visible());
+        ClearEndRequest();
+    }
+
+    // A kind whose front page this player does not have: a message, and the
+    // start page stays, so the program never runs without a window.
+    void kindWithoutFrontPageShowsStartPage() {
+        UiText[10941] = "This kind of activity is not available in this player yet.";
+        frmQLPlayStart::OpenFileWithReader = OpenActivityFile;
+        QVERIFY(!Forms::hasType(QStringLiteral("frmDialFront2")));
+        OwnBoxReplies::queue("Okay");
+        frmQLPlayStart* page = load(QByteArray(QL_TEST_DATA_DIR "/dialogue.QDD"));
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("This kind of activity is not available in this player yet."));
+        QVERIFY(page->Visible());
+        QVERIFY(!Forms::find(QStringLiteral("frmDialFront2")));
+        QVERIFY(!EndRequested());
+    }
+
+    // Every text of the page comes from the tables of the interface language.
+    void pageTextsInEveryLanguage_data() {
+        QTest::addColumn<int>("languageBase");
+        QTest::addColumn<QString>("textMatch");
+        QTest::addColumn<QString>("exitCaption");
+        QTest::addColumn<QString>("allFiles");
+        QTest::newRow("English") << 10000 << "Text Match" << "Exit" << "All files (*)";
+        QTest::newRow("German") << 12000 << "Textzuordnung" << "Beenden" << "Alle Dateien (*)";
+        QTest::newRow("Spanish") << 14000 << "Emparejar textos" << "Salir" << "Todos los archivos (*)";
+        QTest::newRow("Polish") << 20000 << QString::fromUtf8("Dopasowanie tekst\u00F3w") << QString::fromUtf8("Wyj\u015Bcie")
+                                << "Wszystkie pliki (*)";
+    }
+    void pageTextsInEveryLanguage() {
+        QFETCH(int, languageBase);
+        QFETCH(QString, textMatch);
+        QFETCH(QString, exitCaption);
+        QFETCH(QString, allFiles);
+        qlInitResources();
+        for (int id = 400; id <= 410; ++id) {
+            QByteArray data;
+            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+        }
+        LanguageBase = languageBase;
+        ::FontCharset = languageBase == 20000 ? 238 : 0;
+        frmQLPlayStart* page = load("");
+        const int cs = ::FontCharset;
+        auto shown = [cs](const QByteArray& b) { return codepage::toUnicode(b, cs); };
+        auto* caption = qobject_cast<Label*>(page->control(QStringLiteral("KindCaption"), 0));
+        QVERIFY(caption);
+        QCOMPARE(shown(caption->Caption()), textMatch);
+        QCOMPARE(shown(page->Command1->Caption()), exitCaption);
+        auto* hint = qobject_cast<Label*>(page->control(QStringLiteral("HintLabel")));
+        QVERIFY(hint);
+        QCOMPARE(hint->Caption(), UI(936));
+        QVERIFY(!hint->Caption().isEmpty());
+        QVERIFY(page->BrowseFilter(ActivityKind::TextMatch).startsWith(textMatch + " (*.qdl "));
+        QVERIFY(page->BrowseFilter(ActivityKind::None).endsWith(";;" + allFiles));
+        QVERIFY(page->BrowseFilter(ActivityKind::None).startsWith(shown(UI(937)) + " ("));
+        if (languageBase != 10000) {
+            // nothing of the English page is left
+            QVERIFY(!page->BrowseFilter(ActivityKind::None).contains("All files"));
+            QVERIFY(hint->Caption() != UiText[10936]);
+        }
+        // every kind's name fits its panel: the caption lies inside the panel
+        for (int n = 0; n < 9; ++n) {
+            auto* c = qobject_cast<Label*>(page->control(QStringLiteral("KindCaption"), n));
+            auto* panel = page->control(QStringLiteral("KindPanel"), n);
+            QVERIFY(c && panel);
+            QVERIFY(!c->Caption().isEmpty());
+            QVERIFY2(c->Top() >= panel->Top() && c->Top() + c->Height() <= panel->Top() + panel->Height(),
+                     qPrintable(shown(c->Caption())));
+        }
+        LanguageBase = 10000;
+        ::FontCharset = 0;
+    }
+
+    // The door and Exit keep clear of the last row of panels and of the
+    // window's bottom edge.
+    void doorAndExitStandClear() {
+        frmQLPlayStart* page = load("");
+        double panelsBottom = 0;
+        for (int n = 0; n < 9; ++n) {
+            Control* panel = page->control(QStringLiteral("KindPanel"), n);
+            QVERIFY(panel);
+            panelsBottom = std::max(panelsBottom, panel->Top() + panel->Height());
+        }
+        for (Control* c : {static_cast<Control*>(page->Image4), static_cast<Control*>(page->Command1)}) {
+            QVERIFY2(c->Top() - panelsBottom >= 240, qPrintable(c->Name));
+            QVERIFY2(page->ScaleHeight() - (c->Top() + c->Height()) >= 240, qPrintable(c->Name));
+        }
     }
 
     void exitDeclined() {

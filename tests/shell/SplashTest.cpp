@@ -3,6 +3,7 @@
 #include "resources/Resources.h"
 #include "shell/ModuleState.h"
 #include "shell/frmSplash.h"
+#include <QPointer>
 #include <QTest>
 
 // Start-up as the special edition runs it: every text table and the built-in
@@ -40,6 +41,7 @@ private slots:
         QVERIFY(splash->Label2->Visible());
         QCOMPARE(splash->Label2->Caption(), UnitSetTitle);
         QCOMPARE(splash->Label2->FontSize(), 12.0);
+        QVERIFY(!splash->Label2->FontBold());   // a size, nothing more
         QVERIFY(splash->Timer1->Enabled());
         QCOMPARE(splash->Timer1->Interval(), 3000);
         // the timer fires once and loads the front page
@@ -49,6 +51,31 @@ private slots:
         QVERIFY(Forms::find("frmQLPlayStart"));
         Forms::unload("frmQLPlayStart");
         splash->Unload();
+    }
+
+    // Once the front page shows, the splash steps aside and unloads: no
+    // second window stays behind it.
+    void handsOverAndUnloads() {
+        struct ShowingPage : Form {
+            ShowingPage() : Form("frmQLPlayStart") {}
+            void Form_Load() override {
+                Move(0, 0, 3000, 2000);
+                Show();
+            }
+        };
+        EditionCode = "vazovodid";
+        LanguageBase = 10000;
+        frmSplash::showErrorBox = [](const QByteArray&) {};
+        Forms::registerType("frmSplash", [] { return new frmSplash; });
+        Forms::registerType("frmQLPlayStart", [] { return new ShowingPage; });
+        QPointer<Form> splash = Forms::get("frmSplash");
+        QVERIFY(splash && splash->Visible());
+        static_cast<frmSplash*>(splash.data())->Timer1->TimerEvent();
+        Form* page = Forms::find("frmQLPlayStart");
+        QVERIFY(page && page->Visible());
+        QTRY_VERIFY(!splash || !splash->isLoaded());
+        QVERIFY(!Forms::find("frmSplash"));
+        Forms::unload("frmQLPlayStart");
     }
 
     void ordinaryPlayerHidesTitle() {

@@ -3,9 +3,11 @@
 #include "shell/BinaryFormat.h"
 #include "shell/MatchState.h"
 #include "shell/PlayerConfig.h"
+#include "shell/Startup.h"
 #include "shell/frmSpecialFront.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QApplication>
@@ -222,6 +224,71 @@ private slots:
         OwnBoxReplies::queue("No");
         QVERIFY(!page->Unload(0));
         QVERIFY(page->isLoaded());
+    }
+
+    // With one unit there is nothing to go back to: Exit, answered Yes,
+    // ends the program.
+    void oneUnitExitEndsProgram() {
+        navtest::makeUnits("Set", {2});
+        ProgramTitle = UnitSetTitle;
+        frmSpecialFront* page = load();
+        QVERIFY(!EndRequested());
+        OwnBoxReplies::queue("Yes");
+        QVERIFY(page->Leave());
+        QVERIFY(EndRequested());
+        QVERIFY(!Forms::find(QStringLiteral("frmSpecialUnitIndex")));
+        ClearEndRequest();
+    }
+
+    // A row click empties the media folders before the row's file is read
+    // and its front page loads.
+    void rowClickEmptiesMediaFolders() {
+        navtest::makeUnits("Set", {1, 1});
+        UnitActivityPaths[1][1] = "filesetc\\set\\lesson.qdl3";
+        writeTextMatch("filesetc/set/lesson.qdl3");
+        const QString play = root.path() + "/temp/play";
+        for (const char* f : {"/audio/old.wav", "/images/old.png"}) {
+            QDir().mkpath(QFileInfo(play + f).path());
+            QFile file(play + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left over");
+        }
+        static QList<bool> leftOverAtLoad;
+        leftOverAtLoad.clear();
+        static QString playFolder;
+        playFolder = play;
+        struct Front : navtest::StubFront {
+            Front() : StubFront(QStringLiteral("frmTextFront")) {}
+            void Form_Load() override {
+                leftOverAtLoad << (QFile::exists(playFolder + "/audio/old.wav") ||
+                                   QFile::exists(playFolder + "/images/old.png"));
+                StubFront::Form_Load();
+            }
+        };
+        Forms::registerType(QStringLiteral("frmTextFront"), [] { return new Front; });
+        ProgramTitle = UnitSetTitle;
+        frmSpecialFront* page = load();
+        QCOMPARE(page->OpenRow(0), 0);
+        QCOMPARE(leftOverAtLoad, QList<bool>{false});
+        QCOMPARE(ItemCount, 3);
+    }
+
+    // A kind whose front page is not built yet: the page stays, says so
+    // and names no run-time error.
+    void kindWithoutFrontPageStays() {
+        navtest::makeUnits("Set", {1, 1});
+        UnitActivityPaths[1][1] = "filesetc\\set\\lesson.qdm3";
+        UiText[10941] = "This kind of activity is not available in this player yet.";
+        QVERIFY(!Forms::hasType(QStringLiteral("frmMultiOutput")));
+        writeTextMatch("filesetc/set/lesson.qdm3");   // binary; the multiple-choice front is what is missing
+        ProgramTitle = UnitSetTitle;
+        frmSpecialFront* page = load();
+        OwnBoxReplies::queue("Okay");
+        QVERIFY(page->OpenRow(0) > 0);
+        QVERIFY(page->Visible());
+        QVERIFY2(OwnBoxReplies::last.prompt.startsWith("This kind of activity is not available in this player yet."),
+                 OwnBoxReplies::last.prompt.constData());
+        QVERIFY(!OwnBoxReplies::last.prompt.contains("Run-time error"));
     }
 
     void opensBinaryFileWithDisplayName() {
