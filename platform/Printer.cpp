@@ -19,6 +19,7 @@ void PrintSurface::ensureJob() {
     if (jobOpen_) return;
     beginJob();
     jobOpen_ = true;
+    pagesInJob_ = 1;
 }
 
 void PrintSurface::Print(const QByteArray& text, bool newLine) {
@@ -73,6 +74,7 @@ void PrintSurface::NewPage() {
     beforeOutput();
     ensureJob();
     startNewPage();
+    ++pagesInJob_;
     CurrentX = 0;
     CurrentY = 0;
 }

@@ -67,6 +67,8 @@ public:
     void KillDoc();
     // Whether a job is under way (output since the last EndDoc/KillDoc).
     bool JobOpen() const { return jobOpen_; }
+    // Pages of the job under way, or of the last one.
+    int PagesInJob() const { return pagesInJob_; }
 
 protected:
     // Measuring in the current font: advance of one line and line height, twips.
@@ -84,6 +86,7 @@ protected:
     void ensureJob();
     int copies_ = 1;
     bool jobOpen_ = false;
+    int pagesInJob_ = 0;
 };
 
 namespace printing {

@@ -1,5 +1,6 @@
 #include "worksheets/PrintServices.h"
 #include "platform/Basic.h"
+#include "platform/Diagnostics.h"
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
@@ -412,6 +413,9 @@ bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages) {
         report.errorText = failure.text;
     }
     if (PrintJobObserver) PrintJobObserver(report);
+    const QString printerName = report.pdfPath.isEmpty() ? report.device : "PDF " + report.pdfPath;
+    diag::PrintJob(owner ? owner->Name().toLatin1() : QByteArray(), printerName, ok ? printing::Printer().PagesInJob() : 0,
+                   ok ? QByteArray("printed") : "failed: " + report.errorText);
     if (!ok) {
         ShowOwnMessageBox(owner, UI(196), UI(406), "Okay");
         ShowOwnMessageBox(owner, QByteArray::number(failure.number) + ": " + failure.text, "Quillomat", "Okay", " ",
