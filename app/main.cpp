@@ -2,6 +2,9 @@
 #ifdef QL_HAVE_MATCH
 #include "match/MatchForms.h"
 #endif
+#ifdef QL_HAVE_WORKSHEETS
+#include "worksheets/MultiChoiceForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -15,6 +18,9 @@ int main(int argc, char** argv) {
     }
 #ifdef QL_HAVE_MATCH
     RegisterMatchForms();
+#endif
+#ifdef QL_HAVE_WORKSHEETS
+    RegisterMultiChoiceForms();
 #endif
     return RunPlayer(app, options);
 }
