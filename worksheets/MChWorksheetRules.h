@@ -30,6 +30,7 @@ inline const QByteArray AnswerGap = "    ";
 struct SheetQuestion {
     QByteArray text;
     bool hasPicture = false;
+    QByteArray picturePath;            // printed beside the question when it loads
     std::vector<QByteArray> answers;   // in print order, without prefixes
 };
 
