@@ -127,6 +127,22 @@ private slots:
         QCOMPARE(MultiChoiceFeedback[0][0], QByteArray("Yes, le chat is a cat."));
     }
 
+    // The ordinary player's reader (command line and browse panel) loads the
+    // exercise itself, no stand-in window.
+    void readerOpensTheExercise() {
+        EditionCode = "qlplayer";
+        Forms::unload(QStringLiteral("frmMultiOutput"));
+        DoEvents();
+        QCOMPARE(OpenMultiChoiceFile(fixture("quiz_plain.qdm3")), 0);
+        auto* f = dynamic_cast<frmMultiOutput*>(Forms::find(QStringLiteral("frmMultiOutput")));
+        QVERIFY(f && f->Visible());
+        QCOMPARE(OpenedFileName, QByteArray("quiz_plain.qdm3"));
+        QCOMPARE(f->Label4->Caption(), QByteArray("Question 1 of 4"));
+        QCOMPARE(f->Label6->Caption(), QByteArray(" quiz_plain.qdm3 "));
+        QVERIFY(f->CoverLabel->Visible());
+        EditionCode = "vazovodid";
+    }
+
     // Rows at design size: 2 answers and 10 answers as the layout rules give.
     void rowsOnTheForm_data() {
         QTest::addColumn<int>("question");
