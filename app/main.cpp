@@ -4,6 +4,7 @@
 #endif
 #ifdef QL_HAVE_WORKSHEETS
 #include "worksheets/MultiChoiceForms.h"
+#include "worksheets/WorksheetForms.h"
 #endif
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     RegisterMatchForms();
 #endif
 #ifdef QL_HAVE_WORKSHEETS
+    RegisterWorksheetForms();
     RegisterMultiChoiceForms();
 #endif
     return RunPlayer(app, options);

@@ -145,7 +145,11 @@ QList<QByteArray> Split(const QByteArray& s, const QByteArray& sep) {
 std::uint64_t Random::state_ = 0x853c49e6748fea9bULL;
 
 void Random::seed(std::uint64_t s) { state_ = s * 6364136223846793005ULL + 1442695040888963407ULL; }
-void Random::randomize() { seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch())); }
+bool Random::clockSeedHeld = false;
+void Random::randomize() {
+    if (clockSeedHeld) return;
+    seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+}
 double Random::Rnd() {
     // splitmix64: small, fast and good enough for dealing cards
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);

@@ -54,7 +54,10 @@ QList<QByteArray> Split(const QByteArray& s, const QByteArray& sep);
 class Random {
 public:
     static void seed(std::uint64_t s);
-    static void randomize(); // from the clock
+    static void randomize(); // from the clock (unless clockSeedHeld)
+    // Tests that seed the generator set this so that code seeding from the
+    // clock keeps their seed and stays repeatable.
+    static bool clockSeedHeld;
     static double Rnd();     // in [0, 1)
     static int below(int n); // Int(Rnd * n), in [0, n)
     static int between(int lo, int hi); // inclusive

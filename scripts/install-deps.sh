@@ -8,7 +8,7 @@ pkgs=(
   libqt6svg6 qt6-qpa-plugins libqt6opengl6-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-liberation fontconfig
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick poppler-utils
   clang libclang-rt-14-dev ccache
 )
 missing=()

@@ -1,0 +1,281 @@
+#include "platform/Printer.h"
+#include "platform/CodePage.h"
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+// --- PrintSurface -----------------------------------------------------------------------
+
+void PrintSurface::setCopies(int n) { copies_ = n; }
+
+void PrintSurface::setFontSize(double points) { Font.size = std::max(points, MinFontSize); }
+
+void PrintSurface::ensureJob() {
+    if (jobOpen_) return;
+    beginJob();
+    jobOpen_ = true;
+}
+
+void PrintSurface::Print(const QByteArray& text, bool newLine) {
+    beforeOutput();
+    ensureJob();
+    const QString u = codepage::toUnicode(text, Font.charset);
+    const QStringList lines = textmetrics::splitLines(u);
+    double y = CurrentY;
+    const double lh = measureLineHeight();
+    double lastWidth = 0;
+    for (const QString& l : lines) {
+        if (!l.isEmpty()) drawText(CurrentX, y, l);
+        lastWidth = measureWidth(l);
+        y += lh;
+    }
+    if (newLine) {
+        CurrentX = 0;
+        CurrentY = y;
+    } else {
+        if (lines.size() > 1) CurrentY = y - lh;
+        CurrentX += lastWidth;
+    }
+}
+
+double PrintSurface::TextWidth(const QByteArray& text) {
+    const QStringList lines = textmetrics::splitLines(codepage::toUnicode(text, Font.charset));
+    double w = 0;
+    for (const QString& l : lines) w = std::max(w, measureWidth(l));
+    return w;
+}
+
+double PrintSurface::TextHeight(const QByteArray& text) {
+    const QStringList lines = textmetrics::splitLines(codepage::toUnicode(text, Font.charset));
+    return std::max<qsizetype>(1, lines.size()) * measureLineHeight();
+}
+
+void PrintSurface::Line(double x1, double y1, double x2, double y2, bool dashed) {
+    beforeOutput();
+    ensureJob();
+    drawLine(x1, y1, x2, y2, dashed);
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void PrintSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height) {
+    beforeOutput();
+    ensureJob();
+    drawPicture(picture, x, y, width, height);
+}
+
+void PrintSurface::NewPage() {
+    beforeOutput();
+    ensureJob();
+    startNewPage();
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void PrintSurface::EndDoc() {
+    if (jobOpen_) endJob();
+    jobOpen_ = false;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void PrintSurface::KillDoc() {
+    if (jobOpen_) abandonJob();
+    jobOpen_ = false;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+// --- The Qt printer ----------------------------------------------------------------------
+
+namespace {
+
+constexpr double TwipsPerPoint = 20.0;
+
+// QPrinter over a system printer or a PDF file; positions in twips are
+// turned into device pixels here (no painter transform, so that fonts keep
+// their point sizes).
+class QtPrintSurface : public PrintSurface {
+public:
+    QtPrintSurface(const QString& deviceName, bool pdf, const QString& pdfPath)
+        : deviceName_(deviceName), pdf_(pdf), pdfPath_(pdfPath) {
+        makePrinter();
+    }
+    ~QtPrintSurface() override {
+        if (painter_.isActive()) painter_.end();
+    }
+
+    double ScaleWidth() const override { return printer_->pageLayout().paintRect(QPageLayout::Point).width() * TwipsPerPoint; }
+    double ScaleHeight() const override {
+        return printer_->pageLayout().paintRect(QPageLayout::Point).height() * TwipsPerPoint;
+    }
+    QString DeviceName() const override { return pdf_ ? QString() : deviceName_; }
+
+    void setCopies(int n) override {
+        PrintSurface::setCopies(n);
+        if (!painter_.isActive()) printer_->setCopyCount(std::max(1, n));
+    }
+
+protected:
+    double px(double twips) const { return twips * printer_->resolution() / 1440.0; }
+    double measureWidth(const QString& line) override {
+        return QFontMetricsF(printing::PrinterFont(Font), printer_.get()).horizontalAdvance(line) * 1440.0 /
+               printer_->resolution();
+    }
+    double measureLineHeight() override {
+        return QFontMetricsF(printing::PrinterFont(Font), printer_.get()).height() * 1440.0 / printer_->resolution();
+    }
+    void beginJob() override {
+        printer_->setCopyCount(std::max(1, Copies()));
+        if (!painter_.begin(printer_.get())) {
+            makePrinter();
+            throw PrintError{482, pdf_ ? QByteArray("The PDF file could not be written.")
+                                       : QByteArray("The printer could not start the job.")};
+        }
+    }
+    void drawText(double x, double y, const QString& text) override {
+        const QFont f = printing::PrinterFont(Font);
+        painter_.setFont(f);
+        painter_.setPen(Qt::black);
+        QFontMetricsF fm(f, printer_.get());
+        painter_.drawText(QPointF(px(x), px(y) + fm.ascent()), text);
+    }
+    void drawLine(double x1, double y1, double x2, double y2, bool dashed) override {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, px(12)));
+        pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
+        painter_.setPen(pen);
+        painter_.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
+    }
+    void drawPicture(const QImage& picture, double x, double y, double w, double h) override {
+        painter_.drawImage(QRectF(px(x), px(y), px(w), px(h)), picture);
+    }
+    void startNewPage() override {
+        if (!printer_->newPage()) throw PrintError{482, "The printer could not start a new page."};
+    }
+    void endJob() override {
+        const bool ok = painter_.end();
+        makePrinter();
+        if (!ok) throw PrintError{482, "The printer could not finish the job."};
+    }
+    void abandonJob() override {
+        printer_->abort();
+        if (painter_.isActive()) painter_.end();
+        makePrinter();
+    }
+
+private:
+    void makePrinter() {
+        if (pdf_) {
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(pdfPath_);
+            printer_->setResolution(1200);
+            printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            printer_->setCreator(QStringLiteral("Quillomat Play"));
+        } else {
+            printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(deviceName_), QPrinter::HighResolution);
+            printer_->setPageOrientation(QPageLayout::Portrait);
+        }
+        printer_->setCopyCount(std::max(1, Copies()));
+    }
+    QString deviceName_;
+    bool pdf_ = false;
+    QString pdfPath_;
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+};
+
+struct CurrentPrinter {
+    bool chosen = false;
+    bool pdf = false;
+    QString device;
+    QString pdfPath;
+    std::unique_ptr<QtPrintSurface> surface;
+    PrintSurface* override_ = nullptr;
+};
+CurrentPrinter& current() {
+    static CurrentPrinter c;
+    return c;
+}
+void chooseDefault() {
+    CurrentPrinter& c = current();
+    if (c.chosen) return;
+    c.chosen = true;
+    const QString def = QPrinterInfo::defaultPrinterName();
+    const QStringList all = printing::InstalledPrinters();
+    if (!def.isEmpty() && all.contains(def)) c.device = def;
+    else if (!all.isEmpty()) c.device = all.first();
+    else c.pdf = true;
+}
+
+} // namespace
+
+namespace printing {
+
+QFont PrinterFont(const FontSpec& spec) {
+    QFont f(spec.name);
+    f.setPointSizeF(std::max(spec.size, PrintSurface::MinFontSize));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikethru);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+void SelectPrinter(const QString& deviceName) {
+    CurrentPrinter& c = current();
+    c.chosen = true;
+    if (!c.pdf && c.device == deviceName && c.surface) return;
+    c.pdf = false;
+    c.device = deviceName;
+    c.surface.reset();
+}
+
+void SelectPdfFile(const QString& path) {
+    CurrentPrinter& c = current();
+    c.chosen = true;
+    if (c.pdf && c.pdfPath == path && c.surface) return;
+    c.pdf = true;
+    c.pdfPath = path;
+    c.surface.reset();
+}
+
+bool CurrentIsPdfFile() {
+    chooseDefault();
+    return current().pdf;
+}
+
+QString CurrentPdfPath() { return current().pdfPath; }
+
+QString CurrentPrinterName() {
+    chooseDefault();
+    return current().pdf ? QString() : current().device;
+}
+
+PrintSurface& Printer() {
+    CurrentPrinter& c = current();
+    if (c.override_) return *c.override_;
+    chooseDefault();
+    if (!c.surface) c.surface = std::make_unique<QtPrintSurface>(c.device, c.pdf, c.pdfPath);
+    return *c.surface;
+}
+
+void SetPrinterOverride(PrintSurface* surface) { current().override_ = surface; }
+PrintSurface* PrinterOverride() { return current().override_; }
+
+double PdfPageScaleWidth() { return (QPageSize(QPageSize::A4).size(QPageSize::Point).width() - 36) * TwipsPerPoint; }
+double PdfPageScaleHeight() { return (QPageSize(QPageSize::A4).size(QPageSize::Point).height() - 36) * TwipsPerPoint; }
+
+} // namespace printing

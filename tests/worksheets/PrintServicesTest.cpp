@@ -1,0 +1,339 @@
+#include "WorksheetTestSupport.h"
+#include "common/TestRegistry.h"
+#include "platform/FakePrinter.h"
+#include "worksheets/PrintServices.h"
+#include <QTest>
+#include <cmath>
+
+// The page template, the page scale and the fitting of texts on the printer,
+// measured on the fake printer (which measures as the PDF file does).
+class PrintServicesTest : public QObject {
+    Q_OBJECT
+
+    void setUpPage(FakePrinter& fake, double ps = 1.0) {
+        (void)fake;
+        PrintScale = ps;
+        PrinterSetUp();
+        PageInstruction = "Match the items on the left with the items on the right.";
+        PageFooter[0] = "Quillomat Play - lesson.qdl";
+        PrintHeaderText.clear();
+        ProgramTitle = "Quillomat Play";
+    }
+
+private slots:
+    void initTestCase() { wstest::loadTexts(); }
+
+    void pageScale_data() {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<double>("expected");
+        // A4 with quarter-inch margins (the PDF file): tall, width factor.
+        QTest::newRow("a4 pdf") << 11185.5 << 16117.8 << 0.971;
+        // Exactly the design page: ratio 139 takes the height factor.
+        QTest::newRow("design page") << 11518.0 << 16075.0 << 1.0;
+        // r = 140 takes the width factor.
+        QTest::newRow("r 140") << 10000.0 << 14000.0 << 0.868;
+        // r = 139 takes the height factor (14000 / 16075 = 0.87091...).
+        QTest::newRow("r 139") << 10072.0 << 14000.0 << 0.870;
+        // Landscape-like area: height factor, truncated not rounded.
+        QTest::newRow("wide") << 16000.0 << 11000.0 << 0.684;
+    }
+    void pageScale() {
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QFETCH(double, expected);
+        const PageScale s = ComputePrintScale(w, h);
+        QCOMPARE(s.scale, expected);
+        QCOMPARE(s.x, w / 11518);
+        QCOMPARE(s.y, h / 16075);
+    }
+
+    void pageScaleFromPrinter() {
+        FakePrinter fake;
+        fake.PageWidth = 11518 * 0.5;
+        fake.PageHeight = 16075 * 0.5;
+        ApplyPrintScale();
+        QCOMPARE(PrintScale, 0.5);
+    }
+
+    void contentBox_data() {
+        QTest::addColumn<int>("inset");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("inset 0") << 0 << QByteArray();
+        QTest::newRow("inset 1") << 1 << QByteArray();
+        QTest::newRow("dom") << 0 << QByteArray("dom");
+        QTest::newRow("dom inset 1") << 1 << QByteArray("dom");
+    }
+    void contentBox() {
+        QFETCH(int, inset);
+        QFETCH(QByteArray, kind);
+        FakePrinter fake;
+        setUpPage(fake);
+        PrintPageFrame(inset, kind);
+        const FakePrinter::Page& page = fake.documents().last().pages.last();
+        QVERIFY(!fake.Font.italic);   // left plain for the sheet
+
+        // Brand word and its box.
+        const FakePrinter::Text* brand = page.find("Quillomat3 ");
+        QVERIFY(brand);
+        QCOMPARE(brand->x, 500.0);
+        QCOMPARE(brand->y, 500.0);
+        QCOMPARE(brand->font.size, 24.0);
+        fake.setFontSize(24);
+        const double W = std::round(fake.TextWidth("Quillomat3") + 200);
+        const double H = std::round(fake.TextHeight("Quillomat3") + 200);
+        QVERIFY(page.hasLine(400, 400, 400 + W, 400));
+        QVERIFY(page.hasLine(400 + W, 400, 400 + W, 400 + H));
+
+        QCOMPARE(PageLeftMargin, 500L);
+        QCOMPARE(PageRightEdge, 11000L);
+        QCOMPARE(PageBottomEdge, 15500L);
+        QCOMPARE(PageContentWidth, 10500L);
+        fake.setFontSize(12);
+        fake.setFontItalic(true);
+        const double ih = fake.TextHeight(PageInstruction);
+        const long top = long(std::lround(400 + H + ih + 400)) + (inset ? 100 : 0);
+        QCOMPARE(PageContentTop, top);
+        const long height = long(std::lround(15500 - (400 + H) - ih - 400)) - (inset ? 200 : 0);
+        QCOMPARE(PageContentHeight, height);
+
+        // Frame and rule only on framed kinds.
+        const double frameTop = 400 + H;
+        const bool framed = kind != "dom";
+        QCOMPARE(page.hasLine(500, frameTop, 11000, frameTop), framed);
+        QCOMPARE(page.hasLine(500, 15500, 11000, 15500), framed);
+        QCOMPARE(page.hasLine(500, frameTop, 500, 15500), framed);
+        const double rule = std::lround(frameTop + ih + 400);
+        QCOMPARE(page.hasLine(500, rule, 11000, rule), framed);
+        QCOMPARE(int(page.lines.size()), framed ? 9 : 4);
+
+        // Footer and instruction.
+        const FakePrinter::Text* footer = page.find(PageFooter[0]);
+        QVERIFY(footer);
+        QCOMPARE(footer->y, 15550.0);
+        QCOMPARE(footer->font.size, 8.0);
+        const FakePrinter::Text* instr = page.find(PageInstruction);
+        QVERIFY(instr);
+        QVERIFY(instr->font.italic);
+        QCOMPARE(instr->x, 600.0);
+    }
+
+    void headerRightAlignedAndShrunk() {
+        FakePrinter fake;
+        setUpPage(fake, 0.971);
+        PrintHeaderText = "Class 4b";
+        PrintPageFrame(0, "");
+        const FakePrinter::Page& page = fake.documents().last().pages.last();
+        const FakePrinter::Text* h = page.find("Class 4b");
+        QVERIFY(h);
+        QCOMPARE(h->font.size, 16 * 0.971);
+        QVERIFY(std::abs(h->x + h->width - 11000 * 0.971) < 0.01);
+
+        // Too long for 10000 - W: shrunk a point at a time, still right-aligned.
+        FakePrinter fake2;
+        setUpPage(fake2);
+        PrintHeaderText = QByteArray("A very long worksheet header ").repeated(4);
+        PrintPageFrame(0, "");
+        const FakePrinter::Page& p2 = fake2.documents().last().pages.last();
+        const FakePrinter::Text* h2 = p2.find(PrintHeaderText);
+        QVERIFY(h2);
+        QVERIFY(h2->font.size < 16);
+        QCOMPARE(h2->font.size, std::floor(h2->font.size));
+        QVERIFY(std::abs(h2->x + h2->width - 11000) < 0.01);
+        fake2.setFontSize(24);
+        const double W = std::round(fake2.TextWidth("Quillomat3") + 200);
+        QVERIFY(h2->width <= 10000 - W);
+        fake2.setFontSize(h2->font.size + 1);
+        QVERIFY(fake2.TextWidth(PrintHeaderText) > 10000 - W);
+        PrintHeaderText.clear();
+    }
+
+    void emptyHeaderPrintsNone() {
+        FakePrinter fake;
+        setUpPage(fake);
+        PrintPageFrame(0, "");
+        const QList<QByteArray> texts = fake.documents().last().pages.last().textList();
+        QCOMPARE(int(texts.size()), 3);   // brand, footer, instruction
+    }
+
+    void practoriumFooter() {
+        FakePrinter fake;
+        setUpPage(fake);
+        ProgramTitle = "Practorium Player";
+        UnitSetTitle = "Unit set";
+        OpenedFileName = "lesson.qdl";
+        PageFooter[0] = "something the sheet set";
+        PrintPageFrame(0, "");
+        const QByteArray expected = PublisherWebAddress + " - Unit set - lesson.qdl";
+        QVERIFY(fake.documents().last().pages.last().find(expected));
+        ProgramTitle = "Quillomat Play";
+    }
+
+    void endlessShrinkStops() {
+        // An instruction that fits at no size stops at the smallest size.
+        FakePrinter fake;
+        setUpPage(fake);
+        PageInstruction = QByteArray("x").repeated(20000);
+        PrintPageFrame(0, "");
+        const FakePrinter::Text* t = fake.documents().last().pages.last().find(PageInstruction);
+        QVERIFY(t);
+        QCOMPARE(t->font.size, PrintSurface::MinFontSize);
+    }
+
+    void pageNumber() {
+        FakePrinter fake;
+        setUpPage(fake);
+        PrintPageFrame(1, "");
+        PrintPageNumber(2, 3);
+        const FakePrinter::Text* t = fake.documents().last().pages.last().find("Page 2 / 3");
+        QVERIFY(t);
+        QCOMPARE(t->y, 15550.0);
+        QCOMPARE(t->font.size, 8.0);
+        QVERIFY(std::abs(t->x + t->width - PageRightEdge) < 0.01);
+    }
+
+    void fitFont_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("start");
+        QTest::newRow("fits whole") << QByteArray("short") << 5000.0 << 10.0 << 12;
+        QTest::newRow("one long word") << QByteArray("Donaudampfschifffahrtsgesellschaft") << 1500.0 << 3000.0 << 12;
+        QTest::newRow("wraps") << QByteArray("the quick brown fox jumps over the lazy dog again and again")
+                               << 2500.0 << 3000.0 << 12;
+        QTest::newRow("too tall") << QByteArray("the quick brown fox jumps over the lazy dog again and again")
+                                  << 2500.0 << 500.0 << 12;
+        QTest::newRow("form feed") << QByteArray("ab\x0c\x0c cd \x0c") << 5000.0 << 500.0 << 12;
+    }
+    void fitFont() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(int, start);
+        FakePrinter fake;
+        fake.setFontName("Arial");
+        const int size = FitPrintFontToBox(text, width, height, start, 0);
+        QByteArray copy = text;
+        copy.replace('\x0c', 'X');
+        const double measured = fake.FontSize();   // the last size tried
+        QVERIFY(std::abs(measured - size) <= 0.5);
+        // Halves to even.
+        QCOMPARE(size, int(basic::CInt(measured)));
+        const QList<QByteArray> lines = FittedLines();
+        if (WrappedLineCount == 0) {
+            QCOMPARE(lines, QList<QByteArray>{copy});
+            QVERIFY(fake.TextWidth(copy) < float(width) * 0.9f);
+        } else {
+            QCOMPARE(lines.join(' '), copy);
+            for (const QByteArray& l : lines) QVERIFY(fake.TextWidth(l + " ") < float(width) * 0.9f);
+            QVERIFY(WrappedLineCount * fake.TextHeight(copy) <= height * 0.9);
+        }
+        // Half a point larger would not have done (unless this is the start).
+        if (measured < start) {
+            fake.setFontSize(measured + 0.5);
+            const bool oneLine = fake.TextWidth(copy) < float(width) * 0.9f;
+            QVERIFY(!oneLine);
+        }
+    }
+
+    void fitFontWholeTextAtStartWhateverTheHeight() {
+        FakePrinter fake;
+        QCOMPARE(FitPrintFontToBox("fits", 5000, 1, 12, 1), 12);
+        QCOMPARE(WrappedLineCount, 0);
+        QCOMPARE(WrappedLines[1], QByteArray("fits"));
+        QVERIFY(fake.Font.bold);
+    }
+
+    void fitFontRoundsHalvesToEven() {
+        // Shrink from 12 until the width is right between the sizes.
+        FakePrinter fake;
+        const QByteArray word = "Mississippi";
+        for (double target : {11.5, 10.5}) {
+            fake.setFontSize(target);
+            const double w = fake.TextWidth(word) / 0.9 + 1;   // fits at target, not at target + 0.5
+            fake.setFontSize(target + 0.5);
+            if (fake.TextWidth(word) < float(w) * 0.9f) QSKIP("font too coarse for this check");
+            const int size = FitPrintFontToBox(word, w, 5000, 12, 0);
+            QCOMPARE(fake.FontSize(), target);
+            QCOMPARE(size, target == 11.5 ? 12 : 10);
+        }
+    }
+
+    void fitFontStopsAtSmallestSize() {
+        FakePrinter fake;
+        const int size = FitPrintFontToBox(QByteArray("W").repeated(300), 100, 100, 12, 0);
+        QCOMPARE(double(size), PrintSurface::MinFontSize);
+        QCOMPARE(WrappedLineCount, 0);
+    }
+
+    void copiesFromReply_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("1") << QByteArray("1") << 1;
+        QTest::newRow("34") << QByteArray("34") << 34;
+        QTest::newRow("0") << QByteArray("0") << 1;
+        QTest::newRow("00") << QByteArray("00") << 1;
+        QTest::newRow("007") << QByteArray("007") << 7;
+        QTest::newRow("99") << QByteArray("99") << 99;
+        QTest::newRow("100") << QByteArray("100") << 99;
+        QTest::newRow("overlong") << QByteArray("99999999999999999999") << 99;
+    }
+    void copiesFromReply() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, copies);
+        QCOMPARE(CopiesFromReply(reply), copies);
+    }
+
+    void listSheetPages_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("7") << 7 << QList<int>{7};
+        QTest::newRow("16") << 16 << QList<int>{16};
+        QTest::newRow("17") << 17 << QList<int>{9, 8};
+        QTest::newRow("20") << 20 << QList<int>{10, 10};
+        QTest::newRow("40") << 40 << QList<int>{14, 13, 13};
+        QTest::newRow("120") << 120 << QList<int>{15, 15, 15, 15, 15, 15, 15, 15};
+    }
+    void listSheetPages() {
+        QFETCH(int, items);
+        QFETCH(QList<int>, pages);
+        QCOMPARE(ListSheetPages(items), pages);
+    }
+
+    void dashPattern_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("blankAsTwo");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<QByteArray>("measuring");
+        QTest::newRow("hyphen") << QByteArray("abc-defgh") << true
+                                << QByteArray("_ _ _ - _ _ _ _ _ ") << QByteArray("XlXlXl-lXlXlXlXlXl");
+        QTest::newRow("two words type") << QByteArray("abc defg") << true << QByteArray("_ _ _   _ _ _ _ ")
+                                        << QByteArray("XlXlXl  XlXlXlXl");
+        QTest::newRow("two words snake") << QByteArray("ab cd") << false << QByteArray("_ _   _ _ ")
+                                         << QByteArray("XlXl lXlXl");
+        QTest::newRow("accents") << QByteArray("\xE9t\xE9") << true << QByteArray("_ _ _ ") << QByteArray("XlXlXl");
+    }
+    void dashPattern() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, blankAsTwo);
+        QFETCH(QByteArray, printed);
+        QFETCH(QByteArray, measuring);
+        const DashPattern d = MakeDashPattern(answer, 0, blankAsTwo);
+        QCOMPARE(d.printed, printed);
+        QCOMPARE(d.measuring, measuring);
+        QCOMPARE(PrintedFromMeasuring(d.measuring), d.printed);
+    }
+
+    void polishLetters() {
+        // z with dot above (191) and its capital (175) are letters only in Polish.
+        QVERIFY(IsSheetLetter(char(191), 238));
+        QVERIFY(IsSheetLetter(char(175), 238));
+        QVERIFY(!IsSheetLetter(char(0xE9), 238));
+        QVERIFY(IsSheetLetter(char(0xE9), 0));
+        QVERIFY(!IsSheetLetter('-', 0));
+        QVERIFY(IsSheetLetter('7', 0));
+    }
+};
+
+QL_REGISTER_TEST(PrintServicesTest)
+#include "PrintServicesTest.moc"

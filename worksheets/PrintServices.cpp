@@ -1,0 +1,421 @@
+#include "worksheets/PrintServices.h"
+#include "platform/Basic.h"
+#include "platform/Forms.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include "worksheets/CustomPrintDialog.h"
+#include "worksheets/frmPrintBoxes.h"
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+using basic::CLng;
+
+double PrintScaleX = 1;
+double PrintScaleY = 1;
+double PrintScale = 1;
+long PageLeftMargin = 0;
+long PageRightEdge = 0;
+long PageBottomEdge = 0;
+long PageContentTop = 0;
+long PageContentWidth = 0;
+long PageContentHeight = 0;
+QByteArray PageInstruction;
+std::array<QByteArray, 1> PageFooter;
+QByteArray PrintHeaderText;
+std::vector<QByteArray> WrappedLines(501);
+int WrappedLineCount = 0;
+long PrintDialogAnchorX = 0, PrintDialogAnchorY = 0;
+QByteArray PrintBoxesKind;
+int PrintBoxesItemCount = 0;
+const QByteArray PublisherWebAddress = "www.practorium.com";
+
+std::function<void(Form*)> PrintDialogDriver;
+std::function<void(Form*)> CardsDialogDriver;
+std::function<QString()> PdfFileQuestion;
+std::function<void(const PrintJobReport&)> PrintJobObserver;
+
+namespace {
+PrintSurface& P() { return printing::Printer(); }
+long nearest(double v) { return static_cast<long>(CLng(v)); }
+// One point smaller, never below the smallest size the printer takes.
+bool shrinkOnePoint() {
+    const double next = P().FontSize() - 1;
+    if (next < PrintSurface::MinFontSize) return false;
+    P().setFontSize(next);
+    return true;
+}
+} // namespace
+
+PageScale ComputePrintScale(double scaleWidth, double scaleHeight) {
+    PageScale s;
+    s.x = scaleWidth / PrintPageWidth;
+    s.y = scaleHeight / PrintPageHeight;
+    const long long r = scaleWidth > 0 ? basic::Int(scaleHeight / scaleWidth * 100) : 0;
+    const double ps = r > 139 ? s.x : s.y;
+    s.scale = static_cast<double>(basic::Int(ps * 1000)) / 1000;
+    return s;
+}
+
+void ApplyPrintScale() {
+    const PageScale s = ComputePrintScale(P().ScaleWidth(), P().ScaleHeight());
+    PrintScaleX = s.x;
+    PrintScaleY = s.y;
+    PrintScale = s.scale;
+}
+
+void PrinterSetUp() {
+    PrintSurface& p = P();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontCharset(FontCharset);
+    p.setFontBold(false);
+    p.setFontItalic(false);
+    p.setFontStrikethru(false);
+    p.setFontSize(12 * PrintScale);
+}
+
+void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
+    PrintSurface& p = P();
+    const double PS = PrintScale;
+    p.CurrentX = 500 * PS;
+    p.CurrentY = 500 * PS;
+    p.setFontSize(24 * PS);
+    const QByteArray brand = "Quillomat3";
+    p.Print(brand + " ");
+    const double W = static_cast<double>(CLng(p.TextWidth(brand) + 200 * PS));
+    const double H = static_cast<double>(CLng(p.TextHeight(brand) + 200 * PS));
+    const double b = 400 * PS;
+    p.Line(b, b, b + W, b);
+    p.Line(b, b + H, b + W, b + H);
+    p.Line(b, b, b, b + H);
+    p.Line(b + W, b, b + W, b + H);
+
+    p.setFontSize(12 * PS);
+    PageBottomEdge = nearest(15500 * PS);
+    PageLeftMargin = nearest(500 * PS);
+    PageRightEdge = nearest(11000 * PS);
+
+    if (!PrintHeaderText.isEmpty()) {
+        p.setFontSize(16 * PS);
+        while (p.TextWidth(PrintHeaderText) > 10000 * PS - W)
+            if (!shrinkOnePoint()) break;
+        p.CurrentX = 11000 * PS - p.TextWidth(PrintHeaderText);
+        p.CurrentY = b + (H - p.TextHeight(PrintHeaderText)) / 2;
+        p.Print(PrintHeaderText);
+    }
+
+    PageContentTop = nearest(b + H);
+    PageContentHeight = PageBottomEdge - PageContentTop;
+    PageContentWidth = PageRightEdge - PageLeftMargin;
+
+    const bool framed = sheetKind != "dom";
+    if (framed) {
+        p.Line(PageLeftMargin, PageContentTop, PageRightEdge, PageContentTop);
+        p.Line(PageLeftMargin, PageBottomEdge, PageRightEdge, PageBottomEdge);
+        p.Line(PageLeftMargin, PageContentTop, PageLeftMargin, PageBottomEdge);
+        p.Line(PageRightEdge, PageContentTop, PageRightEdge, PageBottomEdge);
+    }
+
+    if (ProgramTitle.contains("Practorium"))
+        PageFooter[0] = PublisherWebAddress + " - " + UnitSetTitle + " - " + OpenedFileName;
+
+    p.CurrentX = 500 * PS;
+    p.CurrentY = 15550 * PS;
+    p.setFontSize(8 * PS);
+    while (p.TextWidth(PageFooter[0]) > 0.8 * PageContentWidth)
+        if (!shrinkOnePoint()) break;
+    p.Print(PageFooter[0]);
+
+    p.CurrentX = 600 * PS;
+    p.CurrentY = PageContentTop + 200 * PS;
+    p.setFontItalic(true);
+    p.setFontSize(12 * PS);
+    while (p.TextWidth(PageInstruction) > PageContentWidth - 1000 * PS)
+        if (!shrinkOnePoint()) break;
+    p.Print(PageInstruction);
+
+    const double h = p.TextHeight(PageInstruction);
+    PageContentHeight = nearest(PageContentHeight - h - 400 * PS);
+    PageContentTop = nearest(PageContentTop + h + 400 * PS);
+    p.setFontItalic(false);
+
+    if (framed) p.Line(PageLeftMargin, PageContentTop, PageRightEdge, PageContentTop);
+
+    if (insetFlag == 1) {
+        PageContentTop = nearest(PageContentTop + 100 * PS);
+        PageContentHeight = nearest(PageContentHeight - 200 * PS);
+    }
+}
+
+void PrintPageNumber(int page, int pages) {
+    PrintSurface& p = P();
+    p.setFontSize(8 * PrintScale);
+    const QByteArray text = UI(840) + QByteArray::number(page) + " / " + QByteArray::number(pages);
+    p.CurrentX = PageRightEdge - p.TextWidth(text);
+    p.CurrentY = 15550 * PrintScale;
+    p.Print(text);
+}
+
+int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+    PrintSurface& p = P();
+    QByteArray copy = text;
+    copy.replace('\x0c', 'X');
+    WrappedLineCount = 0;
+    std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
+    double size = std::max(static_cast<double>(CLng(startSize)), PrintSurface::MinFontSize);
+    p.setFontBold(bold != 0);
+    const float w = static_cast<float>(CLng(width)) * 0.9f;
+    const long boxHeight = static_cast<long>(CLng(height));
+    const long long len = copy.size();
+
+    for (;;) {
+        p.setFontSize(size);
+        WrappedLineCount = 0;
+        std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
+        if (p.TextWidth(copy) < w) {
+            WrappedLines[1] = copy;
+            return basic::CInt(size);
+        }
+        const bool atFloor = size - 0.5 < PrintSurface::MinFontSize;
+        bool wrapped = false;
+        long long start = 1;
+        for (;;) {
+            long long found = 0;
+            for (long long i = len; i >= start; --i) {
+                if (copy[i - 1] != ' ') continue;
+                if (p.TextWidth(basic::Mid(copy, start, i - start) + " ") < w) {
+                    found = i;
+                    break;
+                }
+            }
+            if (found == 0 || WrappedLineCount >= 499) break;
+            WrappedLines[size_t(++WrappedLineCount)] = basic::Mid(copy, start, found - start);
+            start = found + 1;
+            const QByteArray rest = basic::Mid(copy, start);
+            if (p.TextWidth(rest) < w) {
+                WrappedLines[size_t(++WrappedLineCount)] = rest;
+                wrapped = true;
+                break;
+            }
+        }
+        if (wrapped && !(WrappedLineCount * p.TextHeight(copy) > boxHeight * 0.9)) return basic::CInt(size);
+        if (atFloor) {
+            // Nothing fits even at the smallest size: keep what wrapping gave,
+            // or the whole text on one line.
+            if (!wrapped) {
+                WrappedLineCount = 0;
+                std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
+                WrappedLines[1] = copy;
+            }
+            return basic::CInt(size);
+        }
+        size -= 0.5;
+    }
+}
+
+QList<QByteArray> FittedLines() {
+    QList<QByteArray> out;
+    if (WrappedLineCount == 0) {
+        out << WrappedLines[1];
+        return out;
+    }
+    for (int i = 1; i <= WrappedLineCount; ++i) out << WrappedLines[size_t(i)];
+    return out;
+}
+
+QList<int> ListSheetPages(int itemsToPrint) {
+    QList<int> out;
+    if (itemsToPrint <= 0) return out;
+    const int pages = itemsToPrint <= 16 ? 1 : (itemsToPrint - 1) / 16 + 1;
+    const int q = itemsToPrint / pages;
+    const int rest = itemsToPrint - q * pages;
+    for (int i = 0; i < pages; ++i) out << (i < rest ? q + 1 : q);
+    return out;
+}
+
+// --- Letters --------------------------------------------------------------------------------
+
+QByteArray SheetLetterSet(int charset) {
+    if (charset == 238) {
+        QByteArray s = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xE4\xCB\xEB\xD6\xF6\xDC\xFC"
+                       "0123456789\xDF";
+        for (int c : {165, 198, 202, 163, 209, 211, 140, 143, 175, 185, 230, 234, 179, 241, 243, 156, 159, 191})
+            s += char(c);
+        return s;
+    }
+    return QByteArray("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                      "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\x9C\x8C\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3"
+                      "\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\x9F\xDF\xE6\x9C\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8"
+                      "\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF"
+                      "0123456789");
+}
+
+bool IsSheetLetter(char c, int charset) {
+    const QByteArray set = SheetLetterSet(charset);
+    if (set.contains(c)) return true;
+    // Compared without regard to case.
+    const QByteArray one(1, c);
+    return set.contains(basic::LCase(one, charset)) || set.contains(basic::UCase(one, charset));
+}
+
+DashPattern MakeDashPattern(const QByteArray& answer, int charset, bool blankAsTwo) {
+    DashPattern d;
+    for (char c : answer) {
+        if (IsSheetLetter(c, charset)) {
+            d.printed += "_ ";
+            d.measuring += "Xl";
+        } else if (c == ' ' && blankAsTwo) {
+            d.printed += "  ";
+            d.measuring += "  ";
+        } else {
+            d.printed += c;
+            d.printed += ' ';
+            d.measuring += c;
+            d.measuring += 'l';
+        }
+    }
+    return d;
+}
+
+QByteArray PrintedFromMeasuring(const QByteArray& measuring) {
+    QByteArray s = measuring;
+    s.replace("Xl", "_ ");
+    s.replace('l', ' ');
+    return s;
+}
+
+// --- Dialogs ------------------------------------------------------------------------------------
+
+namespace {
+void registerDialogs() {
+    if (!Forms::hasType(QStringLiteral("CustomPrintDialog")))
+        Forms::registerType(QStringLiteral("CustomPrintDialog"), [] { return new CustomPrintDialog; });
+    if (!Forms::hasType(QStringLiteral("frmPrintBoxes")))
+        Forms::registerType(QStringLiteral("frmPrintBoxes"), [] { return new frmPrintBoxes; });
+}
+
+bool headless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+// Shows a dialog modally; a driver (tests) acts on it inside the modal wait.
+template <class Dialog>
+QByteArray runDialog(const QString& name, const std::function<void(Form*)>& driver,
+                     QByteArray Dialog::*reply) {
+    registerDialogs();
+    Forms::unload(QStringLiteral("frmAccents"));
+    if (Forms::find(name)) Forms::unload(name);
+    QPointer<Dialog> dlg = qobject_cast<Dialog*>(Forms::get(name));
+    if (!dlg || !dlg->isLoaded()) return {};
+    if (driver) {
+        QPointer<Dialog> d = dlg;
+        std::function<void(Form*)> drive = driver;
+        QTimer::singleShot(0, dlg.data(), [d, drive] {
+            if (d) drive(d);
+        });
+    } else if (headless()) {
+        qWarning("%s: no driver in a headless run, cancelling", qPrintable(name));
+        QTimer::singleShot(0, dlg.data(), [d = dlg] {
+            if (d) d->Cancel();
+        });
+    }
+    dlg->Show(1);
+    QByteArray response;
+    if (dlg) {
+        response = (*dlg).*reply;
+        if (dlg) dlg->Unload();
+    }
+    return response;
+}
+} // namespace
+
+QByteArray ShowPrintDialog(Form* form) {
+    if (form) {
+        PrintDialogAnchorX = nearest(form->Left() + form->Width() / 2);
+        PrintDialogAnchorY = nearest(form->Top() + form->Height() / 2);
+    }
+    return runDialog<CustomPrintDialog>(QStringLiteral("CustomPrintDialog"), PrintDialogDriver,
+                                        &CustomPrintDialog::copResponse);
+}
+
+QByteArray ShowCardsPerPageDialog(Form* form, int itemCount, const QByteArray& kind) {
+    PrintBoxesKind = kind;
+    PrintBoxesItemCount = itemCount;
+    if (form) {
+        Control* c = form->control(QStringLiteral("Command1"));
+        PrintDialogAnchorX = nearest(form->Left() + (c ? c->Left() : 0));
+        PrintDialogAnchorY = nearest(form->Top() + (c ? c->Top() : 0));
+    }
+    return runDialog<frmPrintBoxes>(QStringLiteral("frmPrintBoxes"), CardsDialogDriver, &frmPrintBoxes::pbResponse);
+}
+
+int CopiesFromReply(const QByteArray& reply) {
+    QByteArray digits;
+    for (char c : reply)
+        if (c >= '0' && c <= '9') digits += c;
+    // A long row of digits would overflow a whole number: cap it first.
+    while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
+    if (digits.size() > 2) return 99;
+    const int n = digits.toInt();
+    return std::clamp(n, 1, 99);
+}
+
+// --- Print jobs ---------------------------------------------------------------------------------
+
+namespace {
+struct JobFailure {
+    int number = 0;
+    QByteArray text;
+};
+// One attempt: copies, pages, end of the job; a failure abandons the job.
+bool attemptJob(int copies, const std::function<void()>& pages, JobFailure& failure) {
+    PrintSurface& p = P();
+    try {
+        p.setCopies(copies);
+        pages();
+        p.EndDoc();
+        return true;
+    } catch (const PrintError& e) {
+        failure = {e.number, e.description};
+    } catch (const std::exception& e) {
+        failure = {5, QByteArray(e.what())};
+    }
+    try {
+        p.KillDoc();
+    } catch (...) {
+    }
+    return false;
+}
+} // namespace
+
+bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages) {
+    PrintJobReport report;
+    report.device = printing::CurrentPrinterName();
+    report.pdfPath = printing::CurrentIsPdfFile() ? printing::CurrentPdfPath() : QString();
+    report.copiesAsked = copies;
+    JobFailure failure;
+    bool ok = attemptJob(copies, pages, failure);
+    if (!ok && copies >= 2) {
+        // Never retried inside the failed job (its pages are discarded): the
+        // whole sheet is printed anew, once.
+        copies = 1;
+        report.retriedWithOneCopy = true;
+        ShowOwnMessageBox(owner,
+                          "The printer could not print several copies. One copy will be printed instead.",
+                          "Quillomat", "Okay");
+        ok = attemptJob(copies, pages, failure);
+    }
+    report.printed = ok;
+    report.copiesPrinted = ok ? copies : 0;
+    if (!ok) {
+        report.errorNumber = failure.number;
+        report.errorText = failure.text;
+    }
+    if (PrintJobObserver) PrintJobObserver(report);
+    if (!ok) {
+        ShowOwnMessageBox(owner, UI(196), UI(406), "Okay");
+        ShowOwnMessageBox(owner, QByteArray::number(failure.number) + ": " + failure.text, "Quillomat", "Okay", " ",
+                          " ", " ", "excl");
+    }
+    return ok;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// What every printed worksheet shares: the page scale, the content box of
+// the current page, the page template every page starts with (boxed brand
+// word, optional header, frame, footer, italic instruction), fitting a text
+// into a box on the printer, the two print dialogs, the page numbers, and
+// the one function every print job goes through.
+//
+// Positions are twips of a portrait page of 11518 x 16075 multiplied by
+// PrintScale; font sizes are points multiplied by PrintScale.
+#include "platform/Printer.h"
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+class Form;
+
+// --- Page scale and content box -----------------------------------------------------
+extern double PrintScaleX;
+extern double PrintScaleY;
+extern double PrintScale;
+extern long PageLeftMargin;
+extern long PageRightEdge;
+extern long PageBottomEdge;
+extern long PageContentTop;
+extern long PageContentWidth;
+extern long PageContentHeight;
+extern QByteArray PageInstruction;
+extern std::array<QByteArray, 1> PageFooter;
+extern QByteArray PrintHeaderText;
+extern std::vector<QByteArray> WrappedLines;   // 1..500 used
+extern int WrappedLineCount;
+extern long PrintDialogAnchorX, PrintDialogAnchorY;
+extern QByteArray PrintBoxesKind;      // "pel" or "dom"
+extern int PrintBoxesItemCount;
+
+constexpr double PrintPageWidth = 11518;
+constexpr double PrintPageHeight = 16075;
+// Printed before the footer when the program title names the publisher.
+extern const QByteArray PublisherWebAddress;
+
+struct PageScale {
+    double x = 1, y = 1, scale = 1;
+};
+// The page-scale rule on a printer's printable area (twips).
+PageScale ComputePrintScale(double scaleWidth, double scaleHeight);
+// Sets PrintScaleX, PrintScaleY and PrintScale from the current printer.
+void ApplyPrintScale();
+
+// The printer set-up before a sheet's first page (copies aside: the job
+// function sets them): Arial in FontCharset, portrait, plain, 12 * PrintScale.
+void PrinterSetUp();
+
+// The page template on the current page; sets the content box.
+void PrintPageFrame(int insetFlag, const QByteArray& sheetKind);
+// "Page n / m" right-aligned on the frame's right edge, on the footer's line.
+void PrintPageNumber(int page, int pages);
+
+// The size at which the text fits the box; fills WrappedLines and
+// WrappedLineCount and leaves the printer at the last size tried.
+int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);
+// The lines FitPrintFontToBox left: the text whole when it was not wrapped.
+QList<QByteArray> FittedLines();
+
+// --- Pages of the list sheets --------------------------------------------------------
+// Items per page: at most 16 a page, spread evenly, the first pages one more.
+QList<int> ListSheetPages(int itemsToPrint);
+
+// --- Letters of the sheets --------------------------------------------------------------
+// The characters that count as letters on the printed sheets, by charset.
+QByteArray SheetLetterSet(int charset);
+bool IsSheetLetter(char c, int charset);
+// The printed and the measuring form of an answer: a letter gives "_ ",
+// another character itself and a blank. blankAsTwo: a blank gives two blanks
+// in the measuring form too (Type sheets); otherwise "l" follows it (Snake).
+struct DashPattern {
+    QByteArray printed;
+    QByteArray measuring;
+};
+DashPattern MakeDashPattern(const QByteArray& answer, int charset, bool blankAsTwo = true);
+// A measuring line turned into what is printed.
+QByteArray PrintedFromMeasuring(const QByteArray& measuring);
+
+// --- Dialogs ------------------------------------------------------------------------------
+// The number of copies as typed, or "" when the user cancelled.
+QByteArray ShowPrintDialog(Form* form);
+// The 10-character reply of the cards-per-page dialog, or "" for Cancel.
+QByteArray ShowCardsPerPageDialog(Form* form, int itemCount, const QByteArray& kind);
+// Copies from the print dialog's reply: 1 to 99.
+int CopiesFromReply(const QByteArray& reply);
+
+// Tests and scripted runs: called with the dialog once its modal wait has
+// begun; it clicks the dialog's controls itself. Without a driver a headless
+// run cancels the dialog.
+extern std::function<void(Form* dialog)> PrintDialogDriver;
+extern std::function<void(Form* dialog)> CardsDialogDriver;
+// Answers the question for the PDF file's name instead of the save dialog:
+// the path, or "" for Cancel.
+extern std::function<QString()> PdfFileQuestion;
+
+// --- Print jobs -------------------------------------------------------------------------------
+struct PrintJobReport {
+    QString device;          // "" for the PDF file
+    QString pdfPath;
+    int copiesAsked = 1;
+    int copiesPrinted = 0;   // 0 when nothing was printed
+    bool printed = false;
+    bool retriedWithOneCopy = false;
+    int errorNumber = 0;
+    QByteArray errorText;
+};
+// Every print job goes through RunPrintJob: it sets the copies, runs the
+// pages (which set the printer up and print every page) and ends the job.
+// A failure abandons the job; a job of several copies is then printed anew
+// with one copy (the user is told), and a failure with one copy is reported
+// ("Print Aborted."). copies comes back as printed. True when printed.
+bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages);
+// Sees every job's outcome (for a diagnostics log).
+extern std::function<void(const PrintJobReport&)> PrintJobObserver;

@@ -1,0 +1,154 @@
+#include "worksheets/TextSheets.h"
+#include "platform/Basic.h"
+#include "worksheets/PrintServices.h"
+#include <algorithm>
+
+using basic::CLng;
+
+namespace textsheets {
+
+namespace {
+PrintSurface& P() { return printing::Printer(); }
+
+// Starts page p of a list sheet: new page, template, page number.
+void startPage(int p, int pages, int inset) {
+    if (p > 0) P().NewPage();
+    PrintPageFrame(inset, QByteArray());
+    if (pages > 1) PrintPageNumber(p + 1, pages);
+}
+
+// The lines of a text at the current size, fitted into the box when it is
+// wider than width; leaves the printer at the size to print with.
+QList<QByteArray> fitted(const QByteArray& text, double width, double height, double start) {
+    P().setFontSize(start);
+    if (P().TextWidth(text) > width) {
+        const int size = FitPrintFontToBox(text, width, height, start, 0);
+        P().setFontSize(size);
+        return FittedLines();
+    }
+    return {text};
+}
+
+void printLines(const QList<QByteArray>& lines, double x, double y) {
+    const double lh = P().TextHeight("X");
+    for (int m = 0; m < lines.size(); ++m) {
+        P().CurrentX = x;
+        P().CurrentY = y + m * lh;
+        P().Print(lines[m]);
+    }
+}
+} // namespace
+
+MatchingSheet PrepareMatching(const RunItems& run) {
+    MatchingSheet s;
+    s.itemsToPrint = int(run.prompts.size());
+    s.pages = ListSheetPages(s.itemsToPrint);
+    s.prompts = run.prompts;
+    s.answers = MatchingAnswersByPage(run, s.pages);
+    return s;
+}
+
+void PrintMatchingSheet(const MatchingSheet& sheet) {
+    PrinterSetUp();
+    const double PS = PrintScale;
+    int s = 0;
+    for (int p = 0; p < sheet.pages.size(); ++p) {
+        const int n = sheet.pages[p];
+        startPage(p, int(sheet.pages.size()), 1);
+        const double R = static_cast<double>(basic::Int(double(PageContentHeight) / n));
+        const double T = static_cast<double>(basic::Int(0.75 * R));
+        P().setFontBold(false);
+        P().setFontSize(12 * PS);
+        double widestP = 0, widestA = 0;
+        for (int i = s; i < s + n; ++i) {
+            widestP = std::max(widestP, double(CLng(P().TextWidth(sheet.prompts[i]))));
+            widestA = std::max(widestA, double(CLng(P().TextWidth(sheet.answers[i]))));
+        }
+        const double xa = AnswerColumnX(widestP, widestA, PageLeftMargin, PageRightEdge, PS);
+        for (int i = s; i < s + n; ++i) {
+            const int k = i - s;
+            const double rowMid = PageContentTop + k * R + R / 2;
+            // Prompt with its number.
+            const QList<QByteArray> pl = fitted(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS);
+            double h = P().TextHeight(sheet.prompts[i]) * pl.size();
+            double y = rowMid - h / 2;
+            const int number = sheet.itemsToPrint < 100 ? i + 1 : k + 1;
+            P().CurrentX = 600 * PS;
+            P().CurrentY = y;
+            P().Print(QByteArray::number(number) + ".");
+            printLines(pl, 1000 * PS, y);
+            // Answer and its box.
+            const QList<QByteArray> al = fitted(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS);
+            h = P().TextHeight(sheet.answers[i]) * al.size();
+            y = rowMid - h / 2;
+            printLines(al, xa + 700 * PS, y);
+            const double bt = rowMid - 250 * PS, bb = bt + 500 * PS, br = xa + 500 * PS;
+            P().Line(xa, bt, br, bt);
+            P().Line(xa, bb, br, bb);
+            P().Line(xa, bt, xa, bb);
+            P().Line(br, bt, br, bb);
+        }
+        s += n;
+    }
+}
+
+void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
+    PrinterSetUp();
+    const double PS = PrintScale;
+    static const char* const labels[3] = {"a) ", "b) ", "c) "};
+    int c = 0;
+    for (int p = 0; p < sheet.pages.size(); ++p) {
+        const int n = sheet.pages[p];
+        startPage(p, int(sheet.pages.size()), 0);
+        const double W = PageContentWidth;
+        const double R = static_cast<double>(basic::Int(double(PageContentHeight) / n));
+        const double B = static_cast<double>(basic::Int(0.85 * R));
+        for (int j = 1; j <= n; ++j, ++c) {
+            const MultiMatchItem& item = sheet.items[c];
+            if (j < n) P().Line(PageLeftMargin, PageContentTop + j * R, PageRightEdge, PageContentTop + j * R);
+            double S = 12 * PS;
+            const QByteArray promptLine = QByteArray::number(c + 1) + ". " + item.prompt;
+            double promptSize = S, p_ = 0, M = 0, H = 0;
+            std::array<double, 3> optSize{}, optHeight{};
+            std::array<QList<QByteArray>, 3> optLines;
+            for (;;) {
+                P().setFontSize(S);
+                while (P().TextWidth(promptLine) > W - 1000)
+                    if (P().FontSize() - 1 < PrintSurface::MinFontSize) break;
+                    else P().setFontSize(P().FontSize() - 1);
+                promptSize = P().FontSize();
+                p_ = P().TextHeight(item.prompt);
+                M = 0;
+                for (int k = 0; k < 3; ++k) {
+                    optLines[k] = fitted(item.options[k], (W - 1600 * PS) / 3, B - p_, S);
+                    optSize[k] = P().FontSize();
+                    optHeight[k] = P().TextHeight(item.options[k]) * optLines[k].size();
+                    M = std::max(M, optHeight[k]);
+                }
+                H = p_ + M;
+                // Prompt and options shrink together until the row fits.
+                if (H > B && S - 1 >= PrintSurface::MinFontSize) {
+                    S -= 1;
+                    continue;
+                }
+                break;
+            }
+            const double rowTop = PageContentTop + (j - 1) * R + (R - B) / 2;
+            P().setFontSize(promptSize);
+            P().CurrentX = 600 * PS;
+            P().CurrentY = rowTop + (B - H) / 3;
+            P().Print(promptLine);
+            for (int k = 0; k < 3; ++k) {
+                P().setFontSize(optSize[k]);
+                const double x0 = 1000 * PS + k * (W - 400 * PS) / 3;
+                const double y = rowTop + p_ + 2 * (B - H) / 3 + (M - optHeight[k]) / 2;
+                P().CurrentX = x0;
+                P().CurrentY = y;
+                P().Print(labels[k], false);
+                printLines(optLines[k], x0 + 300 * PS, y);
+            }
+        }
+    }
+}
+
+} // namespace textsheets

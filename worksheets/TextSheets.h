@@ -1,0 +1,25 @@
+#pragma once
+// The printed pages of the text worksheet sheets. Everything random is
+// decided before the job starts, so a job printed anew prints the same sheet.
+// Each function prints every page on the current printer (the printer set-up
+// is made first); the caller runs it inside RunPrintJob.
+#include "worksheets/TextSheetRules.h"
+
+namespace textsheets {
+
+struct MatchingSheet {
+    QList<QByteArray> prompts;
+    QList<QByteArray> answers;    // as printed, page by page
+    QList<int> pages;             // items on each page
+    int itemsToPrint = 0;
+};
+MatchingSheet PrepareMatching(const RunItems& run);
+void PrintMatchingSheet(const MatchingSheet& sheet);
+
+struct MultiMatchSheet {
+    QList<MultiMatchItem> items;
+    QList<int> pages;
+};
+void PrintMultiMatchSheet(const MultiMatchSheet& sheet);
+
+} // namespace textsheets

@@ -1,0 +1,13 @@
+#include "worksheets/WorksheetForms.h"
+#include "platform/Forms.h"
+#include "worksheets/CustomPrintDialog.h"
+#include "worksheets/frmPrintBoxes.h"
+#include "worksheets/frmTextWS.h"
+
+void RegisterWorksheetForms() {
+    Forms::registerType(QStringLiteral("frmTextWS"), [] { return new frmTextWS; });
+    if (!Forms::hasType(QStringLiteral("CustomPrintDialog")))
+        Forms::registerType(QStringLiteral("CustomPrintDialog"), [] { return new CustomPrintDialog; });
+    if (!Forms::hasType(QStringLiteral("frmPrintBoxes")))
+        Forms::registerType(QStringLiteral("frmPrintBoxes"), [] { return new frmPrintBoxes; });
+}

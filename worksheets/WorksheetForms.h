@@ -1,0 +1,3 @@
+#pragma once
+// Registers the worksheet forms and the print dialogs by name.
+void RegisterWorksheetForms();
