@@ -63,8 +63,11 @@ int PageCount(const PageBox& box, int totalRows, double th) {
 
 void Distribute(std::vector<QuestionPlan>& qs, int totalRows, int& pages, std::vector<int>& rowsOnPage) {
     pages = std::max(1, pages);
+    // The share of a page comes from the page count first found; leftovers
+    // spill onto pages added at the end (the last page keeps its
+    // predecessor's pitch for that reason).
+    const double c = double(totalRows + pages - 1) / pages;
     for (;;) {
-        const double c = double(totalRows + pages - 1) / pages;
         rowsOnPage.assign(size_t(pages), 0);
         size_t k = 0;
         for (int page = 1; page <= pages && k < qs.size(); ++page) {

@@ -66,9 +66,9 @@ QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuesti
 // The smallest page count whose row height reaches 1.25 text heights.
 int PageCount(const PageBox& box, int totalRows, double textHeight);
 // Puts the questions on pages: each page takes questions in order while they
-// fit its share of the rows; leftovers start again with one page more. A
-// question that exceeds the share on an empty page gets that page to itself,
-// so the distribution always ends.
+// fit its share of the rows (from the page count given); leftovers go on one
+// page more, as often as needed. A question that exceeds the share on an
+// empty page gets that page to itself, so the distribution always ends.
 void Distribute(std::vector<QuestionPlan>& questions, int totalRows, int& pages, std::vector<int>& rowsOnPage);
 // Row pitch of each page: the room over its rows; the last page of a longer
 // sheet keeps the pitch of the page before it while its rows fit that way.

@@ -70,6 +70,8 @@ CommandButton* makeButton(Form* form, const QString& name, int index, double l, 
 }
 } // namespace
 
+std::function<void()> frmMultiOutput::EndProgramHook;
+
 frmMultiOutput::frmMultiOutput() : ActivityForm(QStringLiteral("frmMultiOutput")) { build(); }
 
 void frmMultiOutput::build() {
@@ -578,7 +580,8 @@ void frmMultiOutput::afterClose() {
         }
         return;
     }
-    EndProgram(0);
+    if (EndProgramHook) EndProgramHook();
+    else EndProgram(0);
 }
 
 void frmMultiOutput::Form_KeyDown(int& keyCode, int shift) {

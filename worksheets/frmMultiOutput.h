@@ -7,6 +7,7 @@
 #include "platform/ControlArray.h"
 #include "shell/ActivityFrame.h"
 #include "worksheets/MultiChoiceRules.h"
+#include <functional>
 #include <vector>
 
 class CommandButton;
@@ -76,6 +77,10 @@ public:
     void OpenWorksheet();
     void CloseExercise();
     void ShowQuestion();
+
+    // Tests: called instead of ending the program when the ordinary player's
+    // exercise closes.
+    static std::function<void()> EndProgramHook;
 
 protected:
     void Form_Load() override;

@@ -130,12 +130,15 @@ private slots:
         QCOMPARE(qs[4].page, 2);
         QCOMPARE(qs[4].firstRow, 1);
         QCOMPARE(qs[7].firstRow, 17);
-        // Uneven sizes start again until the shares take them: 6 pages.
+        // What does not fit the shares of two pages spills onto a third,
+        // the shares staying as they were (25 rows).
         qs = plans({4, 5, 6, 7, 8, 9, 10});
         pages = 2;
         Distribute(qs, 49, pages, used);
-        QCOMPARE(pages, 6);
-        QCOMPARE(used, (std::vector<int>{9, 6, 7, 8, 9, 10}));
+        QCOMPARE(pages, 3);
+        QCOMPARE(used, (std::vector<int>{22, 17, 10}));
+        QCOMPARE(qs[6].page, 3);
+        QCOMPARE(qs[6].firstRow, 1);
     }
 
     void overTallQuestionEnds() {

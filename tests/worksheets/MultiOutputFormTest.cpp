@@ -455,14 +455,16 @@ private slots:
         TempFolder = savedTemp;
     }
 
-    // Last: ending the program cannot be undone in this process.
     void closeInTheOrdinaryPlayerEndsTheProgram() {
         EditionCode = "qlplayer";
+        int ends = 0;
+        frmMultiOutput::EndProgramHook = [&ends] { ++ends; };
         frmMultiOutput* f = open("quiz.QDM");
         QVERIFY(f);
-        QVERIFY(!EndRequested());
         f->Command2->fireClick();
-        QVERIFY(EndRequested());
+        frmMultiOutput::EndProgramHook = nullptr;
+        QCOMPARE(ends, 1);
+        QVERIFY(!Forms::find(QStringLiteral("frmMultiOutput")));
         QCOMPARE(MultiChoiceQuestionCount, 0);
     }
 };
