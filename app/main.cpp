@@ -15,6 +15,7 @@
 #include "dialogue/DialogueForms.h"
 #endif
 #ifdef QL_HAVE_WORKSHEETS
+#include "worksheets/MultiChoiceForms.h"
 #include "worksheets/WorksheetForms.h"
 #endif
 #ifdef QL_HAVE_BOARDGAMES
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_WORKSHEETS
     RegisterWorksheetForms();
+    RegisterMultiChoiceForms();
 #endif
 #ifdef QL_HAVE_BOARDGAMES
     RegisterBoardGameForms();

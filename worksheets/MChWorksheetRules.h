@@ -1,0 +1,79 @@
+#pragma once
+// The multiple-choice worksheet without a printer: the answer prefixes, the
+// instruction and footer texts, and the page plan (how many rows each
+// question takes, how many pages the sheet needs, which question goes on
+// which page, the row pitch of every page). Widths are measured through a
+// small interface so that tests can plan with a fixed-width font and the
+// print run with the printer's.
+#include <QByteArray>
+#include <vector>
+
+namespace mcqsheet {
+
+// Text widths and heights in printer twips at the size currently set.
+class SheetMeasure {
+public:
+    virtual ~SheetMeasure() = default;
+    virtual double width(const QByteArray& text) = 0;
+    virtual double height(const QByteArray& text) = 0;
+};
+
+// "a) " .. "j) ".
+QByteArray AnswerPrefix(int position);
+// The quiz title, else UI 229.
+QByteArray SheetInstruction(const QByteArray& title);
+// Program title, " - " and the file name; the program title alone without one.
+QByteArray SheetFooter(const QByteArray& programTitle, const QByteArray& openedFileName);
+// Four blanks keep answers that share a line apart.
+inline const QByteArray AnswerGap = "    ";
+
+struct SheetQuestion {
+    QByteArray text;
+    bool hasPicture = false;
+    QByteArray picturePath;            // printed beside the question when it loads
+    std::vector<QByteArray> answers;   // in print order, without prefixes
+};
+
+struct QuestionPlan {
+    double widthLimit = 0;    // w
+    int questionLines = 0;    // planned lines of the question
+    int answerLines = 0;
+    int rows = 0;
+    int page = 0;             // from 1
+    int firstRow = 0;         // from 1, on its page
+};
+
+struct SheetPlan {
+    std::vector<QuestionPlan> questions;
+    int totalRows = 0;
+    int pages = 0;
+    std::vector<int> rowsOnPage;      // [page - 1]
+    std::vector<double> rowPitch;     // [page - 1], twips
+};
+
+struct PageBox {
+    double printScale = 1;
+    double contentWidth = 0;    // PageContentWidth
+    double contentHeight = 0;   // PageContentHeight (after the template)
+};
+
+// The width limit of a question's text.
+double WidthLimit(const PageBox& box, bool hasPicture);
+// How many lines the answers take at the limit, packed four blanks apart.
+int AnswerLines(SheetMeasure& m, const std::vector<QByteArray>& pieces, double widthLimit);
+// Rows of one question at the text size (the measure is set to it).
+QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuestion& q);
+// The smallest page count whose row height reaches 1.25 text heights.
+int PageCount(const PageBox& box, int totalRows, double textHeight);
+// Puts the questions on pages: each page takes questions in order while they
+// fit its share of the rows (from the page count given); leftovers go on one
+// page more, as often as needed. A question that exceeds the share on an
+// empty page gets that page to itself, so the distribution always ends.
+void Distribute(std::vector<QuestionPlan>& questions, int totalRows, int& pages, std::vector<int>& rowsOnPage);
+// Row pitch of each page: the room over its rows; the last page of a longer
+// sheet keeps the pitch of the page before it while its rows fit that way.
+std::vector<double> RowPitches(const PageBox& box, const std::vector<int>& rowsOnPage);
+// The whole plan.
+SheetPlan PlanSheet(SheetMeasure& m, const PageBox& box, const std::vector<SheetQuestion>& questions);
+
+} // namespace mcqsheet
