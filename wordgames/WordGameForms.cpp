@@ -2,6 +2,7 @@
 #include "platform/Forms.h"
 #include "wordgames/ClickFillForm.h"
 #include "wordgames/NextLetterForm.h"
+#include "wordgames/TowerBlockForm.h"
 #include "wordgames/WordGamePictures.h"
 
 void RegisterWordGameForms() {
@@ -10,4 +11,5 @@ void RegisterWordGameForms() {
     Forms::registerType("frmDialClickFill", [] { return new frmDialClickFill; });
     Forms::registerType("frmLetters", [] { return new frmLetters; });
     Forms::registerType("frmLetters2", [] { return new frmLetters2; });
+    Forms::registerType("frmMagMillion", [] { return new wordgames::frmMagMillion; });
 }

@@ -39,4 +39,10 @@ QPixmap ButtonFace(int state) {
     return render(QString::fromLatin1(names[state < 0 || state > 2 ? 0 : state]), 150, 50);
 }
 
+QPixmap TowerStorey() { return render(QStringLiteral("tower_storey.svg"), 242, 50); }
+QPixmap TowerGroundStorey() { return render(QStringLiteral("tower_ground.svg"), 242, 50); }
+QPixmap TowerSunFace() { return render(QStringLiteral("tower_sunface.svg"), 98, 146); }
+QPixmap TowerRubble() { return render(QStringLiteral("tower_rubble.svg"), 290, 66); }
+QPixmap TowerPlaySafe() { return render(QStringLiteral("tower_playsafe.svg"), 64, 64); }
+
 } // namespace wordgames::pictures

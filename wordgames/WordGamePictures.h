@@ -11,4 +11,11 @@ QPixmap Cross();
 QPixmap FiftyFifty();
 // 0 normal, 1 hover, 2 pressed.
 QPixmap ButtonFace(int state);
+// Tower Block: the upper and ground storeys (open panes), the sun's face,
+// the rubble and the play-safe face.
+QPixmap TowerStorey();
+QPixmap TowerGroundStorey();
+QPixmap TowerSunFace();
+QPixmap TowerRubble();
+QPixmap TowerPlaySafe();
 }

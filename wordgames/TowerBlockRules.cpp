@@ -1,0 +1,95 @@
+#include "wordgames/TowerBlockRules.h"
+#include "platform/Basic.h"
+
+namespace wordgames {
+
+namespace {
+const QByteArray LineMark = "|vbCrLf|";
+const QByteArray ParagraphMark = "|vbCrLf||vbCrLf|";
+} // namespace
+
+QByteArray TowerWord(const QByteArray& word) {
+    QByteArray w = word;
+    w.replace(ParagraphMark, LineMark);
+    w.replace(LineMark, "///");
+    return w;
+}
+
+TowerText CutTowerText(const TextList& words, int count) {
+    TowerText t;
+    const int n = count;
+    const int q = n / TowerPartCount;
+    for (int k = 0; k < TowerPartCount; ++k) t.sizes[size_t(k)] = q + (k < n - TowerPartCount * q ? 1 : 0);
+    int w = 1;
+    for (int k = 0; k < TowerPartCount; ++k) {
+        for (int i = 0; i < t.sizes[size_t(k)] && w <= n; ++i, ++w) {
+            const QByteArray word = w < int(words.size()) ? words[size_t(w)] : QByteArray();
+            t.words.push_back(TowerWord(word));
+            t.texts[size_t(k)] += t.words.back() + ' ';
+            QByteArray shown = word;
+            shown.replace(LineMark, "");
+            shown += ' ';
+            if (word.contains(ParagraphMark)) shown += "\r\n\r\n";
+            else if (word.contains(LineMark)) shown += "\r\n";
+            t.displays[size_t(k)] += shown;
+        }
+        t.length += t.texts[size_t(k)].size();
+    }
+    return t;
+}
+
+int DistinctPartCount(const TowerText& t) {
+    int distinct = 0;
+    for (int k = 0; k < TowerPartCount; ++k) {
+        bool seen = false;
+        for (int j = 0; j < k && !seen; ++j) seen = t.texts[size_t(j)] == t.texts[size_t(k)];
+        if (!seen) ++distinct;
+    }
+    return distinct;
+}
+
+bool TowerDeclines(const TowerText& t) { return DistinctPartCount(t) < 4; }
+
+int TowerFontBase(int n) {
+    if (n > 199) return 14;
+    if (n > 150) return 15;
+    if (n > 100) return 16;
+    return 17;
+}
+
+TowerChoices DrawTowerChoices(const TowerText& t) {
+    TowerChoices choices;
+    for (int k = 0; k < TowerPartCount; ++k) {
+        std::array<bool, TowerPartCount> used{};
+        auto& c = choices[size_t(k)];
+        const QByteArray& right = t.texts[size_t(k)];
+        const int r = basic::Random::below(4);
+        for (int i = 0; i < 4; ++i) {
+            if (i == r) {
+                c[size_t(i)] = right;
+                continue;
+            }
+            for (int marked = 0; marked < TowerPartCount;) {
+                const int x = basic::Random::below(TowerPartCount);
+                if (used[size_t(x)]) continue;
+                used[size_t(x)] = true;
+                ++marked;
+                const QByteArray& cand = t.texts[size_t(x)];
+                if (x == k || cand == right) continue;
+                bool taken = false;
+                for (int j = 0; j < i && !taken; ++j) taken = c[size_t(j)] == cand;
+                if (taken) continue;
+                c[size_t(i)] = cand;
+                break;
+            }
+        }
+    }
+    return choices;
+}
+
+TowerJudgement JudgeTowerChoice(const QByteArray& chosen, const QByteArray& right, bool playSafeArmed) {
+    if (chosen == right) return TowerJudgement::Land;
+    return playSafeArmed ? TowerJudgement::RemoveBox : TowerJudgement::Fall;
+}
+
+} // namespace wordgames
