@@ -312,6 +312,22 @@ private slots:
         }
     }
 
+    void gapDialogueCountsApostropheSplitsTowardsTheLimit() {
+        // Twenty words by spaces, twenty-one once the apostrophe splits one.
+        QByteArray line = "I'm";
+        for (int i = 0; i < 19; ++i) line += " w" + QByteArray::number(i);
+        fillDialogue({line}, {"OK."});
+        frmDialFront2* f = openFront();
+        OwnBoxReplies::last = {};
+        QVERIFY(!f->LaunchActivity(3));
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(552));
+        QCOMPARE(OwnBoxReplies::last.title, UI(603));
+        QVERIFY(shown("frmDialFront2"));
+        QVERIFY(!gapForm());
+        // Word Jumble counts by spaces only and plays it.
+        QVERIFY(f->LaunchActivity(2));
+    }
+
     void aDialogueWithoutLinesDeclinesQuietly() {
         fillDialogue({}, {});
         frmDialFront2* f = openFront();
@@ -465,6 +481,7 @@ private slots:
     }
 
     // --- Gap Dialogue --------------------------------------------------------------
+private:
     frmDialogueDDStart* gapForm() {
         Form* f = Forms::find("frmDialogueDDStart");
         return f && f->isLoaded() ? dynamic_cast<frmDialogueDDStart*>(f) : nullptr;
@@ -480,6 +497,7 @@ private slots:
         QTest::keyClicks(b->lineEdit(), QString::fromLatin1(keys));
     }
 
+private slots:
     void gapDialogueIsPlayedToItsEnd() {
         fullDialogue();
         GapLevel = 0;
