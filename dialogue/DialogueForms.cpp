@@ -1,5 +1,6 @@
 #include "dialogue/DialogueForms.h"
 #include "dialogue/frmDialFront2.h"
+#include "dialogue/frmDialogueDDStart.h"
 #include "dialogue/frmDialogueHalves.h"
 #include "dialogue/frmDialogueOut.h"
 #include "dialogue/frmDialogueSepMix.h"
@@ -10,4 +11,5 @@ void RegisterDialogueForms() {
     Forms::registerType("frmDialogueOut", [] { return new frmDialogueOut; });
     Forms::registerType("frmDialogueHalves", [] { return new frmDialogueHalves; });
     Forms::registerType("frmDialogueSepMix", [] { return new frmDialogueSepMix; });
+    Forms::registerType("frmDialogueDDStart", [] { return new frmDialogueDDStart; });
 }

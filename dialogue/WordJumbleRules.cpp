@@ -28,10 +28,10 @@ std::vector<int> DealWordPlaces(int c) {
     return placeOf;
 }
 
-RowSpacing SpaceRows(int n, double h) {
+RowSpacing SpaceRows(int n, double h, double bottom, double markerGap) {
     RowSpacing s;
     if (n <= 0) return s;
-    double top = 720, bottom = 7335;
+    double top = 720;
     double top0 = top;
     for (int guard = 0; guard < 100; ++guard) {
         s.pitch = (bottom - top) / n;
@@ -40,7 +40,7 @@ RowSpacing SpaceRows(int n, double h) {
         top += 120;
         if (!(s.pitch > 2 * h)) break;
     }
-    s.firstTop = static_cast<double>(CLng(top0 + (s.pitch - 60 - h) / 2));
+    s.firstTop = static_cast<double>(CLng(top0 + (s.pitch - markerGap - h) / 2));
     return s;
 }
 

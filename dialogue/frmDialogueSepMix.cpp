@@ -1,4 +1,5 @@
 #include "dialogue/frmDialogueSepMix.h"
+#include "dialogue/RowMarkers.h"
 #include <algorithm>
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -142,11 +143,6 @@ void frmDialogueSepMix::Form_Load() {
     CorrectLineCount = 0;
     for (int r = 0; r < n; ++r) LineWords[size_t(r)] = WordTiles(Rows[size_t(r)].text);
 
-    for (int k = 0; k < dialogue::MaxRows; ++k) {
-        Label15(k)->setVisible(k < n);
-        if (k < n) Label15(k)->setCaption(Rows[size_t(k)].label);
-    }
-
     // The deal: the first word of a line never comes first.
     for (int r = 0; r < n; ++r) {
         basic::Random::randomize();
@@ -165,18 +161,8 @@ void frmDialogueSepMix::Form_Load() {
 
     // Row spacing: rows drawn together while they stand more than two marker heights apart.
     BaseWordFont = 28 - n;
-    Label15HeightChecker->setFontSize(BaseWordFont);
-    Label15HeightChecker->setCaption(Rows[size_t(n - 1)].label);
-    Spacing = SpaceRows(n, Label15HeightChecker->Height());
-    for (int k = 0; k < n; ++k) {
-        Label* m = Label15(k);
-        m->setAutoSize(true);
-        m->setFontSize(BaseWordFont);
-        // A large marker would reach under the row's first tile.
-        while (m->Left() + m->Width() > RowStart - 60 && m->FontSize() > ReadableFloor)
-            m->setFontSize(m->FontSize() - 1);
-        m->setTop(Spacing.firstTop + k * Spacing.pitch);
-    }
+    Spacing = dialogue::PlaceRowMarkers(Label15, Label15HeightChecker, Rows,
+                                        {7335, 60, RowStart, ReadableFloor});
     for (int r = 0; r < n; ++r) layoutRow(r, true);
 
     Label16->setCaption(WordJumbleInstruction);

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "dialogue/DialogueForms.h"
 #include "dialogue/frmDialFront2.h"
+#include "dialogue/frmDialogueDDStart.h"
 #include "dialogue/frmDialogueHalves.h"
 #include "dialogue/frmDialogueOut.h"
 #include "dialogue/frmDialogueSepMix.h"
@@ -16,7 +17,9 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/StartupTexts.h"
+#include <QLineEdit>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -137,7 +140,7 @@ private slots:
     void activitiesNotBuiltSayNotAvailableYet() {
         fullDialogue();
         frmDialFront2* f = openFront();
-        for (int tile : {3, 4, 8}) {
+        for (int tile : {4, 8}) {
             QVERIFY(!f->LaunchActivity(tile));
             QCOMPARE(f->tileNote(tile), FrontPage::NotAvailableYetNote);
         }
@@ -294,8 +297,8 @@ private slots:
         h->FullScreenToggle();
     }
 
-    void aTwentyFirstWordDeclinesBothWordExercises() {
-        for (int tile : {1, 2}) {
+    void aTwentyFirstWordDeclinesTheWordExercises() {
+        for (int tile : {1, 2, 3}) {
             // Closing the last front cleared the dialogue: fill it afresh.
             Forms::unloadAll();
             fillDialogue({"Tell me.", twentyOneWords()}, {"OK."});
@@ -309,10 +312,26 @@ private slots:
         }
     }
 
+    void gapDialogueCountsApostropheSplitsTowardsTheLimit() {
+        // Twenty words by spaces, twenty-one once the apostrophe splits one.
+        QByteArray line = "I'm";
+        for (int i = 0; i < 19; ++i) line += " w" + QByteArray::number(i);
+        fillDialogue({line}, {"OK."});
+        frmDialFront2* f = openFront();
+        OwnBoxReplies::last = {};
+        QVERIFY(!f->LaunchActivity(3));
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(552));
+        QCOMPARE(OwnBoxReplies::last.title, UI(603));
+        QVERIFY(shown("frmDialFront2"));
+        QVERIFY(!gapForm());
+        // Word Jumble counts by spaces only and plays it.
+        QVERIFY(f->LaunchActivity(2));
+    }
+
     void aDialogueWithoutLinesDeclinesQuietly() {
         fillDialogue({}, {});
         frmDialFront2* f = openFront();
-        for (int tile : {0, 1, 2}) {
+        for (int tile : {0, 1, 2, 3}) {
             OwnBoxReplies::shownCount = 0;
             QVERIFY(!f->LaunchActivity(tile));
             QCOMPARE(OwnBoxReplies::shownCount, 0);
@@ -442,14 +461,220 @@ private slots:
     }
 
     void directLaunchGapCodesSetTheLevel() {
-        fullDialogue();
-        DirectActivityCode = "_g33_";
+        for (const auto& [code, level] : {std::pair<const char*, int>{"_g33_", 3}, {"_g23_", 2}, {"_gap_", 1},
+                                          {"_g13_", 1}}) {
+            fullDialogue();
+            GapLevel = 0;
+            DirectActivityCode = code;
+            openFront();
+            QCOMPARE(GapLevel, level);
+            auto* g = gapForm();
+            QVERIFY2(g && shown("frmDialogueDDStart"), code);
+            QVERIFY(!shown("frmDialFront2"));
+            QCOMPARE(g->Command2->Caption(), LabelText(268));
+            g->ReturnClick();
+            QCOMPARE(GapLevel, 0);
+            QVERIFY(!Forms::find("frmDialFront2") || !Forms::find("frmDialFront2")->isLoaded());
+            QVERIFY(!Forms::find("frmDialogueDDStart") || !Forms::find("frmDialogueDDStart")->isLoaded());
+            DirectActivityCode.clear();
+        }
+    }
+
+    // --- Gap Dialogue --------------------------------------------------------------
+private:
+    frmDialogueDDStart* gapForm() {
+        Form* f = Forms::find("frmDialogueDDStart");
+        return f && f->isLoaded() ? dynamic_cast<frmDialogueDDStart*>(f) : nullptr;
+    }
+    frmDialogueDDStart* openGap() {
         frmDialFront2* f = openFront();
-        QCOMPARE(GapLevel, 3);
-        // Gap Dialogue is not in the program yet: the front shows.
+        if (!f || !f->LaunchActivity(3)) return nullptr;
+        return gapForm();
+    }
+    static void type(TextBox* b, const QByteArray& keys) {
+        b->SetFocus();
+        b->setSelStart(int(b->Text().size()));
+        QTest::keyClicks(b->lineEdit(), QString::fromLatin1(keys));
+    }
+
+private slots:
+    void gapDialogueIsPlayedToItsEnd() {
+        fullDialogue();
+        GapLevel = 0;
+        frmDialogueDDStart* g = openGap();
+        QVERIFY(g && shown("frmDialogueDDStart"));
+        QCOMPARE(GapLevel, 1);
+        QVERIFY(!shown("frmDialFront2"));
+        // "Hello, Anna! How are you today?": words 1, 4 are gaps at level 1.
+        QVERIFY(g->box(0, 1)->Visible());
+        QCOMPARE(g->box(0, 1)->Text(), QByteArray("H"));
+        QVERIFY(!g->box(0, 2)->Visible());
+        QCOMPARE(g->label(0, 2)->Caption(), QByteArray("Anna! "));
+        QCOMPARE(g->label(0, 1)->Caption(), QByteArray(", "));
+        QVERIFY(g->box(0, 4)->Visible());
+        // Every line within the margin, the long one shrunk.
+        for (int i = 0; i < g->LineCount(); ++i) {
+            const int c = g->LineWordCount(i);
+            QVERIFY(g->label(i, c)->Left() + g->label(i, c)->Width() <= 11000 + 200);
+        }
+        QVERIFY(g->label(4, 1)->FontSize() < g->label(0, 1)->FontSize());
+        // One wrong answer: 1 of the gaps wrong, the box back to its letter.
+        std::vector<std::pair<int, int>> gaps;
+        for (int i = 0; i < g->LineCount(); ++i)
+            for (int w = 1; w <= g->LineWordCount(i); ++w)
+                if (g->isOpenGap(i, w)) gaps.emplace_back(i, w);
+        QVERIFY(gaps.size() > 3);
+        for (const auto& [i, w] : gaps) {
+            const QByteArray word = g->Lines[size_t(i)].words[w - 1];
+            type(g->box(i, w), word.mid(1));
+            QCOMPARE(g->box(i, w)->Text(), word);
+        }
+        // A word typed in capitals is wrong.
+        const auto [wi, ww] = gaps[1];
+        const QByteArray wrongWord = g->Lines[size_t(wi)].words[ww - 1];
+        g->box(wi, ww)->setText(wrongWord.toUpper());
+        g->Command3_Click();
+        QCOMPARE(g->GapTotal, int(gaps.size()));
+        QCOMPARE(g->RightGapCount, int(gaps.size()) - 1);
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(141));
+        QVERIFY(OwnBoxReplies::last.prompt.startsWith(LabelText(118) + " = "));
+        QCOMPARE(g->box(wi, ww)->Text(), wrongWord.left(1));
+        QVERIFY(g->box(wi, ww)->Visible());
+        // Right gaps became underlined words, closed up with their neighbours.
+        QVERIFY(!g->box(0, 1)->Visible());
+        QVERIFY(g->label(0, 1)->FontUnderline());
+        QCOMPARE(g->label(0, 1)->Caption(), QByteArray("Hello, "));
+        QVERIFY(!g->label(0, 0)->Visible());
+        QVERIFY(g->label(0, 2)->Left() > g->label(0, 1)->Left());
+        QVERIFY(qAbs(g->label(0, 2)->Left() - (g->label(0, 1)->Left() + g->label(0, 1)->Width())) <= 2);
+        type(g->box(wi, ww), wrongWord.mid(1));
+        g->Command3_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("100%  ") + LabelText(140) + " " + LabelText(149));
+        QCOMPARE(OwnBoxReplies::last.title, LabelText(144));
+        // Right stays right at every later Check, through a relayout too.
+        g->FullScreenToggle();
+        QVERIFY(g->label(0, 1)->FontUnderline());
+        QVERIFY(!g->box(0, 1)->Visible());
+        g->Command3_Click();
+        QCOMPARE(g->RightGapCount, g->GapTotal);
+        g->FullScreenToggle();
+        g->ReturnClick();
         QVERIFY(shown("frmDialFront2"));
-        QCOMPARE(f->tileNote(3), FrontPage::NotAvailableYetNote);
-        DirectActivityCode.clear();
+        QCOMPARE(GapLevel, 0);
+    }
+
+    void gapTypingSwallowsTheRepeatAndSpaceMovesOn() {
+        fillDialogue({"Hello there, Llama friend."}, {"Bye now."});
+        GapLevel = 3;
+        frmDialogueDDStart* g = openGap();
+        QVERIFY(g);
+        QVERIFY(QTest::qWaitForWindowExposed(g));
+        g->activateWindow();
+        QTRY_VERIFY(g->ActiveControl() != nullptr); // Check has the focus at the start
+        QCOMPARE(g->ActiveControl(), static_cast<Control*>(g->Command3));
+        TextBox* hello = g->box(0, 1);
+        type(hello, "h");
+        QCOMPARE(hello->Text(), QByteArray("H"));
+        type(hello, "ello ");
+        QCOMPARE(hello->Text(), QByteArray("Hello"));
+        QCOMPARE(g->ActiveControl(), static_cast<Control*>(g->box(0, 2)));
+        QCOMPARE(g->box(0, 2)->SelStart(), 1);
+        TextBox* llama = g->box(0, 3);
+        type(llama, "l");
+        QCOMPARE(llama->Text(), QByteArray("Ll"));
+        // A space in the middle does not move on.
+        type(llama, "ama");
+        llama->setSelStart(2);
+        QTest::keyClick(llama->lineEdit(), Qt::Key_Space);
+        QCOMPARE(llama->Text(), QByteArray("Ll ama"));
+        QCOMPARE(g->ActiveControl(), static_cast<Control*>(llama));
+        // The last gap keeps the focus after its space.
+        TextBox* now = g->box(1, 2);
+        type(now, "ow ");
+        QCOMPARE(now->Text(), QByteArray("now"));
+        QCOMPARE(g->ActiveControl(), static_cast<Control*>(now));
+        // Tab order: Check, Return, Restart, the gaps, Previous, Next, Free word, Accents.
+        QVERIFY(g->Command3->TabIndex < g->Command2->TabIndex);
+        QVERIFY(g->Command2->TabIndex < g->Command4->TabIndex);
+        QVERIFY(g->Command4->TabIndex < g->box(0, 1)->TabIndex);
+        QVERIFY(g->box(0, 4)->TabIndex < g->box(1, 1)->TabIndex);
+        QVERIFY(g->box(13, 20)->TabIndex < g->Command5->TabIndex);
+        QVERIFY(g->Command5->TabIndex < g->Command6->TabIndex);
+        QVERIFY(g->Command6->TabIndex < g->Command7->TabIndex);
+        QVERIFY(g->Command7->TabIndex < g->Command1->TabIndex);
+    }
+
+    void freeWordGivesAWayTheFirstOpenGapAndCostsFullMarks() {
+        fillDialogue({"\xBFQu\xE9 tal, amigo?"}, {"Muy bien."});
+        GapLevel = 3;
+        frmDialogueDDStart* g = openGap();
+        QVERIFY(g);
+        QCOMPARE(g->label(0, 0)->Caption(), QByteArray(" \xBF"));
+        QVERIFY(g->label(0, 0)->Visible());
+        QVERIFY(g->box(0, 1)->Left() > g->label(0, 0)->Left());
+        g->Command7_Click();
+        QVERIFY(!g->box(0, 1)->Visible());
+        QCOMPARE(g->label(0, 1)->Caption(), QByteArray(" \xBFQu\xE9 "));
+        QCOMPARE(g->label(0, 1)->ForeColor(), RGB(0xC0, 0, 0));
+        QVERIFY(!g->label(0, 0)->Visible());
+        // Every other gap typed right: the freed one still costs full marks.
+        for (int i = 0; i < g->LineCount(); ++i)
+            for (int w = 1; w <= g->LineWordCount(i); ++w)
+                if (g->isOpenGap(i, w)) g->box(i, w)->setText(g->Lines[size_t(i)].words[w - 1]);
+        g->Command7_Click(); // every open gap holds its word: nothing happens
+        QVERIFY(g->box(0, 2)->Visible());
+        g->Command3_Click();
+        QCOMPARE(g->RightGapCount, g->GapTotal - 1);
+        QCOMPARE(OwnBoxReplies::last.prompt,
+                 LabelText(118) + " = 80%\r" + LabelText(222));
+        QCOMPARE(g->label(0, 1)->ForeColor(), RGB(0xC0, 0, 0));
+        g->ReturnClick();
+    }
+
+    void levelButtonsReloadAndColourTheForm() {
+        fullDialogue();
+        GapLevel = 0;
+        frmDialogueDDStart* g = openGap();
+        QVERIFY(g);
+        const QColor level1 = g->BackColor();
+        g->Command5_Click(); // to 0, held
+        g = gapForm();
+        QVERIFY(g && shown("frmDialogueDDStart"));
+        QCOMPARE(GapLevel, 0);
+        QCOMPARE(GapLevelZeroHeld, -1);
+        QVERIFY(g->BackColor() != level1);
+        for (int i = 0; i < g->LineCount(); ++i)
+            for (int w = 0; w <= 20; ++w) QVERIFY(!g->box(i, w)->Visible());
+        g->Command3_Click();
+        QVERIFY(OwnBoxReplies::last.prompt.startsWith("100%  "));
+        g->RestartActivity();
+        g = gapForm();
+        QCOMPARE(GapLevel, 0); // Restart keeps the held level
+        g->Command5_Click();   // nothing below 0
+        QCOMPARE(gapForm(), g);
+        std::set<QRgb> colours{g->BackColor().rgb()};
+        for (int level = 1; level <= 3; ++level) {
+            g->Command6_Click();
+            g = gapForm();
+            QVERIFY(g && shown("frmDialogueDDStart"));
+            QCOMPARE(GapLevel, level);
+            colours.insert(g->BackColor().rgb());
+        }
+        QCOMPARE(colours.size(), size_t(4));
+        // Level 3 gaps every word of two letters or more.
+        QVERIFY(g->box(0, 2)->Visible());
+        g->Command6_Click();
+        QCOMPARE(gapForm(), g);
+        QCOMPARE(GapLevel, 3);
+        g->ReturnClick();
+        QCOMPARE(GapLevel, 0);
+        g = openGap();
+        QCOMPARE(GapLevel, 1);
+        // The close box is Return as well.
+        g->Command6_Click();
+        gapForm()->Unload(0);
+        QCOMPARE(GapLevel, 0);
+        QVERIFY(shown("frmDialFront2"));
     }
 };
 
