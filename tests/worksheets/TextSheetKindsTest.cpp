@@ -2,7 +2,11 @@
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
 #include "platform/FakePrinter.h"
+#include "match/TileRules.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
+#include <QFile>
+#include <QMap>
 #include "worksheets/BlankGridSheet.h"
 #include "worksheets/TextSheets.h"
 #include "worksheets/WorksheetForms.h"
@@ -494,6 +498,132 @@ private slots:
         QVERIFY(wrapped >= 2);
         for (const QByteArray& t : page.textList()) QVERIFY(!t.startsWith("Page "));
         QCOMPARE(KindCode, 0);
+    }
+    // --- Fixtures, text and binary ----------------------------------------------------------------
+    void fixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<int>("listed");   // -1: refused; else items on the sheet (Snake: listed)
+        for (const bool binary : {false, true}) {
+            auto row = [binary](const char* stem, const char* ext, int kind, int charset, int listed) {
+                const QString e = QLatin1String(ext);
+                const QString file = binary ? QStringLiteral("%1_bin.%2").arg(QLatin1String(stem), e.toLower() + "3")
+                                            : QStringLiteral("%1.%2").arg(QLatin1String(stem), e);
+                QTest::newRow(qPrintable(file + QStringLiteral(" kind %1 cs %2").arg(kind).arg(charset)))
+                    << file << kind << charset << listed;
+            };
+            for (int cs : {0, 238}) {
+                row("mixed16", "QDL", Pelmanism, cs, 16);
+                row("mixed16", "QDL", Dominoes, cs, 16);
+                row("mixed16", "QDL", JumbledWords, cs, 16);
+                row("mixed16", "QDL", Type, cs, 16);
+                row("mixed16", "QDL", Snake, cs, 15);   // the 31-letter answer left out
+            }
+            row("punct16", "QDL", Snake, 0, -1);
+            row("punct16", "QDL", Type, 0, 16);
+            row("words21", "QDL", JumbledWords, 0, -1);
+            row("words21", "QDL", Type, 0, 16);
+            row("grid3x2", "QGR", BlankGrid, 0, 5);     // 3 row and 2 column headings
+            row("grid12x5", "QGR", BlankGrid, 0, 16);   // the long 12th heading is wrapped
+            row("grid3x2", "QGR", Snake, 0, 6);
+        }
+    }
+    void fixtures() {
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        QFETCH(int, charset);
+        QFETCH(int, listed);
+        ResetMatchState();
+        const bool grid = file.contains(QStringLiteral(".qgr"), Qt::CaseInsensitive);
+        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
+        QCOMPARE(ReadActivityFile(grid ? ActivityKind::GridMatch : ActivityKind::TextMatch, path), 0);
+        FontCharset = charset;
+        KindCode = 0;
+        if (grid) {
+            // What the grid front's Worksheets button does.
+            fronts::GridData g;
+            g.rows = GridRows;
+            g.columns = GridColumns;
+            for (int r = 0; r < GridRows; ++r) {
+                g.rowHeads << GridRowHeads[size_t(r)];
+                QList<QByteArray> row;
+                for (int c = 0; c < GridColumns; ++c) row << GridCells[size_t(r)][size_t(c)];
+                g.cells << row;
+            }
+            for (int c = 0; c < GridColumns; ++c) g.columnHeads << GridColumnHeads[size_t(c)];
+            QList<QByteArray> p, a;
+            fronts::GridPairs(g, p, a);
+            fronts::DealGridPairs(g, p, a);
+            ItemCount = GridRows * GridColumns;
+            PromptItems.assign(p.begin(), p.end());
+            AnswerItems.assign(a.begin(), a.end());
+            KindCode = 99;
+        }
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        if (kind == Snake) OwnBoxReplies::queueButton(2);
+        const QPointer<frmTextWS> f = printKind(kind);
+        if (listed < 0) {
+            QVERIFY(f);
+            QVERIFY(fake.documents().isEmpty());
+            QCOMPARE(prompts_.last(), UI(kind == Snake ? 363 : 551));
+            return;
+        }
+        QTRY_VERIFY(!f);
+        QCOMPARE(int(fake.printed().size()), 1);
+        int count = 0;
+        for (const FakePrinter::Page& page : fake.printed().first().pages) {
+            for (const FakePrinter::Text& t : page.texts) {
+                QCOMPARE(t.font.charset, charset);
+                if (t.text.size() <= 1) continue;
+                switch (kind) {
+                case Pelmanism: count += PromptItems.end() != std::find(PromptItems.begin(), PromptItems.end(), t.text); break;
+                case Dominoes: count += AnswerItems.end() != std::find(AnswerItems.begin(), AnswerItems.end(), t.text); break;
+                case JumbledWords:
+                case Type: count += QRegularExpression(QStringLiteral("^\\d+\\.")).match(QString::fromLatin1(t.text)).hasMatch(); break;
+                case Snake: count += PromptItems.end() != std::find(PromptItems.begin(), PromptItems.end(), t.text); break;
+                case BlankGrid:
+                    count += GridRowHeads.end() != std::find(GridRowHeads.begin(), GridRowHeads.end(), t.text) ||
+                             GridColumnHeads.end() != std::find(GridColumnHeads.begin(), GridColumnHeads.end(), t.text);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(count, listed);
+    }
+
+    // The Snake through the real print dialog into a PDF file, its solution
+    // into a second file beside it; both read back and rendered.
+    void pdfSnakeWithSolution() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils not installed");
+        wstest::fillItems(6, {"abc defg", "it's", "well-known", "dog", "cat", "house"});
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Label1(Snake)->fireClick();
+        OwnBoxReplies::queueButton(1);
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("snake.pdf")));
+        const QString solution = temp_.filePath(QStringLiteral("snake solution.pdf"));
+        QFile::remove(solution);
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(pdfcheck::pageCount(pdf.path), 1);
+        QCOMPARE(pdfcheck::pageCount(solution), 1);
+        const QString text = pdfcheck::pageText(pdf.path, 1);
+        for (int i = 1; i <= 6; ++i) QVERIFY2(text.contains(QStringLiteral("prompt %1").arg(i)), qPrintable(text));
+        QVERIFY(text.contains(QString::fromLatin1(UI(223))));
+        QCOMPARE(pdfcheck::pageText(solution, 1), text);
+        const QImage sheet = pdfcheck::renderPage(pdf.path, 1, 50);
+        const QImage drawn = pdfcheck::renderPage(solution, 1, 50);
+        QVERIFY(!sheet.isNull() && !drawn.isNull());
+        // The paths darken the solution's grid.
+        auto dark = [](const QImage& img) {
+            long n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY(dark(drawn) > dark(sheet));
     }
 };
 
