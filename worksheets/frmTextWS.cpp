@@ -44,12 +44,6 @@ const KindRow Kinds[8] = {
 const int FrameShapes[7][2] = {{7200, 1680}, {9480, 1680}, {360, 4680}, {2640, 4680},
                                {4920, 4680}, {7200, 4680}, {9480, 4680}};
 
-const QByteArray NotAvailableYet = "Not available yet.";
-// The sheet kinds this program prints so far.
-bool SheetKindPrints(int kind) {
-    return kind >= Matching && kind <= BlankGrid;
-}
-
 QList<QByteArray> listOf(const TextList& items, int n) {
     QList<QByteArray> out;
     for (int i = 0; i < n; ++i) out << (size_t(i) < items.size() ? items[size_t(i)] : QByteArray());
@@ -425,10 +419,6 @@ void frmTextWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
-    if (!SheetKindPrints(kind)) {
-        message(NotAvailableYet);
-        return;
-    }
     // 2. Jumbled Words that the exercise does not offer on screen.
     if (kind == JumbledWords && JoinedTextFlag != 1) {
         const QByteArray r = ShowOwnMessageBox(this, UI(388) + "\r\r" + UI(44), "Quillomat", UI(623), UI(343),
