@@ -8,6 +8,10 @@
 #include "shell/TextFitting.h"
 #include "shell/WindowPlacement.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/BlankGridSheet.h"
+#include "worksheets/CardSheets.h"
+#include "worksheets/SnakeSheet.h"
+#include "worksheets/WordSheets.h"
 #include "worksheets/TextSheets.h"
 #include <QPointer>
 
@@ -39,8 +43,6 @@ const KindRow Kinds[8] = {
 };
 const int FrameShapes[7][2] = {{7200, 1680}, {9480, 1680}, {360, 4680}, {2640, 4680},
                                {4920, 4680}, {7200, 4680}, {9480, 4680}};
-
-const QByteArray NotAvailableYet = "Not available yet.";
 
 QList<QByteArray> listOf(const TextList& items, int n) {
     QList<QByteArray> out;
@@ -391,13 +393,18 @@ void frmTextWS::message(const QByteArray& text, const QByteArray& title) {
     ShowOwnMessageBox(this, text, title, "Okay", " ", " ", " ", "");
 }
 
-void frmTextWS::refuseKind(int i, bool greyDescription) {
+void frmTextWS::refuseKind(int i, bool greyDescription, bool chooseMatching) {
     Option1(i)->setValue(false);
     Option1(i)->setEnabled(false);
     Option1Label(i)->setEnabled(false);
     Image1(i)->setEnabled(false);
     if (greyDescription) Label1(i)->setEnabled(false);
     Label4(i)->setVisible(false);
+    if (!chooseMatching) {
+        // No kind is chosen; the counter keeps what it shows.
+        ChosenSheetKind = -1;
+        return;
+    }
     ChooseSheetKind(Matching);
     Option1(Matching)->setValue(true);
 }
@@ -412,9 +419,33 @@ void frmTextWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
-    if (kind != Matching && kind != MultiMatch) {
-        message(NotAvailableYet);
-        return;
+    // 2. Jumbled Words that the exercise does not offer on screen.
+    if (kind == JumbledWords && JoinedTextFlag != 1) {
+        const QByteArray r = ShowOwnMessageBox(this, UI(388) + "\r\r" + UI(44), "Quillomat", UI(623), UI(343),
+                                               UI(52));
+        if (!self) return;
+        if (r != UI(623)) {
+            message(UI(412));
+            return;
+        }
+    }
+    // 3. Cards or dominoes per page.
+    cards::Layout layout;
+    if (kind == Pelmanism || kind == Dominoes) {
+        const QByteArray reply = ShowCardsPerPageDialog(this, ItemsToPrint, kind == Pelmanism ? "pel" : "dom");
+        if (!self) return;
+        layout = cards::ParseReply(reply);
+        if (basic::Trim(reply).isEmpty() || !layout.valid()) {
+            message(UI(412));
+            return;
+        }
+    }
+    // 4. The Snake's solution sheet.
+    int snakeSolutionState = 0;
+    if (kind == Snake) {
+        const QByteArray r = ShowOwnMessageBox(this, UI(845) + "\r\r" + UI(846), "Quillomat", UI(623), UI(343));
+        if (!self) return;
+        snakeSolutionState = r == UI(623) ? 1 : 0;
     }
     // 5. - 8.
     if (kind == BlankGrid) ItemsToPrint = ItemCount;
@@ -439,10 +470,13 @@ void frmTextWS::Command1_Click() {
     PageInstruction = UI(instructions[kind]);
     // 16.
     bool printed = false;
-    if (kind == Matching) {
+    switch (kind) {
+    case Matching: {
         const MatchingSheet sheet = PrepareMatching(run);
         printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintMatchingSheet(sheet); });
-    } else {
+        break;
+    }
+    case MultiMatch: {
         const int refusal = MultiMatchRefusal(answers, ItemCount);
         if (refusal != 0) {
             message(UI(refusal), UI(refusal == 650 ? 600 : 601));
@@ -456,6 +490,67 @@ void frmTextWS::Command1_Click() {
         sheet.items = MultiMatchDraw(all, ItemsToPrint);
         sheet.pages = ListSheetPages(int(sheet.items.size()));
         printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintMultiMatchSheet(sheet); });
+        break;
+    }
+    case Pelmanism: {
+        const QList<QByteArray> cardTexts = cardsheets::PelmanismCards(run.prompts, run.answers);
+        printed = RunPrintJob(this, PrintCopies,
+                              [&cardTexts, layout] { cardsheets::PrintPelmanismSheet(cardTexts, layout); });
+        break;
+    }
+    case Dominoes: {
+        QList<cardsheets::DominoText> dominoes;
+        for (const cardsheets::Domino& d : cardsheets::ShuffleDominoes(cardsheets::DominoRing(int(run.prompts.size()))))
+            dominoes << cardsheets::DominoText{run.answers[d.left], run.prompts[d.right]};
+        printed = RunPrintJob(this, PrintCopies,
+                              [&dominoes, layout] { cardsheets::PrintDominoSheet(dominoes, layout); });
+        break;
+    }
+    case JumbledWords: {
+        if (wordsheets::TooManyWords(run.prompts, run.answers)) {
+            message(UI(551), UI(69));
+            if (self) refuseKind(JumbledWords, true);
+            return;
+        }
+        const wordsheets::JumbledSheet sheet = wordsheets::PrepareJumbled(run.prompts, run.answers);
+        printed = RunPrintJob(this, PrintCopies, [&sheet] { wordsheets::PrintJumbledSheet(sheet); });
+        break;
+    }
+    case Type: {
+        const wordsheets::TypeSheet sheet = wordsheets::PrepareType(run.prompts, run.answers, ::FontCharset);
+        printed = RunPrintJob(this, PrintCopies, [&sheet] { wordsheets::PrintTypeSheet(sheet); });
+        break;
+    }
+    case Snake: {
+        if (snakesheet::SnakeRefused(run.answers, ::FontCharset)) {
+            message(UI(363));
+            if (self) refuseKind(Snake, false, false);
+            return;
+        }
+        const snakesheet::SnakeSheet sheet = snakesheet::PrepareSnake(run.prompts, run.answers, ::FontCharset);
+        printed = RunPrintJob(this, PrintCopies, [&sheet] { snakesheet::PrintSnakeSheet(sheet, false); });
+        if (printed && self && snakeSolutionState == 1) {
+            // The solution: one copy of the same grid and list with the paths;
+            // a PDF file gets a second file beside the first.
+            snakeSolutionState = 2;
+            PrintCopies = 1;
+            const bool pdf = printing::CurrentIsPdfFile();
+            const QString firstPath = printing::CurrentPdfPath();
+            if (pdf && !firstPath.isEmpty()) printing::SelectPdfFile(snakesheet::SolutionPdfPath(firstPath));
+            printed = RunPrintJob(this, PrintCopies, [&sheet] { snakesheet::PrintSnakeSheet(sheet, true); });
+            if (pdf && !firstPath.isEmpty()) printing::SelectPdfFile(firstPath);
+            snakeSolutionState = 0;
+        }
+        break;
+    }
+    case BlankGrid: {
+        const QList<QByteArray> rowHeads = listOf(GridRowHeads, std::min(GridRows, GridMaxRows));
+        const QList<QByteArray> columnHeads = listOf(GridColumnHeads, std::min(GridColumns, GridMaxColumns));
+        printed = RunPrintJob(this, PrintCopies,
+                              [&] { blankgrid::PrintBlankGridSheet(rowHeads, columnHeads); });
+        break;
+    }
+    default: break;
     }
     // 17.
     if (printed && self) Unload(1);

@@ -71,8 +71,9 @@ private:
     void showCounter();
     textsheets::Counter counter() const;
     void takeCounter(const textsheets::Counter& c);
-    // Disables a sheet kind after its check refused it; Matching is chosen.
-    void refuseKind(int i, bool greyDescription);
+    // Disables a sheet kind after its check refused it; Matching is chosen
+    // unless told otherwise (then no kind is chosen).
+    void refuseKind(int i, bool greyDescription, bool chooseMatching = true);
     void message(const QByteArray& text, const QByteArray& title = "Quillomat");
     bool gridFile_ = false;
 };

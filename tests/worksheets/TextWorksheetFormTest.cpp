@@ -241,10 +241,13 @@ private slots:
         f->Command1->fireClick();
         QCOMPARE(prompts_.last(), UI(412));
         QVERIFY(fake.documents().isEmpty());
-        // A kind the next issue prints.
-        f->Option1(2)->setValue(true);
+        // Cancelling the cards-per-page dialog of Pelmanism.
+        f->Label1(2)->fireClick();
+        CardsDialogDriver = [](Form* d) { qobject_cast<frmPrintBoxes*>(d)->Command4->fireClick(); };
         f->Command1->fireClick();
-        QCOMPARE(prompts_.last(), QByteArray("Not available yet."));
+        CardsDialogDriver = nullptr;
+        QCOMPARE(prompts_.last(), UI(412));
+        QVERIFY(fake.documents().isEmpty());
         QVERIFY(guard);
     }
 

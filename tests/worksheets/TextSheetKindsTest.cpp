@@ -1,0 +1,631 @@
+#include "WorksheetTestSupport.h"
+#include "common/PdfCheck.h"
+#include "common/TestRegistry.h"
+#include "platform/FakePrinter.h"
+#include "match/TileRules.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include <QFile>
+#include <QMap>
+#include "worksheets/BlankGridSheet.h"
+#include "worksheets/TextSheets.h"
+#include "worksheets/WorksheetForms.h"
+#include "worksheets/frmTextWS.h"
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+using namespace textsheets;
+
+// Print runs of the Pelmanism, Dominoes, Jumbled Words, Type, Snake and
+// Blank Grid sheets on the fake printer, and through the real dialogs to PDF.
+class TextSheetKindsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp_;
+    QList<QByteArray> prompts_, titles_;
+
+    frmTextWS* open() {
+        Forms::unload(QStringLiteral("frmTextWS"));
+        auto* f = qobject_cast<frmTextWS*>(Forms::get(QStringLiteral("frmTextWS")));
+        if (f) f->Show();
+        return f;
+    }
+    void printWith(const QByteArray& copies) {
+        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
+        PrintDialogDriver = [copies](Form* f) {
+            auto* d = qobject_cast<CustomPrintDialog*>(f);
+            d->Text1->setText(copies);
+            d->Command1->fireClick();
+        };
+    }
+    // Runs a print of the kind; the form is gone when it printed.
+    QPointer<frmTextWS> printKind(int kind, const QByteArray& copies = "1") {
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Label1(kind)->fireClick();
+        printWith(copies);
+        f->Command1->fireClick();
+        return guard;
+    }
+    static bool near(double a, double b, double tol = 1.0) { return std::abs(a - b) <= tol; }
+
+private slots:
+    void initTestCase() {
+        wstest::loadTexts();
+        RegisterWorksheetForms();
+        wstest::registerFrontStubs();
+        basic::Random::clockSeedHeld = true;
+        EditionCode = "qlplayer";
+        ProgramTitle = "Quillomat Play";
+    }
+    void init() {
+        basic::Random::seed(5);
+        prompts_.clear();
+        titles_.clear();
+        OwnBoxReplies::clear();
+        OwnBoxReplies::inspect = [this](Form*) {
+            prompts_ << MessageBoxPrompt;
+            titles_ << MessageBoxTitle;
+        };
+        OpenedFileName = "lesson.qdl";
+        PrintHeaderText.clear();
+        FullScreen = 0;
+        FontCharset = 0;
+    }
+    void cleanup() {
+        Forms::unload(QStringLiteral("frmTextWS"));
+        PrintDialogDriver = nullptr;
+        CardsDialogDriver = nullptr;
+        PdfFileQuestion = nullptr;
+        OwnBoxReplies::inspect = nullptr;
+    }
+    void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
+
+    // --- Pelmanism ---------------------------------------------------------------------------
+    void pelmanismRunsOnFromPageToPage() {
+        wstest::fillItems(16);
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        cards.steps = -10;   // from 32 down to 8 a page: 4 x 2
+        {
+            const QPointer<frmTextWS> printed = printKind(Pelmanism);
+            QTRY_VERIFY(!printed);
+        }
+        QCOMPARE(cards.reply, QByteArray("8 4 2 4   "));
+        QCOMPARE(int(fake.printed().size()), 1);
+        const FakePrinter::Document& doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), 4);
+        for (int p = 0; p < 4; ++p) {
+            const FakePrinter::Page& page = doc.pages[p];
+            QVERIFY(page.find("Page " + QByteArray::number(p + 1) + " / 4"));
+            // Cards in the fixed order: prompts 1..16, then answers 1..16.
+            for (int k = 0; k < 8; ++k) {
+                const int card = p * 8 + k;
+                const QByteArray text = card < 16 ? "prompt " + QByteArray::number(card + 1)
+                                                  : "answer " + QByteArray::number(card - 16 + 1);
+                const FakePrinter::Text* t = page.find(text);
+                QVERIFY2(t, text.constData());
+                // Centred in its cell (row k / 2, column k % 2).
+                const double Cw = std::floor(double(PageContentWidth) / 2);
+                const double Ch = std::floor(double(PageContentHeight) / 4);
+                QVERIFY(near(t->x + t->width / 2, PageLeftMargin + (k % 2) * Cw + Cw / 2));
+                QVERIFY(near(t->y + t->height / 2, PageContentTop + (k / 2) * Ch + Ch / 2));
+                QCOMPARE(t->font.size, 24 * PrintScale);
+            }
+            // The whole grid: 3 row lines and 1 column line.
+            const double Ch = std::floor(double(PageContentHeight) / 4);
+            for (int r = 1; r < 4; ++r)
+                QVERIFY(page.hasLine(PageLeftMargin, PageContentTop + r * Ch, PageRightEdge, PageContentTop + r * Ch));
+        }
+    }
+
+    void pelmanismLastPageKeepsItsGrid() {
+        wstest::fillItems(7, {"answer 1", "a very long answer that cannot stand on one line of a card at all"});
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        cards.steps = -3;   // 14 -> 8 a page
+        {
+            const QPointer<frmTextWS> printed = printKind(Pelmanism);
+            QTRY_VERIFY(!printed);
+        }
+        const FakePrinter::Document& doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), 2);
+        const FakePrinter::Page& last = doc.pages[1];
+        QVERIFY(last.find("Page 2 / 2"));
+        QVERIFY(last.find("answer 7"));
+        const double Ch = std::floor(double(PageContentHeight) / 4);
+        const double Cw = std::floor(double(PageContentWidth) / 2);
+        for (int r = 1; r < 4; ++r)
+            QVERIFY(last.hasLine(PageLeftMargin, PageContentTop + r * Ch, PageRightEdge, PageContentTop + r * Ch));
+        QVERIFY(last.hasLine(PageLeftMargin + Cw, PageContentTop, PageLeftMargin + Cw, PageBottomEdge));
+        // The long answer (card 9, the first of page 2) is wrapped inside its
+        // cell: several lines, each within it.
+        int wrapped = 0;
+        for (const FakePrinter::Text& t : doc.pages[1].texts)
+            if (QByteArray("a very long answer that cannot stand on one line of a card at all").contains(t.text) &&
+                t.text.size() > 3) {
+                ++wrapped;
+                QVERIFY(t.x >= PageLeftMargin && t.x + t.width <= PageLeftMargin + Cw);
+            }
+        QVERIFY(wrapped >= 2);
+    }
+
+    void cardsDialogCancelled() {
+        wstest::fillItems(7);
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        cards.cancel = true;
+        for (int kind : {int(Pelmanism), int(Dominoes)}) {
+            QVERIFY(printKind(kind));
+            QCOMPARE(prompts_.last(), UI(412));
+        }
+        QVERIFY(fake.documents().isEmpty());
+    }
+
+    // --- Dominoes ------------------------------------------------------------------------------
+    void dominoesCloseARing_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("7 on 8 a page, one a row") << 7 << 0 << 1 << 2;
+        QTest::newRow("7 on 12 a page, two a row") << 7 << 2 << 1 << 4;
+        QTest::newRow("20 on 4 a page") << 20 << -7 << 5 << 2;
+    }
+    void dominoesCloseARing() {
+        QFETCH(int, items);
+        QFETCH(int, steps);
+        QFETCH(int, pages);
+        QFETCH(int, columns);
+        wstest::fillItems(items);
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        cards.steps = steps;
+        {
+            const QPointer<frmTextWS> printed = printKind(Dominoes);
+            QTRY_VERIFY(!printed);
+        }
+        const cards::Layout layout = cards::ParseReply(cards.reply);
+        QCOMPARE(layout.columns, columns);
+        const FakePrinter::Document& doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), pages);
+        int dominoes = 0;
+        QSet<int> lefts;
+        QMap<int, int> next;
+        for (const FakePrinter::Page& page : doc.pages) {
+            // No frame, no rule, no page number.
+            for (const QByteArray& t : page.textList()) QVERIFY(!t.startsWith("Page "));
+            QVERIFY(!page.hasLine(PageLeftMargin, PageBottomEdge, PageRightEdge, PageBottomEdge));
+            // Every place has its outline: 2 long and 3 upright lines.
+            const int places = columns == 2 ? layout.rows : 2 * layout.rows;
+            int uprights = 0;
+            for (const FakePrinter::LineRec& l : page.lines)
+                if (l.x1 == l.x2 && l.y1 >= PageContentTop) ++uprights;   // not the brand box
+            QCOMPARE(uprights, 3 * places);
+            // Left halves are answers, right halves the prompt beside them.
+            for (const FakePrinter::Text& t : page.texts) {
+                if (!t.text.startsWith("answer ")) continue;
+                const int i = t.text.mid(7).toInt();
+                lefts << i;
+                ++dominoes;
+                double nearest = 1e9;   // the closest prompt to its right
+                for (const FakePrinter::Text& u : page.texts)
+                    if (u.text.startsWith("prompt ") && near(u.y, t.y) && u.x > t.x && u.x < nearest) {
+                        nearest = u.x;
+                        next[i] = u.text.mid(7).toInt();
+                    }
+                QVERIFY(near(t.font.size, (28 - layout.perPage) * PrintScale, 0.01));
+            }
+        }
+        // Laid end to end the dominoes close into one ring through every item.
+        int at = 1, hops = 0;
+        do {
+            QVERIFY(next.contains(at));
+            at = next[at];
+            ++hops;
+        } while (at != 1 && hops <= items);
+        QCOMPARE(hops, items);
+        if (items <= 16)   // file order: answer i meets prompt i + 1
+            for (int i = 1; i <= items; ++i) QCOMPARE(next[i], i % items + 1);
+        QCOMPARE(dominoes, items);
+        QCOMPARE(int(lefts.size()), items);
+    }
+
+    // --- Jumbled Words ----------------------------------------------------------------------
+    void jumbledTwentyItemsTwoPages() {
+        wstest::fillItems(20);
+        for (int i = 0; i < 20; ++i) PromptItems[size_t(i)] = "one two\r\nthree";
+        FakePrinter fake;
+        {
+            const QPointer<frmTextWS> printed = printKind(JumbledWords);
+            QTRY_VERIFY(!printed);
+        }
+        const FakePrinter::Document& doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), 2);
+        int lines = 0;
+        for (int p = 0; p < 2; ++p) {
+            const FakePrinter::Page& page = doc.pages[p];
+            QVERIFY(page.find("Page " + QByteArray::number(p + 1) + " / 2"));
+            for (int j = 1; j <= 10; ++j) QVERIFY(page.find(QByteArray::number(p * 10 + j) + ".  "));
+            for (const FakePrinter::Text& t : page.texts) {
+                if (!t.text.contains("   ")) continue;
+                ++lines;
+                QList<QByteArray> words;
+                for (const QByteArray& w : t.text.split(' '))
+                    if (!w.isEmpty()) words << w;
+                QCOMPARE(int(words.size()), 5);   // one two three answer n
+                QVERIFY(words.first() != "one");
+                QVERIFY(t.x + t.width <= PageRightEdge);
+            }
+        }
+        QCOMPARE(lines, 20);
+    }
+
+    void jumbledRefusesTwentyOneWords() {
+        wstest::fillItems(3);
+        PromptItems[1] = "one two three four five six seven eight nine ten eleven twelve";
+        AnswerItems[1] = "a b c d e f g h i";
+        FakePrinter fake;
+        QPointer<frmTextWS> f = printKind(JumbledWords);
+        QVERIFY(f);
+        QVERIFY(fake.documents().isEmpty());
+        QCOMPARE(prompts_.last(), UI(551));
+        QCOMPARE(titles_.last(), UI(69));
+        QVERIFY(!f->Option1(JumbledWords)->Enabled());
+        QVERIFY(!f->Label1(JumbledWords)->Enabled());
+        QVERIFY(!f->Image1(JumbledWords)->Enabled());
+        QCOMPARE(f->ChosenSheetKind, int(Matching));
+        QVERIFY(f->Option1(Matching)->Value());
+    }
+
+    // --- Type ------------------------------------------------------------------------------------
+    void typePatternsAndColumns() {
+        wstest::fillItems(3, {"abc-defgh", "abc defg", "it's"});
+        PromptItems[2] = "a very long prompt that cannot possibly stand on one line in the left column of the "
+                         "sheet, not even at a smaller size, so it is wrapped";
+        FakePrinter fake;
+        {
+            const QPointer<frmTextWS> printed = printKind(Type);
+            QTRY_VERIFY(!printed);
+        }
+        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        QVERIFY(page.find("_ _ _ - _ _ _ _ _ "));
+        QVERIFY(page.find("_ _ _   _ _ _ _ "));
+        QVERIFY(page.find("_ _ ' _ "));
+        // The upright line at the split; the long prompt never crosses it.
+        double split = -1;
+        for (const FakePrinter::LineRec& l : page.lines)
+            if (l.x1 == l.x2 && l.x1 > PageLeftMargin + 1 && l.x1 < PageRightEdge - 1) split = l.x1;
+        QVERIFY(split > PageLeftMargin + 0.35 * PageContentWidth - 1);
+        QVERIFY(split < PageLeftMargin + 0.65 * PageContentWidth + 1);
+        int promptLines = 0;
+        for (const FakePrinter::Text& t : page.texts)
+            if (t.x == PageLeftMargin + 500 * PrintScale) {
+                ++promptLines;
+                QVERIFY(t.x + t.width < split);
+            }
+        QVERIFY(promptLines >= 4);
+    }
+
+    void typeNumbersRestartPerPage() {
+        wstest::fillItems(120);
+        FakePrinter fake;
+        {
+            const QPointer<frmTextWS> printed = printKind(Type);
+            QTRY_VERIFY(!printed);
+        }
+        const FakePrinter::Document& doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), 8);
+        for (const FakePrinter::Page& page : doc.pages) {
+            QVERIFY(page.find("1."));
+            QVERIFY(page.find("15."));
+            QVERIFY(!page.find("16."));
+        }
+    }
+
+    void typePolishInterface() {
+        wstest::fillItems(2, {"\xB9\xBF", "\xE9t\xE9"});
+        FontCharset = 238;
+        FakePrinter fake;
+        {
+            const QPointer<frmTextWS> printed = printKind(Type);
+            QTRY_VERIFY(!printed);
+        }
+        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        QVERIFY(page.find("_ _ "));                  // Polish letters are letters
+        QVERIFY(page.find("\xE9 _ \xE9 "));          // Western accents are not
+        for (const FakePrinter::Text& t : page.texts) QCOMPARE(t.font.charset, 238);
+    }
+
+    // --- Snake -------------------------------------------------------------------------------
+    // The grid's characters (600 one-character texts) in printing order.
+    static QByteArray gridOf(const FakePrinter::Page& page) {
+        QByteArray g;
+        for (const FakePrinter::Text& t : page.texts)
+            if (t.text.size() == 1 && t.font.size == 12 * PrintScale && !t.font.italic) g += t.text;
+        return g;
+    }
+
+    void snakeSolutionIsASecondJob() {
+        wstest::fillItems(5, {"abc defg", "it's", "well-known", "dog", "cat"});
+        FakePrinter fake;
+        OwnBoxReplies::queueButton(1);   // Yes, a solution sheet
+        {
+            const QPointer<frmTextWS> printed = printKind(Snake, "5");
+            QTRY_VERIFY(!printed);
+        }
+        QCOMPARE(prompts_.first(), UI(845) + "\r\r" + UI(846));
+        const QList<FakePrinter::Document> docs = fake.printed();
+        QCOMPARE(int(docs.size()), 2);
+        QCOMPARE(docs[0].copies, 5);
+        QCOMPARE(docs[1].copies, 1);
+        QCOMPARE(int(docs[0].pages.size()), 1);
+        QCOMPARE(int(docs[1].pages.size()), 1);
+        const FakePrinter::Page& sheet = docs[0].pages[0];
+        const FakePrinter::Page& solution = docs[1].pages[0];
+        QCOMPARE(sheet.textList(), solution.textList());   // same grid and list
+        QCOMPARE(gridOf(sheet).size(), 600);
+        QVERIFY(sheet.find("_ _ _   _ _ _ _ "));
+        QVERIFY(sheet.find("_ _ ' _ "));
+        QVERIFY(sheet.find("_ _ _ _ - _ _ _ _ _ "));
+        // Four lines for every step of every path: 6 + 2 + 8 + 2 + 2 steps.
+        QCOMPARE(int(solution.lines.size() - sheet.lines.size()), 4 * 20);
+        // The grid holds the answers upper-cased.
+        QVERIFY(!gridOf(sheet).contains('a'));
+    }
+
+    void snakeWithoutSolution() {
+        wstest::fillItems(4);
+        FakePrinter fake;
+        OwnBoxReplies::queueButton(2);   // No
+        {
+            const QPointer<frmTextWS> printed = printKind(Snake, "2");
+            QTRY_VERIFY(!printed);
+        }
+        QCOMPARE(int(fake.printed().size()), 1);
+        QCOMPARE(fake.printed().first().copies, 2);
+    }
+
+    void snakeRefusesPunctuation() {
+        wstest::fillItems(4, {"dog", "?!...", "cat", "cow"});
+        FakePrinter fake;
+        OwnBoxReplies::queueButton(2);
+        QPointer<frmTextWS> f = printKind(Snake);
+        QVERIFY(f);
+        QVERIFY(fake.documents().isEmpty());
+        QCOMPARE(prompts_.last(), UI(363));
+        QVERIFY(!f->Option1(Snake)->Enabled());
+        QVERIFY(!f->Option1(Snake)->Value());
+        QVERIFY(!f->Image1(Snake)->Enabled());
+        QVERIFY(!f->Label4(Snake)->Visible());
+        QCOMPARE(f->ChosenSheetKind, -1);
+    }
+
+    void snakeSkipsLongAnswersAndPrintsWithNoneLeft() {
+        // Every answer over 30 letters: the grid prints with an empty list.
+        wstest::fillItems(2, {QByteArray(31, 'x'), QByteArray(40, 'y')});
+        FakePrinter fake;
+        OwnBoxReplies::queueButton(2);
+        {
+            const QPointer<frmTextWS> printed = printKind(Snake);
+            QTRY_VERIFY(!printed);
+        }
+        QCOMPARE(int(fake.printed().size()), 1);
+        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        QCOMPARE(gridOf(page).size(), 600);
+        QVERIFY(!page.find("prompt 1"));
+        QVERIFY(!page.find("prompt 2"));
+        QVERIFY(prompts_.size() == 1);   // only the solution question
+    }
+
+    void snakePolishCapitals() {
+        wstest::fillItems(2, {"\xBF\xB9\xB3", "\xBF\xB9\xB3\xBF"});
+        FontCharset = 238;
+        FakePrinter fake;
+        OwnBoxReplies::queueButton(2);
+        {
+            const QPointer<frmTextWS> printed = printKind(Snake);
+            QTRY_VERIFY(!printed);
+        }
+        const QByteArray grid = gridOf(fake.printed().first().pages.first());
+        QVERIFY(grid.count('\xAF') >= 3);
+        QVERIFY(grid.count('\xA5') >= 2);
+        QVERIFY(!grid.contains('\xBF'));
+        QVERIFY(!grid.contains('\xB9'));
+    }
+
+    // --- Blank Grid ----------------------------------------------------------------------------
+    void blankGrid_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("3 x 2") << 3 << 2;
+        QTest::newRow("12 x 5") << 12 << 5;
+    }
+    void blankGrid() {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        wstest::fillItems(rows * columns);
+        KindCode = 99;
+        GridRows = rows;
+        GridColumns = columns;
+        for (int r = 0; r < rows; ++r) GridRowHeads[size_t(r)] = "row " + QByteArray::number(r + 1);
+        for (int c = 0; c < columns; ++c) GridColumnHeads[size_t(c)] = "column " + QByteArray::number(c + 1);
+        GridRowHeads[0] = "a row heading far too long to stand on one line of its narrow cell";
+        FakePrinter fake;
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Label1(BlankGrid)->fireClick();
+        f->Command2->fireClick();   // the counter is frozen
+        QCOMPARE(f->Label3->Caption(), QByteArray::number(rows * columns));
+        printWith("1");
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        const FakePrinter::Document& doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), 1);
+        const FakePrinter::Page& page = doc.pages.first();
+        const blankgrid::GridBox b = blankgrid::BlankGridBox(PageContentHeight, PageContentWidth, rows, columns);
+        QCOMPARE(b.height % (rows + 1), 0L);
+        // Heading row rule three times, other rules once.
+        for (int r = 0; r <= rows; ++r) {
+            const double y = PageContentTop + r * b.rowHeight;
+            QVERIFY(page.hasLine(PageLeftMargin, y, PageRightEdge, y, 0.01));
+        }
+        const double y1 = PageContentTop + b.rowHeight, x1 = PageLeftMargin + b.columnWidth;
+        QVERIFY(page.hasLine(PageLeftMargin, y1 + 10 * PrintScale, PageRightEdge, y1 + 10 * PrintScale, 0.01));
+        QVERIFY(page.hasLine(PageLeftMargin, y1 - 10 * PrintScale, PageRightEdge, y1 - 10 * PrintScale, 0.01));
+        QVERIFY(page.hasLine(x1 + 10 * PrintScale, PageContentTop, x1 + 10 * PrintScale, PageBottomEdge, 0.01));
+        QVERIFY(page.hasLine(x1 - 10 * PrintScale, PageContentTop, x1 - 10 * PrintScale, PageBottomEdge, 0.01));
+        // Headings centred in their cells; the long one wrapped inside its cell.
+        for (int c = 0; c < columns; ++c) {
+            const FakePrinter::Text* t = page.find("column " + QByteArray::number(c + 1));
+            QVERIFY(t);
+            QVERIFY(near(t->x + t->width / 2, PageLeftMargin + (c + 1.5) * b.columnWidth));
+            QVERIFY(near(t->y + t->height / 2, PageContentTop + b.rowHeight / 2));
+        }
+        for (int r = 1; r < rows; ++r) {
+            const FakePrinter::Text* t = page.find("row " + QByteArray::number(r + 1));
+            QVERIFY(t);
+            QVERIFY(near(t->y + t->height / 2, PageContentTop + (r + 1.5) * b.rowHeight));
+        }
+        int wrapped = 0;
+        for (const FakePrinter::Text& t : page.texts)
+            if (QByteArray(GridRowHeads[0]).contains(t.text) && t.text.size() > 3) {
+                ++wrapped;
+                QVERIFY(t.x >= PageLeftMargin && t.x + t.width <= PageLeftMargin + b.columnWidth);
+            }
+        QVERIFY(wrapped >= 2);
+        for (const QByteArray& t : page.textList()) QVERIFY(!t.startsWith("Page "));
+        QCOMPARE(KindCode, 0);
+    }
+    // --- Fixtures, text and binary ----------------------------------------------------------------
+    void fixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<int>("listed");   // -1: refused; else items on the sheet (Snake: listed)
+        for (const bool binary : {false, true}) {
+            auto row = [binary](const char* stem, const char* ext, int kind, int charset, int listed) {
+                const QString e = QLatin1String(ext);
+                const QString file = binary ? QStringLiteral("%1_bin.%2").arg(QLatin1String(stem), e.toLower() + "3")
+                                            : QStringLiteral("%1.%2").arg(QLatin1String(stem), e);
+                QTest::newRow(qPrintable(file + QStringLiteral(" kind %1 cs %2").arg(kind).arg(charset)))
+                    << file << kind << charset << listed;
+            };
+            for (int cs : {0, 238}) {
+                row("mixed16", "QDL", Pelmanism, cs, 16);
+                row("mixed16", "QDL", Dominoes, cs, 16);
+                row("mixed16", "QDL", JumbledWords, cs, 16);
+                row("mixed16", "QDL", Type, cs, 16);
+                row("mixed16", "QDL", Snake, cs, 15);   // the 31-letter answer left out
+            }
+            row("punct16", "QDL", Snake, 0, -1);
+            row("punct16", "QDL", Type, 0, 16);
+            row("words21", "QDL", JumbledWords, 0, -1);
+            row("words21", "QDL", Type, 0, 16);
+            row("grid3x2", "QGR", BlankGrid, 0, 5);     // 3 row and 2 column headings
+            row("grid12x5", "QGR", BlankGrid, 0, 16);   // the long 12th heading is wrapped
+            row("grid3x2", "QGR", Snake, 0, 6);
+        }
+    }
+    void fixtures() {
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        QFETCH(int, charset);
+        QFETCH(int, listed);
+        ResetMatchState();
+        const bool grid = file.contains(QStringLiteral(".qgr"), Qt::CaseInsensitive);
+        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
+        QCOMPARE(ReadActivityFile(grid ? ActivityKind::GridMatch : ActivityKind::TextMatch, path), 0);
+        FontCharset = charset;
+        KindCode = 0;
+        if (grid) {
+            // What the grid front's Worksheets button does.
+            fronts::GridData g;
+            g.rows = GridRows;
+            g.columns = GridColumns;
+            for (int r = 0; r < GridRows; ++r) {
+                g.rowHeads << GridRowHeads[size_t(r)];
+                QList<QByteArray> row;
+                for (int c = 0; c < GridColumns; ++c) row << GridCells[size_t(r)][size_t(c)];
+                g.cells << row;
+            }
+            for (int c = 0; c < GridColumns; ++c) g.columnHeads << GridColumnHeads[size_t(c)];
+            QList<QByteArray> p, a;
+            fronts::GridPairs(g, p, a);
+            fronts::DealGridPairs(g, p, a);
+            ItemCount = GridRows * GridColumns;
+            PromptItems.assign(p.begin(), p.end());
+            AnswerItems.assign(a.begin(), a.end());
+            KindCode = 99;
+        }
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        if (kind == Snake) OwnBoxReplies::queueButton(2);
+        const QPointer<frmTextWS> f = printKind(kind);
+        if (listed < 0) {
+            QVERIFY(f);
+            QVERIFY(fake.documents().isEmpty());
+            QCOMPARE(prompts_.last(), UI(kind == Snake ? 363 : 551));
+            return;
+        }
+        QTRY_VERIFY(!f);
+        QCOMPARE(int(fake.printed().size()), 1);
+        int count = 0;
+        for (const FakePrinter::Page& page : fake.printed().first().pages) {
+            for (const FakePrinter::Text& t : page.texts) {
+                QCOMPARE(t.font.charset, charset);
+                if (t.text.size() <= 1) continue;
+                switch (kind) {
+                case Pelmanism: count += PromptItems.end() != std::find(PromptItems.begin(), PromptItems.end(), t.text); break;
+                case Dominoes: count += AnswerItems.end() != std::find(AnswerItems.begin(), AnswerItems.end(), t.text); break;
+                case JumbledWords:
+                case Type: count += QRegularExpression(QStringLiteral("^\\d+\\.")).match(QString::fromLatin1(t.text)).hasMatch(); break;
+                case Snake: count += PromptItems.end() != std::find(PromptItems.begin(), PromptItems.end(), t.text); break;
+                case BlankGrid:
+                    count += GridRowHeads.end() != std::find(GridRowHeads.begin(), GridRowHeads.end(), t.text) ||
+                             GridColumnHeads.end() != std::find(GridColumnHeads.begin(), GridColumnHeads.end(), t.text);
+                    break;
+                }
+            }
+        }
+        QCOMPARE(count, listed);
+    }
+
+    // The Snake through the real print dialog into a PDF file, its solution
+    // into a second file beside it; both read back and rendered.
+    void pdfSnakeWithSolution() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils not installed");
+        wstest::fillItems(6, {"abc defg", "it's", "well-known", "dog", "cat", "house"});
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Label1(Snake)->fireClick();
+        OwnBoxReplies::queueButton(1);
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("snake.pdf")));
+        const QString solution = temp_.filePath(QStringLiteral("snake solution.pdf"));
+        QFile::remove(solution);
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(pdfcheck::pageCount(pdf.path), 1);
+        QCOMPARE(pdfcheck::pageCount(solution), 1);
+        const QString text = pdfcheck::pageText(pdf.path, 1);
+        for (int i = 1; i <= 6; ++i) QVERIFY2(text.contains(QStringLiteral("prompt %1").arg(i)), qPrintable(text));
+        QVERIFY(text.contains(QString::fromLatin1(UI(223))));
+        QCOMPARE(pdfcheck::pageText(solution, 1), text);
+        const QImage sheet = pdfcheck::renderPage(pdf.path, 1, 50);
+        const QImage drawn = pdfcheck::renderPage(solution, 1, 50);
+        QVERIFY(!sheet.isNull() && !drawn.isNull());
+        // The paths darken the solution's grid.
+        auto dark = [](const QImage& img) {
+            long n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 128;
+            return n;
+        };
+        QVERIFY(dark(drawn) > dark(sheet));
+    }
+};
+
+QL_REGISTER_TEST(TextSheetKindsTest)
+#include "TextSheetKindsTest.moc"

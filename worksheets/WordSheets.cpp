@@ -1,0 +1,185 @@
+#include "worksheets/WordSheets.h"
+#include "platform/Basic.h"
+#include <algorithm>
+#include <vector>
+
+using basic::CLng;
+
+namespace wordsheets {
+
+namespace {
+PrintSurface& P() { return printing::Printer(); }
+
+void startPage(int p, int pages) {
+    if (p > 0) P().NewPage();
+    PrintPageFrame(0, QByteArray());
+    if (pages > 1) PrintPageNumber(p + 1, pages);
+}
+
+// The lines of a text fitted into the box when it is wider than width;
+// leaves the printer at the size to print with.
+QList<QByteArray> fitted(const QByteArray& text, double width, double height, double start) {
+    P().setFontSize(start);
+    if (P().TextWidth(text) > width) {
+        P().setFontSize(FitPrintFontToBox(text, width, height, start, 0));
+        return FittedLines();
+    }
+    return {text};
+}
+} // namespace
+
+QList<QByteArray> SplitWords(const QByteArray& text) {
+    QList<QByteArray> words;
+    QByteArray word;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\r') {
+            if (!word.isEmpty()) words << word;
+            word.clear();
+            if (c == '\r') ++i;   // the line feed after it
+            continue;
+        }
+        word += c;
+    }
+    if (!word.isEmpty()) words << word;
+    return words;
+}
+
+bool TooManyWords(const QList<QByteArray>& prompts, const QList<QByteArray>& answers) {
+    for (int i = 0; i < prompts.size() && i < answers.size(); ++i)
+        if (SplitWords(JumbledSource(prompts[i], answers[i])).size() > MaxJumbledWords) return true;
+    return false;
+}
+
+QList<int> JumblePlaces(int m) {
+    QList<int> place;
+    std::vector<bool> taken(size_t(m) + 1, false);
+    for (int k = 1; k <= m; ++k) {
+        int r;
+        do r = basic::Random::below(m) + 1;
+        while (taken[size_t(r)] || (m > 1 && k == 1 && r == 1));
+        taken[size_t(r)] = true;
+        place << r - 1;
+    }
+    return place;
+}
+
+QByteArray JumbledLine(const QByteArray& source) {
+    const QList<QByteArray> words = SplitWords(source);
+    const QList<int> place = JumblePlaces(int(words.size()));
+    QList<QByteArray> placed(words.size());
+    for (int k = 0; k < words.size(); ++k) placed[place[k]] = words[k] + "  ";
+    QByteArray line;
+    for (const QByteArray& w : placed) line += " " + w;
+    return basic::Trim(line);
+}
+
+JumbledSheet PrepareJumbled(const QList<QByteArray>& prompts, const QList<QByteArray>& answers) {
+    JumbledSheet s;
+    for (int i = 0; i < prompts.size() && i < answers.size(); ++i)
+        s.lines << JumbledLine(JumbledSource(prompts[i], answers[i]));
+    s.pages = ListSheetPages(int(s.lines.size()));
+    return s;
+}
+
+void PrintJumbledSheet(const JumbledSheet& sheet) {
+    PrinterSetUp();
+    const double PS = PrintScale;
+    int c = 0;
+    for (int p = 0; p < sheet.pages.size(); ++p) {
+        const int n = sheet.pages[p];
+        startPage(p, int(sheet.pages.size()));
+        const double W = PageContentWidth;
+        const double R = double(basic::Int(double(PageContentHeight) / n));
+        const double B = double(basic::Int(0.85 * R));
+        for (int j = 1; j <= n; ++j, ++c) {
+            if (j < n) P().Line(PageLeftMargin, PageContentTop + j * R, PageRightEdge, PageContentTop + j * R);
+            const double rowTop = PageContentTop + (j - 1) * R + (R - B) / 2;
+            P().setFontSize(12 * PS);
+            double X = P().TextHeight("X");
+            const QByteArray number = QByteArray::number(c + 1) + ".  ";
+            P().CurrentX = 600 * PS;
+            P().CurrentY = rowTop + (B / 2 - X) / 2;
+            P().Print(number);
+            const double N = P().TextWidth(number);
+            const QByteArray& line = sheet.lines[c];
+            const double floor = std::max(JumbledFloorSize * PS, PrintSurface::MinFontSize);
+            while (P().TextWidth(line) > W - 1000 * PS && P().FontSize() - 1 >= floor)
+                P().setFontSize(P().FontSize() - 1);
+            X = P().TextHeight("X");
+            P().CurrentX = 600 * PS + N;
+            P().CurrentY = rowTop + (B / 2 - X) / 2;
+            P().Print(line);
+        }
+    }
+}
+
+double TypeColumnSplit(double W, double P_, double A) {
+    double S = P_ + A > 0 ? double(basic::Int(W * P_ / (P_ + A))) : 0.5 * W;
+    if (S < 0.35 * W) S = 0.35 * W;
+    if (S > 0.65 * W) S = 0.65 * W;
+    return S;
+}
+
+TypeSheet PrepareType(const QList<QByteArray>& prompts, const QList<QByteArray>& answers, int charset) {
+    TypeSheet s;
+    s.prompts = prompts;
+    for (const QByteArray& a : answers) s.patterns << MakeDashPattern(a, charset, true);
+    s.itemsToPrint = int(prompts.size());
+    s.pages = ListSheetPages(s.itemsToPrint);
+    return s;
+}
+
+void PrintTypeSheet(const TypeSheet& sheet) {
+    PrinterSetUp();
+    const double PS = PrintScale;
+    int c = 0;
+    for (int p = 0; p < sheet.pages.size(); ++p) {
+        const int n = sheet.pages[p];
+        startPage(p, int(sheet.pages.size()));
+        const double W = PageContentWidth;
+        const double R = double(basic::Int(double(PageContentHeight) / n));
+        const double B = double(basic::Int(0.85 * R));
+        P().setFontSize(12 * PS);
+        double widestP = 0, widestA = 0;
+        for (int i = c; i < c + n; ++i) {
+            widestP = std::max(widestP, double(CLng(P().TextWidth(sheet.prompts[i]))));
+            widestA = std::max(widestA, double(CLng(P().TextWidth(sheet.patterns[i].measuring))));
+        }
+        const double S = TypeColumnSplit(W, widestP, widestA);
+        const double Rw = W - S;
+        for (int j = 1; j <= n; ++j, ++c) {
+            const double rowTop = PageContentTop + (j - 1) * R;
+            if (j < n) P().Line(PageLeftMargin, rowTop + R, PageRightEdge, rowTop + R);
+            P().Line(PageLeftMargin + S, rowTop, PageLeftMargin + S, rowTop + R);
+            // Prompt with its number, inside the left column.
+            const QByteArray& prompt = sheet.prompts[c];
+            const QList<QByteArray> pl = fitted(prompt, S - 600 * PS, B, 12 * PS);
+            double h = P().TextHeight(prompt) * pl.size();
+            double y = rowTop + (R - B) / 2 + (B - h) / 2;
+            const int number = sheet.itemsToPrint < 100 ? c + 1 : j;
+            P().CurrentX = PageLeftMargin + 100 * PS;
+            P().CurrentY = y;
+            P().Print(QByteArray::number(number) + ".");
+            const double lh = P().TextHeight(prompt);
+            for (int m = 0; m < pl.size(); ++m) {
+                P().CurrentX = PageLeftMargin + 500 * PS;
+                P().CurrentY = y + m * lh;
+                P().Print(pl[m]);
+            }
+            // The answer's dashes in the right column.
+            const QByteArray& measuring = sheet.patterns[c].measuring;
+            const QList<QByteArray> al = fitted(measuring, Rw - 400 * PS, B, 12 * PS);
+            const double ah = P().TextHeight(measuring);
+            h = ah * al.size();
+            y = rowTop + (R - B) / 2 + (B - h) / 2;
+            for (int m = 0; m < al.size(); ++m) {
+                P().CurrentX = PageLeftMargin + S + 200 * PS;
+                P().CurrentY = y + m * ah;
+                P().Print(PrintedFromMeasuring(al[m]));
+            }
+        }
+    }
+}
+
+} // namespace wordsheets
