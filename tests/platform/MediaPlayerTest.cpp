@@ -112,10 +112,11 @@ private slots:
         QCOMPARE(mp->PlayState(), int(MediaPlayer::mpPlaying));
         QTRY_COMPARE_WITH_TIMEOUT(ends, 2, EndTimeoutMs);
         // set again while playing: starts over, and only that play ends
-        mp->setFileName(midWav);
+        // (the long sound leaves a slow, loaded machine time to start it)
+        mp->setFileName(longWav);
         QTRY_VERIFY_WITH_TIMEOUT(mp->CurrentPosition() > 0.1, EndTimeoutMs);
         const double reached = mp->CurrentPosition();
-        mp->setFileName(midWav);
+        mp->setFileName(longWav);
         QVERIFY(mp->CurrentPosition() < reached);
         QTRY_COMPARE_WITH_TIMEOUT(ends, 3, EndTimeoutMs);
         QTest::qWait(300);
