@@ -7,6 +7,7 @@
 #include "shell/LayoutTag.h"
 #include "shell/ModuleState.h"
 #include "shell/Startup.h"
+#include "wordgames/WordGameKit.h"
 #include <QPointer>
 #include <climits>
 
@@ -151,6 +152,18 @@ DirectDecision frmDialFront2::directLaunchDecision() {
         dialogue::DecideDialogueDirectLaunch(DirectActivityCode, tileOffered(dialogue::FindItTile));
     if (d.gapLevel >= 0) GapLevel = d.gapLevel;
     return d.decision;
+}
+
+bool frmDialFront2::loadActivity(const fronts::LaunchSettings& s, int tile) {
+    // The word games launch through their kit, which knows who shows each.
+    if (!wordgames::WordGameLaunchOf(s.form) || !Forms::hasType(QString::fromLatin1(s.form)))
+        return FrontPage::loadActivity(s, tile);
+    QPointer<frmDialFront2> self(this);
+    if (wordgames::LaunchWordGame(s.form, this)) return true;
+    if (!self) return false;
+    if (s.reasonText) markTileNote(tile, UI(s.reasonText));
+    else setMousePointer(0);
+    return false;
 }
 
 void frmDialFront2::Command2_Click() {

@@ -36,6 +36,7 @@ protected:
     fronts::Box tilePanelBox(int visibleTiles) const override;
     QByteArray completedActivityCodes() const override;
     fronts::DirectDecision directLaunchDecision() override;
+    bool loadActivity(const fronts::LaunchSettings& s, int tile) override;
 
 private:
     int visibleTileCount() const;

@@ -118,7 +118,13 @@ protected:
     // What the direct launch does with DirectActivityCode.
     virtual fronts::DirectDecision directLaunchDecision();
 
+    // Loads the tile's form and puts it on screen; false when it is not on
+    // screen afterwards (a front whose games launch another way overrides it).
+    virtual bool loadActivity(const fronts::LaunchSettings& s, int tile);
+
     // Helpers for the fronts.
+    // Hides a tile's picture and writes why into its note.
+    void markTileNote(int tile, const QByteArray& note);
     // A label sized with word wrap, fitted into a box and centred on it.
     void fitLabelInBox(Label* label, const QByteArray& text, double boxLeft, double boxTop,
                        double boxWidth, double boxHeight, double startSize);
@@ -135,9 +141,7 @@ private:
     void placeCovers();
     void fitCaptions();
     void fitTitleAndFileName(bool atLoad);
-    void markTileNote(int tile, const QByteArray& note);
     void directLaunch();
-    bool loadActivity(const fronts::LaunchSettings& s, int tile);
     void tileMouse(int tile, bool down);
 
     bool loadDone_ = false;

@@ -10,6 +10,7 @@
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
 #include "shell/WindowPlacement.h"
+#include "wordgames/WordGameKit.h"
 #include <QPointer>
 #include <exception>
 
@@ -467,6 +468,14 @@ bool frmExampPupStart::LaunchActivity(int tile) {
         return false;
     }
     QPointer<frmExampPupStart> self(this);
+    if (wordgames::WordGameLaunchOf(t.form)) {
+        if (wordgames::LaunchWordGame(t.form, this)) return true;
+        if (!self) return false;
+        if (t.reasonText) markTileNote(tile, UI(t.reasonText));
+        else setMousePointer(0);
+        if (!Visible()) Show();
+        return false;
+    }
     QPointer<Form> activity;
     bool failed = false;
     try {

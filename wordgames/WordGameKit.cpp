@@ -8,6 +8,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "wordgames/WordGamePictures.h"
+#include <QPointer>
 
 long TowerTextLength = 0;
 
@@ -47,12 +48,34 @@ const WordGameLaunch* WordGameLaunchOf(const QByteArray& form) {
 }
 
 bool LaunchWordGame(const QByteArray& form, Form* front) {
+    const WordGameLaunch* launch = WordGameLaunchOf(form);
     const QString name = QString::fromLatin1(form);
-    if (!Forms::hasType(name)) return false;
-    Form* game = Forms::get(name);
-    if (!game || !game->isLoaded()) return false;
-    if (front) front->Hide();
-    if (!game->Visible()) game->Show();
+    if (!launch || !Forms::hasType(name)) return false;
+    QPointer<Form> frontAlive(front);
+    QPointer<Form> game;
+    bool failed = false;
+    try {
+        game = Forms::get(name);
+    } catch (...) {
+        failed = true;
+    }
+    if (!game) game = Forms::find(name); // a load that threw leaves its form behind
+    if (!game || !game->isLoaded()) failed = true;
+    if (failed) {
+        // A declining game has shown the front and unloaded itself; whatever
+        // a broken load left behind goes too, and the front stays on screen.
+        if (game && game->isLoaded()) {
+            game->Hide();
+            try {
+                game->Unload(1);
+            } catch (...) {
+            }
+        }
+        if (frontAlive && frontAlive->isLoaded() && !frontAlive->Visible()) frontAlive->Show();
+        return false;
+    }
+    if (frontAlive) frontAlive->Hide();
+    if (!launch->showsItself || !game->Visible()) game->Show();
     return true;
 }
 

@@ -41,9 +41,10 @@ const WordGameLaunch* WordGameLaunchOf(const QByteArray& form);
 const std::vector<WordGameLaunch>& WordGameLaunches();
 
 // The front's side of the launch: loads the game by name, hides the front
-// and shows the game unless its load showed it. False when the game is not
-// in this build or declined while it loaded (it then showed the front again
-// and unloaded itself), so that the front can mark its tile.
+// and shows the game unless the game shows itself. False when the name is
+// no word game of this build, or when the game declined or failed while it
+// loaded: nothing of it stays and the front is on screen, so that the front
+// can mark its tile.
 bool LaunchWordGame(const QByteArray& form, Form* front);
 
 // The program's hand pointer, shown while a bought letter is armed.
