@@ -1,4 +1,5 @@
 #include "mixgap/frmExampPupStart.h"
+#include "platform/Diagnostics.h"
 #include "match/FrontPage.h"
 #include "mixgap/MixGapRules.h"
 #include "platform/Basic.h"
@@ -464,12 +465,17 @@ bool frmExampPupStart::LaunchActivity(int tile) {
     setMousePointer(11);
     const QString formName = QString::fromLatin1(t.form);
     if (!Forms::hasType(formName)) {
+        diag::ActivityDeclined(formName, "not available yet");
         markTileNote(tile, FrontPage::NotAvailableYetNote);
         return false;
     }
     QPointer<frmExampPupStart> self(this);
     if (wordgames::WordGameLaunchOf(t.form)) {
-        if (wordgames::LaunchWordGame(t.form, this)) return true;
+        if (wordgames::LaunchWordGame(t.form, this)) {
+            diag::ActivityLaunched(formName, Name());
+            return true;
+        }
+        diag::ActivityDeclined(formName, t.reasonText ? UI(t.reasonText) : QByteArray("its load failed"));
         if (!self) return false;
         if (t.reasonText) markTileNote(tile, UI(t.reasonText));
         else setMousePointer(0);
@@ -494,6 +500,7 @@ bool frmExampPupStart::LaunchActivity(int tile) {
             } catch (...) {
             }
         }
+        diag::ActivityDeclined(formName, t.reasonText ? UI(t.reasonText) : QByteArray("its load failed"));
         if (!self) return false;
         if (t.reasonText) markTileNote(tile, UI(t.reasonText));
         else setMousePointer(0);
@@ -502,6 +509,7 @@ bool frmExampPupStart::LaunchActivity(int tile) {
     }
     Hide();
     if (!t.showsItself || !activity->Visible()) activity->Show();
+    diag::ActivityLaunched(formName, Name());
     return true;
 }
 
