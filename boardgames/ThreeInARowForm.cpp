@@ -18,6 +18,19 @@ ThreeInARowForm::ThreeInARowForm(const QString& name) : ActivityForm(name) {
     PlayerColors = {kit::PlayerColour(0), kit::PlayerColour(1)};
 }
 
+void ThreeInARowForm::buildBackground(double panelTop, double panelHeight, const char* panelName) {
+    Move(0, 0, 12000, 8714);
+    setBackColor(kit::FormColour);
+    Panel = kit::MakeShape(this, panelName, -1, 0, panelTop, 12000, panelHeight,
+                           {.backStyle = 1, .back = kit::PanelColour, .borderStyle = 0});
+}
+
+Label* ThreeInARowForm::playerMark(int p, double left, double top, double width, double height, double points) {
+    return kit::MakeLabel(this, "Label3", p, left, top, width, height,
+                          {.caption = PlayerMarks[size_t(p)], .size = points, .bold = true, .fore = PlayerColors[size_t(p)],
+                           .back = kit::White, .align = 2});
+}
+
 void ThreeInARowForm::buildList(double firstLeft, double firstTop, double width, double height, double pitch) {
     for (int i = 0; i < MaxCells; ++i) {
         auto* box = new Shape(this, "Shape1", i);

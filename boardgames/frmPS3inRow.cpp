@@ -14,14 +14,7 @@ frmPS3inRow::frmPS3inRow() : ThreeInARowForm(QStringLiteral("frmPS3inRow")) { bu
 
 void frmPS3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
-
-    Panel = new Shape(this, "Shape1");
-    Panel->Move(0, 180, 12000, 7755);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
+    buildBackground(180, 7755, "Shape1");
 
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 240 + (i % 4) * 1500, top = 300 + (i / 4) * 1500;
@@ -69,15 +62,7 @@ void frmPS3inRow::build() {
     Label6->Move(9510, 300, 1290, 1290);
     Label6->setBackColor(kit::FormColour);
     for (int p = 0; p < 2; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(6420 + p * 1545, 300, 1290, 1290);
-        l->setCaption(PlayerMarks[size_t(p)]);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(56.25);
-        l->setBackColor(kit::White);
-        l->setForeColor(PlayerColors[size_t(p)]);
-        Label3.add(l);
+        Label3.add(playerMark(p, 6420 + p * 1545, 300, 1290, 1290, 56.25));
         auto* head = new Label(this, "Label4", p);
         head->Move(9615 + p * 610, 420, 495, 495);
         head->setCaption(PlayerMarks[size_t(p)]);

@@ -15,14 +15,7 @@ frmPic3inRow::frmPic3inRow() : ThreeInARowForm(QStringLiteral("frmPic3inRow")) {
 
 void frmPic3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
-
-    Panel = new Shape(this, "Shape2");
-    Panel->Move(0, 360, 12000, 7215);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
+    buildBackground(360, 7215);
 
     Label9 = new Label(this, "Label9");
     Label9->Move(5760, 7440, 735, 495);
@@ -70,15 +63,7 @@ void frmPic3inRow::build() {
     Label6->Move(10440, 360, 1335, 1305);
     Label6->setBackStyle(0);
     for (int p = 0; p < 2; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(7320 + p * 1200, 480, 1095, 1095);
-        l->setCaption(PlayerMarks[size_t(p)]);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(48);
-        l->setBackColor(kit::White);
-        l->setForeColor(PlayerColors[size_t(p)]);
-        Label3.add(l);
+        Label3.add(playerMark(p, 7320 + p * 1200, 480, 1095, 1095, 48));
         auto* head = new Label(this, "Label4", p);
         head->Move(10560 + p * 600, 480, 615, 615);
         head->setCaption(PlayerMarks[size_t(p)]);

@@ -16,14 +16,7 @@ frmSound3inRow::frmSound3inRow() : ThreeInARowForm(QStringLiteral("frmSound3inRo
 
 void frmSound3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
-
-    Panel = new Shape(this, "Shape2");
-    Panel->Move(0, 240, 12000, 7275);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
+    buildBackground(240, 7275);
 
     selectlabel = new Label(this, "selectlabel");
     selectlabel->Move(6600, 120, 855, 615);
@@ -64,15 +57,7 @@ void frmSound3inRow::build() {
     }
 
     for (int p = 0; p < 2; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(2280 + p * 1080, 360, 975, 975);
-        l->setCaption(PlayerMarks[size_t(p)]);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(42);
-        l->setBackColor(kit::White);
-        l->setForeColor(PlayerColors[size_t(p)]);
-        Label3.add(l);
+        Label3.add(playerMark(p, 2280 + p * 1080, 360, 975, 975, 42));
         auto* score = new Label(this, "Label5", p);
         score->Move(p == 0 ? 1200 : 4560, 1080, 855, 255);
         score->setAlignment(p == 0 ? 1 : 0);

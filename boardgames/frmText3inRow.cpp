@@ -16,14 +16,7 @@ frmText3inRow::frmText3inRow() : ThreeInARowForm(QStringLiteral("frmText3inRow")
 
 void frmText3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
-
-    Panel = new Shape(this, "Shape2");
-    Panel->Move(0, 120, 12000, 7455);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
+    buildBackground(120, 7455);
 
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 600 + (i % 4) * 1740, top = 1320 + (i / 4) * 1560;
