@@ -21,7 +21,8 @@ void frmPSClock::build() {
     Label4 = kit::MakeLabel(this, "Label4", -1, 6720, 150, 2670, 285,
                             {.font = "Arial", .size = 12, .bold = true, .fore = Brown, .align = 1, .backStyle = 0});
     Label5 = kit::MakeLabel(this, "Label5", -1, 9600, 90, 615, 615,
-                            {.caption = "0", .font = "Arial", .size = 20.25, .bold = true, .fore = Brown, .backStyle = 0});
+                            {.caption = "0", .font = "Arial", .size = 20.25, .bold = true, .fore = Brown,
+                             .backStyle = 0});
     Label3->ZOrder(0);
     for (int i = 0; i < MaxPairs; ++i) {
         auto* pic = new Image(this, "Image1", i);

@@ -21,12 +21,11 @@ void frmPicClock::build() {
     Label4 = kit::MakeLabel(this, "Label4", -1, 8160, 660, 1095, 570,
                             {.font = "Arial", .size = 12, .bold = true, .fore = Brown, .align = 1, .backStyle = 0});
     Label5 = kit::MakeLabel(this, "Label5", -1, 9360, 720, 615, 495,
-                            {.caption = "0", .font = "Arial", .size = 20.25, .fore = Brown, .align = 2, .backStyle = 0});
+                            {.caption = "0", .font = "Arial", .size = 20.25, .fore = Brown, .align = 2,
+                             .backStyle = 0});
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* frame = new Label(this, "Label1", i);
-        frame->Move(5520 - 1800 * (i / 4), 120 + 1800 * (i % 4), 1695, 1695);
-        frame->setBackColor(QColor(255, 0, 0));
-        frame->setBackStyle(0);
+        auto* frame = kit::MakeLabel(this, "Label1", i, 5520 - 1800 * (i / 4), 120 + 1800 * (i % 4), 1695, 1695,
+                {.back = QColor(255, 0, 0), .backStyle = 0});
         Label1.add(frame);
         auto* pic = new Image(this, "Image1", i);
         pic->setStretch(true);

@@ -34,7 +34,8 @@ void frmSoundClock::build() {
     Label4 = kit::MakeLabel(this, "Label4", -1, 7680, 660, 1455, 570,
                             {.font = "Arial", .size = 12, .bold = true, .fore = Brown, .align = 1, .backStyle = 0});
     Label5 = kit::MakeLabel(this, "Label5", -1, 9240, 720, 615, 495,
-                            {.caption = "0", .font = "Arial", .size = 20.25, .fore = Brown, .align = 2, .backStyle = 0});
+                            {.caption = "0", .font = "Arial", .size = 20.25, .fore = Brown, .align = 2,
+                             .backStyle = 0});
     for (int i = 0; i < MaxPairs; ++i) {
         auto* word = kit::MakeLabel(this, "Label2", i, 7050, 1680 + 360 * i, 4455, 255,
                                     {.font = "Arial", .size = 9.75, .back = QColor(255, 255, 192), .backStyle = 0});
@@ -53,10 +54,8 @@ void frmSoundClock::build() {
     const QPixmap tile = TilePicture();
     for (int i = 0; i < MaxPairs; ++i) {
         const double left = 4920 - 1560 * (i / 4), top = 360 + 1560 * (i % 4);
-        auto* cover = new Label(this, "Label1Cover", i);
-        cover->Move(left, top, 1515, 1515);
-        cover->setBackColor(Pink);
-        cover->setVisible(false);
+        auto* cover = kit::MakeLabel(this, "Label1Cover", i, left, top, 1515, 1515,
+                {.back = Pink, .visible = false});
         Label1Cover.add(cover);
         cover->Click = [this, i] { TileClick(i); };
         auto* pic = new Image(this, "Label1Image", i);
