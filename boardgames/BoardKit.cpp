@@ -3,11 +3,42 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
 #include <QPainter>
 
 namespace kit {
 
 QColor PlayerColour(int player) { return player == 0 ? QColor(33, 126, 154) : QColor(98, 133, 24); }
+
+Label* MakeLabel(Form* form, const QString& name, int index, double left, double top, double width, double height,
+                 const LabelLook& look) {
+    auto* l = new Label(form, name, index);
+    l->Move(left, top, width, height);
+    if (look.caption) l->setCaption(*look.caption);
+    if (look.font) l->setFontName(*look.font);
+    if (look.size) l->setFontSize(*look.size);
+    if (look.bold) l->setFontBold(*look.bold);
+    if (look.fore) l->setForeColor(*look.fore);
+    if (look.back) l->setBackColor(*look.back);
+    if (look.align) l->setAlignment(*look.align);
+    if (look.backStyle) l->setBackStyle(*look.backStyle);
+    if (look.borderStyle) l->setBorderStyle(*look.borderStyle);
+    if (look.visible) l->setVisible(*look.visible);
+    return l;
+}
+
+Shape* MakeShape(Form* form, const QString& name, int index, double left, double top, double width, double height,
+                 const ShapeLook& look) {
+    auto* s = new Shape(form, name, index);
+    s->Move(left, top, width, height);
+    if (look.backStyle) s->setBackStyle(*look.backStyle);
+    if (look.fillStyle) s->setFillStyle(*look.fillStyle);
+    if (look.fill) s->setFillColor(*look.fill);
+    if (look.back) s->setBackColor(*look.back);
+    if (look.borderStyle) s->setBorderStyle(*look.borderStyle);
+    if (look.visible) s->setVisible(*look.visible);
+    return s;
+}
 
 void SetMark(Label* mark, const QByteArray& caption, double points) {
     mark->setWordWrap(false);

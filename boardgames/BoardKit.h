@@ -5,11 +5,14 @@
 // unreadable file, and the sound a cell plays.
 #include <QByteArray>
 #include <QColor>
+#include <QString>
+#include <optional>
 
 class Form;
 class Image;
 class Label;
 class MediaPlayer;
+class Shape;
 
 namespace kit {
 
@@ -29,6 +32,36 @@ struct FramePlaces {
     double restartLeft, restartTop, restartWidth, restartHeight;
     double returnLeft, returnTop, returnWidth, returnHeight;
 };
+
+// What a new label looks like; only the parts given are set, so a label
+// keeps the platform's defaults for the rest.
+struct LabelLook {
+    std::optional<QByteArray> caption;
+    std::optional<QString> font;
+    std::optional<double> size;
+    std::optional<bool> bold;
+    std::optional<QColor> fore;
+    std::optional<QColor> back;
+    std::optional<int> align;
+    std::optional<int> backStyle;
+    std::optional<int> borderStyle;
+    std::optional<bool> visible;
+};
+// A label named name (index -1: not in an array) at the place in twips, with look.
+Label* MakeLabel(Form* form, const QString& name, int index, double left, double top, double width, double height,
+                 const LabelLook& look = {});
+
+// What a new shape looks like, as for labels.
+struct ShapeLook {
+    std::optional<int> backStyle;
+    std::optional<int> fillStyle;
+    std::optional<QColor> fill;
+    std::optional<QColor> back;
+    std::optional<int> borderStyle;
+    std::optional<bool> visible;
+};
+Shape* MakeShape(Form* form, const QString& name, int index, double left, double top, double width, double height,
+                 const ShapeLook& look = {});
 
 // The mark grown point by point from startPoints while the label is less
 // tall than limit, and once more when it then stands taller (the way the

@@ -33,17 +33,26 @@ ClockForm::ClockForm(const QString& name, Family family) : ActivityForm(name), f
 namespace {
 Shape* filled(Form* f, const char* name, int index, int style, double l, double t, double w, double h,
               const QColor& c) {
-    auto* s = new Shape(f, name, index);
+    auto* s = kit::MakeShape(f, name, index, l, t, w, h,
+                             {.backStyle = 1, .fillStyle = 0, .fill = c, .back = c, .borderStyle = 0});
     s->setShape(style);
-    s->Move(l, t, w, h);
-    s->setBackStyle(1);
-    s->setFillStyle(0);
-    s->setFillColor(c);
-    s->setBackColor(c);
-    s->setBorderStyle(0);
     return s;
 }
 } // namespace
+
+Shape* ClockForm::rowShape(int i, double left, double top, double width, double height, const char* name) {
+    return kit::MakeShape(this, name, i, left, top, width, height, {.backStyle = 1, .fillStyle = 0, .fill = PaleYellow, .back = PaleYellow});
+}
+
+Label* ClockForm::rowNumber(int i, double left, double top, double width, double height) {
+    return kit::MakeLabel(this, "Label7", i, left, top, width, height,
+                          {.caption = QByteArray::number(i + 1), .font = "Arial", .size = 15,
+                           .fore = QColor(255, 0, 0), .align = 1, .backStyle = 0});
+}
+
+Label* ClockForm::coverLabel(const char* name, int i, double left, double top, double width, double height) {
+    return kit::MakeLabel(this, name, i, left, top, width, height, {.backStyle = 0, .visible = false});
+}
 
 void ClockForm::buildDecoration(const Decoration& d) {
     // Back to front, in the order they are made.
@@ -59,14 +68,9 @@ void ClockForm::buildDecoration(const Decoration& d) {
 
 void ClockForm::buildClock() {
     Shape3.add(filled(this, "Shape3", 0, 4, 10320, 120, 1455, 1455, Orange));
-    Label3 = new Label(this, "Label3");
-    Label3->Move(10440, 240, 1215, 1215);
-    Label3->setFontName(QStringLiteral("Arial"));
-    Label3->setFontSize(48);
-    Label3->setFontBold(true);
-    Label3->setForeColor(QColor(255, 255, 255));
-    Label3->setBackColor(Orange);
-    Label3->setAlignment(2);
+    Label3 = kit::MakeLabel(this, "Label3", -1, 10440, 240, 1215, 1215,
+                            {.font = "Arial", .size = 48, .bold = true, .fore = QColor(255, 255, 255),
+                             .back = Orange, .align = 2});
     Timer1 = new Timer(this, "Timer1");
     Timer1->setInterval(1000);
     Timer1->TimerEvent = [this] { Timer1_Timer(); };

@@ -4,6 +4,7 @@
 // (restart notice for a timed game, "-"/"+" by one, Restart, Return) and the
 // closing boxes. Each form builds its own board and looks.
 #include "boardgames/BoardDeal.h"
+#include "boardgames/BoardKit.h"
 #include "boardgames/ClockRules.h"
 #include "platform/ControlArray.h"
 #include "shell/ActivityFrame.h"
@@ -67,6 +68,11 @@ protected:
         double restartLeft, restartTop, returnLeft, returnTop, buttonWidth, buttonHeight;
     };
     void buildFrame(const Places& p);
+    // The board parts every form makes alike: a pale row box, the red row
+    // number i + 1, and a hidden transparent cover that catches clicks.
+    Shape* rowShape(int i, double left, double top, double width, double height, const char* name = "Shape1");
+    Label* rowNumber(int i, double left, double top, double width, double height);
+    Label* coverLabel(const char* name, int i, double left, double top, double width, double height);
     // The pairs to play (false: the form declined).
     bool dealPairs(boardgames::PairDeal& out);
     void startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys);

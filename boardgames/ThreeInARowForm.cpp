@@ -18,6 +18,20 @@ ThreeInARowForm::ThreeInARowForm(const QString& name) : ActivityForm(name) {
     PlayerColors = {kit::PlayerColour(0), kit::PlayerColour(1)};
 }
 
+void ThreeInARowForm::buildBackground(double panelTop, double panelHeight, const char* panelName) {
+    Move(0, 0, 12000, 8714);
+    setBackColor(kit::FormColour);
+    Panel = kit::MakeShape(this, panelName, -1, 0, panelTop, 12000, panelHeight,
+                           {.backStyle = 1, .back = kit::PanelColour, .borderStyle = 0});
+}
+
+Label* ThreeInARowForm::playerMark(int p, double left, double top, double width, double height, double points) {
+    return kit::MakeLabel(this, "Label3", p, left, top, width, height,
+                          {.caption = PlayerMarks[size_t(p)], .size = points, .bold = true,
+                           .fore = PlayerColors[size_t(p)],
+                           .back = kit::White, .align = 2});
+}
+
 void ThreeInARowForm::buildList(double firstLeft, double firstTop, double width, double height, double pitch) {
     for (int i = 0; i < MaxCells; ++i) {
         auto* box = new Shape(this, "Shape1", i);
@@ -26,20 +40,12 @@ void ThreeInARowForm::buildList(double firstLeft, double firstTop, double width,
         box->setBackColor(kit::White);
         box->setBorderStyle(0);
         Shape1.add(box);
-        auto* text = new Label(this, "Label2", i);
-        text->Move(firstLeft + 60, firstTop + i * pitch, width - 120, height);
-        text->setBackStyle(0);
-        text->setForeColor(kit::Grey);
-        text->setFontSize(9.75);
+        auto* text = kit::MakeLabel(this, "Label2", i, firstLeft + 60, firstTop + i * pitch, width - 120, height,
+                {.size = 9.75, .fore = kit::Grey, .backStyle = 0});
         Label2.add(text);
-        auto* number = new Label(this, "Label7", i);
-        number->Move(firstLeft - 400, firstTop + i * pitch, 300, height);
-        number->setCaption(QByteArray::number(i + 1));
-        number->setAlignment(1);
-        number->setBackStyle(0);
-        number->setForeColor(kit::White);
-        number->setFontBold(true);
-        number->setFontSize(9.75);
+        auto* number = kit::MakeLabel(this, "Label7", i, firstLeft - 400, firstTop + i * pitch, 300, height,
+                {.caption = QByteArray::number(i + 1), .size = 9.75, .bold = true, .fore = kit::White, .align = 1,
+                 .backStyle = 0});
         number->setAutoSize(true);
         Label7.add(number);
         auto* cover = new Label(this, "coverlabel", i);

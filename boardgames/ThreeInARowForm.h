@@ -67,6 +67,10 @@ public:
     void ShowStuff_Click();
 
 protected:
+    // The form's place and colour and the orange panel on it.
+    void buildBackground(double panelTop, double panelHeight, const char* panelName = "Shape2");
+    // A player's big mark on white, in the player's colour.
+    Label* playerMark(int p, double left, double top, double width, double height, double points);
     // Creates the list controls (names of the Part) at design places.
     void buildList(double firstLeft, double firstTop, double width, double height, double pitch);
     void buildFrame(const kit::FramePlaces& places);

@@ -64,31 +64,27 @@ int Game::claimedCells() const {
 Game::Result Game::clickCell(int i) {
     Result r;
     if (i < 0 || i >= size_ || owners_[size_t(i)] != Free) return r;
-    r.player = player_;
-    if (row_ != NoSelection) {
-        cell_ = i;
-        return judge(player_);
-    }
-    r.event = Event::CellSelected;
-    r.cell = i;
-    r.previous = cell_ != NoSelection && cell_ != i ? cell_ : -1;
-    cell_ = i;
-    return r;
+    return select(cell_, row_, i, Event::CellSelected, &Result::cell);
 }
 
 Game::Result Game::clickRow(int j) {
     Result r;
     if (j < 0 || j >= size_ || used_[size_t(j)]) return r;
     if (order_ == MoveOrder::CellFirst && cell_ == NoSelection) return r;
+    return select(row_, cell_, j, Event::RowSelected, &Result::row);
+}
+
+Game::Result Game::select(int& mine, int other, int i, Event event, int Result::*slot) {
+    Result r;
     r.player = player_;
-    if (cell_ != NoSelection) {
-        row_ = j;
+    if (other != NoSelection) {
+        mine = i;
         return judge(player_);
     }
-    r.event = Event::RowSelected;
-    r.row = j;
-    r.previous = row_ != NoSelection && row_ != j ? row_ : -1;
-    row_ = j;
+    r.event = event;
+    r.*slot = i;
+    r.previous = mine != NoSelection && mine != i ? mine : -1;
+    mine = i;
     return r;
 }
 

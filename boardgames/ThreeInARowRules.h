@@ -71,6 +71,9 @@ public:
 
 private:
     Result judge(int player);
+    // A click on cell or row i: judged when the other kind is already
+    // selected, else i becomes the selection of its kind (mine).
+    Result select(int& mine, int other, int i, Event event, int Result::*slot);
     int size_ = 9;
     std::vector<QByteArray> cellKeys_, rowKeys_;
     std::vector<bool> used_;

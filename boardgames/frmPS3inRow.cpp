@@ -14,14 +14,7 @@ frmPS3inRow::frmPS3inRow() : ThreeInARowForm(QStringLiteral("frmPS3inRow")) { bu
 
 void frmPS3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
-
-    Panel = new Shape(this, "Shape1");
-    Panel->Move(0, 180, 12000, 7755);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
+    buildBackground(180, 7755, "Shape1");
 
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 240 + (i % 4) * 1500, top = 300 + (i / 4) * 1500;
@@ -31,19 +24,13 @@ void frmPS3inRow::build() {
         Label1Image.add(square);
         square->Click = [this, i] { CellClick(i); };
     }
-    label1press = new Label(this, "label1press");
-    label1press->Move(240, 300, 1440, 1440);
-    label1press->setBackColor(kit::FormColour);
-    label1press->setVisible(false);
+    label1press = kit::MakeLabel(this, "label1press", -1, 240, 300, 1440, 1440,
+            {.back = kit::FormColour, .visible = false});
     label1press->Click = [this] { SelectionSquare_Click(); };
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 240 + (i % 4) * 1500, top = 300 + (i / 4) * 1500;
-        auto* number = new Label(this, "Label1", i);
-        number->Move(left, top, 1440, 1440);
-        number->setAlignment(2);
-        number->setBackStyle(0);
-        number->setFontBold(true);
-        number->setForeColor(kit::Grey);
+        auto* number = kit::MakeLabel(this, "Label1", i, left, top, 1440, 1440,
+                {.bold = true, .fore = kit::Grey, .align = 2, .backStyle = 0});
         Label1.add(number);
         number->Click = [this, i] { CellClick(i); };
     }
@@ -69,32 +56,13 @@ void frmPS3inRow::build() {
     Label6->Move(9510, 300, 1290, 1290);
     Label6->setBackColor(kit::FormColour);
     for (int p = 0; p < 2; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(6420 + p * 1545, 300, 1290, 1290);
-        l->setCaption(PlayerMarks[size_t(p)]);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(56.25);
-        l->setBackColor(kit::White);
-        l->setForeColor(PlayerColors[size_t(p)]);
-        Label3.add(l);
-        auto* head = new Label(this, "Label4", p);
-        head->Move(9615 + p * 610, 420, 495, 495);
-        head->setCaption(PlayerMarks[size_t(p)]);
-        head->setAlignment(2);
-        head->setBackStyle(0);
-        head->setFontBold(true);
-        head->setFontSize(26.25);
-        head->setForeColor(kit::White);
+        Label3.add(playerMark(p, 6420 + p * 1545, 300, 1290, 1290, 56.25));
+        auto* head = kit::MakeLabel(this, "Label4", p, 9615 + p * 610, 420, 495, 495,
+                {.caption = PlayerMarks[size_t(p)], .size = 26.25, .bold = true, .fore = kit::White, .align = 2,
+                 .backStyle = 0});
         Label4.add(head);
-        auto* score = new Label(this, "Label5", p);
-        score->Move(9615 + p * 610, 1020, 495, 495);
-        score->setCaption("0");
-        score->setAlignment(2);
-        score->setBackStyle(0);
-        score->setFontBold(true);
-        score->setFontSize(20.25);
-        score->setForeColor(kit::White);
+        auto* score = kit::MakeLabel(this, "Label5", p, 9615 + p * 610, 1020, 495, 495,
+                {.caption = "0", .size = 20.25, .bold = true, .fore = kit::White, .align = 2, .backStyle = 0});
         Label5.add(score);
     }
 

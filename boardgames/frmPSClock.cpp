@@ -18,22 +18,11 @@ void frmPSClock::build() {
     buildDecoration({2355, 720, 6975, 6855, 3555, 4440, 4200, 6795, 2400, 615, 615, 360, 240, 10935, 7815,
                      QColor(253, 154, 81), QColor(253, 154, 81)});
     buildClock();
-    Label4 = new Label(this, "Label4");
-    Label4->Move(6720, 150, 2670, 285);
-    Label4->setFontName(QStringLiteral("Arial"));
-    Label4->setFontSize(12);
-    Label4->setFontBold(true);
-    Label4->setForeColor(Brown);
-    Label4->setAlignment(1);
-    Label4->setBackStyle(0);
-    Label5 = new Label(this, "Label5");
-    Label5->Move(9600, 90, 615, 615);
-    Label5->setFontName(QStringLiteral("Arial"));
-    Label5->setFontSize(20.25);
-    Label5->setFontBold(true);
-    Label5->setForeColor(Brown);
-    Label5->setBackStyle(0);
-    Label5->setCaption("0");
+    Label4 = kit::MakeLabel(this, "Label4", -1, 6720, 150, 2670, 285,
+                            {.font = "Arial", .size = 12, .bold = true, .fore = Brown, .align = 1, .backStyle = 0});
+    Label5 = kit::MakeLabel(this, "Label5", -1, 9600, 90, 615, 615,
+                            {.caption = "0", .font = "Arial", .size = 20.25, .bold = true, .fore = Brown,
+                             .backStyle = 0});
     Label3->ZOrder(0);
     for (int i = 0; i < MaxPairs; ++i) {
         auto* pic = new Image(this, "Image1", i);
@@ -45,52 +34,30 @@ void frmPSClock::build() {
         };
     }
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* letter = new Label(this, "Label2", i);
-        letter->Move(7440, 1080, 330, 330);
-        letter->setFontName(QStringLiteral("Arial"));
-        letter->setFontSize(14.25);
-        letter->setFontBold(true);
-        letter->setAlignment(2);
-        letter->setBackColor(PaleYellow);
-        letter->setCaption(QByteArray(1, char('A' + i)));
+        auto* letter = kit::MakeLabel(this, "Label2", i, 7440, 1080, 330, 330,
+                                      {.caption = QByteArray(1, char('A' + i)), .font = "Arial", .size = 14.25,
+                                       .bold = true, .back = PaleYellow, .align = 2});
         Label2.add(letter);
     }
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* body = new Shape(this, "ShapeLabel1", i);
+        auto* body = kit::MakeShape(this, "ShapeLabel1", i, 6480, 360, 735, 735,
+                                    {.backStyle = 1, .fillStyle = 0, .fill = PaleYellow, .back = PaleYellow,
+                                     .borderStyle = 0, .visible = false});
         body->setShape(4);
-        body->Move(6480, 360, 735, 735);
-        body->setBackStyle(1);
-        body->setFillStyle(0);
-        body->setFillColor(PaleYellow);
-        body->setBackColor(PaleYellow);
-        body->setBorderStyle(0);
-        body->setVisible(false);
         ShapeLabel1.add(body);
-        auto* number = new Label(this, "Label1", i);
-        number->Move(4560 - 1440 * (i / 4), 600 + 1440 * (i % 4), 1395, 1365);
-        number->setFontName(QStringLiteral("Arial"));
-        number->setFontSize(24);
-        number->setFontBold(true);
-        number->setAlignment(2);
-        number->setBackColor(Pink);
-        number->setBackStyle(0);
-        number->setBorderStyle(0);
+        auto* number = kit::MakeLabel(this, "Label1", i, 4560.0 - 1440 * (i / 4), 600.0 + 1440 * (i % 4), 1395, 1365,
+                                      {.font = "Arial", .size = 24, .bold = true, .back = Pink, .align = 2,
+                                       .backStyle = 0, .borderStyle = 0});
         Label1.add(number);
         number->Click = [this, i] {
             if (Label1(i)->Enabled()) TileClick(i);
         };
-        auto* c1 = new Label(this, "CoverLabel1", i);
-        c1->Move(6120, 1080, 1095, 735);
-        c1->setBackStyle(0);
-        c1->setVisible(false);
+        auto* c1 = coverLabel("CoverLabel1", i, 6120, 1080, 1095, 735);
         CoverLabel1.add(c1);
         c1->Click = [this, i] {
             if (Label1(i)->Enabled()) TileClick(i);
         };
-        auto* c2 = new Label(this, "CoverLabel2", i);
-        c2->Move(7440, 1080, 1095, 735);
-        c2->setBackStyle(0);
-        c2->setVisible(false);
+        auto* c2 = coverLabel("CoverLabel2", i, 7440, 1080, 1095, 735);
         CoverLabel2.add(c2);
         c2->Click = [this, i] {
             if (Image1(i)->Enabled()) PictureClick(i);

@@ -15,43 +15,25 @@ frmPic3inRow::frmPic3inRow() : ThreeInARowForm(QStringLiteral("frmPic3inRow")) {
 
 void frmPic3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
+    buildBackground(360, 7215);
 
-    Panel = new Shape(this, "Shape2");
-    Panel->Move(0, 360, 12000, 7215);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
-
-    Label9 = new Label(this, "Label9");
-    Label9->Move(5760, 7440, 735, 495);
-    Label9->setBackColor(kit::PicHighlight);
-    Label9->setVisible(false);
+    Label9 = kit::MakeLabel(this, "Label9", -1, 5760, 7440, 735, 495,
+            {.back = kit::PicHighlight, .visible = false});
 
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 120 + (i % 4) * 1800, top = 240 + (i / 4) * 1800;
-        auto* frame = new Label(this, "Label1", i);
-        frame->Move(left, top, 1695, 1695);
-        frame->setAlignment(2);
-        frame->setFontBold(true);
-        frame->setFontSize(9.75);
+        auto* frame = kit::MakeLabel(this, "Label1", i, left, top, 1695, 1695,
+                {.size = 9.75, .bold = true, .align = 2});
         Label1.add(frame);
-        auto* mark = new Label(this, "Label1Mark", i);
-        mark->Move(left, top, 1695, 1695);
-        mark->setBackStyle(0);
-        mark->setVisible(false);
+        auto* mark = kit::MakeLabel(this, "Label1Mark", i, left, top, 1695, 1695,
+                {.backStyle = 0, .visible = false});
         Label1Mark.add(mark);
         auto* pic = new Image(this, "Image1", i);
         pic->setStretch(true);
         pic->Move(left + 120, top + 120, 1455, 1455);
         Image1.add(pic);
-        auto* letter = new Label(this, "Label8", i);
-        letter->Move(left, top, 330, 330);
-        letter->setCaption(QByteArray(1, char('A' + i)));
-        letter->setAlignment(2);
-        letter->setFontBold(true);
-        letter->setFontSize(14.25);
+        auto* letter = kit::MakeLabel(this, "Label8", i, left, top, 330, 330,
+                {.caption = QByteArray(1, char('A' + i)), .size = 14.25, .bold = true, .align = 2});
         Label8.add(letter);
         pic->Click = [this, i] {
             if (Image1(i)->Enabled()) CellClick(i);
@@ -70,31 +52,13 @@ void frmPic3inRow::build() {
     Label6->Move(10440, 360, 1335, 1305);
     Label6->setBackStyle(0);
     for (int p = 0; p < 2; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(7320 + p * 1200, 480, 1095, 1095);
-        l->setCaption(PlayerMarks[size_t(p)]);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(48);
-        l->setBackColor(kit::White);
-        l->setForeColor(PlayerColors[size_t(p)]);
-        Label3.add(l);
-        auto* head = new Label(this, "Label4", p);
-        head->Move(10560 + p * 600, 480, 615, 615);
-        head->setCaption(PlayerMarks[size_t(p)]);
-        head->setAlignment(2);
-        head->setBackStyle(0);
-        head->setFontBold(true);
-        head->setFontSize(24);
-        head->setForeColor(kit::White);
+        Label3.add(playerMark(p, 7320 + p * 1200, 480, 1095, 1095, 48));
+        auto* head = kit::MakeLabel(this, "Label4", p, 10560 + p * 600, 480, 615, 615,
+                {.caption = PlayerMarks[size_t(p)], .size = 24, .bold = true, .fore = kit::White, .align = 2,
+                 .backStyle = 0});
         Label4.add(head);
-        auto* score = new Label(this, "Label5", p);
-        score->Move(10560 + p * 540, 1140, 675, 495);
-        score->setCaption("0");
-        score->setAlignment(2);
-        score->setBackStyle(0);
-        score->setFontSize(18);
-        score->setForeColor(kit::White);
+        auto* score = kit::MakeLabel(this, "Label5", p, 10560 + p * 540, 1140, 675, 495,
+                {.caption = "0", .size = 18, .fore = kit::White, .align = 2, .backStyle = 0});
         Label5.add(score);
     }
 

@@ -17,36 +17,15 @@ void frmPicClock::build() {
     setCaption("Against The Clock - Picture Exercise");
     buildDecoration({1560, 720, 6975, 6855, 2760, 4440, 3360, 6000, 2400, 615, 615, 360, 240, 10815, 7695,
                      QColor(253, 154, 81), QColor(253, 154, 81)});
+    for (int i = 0; i < MaxPairs; ++i) Shape1.add(rowShape(i, 7320, 1800 + 360 * i, 4500, 375));
+    Label4 = kit::MakeLabel(this, "Label4", -1, 8160, 660, 1095, 570,
+                            {.font = "Arial", .size = 12, .bold = true, .fore = Brown, .align = 1, .backStyle = 0});
+    Label5 = kit::MakeLabel(this, "Label5", -1, 9360, 720, 615, 495,
+                            {.caption = "0", .font = "Arial", .size = 20.25, .fore = Brown, .align = 2,
+                             .backStyle = 0});
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* s = new Shape(this, "Shape1", i);
-        s->Move(7320, 1800 + 360 * i, 4500, 375);
-        s->setBackStyle(1);
-        s->setFillStyle(0);
-        s->setFillColor(PaleYellow);
-        s->setBackColor(PaleYellow);
-        Shape1.add(s);
-    }
-    Label4 = new Label(this, "Label4");
-    Label4->Move(8160, 660, 1095, 570);
-    Label4->setFontName(QStringLiteral("Arial"));
-    Label4->setFontSize(12);
-    Label4->setFontBold(true);
-    Label4->setForeColor(Brown);
-    Label4->setAlignment(1);
-    Label4->setBackStyle(0);
-    Label5 = new Label(this, "Label5");
-    Label5->Move(9360, 720, 615, 495);
-    Label5->setFontName(QStringLiteral("Arial"));
-    Label5->setFontSize(20.25);
-    Label5->setForeColor(Brown);
-    Label5->setAlignment(2);
-    Label5->setBackStyle(0);
-    Label5->setCaption("0");
-    for (int i = 0; i < MaxPairs; ++i) {
-        auto* frame = new Label(this, "Label1", i);
-        frame->Move(5520 - 1800 * (i / 4), 120 + 1800 * (i % 4), 1695, 1695);
-        frame->setBackColor(QColor(255, 0, 0));
-        frame->setBackStyle(0);
+        auto* frame = kit::MakeLabel(this, "Label1", i, 5520 - 1800 * (i / 4), 120 + 1800 * (i % 4), 1695, 1695,
+                {.back = QColor(255, 0, 0), .backStyle = 0});
         Label1.add(frame);
         auto* pic = new Image(this, "Image1", i);
         pic->setStretch(true);
@@ -55,43 +34,24 @@ void frmPicClock::build() {
         pic->Click = [this, i] {
             if (Image1(i)->Enabled()) PictureClick(i);
         };
-        auto* letter = new Label(this, "Label8", i);
-        letter->Move(frame->Left(), frame->Top(), 330, 330);
-        letter->setFontName(QStringLiteral("Arial"));
-        letter->setFontSize(14.25);
-        letter->setFontBold(true);
-        letter->setForeColor(QColor(255, 0, 0));
-        letter->setBackColor(PaleYellow);
-        letter->setAlignment(2);
+        auto* letter = kit::MakeLabel(this, "Label8", i, frame->Left(), frame->Top(), 330, 330,
+                                      {.font = "Arial", .size = 14.25, .bold = true, .fore = QColor(255, 0, 0),
+                                       .back = PaleYellow, .align = 2});
         Label8.add(letter);
         letter->Click = [this, i] {
             if (Image1(i)->Enabled()) PictureClick(i);
         };
     }
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* word = new Label(this, "Label2", i);
-        word->Move(7800, 1800 + 360 * i, 3975, 255);
-        word->setFontName(QStringLiteral("Arial"));
-        word->setFontSize(9.75);
-        word->setBackStyle(0);
+        auto* word = kit::MakeLabel(this, "Label2", i, 7800, 1800 + 360 * i, 3975, 255,
+                                    {.font = "Arial", .size = 9.75, .backStyle = 0});
         Label2.add(word);
         word->Click = [this, i] { WordClick(i); };
-        auto* number = new Label(this, "Label7", i);
-        number->Move(7320, 1800 + 360 * i, 375, 375);
-        number->setFontName(QStringLiteral("Arial"));
-        number->setFontSize(15);
-        number->setForeColor(QColor(255, 0, 0));
-        number->setAlignment(1);
-        number->setBackStyle(0);
-        number->setCaption(QByteArray::number(i + 1));
-        Label7.add(number);
+        Label7.add(rowNumber(i, 7320, 1800 + 360 * i, 375, 375));
     }
     buildClock();
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* c = new Label(this, "CoverLabel2", i);
-        c->Move(7560, 0, 2415, 855);
-        c->setBackStyle(0);
-        c->setVisible(false);
+        auto* c = coverLabel("CoverLabel2", i, 7560, 0, 2415, 855);
         CoverLabel2.add(c);
         c->Click = [this, i] {
             if (Label2(i)->Enabled()) WordClick(i);

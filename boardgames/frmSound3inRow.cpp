@@ -16,19 +16,10 @@ frmSound3inRow::frmSound3inRow() : ThreeInARowForm(QStringLiteral("frmSound3inRo
 
 void frmSound3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
+    buildBackground(240, 7275);
 
-    Panel = new Shape(this, "Shape2");
-    Panel->Move(0, 240, 12000, 7275);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
-
-    selectlabel = new Label(this, "selectlabel");
-    selectlabel->Move(6600, 120, 855, 615);
-    selectlabel->setBackColor(kit::SoundHighlight);
-    selectlabel->setVisible(false);
+    selectlabel = kit::MakeLabel(this, "selectlabel", -1, 6600, 120, 855, 615,
+            {.back = kit::SoundHighlight, .visible = false});
 
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 240 + (i % 4) * 1560, top = 1320 + (i / 4) * 1560;
@@ -36,12 +27,8 @@ void frmSound3inRow::build() {
         square->Move(left, top, 1515, 1515);
         square->setBackColor(kit::White);
         label1press.add(square);
-        auto* letter = new Label(this, "Label1", i);
-        letter->Move(left, top, 1515, 1515);
-        letter->setAlignment(2);
-        letter->setBackStyle(0);
-        letter->setFontBold(true);
-        letter->setForeColor(kit::Grey);
+        auto* letter = kit::MakeLabel(this, "Label1", i, left, top, 1515, 1515,
+                {.bold = true, .fore = kit::Grey, .align = 2, .backStyle = 0});
         Label1.add(letter);
         square->Click = [this, i] {
             const QColor c = label1press(i)->BackColor();
@@ -64,22 +51,9 @@ void frmSound3inRow::build() {
     }
 
     for (int p = 0; p < 2; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(2280 + p * 1080, 360, 975, 975);
-        l->setCaption(PlayerMarks[size_t(p)]);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(42);
-        l->setBackColor(kit::White);
-        l->setForeColor(PlayerColors[size_t(p)]);
-        Label3.add(l);
-        auto* score = new Label(this, "Label5", p);
-        score->Move(p == 0 ? 1200 : 4560, 1080, 855, 255);
-        score->setAlignment(p == 0 ? 1 : 0);
-        score->setBackStyle(0);
-        score->setFontBold(true);
-        score->setFontSize(12);
-        score->setForeColor(kit::White);
+        Label3.add(playerMark(p, 2280 + p * 1080, 360, 975, 975, 42));
+        auto* score = kit::MakeLabel(this, "Label5", p, p == 0 ? 1200 : 4560, 1080, 855, 255,
+                {.size = 12, .bold = true, .fore = kit::White, .align = p == 0 ? 1 : 0, .backStyle = 0});
         Label5.add(score);
     }
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");

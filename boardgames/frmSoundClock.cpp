@@ -30,56 +30,22 @@ void frmSoundClock::build() {
     setCaption("Against The Clock");
     buildDecoration({1560, 720, 6975, 6855, 2760, 4440, 3360, 5880, 2400, 615, 615, 360, 240, 10815, 7695,
                      QColor(253, 154, 81), QColor(253, 154, 81)});
+    for (int i = 0; i < MaxPairs; ++i) Shape1.add(rowShape(i, 6600, 1680 + 360 * i, 4995, 375));
+    Label4 = kit::MakeLabel(this, "Label4", -1, 7680, 660, 1455, 570,
+                            {.font = "Arial", .size = 12, .bold = true, .fore = Brown, .align = 1, .backStyle = 0});
+    Label5 = kit::MakeLabel(this, "Label5", -1, 9240, 720, 615, 495,
+                            {.caption = "0", .font = "Arial", .size = 20.25, .fore = Brown, .align = 2,
+                             .backStyle = 0});
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* s = new Shape(this, "Shape1", i);
-        s->Move(6600, 1680 + 360 * i, 4995, 375);
-        s->setBackStyle(1);
-        s->setFillStyle(0);
-        s->setFillColor(PaleYellow);
-        s->setBackColor(PaleYellow);
-        Shape1.add(s);
-    }
-    Label4 = new Label(this, "Label4");
-    Label4->Move(7680, 660, 1455, 570);
-    Label4->setFontName(QStringLiteral("Arial"));
-    Label4->setFontSize(12);
-    Label4->setFontBold(true);
-    Label4->setForeColor(Brown);
-    Label4->setAlignment(1);
-    Label4->setBackStyle(0);
-    Label5 = new Label(this, "Label5");
-    Label5->Move(9240, 720, 615, 495);
-    Label5->setFontName(QStringLiteral("Arial"));
-    Label5->setFontSize(20.25);
-    Label5->setForeColor(Brown);
-    Label5->setAlignment(2);
-    Label5->setBackStyle(0);
-    Label5->setCaption("0");
-    for (int i = 0; i < MaxPairs; ++i) {
-        auto* word = new Label(this, "Label2", i);
-        word->Move(7050, 1680 + 360 * i, 4455, 255);
-        word->setFontName(QStringLiteral("Arial"));
-        word->setFontSize(9.75);
-        word->setBackStyle(0);
-        word->setBackColor(QColor(255, 255, 192));
+        auto* word = kit::MakeLabel(this, "Label2", i, 7050, 1680 + 360 * i, 4455, 255,
+                                    {.font = "Arial", .size = 9.75, .back = QColor(255, 255, 192), .backStyle = 0});
         Label2.add(word);
         word->Click = [this, i] { AnswerClick(i); };
-        auto* number = new Label(this, "Label7", i);
-        number->Move(6600, 1680 + 360 * i, 375, 375);
-        number->setFontName(QStringLiteral("Arial"));
-        number->setFontSize(15);
-        number->setForeColor(QColor(255, 0, 0));
-        number->setAlignment(1);
-        number->setBackStyle(0);
-        number->setCaption(QByteArray::number(i + 1));
-        Label7.add(number);
+        Label7.add(rowNumber(i, 6600, 1680 + 360 * i, 375, 375));
     }
     buildClock();
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* c = new Label(this, "CoverLabel2", i);
-        c->Move(6480, 0, 2415, 855);
-        c->setBackStyle(0);
-        c->setVisible(false);
+        auto* c = coverLabel("CoverLabel2", i, 6480, 0, 2415, 855);
         CoverLabel2.add(c);
         c->Click = [this, i] {
             if (Label2(i)->Enabled()) AnswerClick(i);
@@ -88,10 +54,8 @@ void frmSoundClock::build() {
     const QPixmap tile = TilePicture();
     for (int i = 0; i < MaxPairs; ++i) {
         const double left = 4920 - 1560 * (i / 4), top = 360 + 1560 * (i % 4);
-        auto* cover = new Label(this, "Label1Cover", i);
-        cover->Move(left, top, 1515, 1515);
-        cover->setBackColor(Pink);
-        cover->setVisible(false);
+        auto* cover = kit::MakeLabel(this, "Label1Cover", i, left, top, 1515, 1515,
+                {.back = Pink, .visible = false});
         Label1Cover.add(cover);
         cover->Click = [this, i] { TileClick(i); };
         auto* pic = new Image(this, "Label1Image", i);
@@ -101,14 +65,9 @@ void frmSoundClock::build() {
         pic->setVisible(false);
         Label1Image.add(pic);
         pic->Click = [this, i] { TileClick(i); };
-        auto* letter = new Label(this, "Label1", i);
-        letter->Move(left, top, 1515, i % 4 == 0 ? 1485 : 1515);
-        letter->setFontName(QStringLiteral("Arial"));
-        letter->setFontBold(true);
-        letter->setFontSize(18);
-        letter->setAlignment(2);
-        letter->setBackColor(Pink);
-        letter->setBackStyle(0);
+        auto* letter = kit::MakeLabel(this, "Label1", i, left, top, 1515, i % 4 == 0 ? 1485.0 : 1515.0,
+                                      {.font = "Arial", .size = 18, .bold = true, .back = Pink, .align = 2,
+                                       .backStyle = 0});
         Label1.add(letter);
         letter->Click = [this, i] {
             if (Label1(i)->Enabled()) TileClick(i);

@@ -16,37 +16,19 @@ frmText3inRow::frmText3inRow() : ThreeInARowForm(QStringLiteral("frmText3inRow")
 
 void frmText3inRow::build() {
     setCaption("3 in a Row");
-    Move(0, 0, 12000, 8714);
-    setBackColor(kit::FormColour);
-
-    Panel = new Shape(this, "Shape2");
-    Panel->Move(0, 120, 12000, 7455);
-    Panel->setBackStyle(1);
-    Panel->setBackColor(kit::PanelColour);
-    Panel->setBorderStyle(0);
+    buildBackground(120, 7455);
 
     for (int i = 0; i < MaxCells; ++i) {
         const double left = 600 + (i % 4) * 1740, top = 1320 + (i / 4) * 1560;
-        auto* back = new Label(this, "Label1Back", i);
-        back->Move(left, top, 1635, 1275);
-        back->setBackColor(kit::White);
-        back->setForeColor(kit::Grey);
+        auto* back = kit::MakeLabel(this, "Label1Back", i, left, top, 1635, 1275,
+                {.fore = kit::Grey, .back = kit::White});
         Label1Back.add(back);
-        auto* text = new Label(this, "Label1", i);
-        text->Move(left, top, 1635, 1275);
-        text->setBackStyle(0);
-        text->setAlignment(2);
-        text->setFontBold(true);
-        text->setFontSize(9.75);
-        text->setForeColor(kit::Grey);
+        auto* text = kit::MakeLabel(this, "Label1", i, left, top, 1635, 1275,
+                {.size = 9.75, .bold = true, .fore = kit::Grey, .align = 2, .backStyle = 0});
         Label1.add(text);
-        auto* letter = new Label(this, "Label8", i);
-        letter->Move(left, top - 240, 315, 375);
-        letter->setCaption(QByteArray(1, char('A' + i)));
-        letter->setBackStyle(0);
-        letter->setFontBold(true);
-        letter->setFontSize(9.75);
-        letter->setForeColor(kit::White);
+        auto* letter = kit::MakeLabel(this, "Label8", i, left, top - 240, 315, 375,
+                {.caption = QByteArray(1, char('A' + i)), .size = 9.75, .bold = true, .fore = kit::White,
+                 .backStyle = 0});
         Label8.add(letter);
         back->Click = [this, i] {
             if (game_.owner(i) == Free) CellClick(i);
@@ -57,12 +39,8 @@ void frmText3inRow::build() {
     for (Label* l : Label2.members()) l->setFontSize(15);
 
     for (int p = 0; p < 3; ++p) {
-        auto* l = new Label(this, "Label3", p);
-        l->Move(2640 + p * 1200, 240, 1095, 1095);
-        l->setAlignment(2);
-        l->setFontBold(true);
-        l->setFontSize(48);
-        l->setBackColor(kit::White);
+        auto* l = kit::MakeLabel(this, "Label3", p, 2640 + p * 1200, 240, 1095, 1095,
+                {.size = 48, .bold = true, .back = kit::White, .align = 2});
         if (p < 2) {
             l->setCaption(PlayerMarks[size_t(p)]);
             l->setForeColor(PlayerColors[size_t(p)]);
@@ -70,23 +48,12 @@ void frmText3inRow::build() {
         Label3.add(l);
     }
     for (int p = 0; p < 2; ++p) {
-        auto* head = new Label(this, "Label4", p);
-        head->Move(5070 + p * 540, 300, 495, 495);
-        head->setCaption(PlayerMarks[size_t(p)]);
-        head->setAlignment(2);
-        head->setBackStyle(0);
-        head->setFontBold(true);
-        head->setFontSize(21.75);
-        head->setForeColor(kit::White);
+        auto* head = kit::MakeLabel(this, "Label4", p, 5070 + p * 540, 300, 495, 495,
+                {.caption = PlayerMarks[size_t(p)], .size = 21.75, .bold = true, .fore = kit::White, .align = 2,
+                 .backStyle = 0});
         Label4.add(head);
-        auto* score = new Label(this, "Label5", p);
-        score->Move(5100 + p * 540, 840, 420, 375);
-        score->setCaption("0");
-        score->setAlignment(2);
-        score->setBackStyle(0);
-        score->setFontBold(true);
-        score->setFontSize(18);
-        score->setForeColor(kit::White);
+        auto* score = kit::MakeLabel(this, "Label5", p, 5100 + p * 540, 840, 420, 375,
+                {.caption = "0", .size = 18, .bold = true, .fore = kit::White, .align = 2, .backStyle = 0});
         Label5.add(score);
     }
 

@@ -14,47 +14,19 @@ void frmTextClock::build() {
     setCaption("Against the clock");
     buildDecoration({360, 480, 9975, 6855, 3165, 4200, 3705, 6345, 2040, 615, 495, 480, 240, 10815, 7695,
                      QColor(253, 164, 98), QColor(253, 164, 98)});
-    auto box = [this](const char* name, int i, double left) {
-        auto* s = new Shape(this, name, i);
-        s->Move(left, 480 + 360 * i, 4500, 375);
-        s->setBackStyle(1);
-        s->setFillStyle(0);
-        s->setFillColor(PaleYellow);
-        s->setBackColor(PaleYellow);
-        return s;
-    };
-    for (int i = 0; i < MaxPairs; ++i) Shape1.add(box("Shape1", i, 5280));
-    for (int i = 0; i < MaxPairs; ++i) Label1Shape.add(box("Label1Shape", i, 240));
-    Label4 = new Label(this, "Label4");
-    Label4->Move(4680, 7320, 4875, 405);
-    Label4->setFontName(QStringLiteral("Arial"));
-    Label4->setFontSize(14.25);
-    Label4->setFontBold(true);
-    Label4->setAlignment(1);
-    Label4->setBackStyle(0);
-    Label5 = new Label(this, "Label5");
-    Label5->Move(9840, 7230, 615, 615);
-    Label5->setFontName(QStringLiteral("Arial"));
-    Label5->setFontSize(21.75);
-    Label5->setBackStyle(0);
-    Label5->setCaption("0");
+    for (int i = 0; i < MaxPairs; ++i) Shape1.add(rowShape(i, 5280, 480 + 360 * i, 4500, 375));
+    for (int i = 0; i < MaxPairs; ++i) Label1Shape.add(rowShape(i, 240, 480 + 360 * i, 4500, 375, "Label1Shape"));
+    Label4 = kit::MakeLabel(this, "Label4", -1, 4680, 7320, 4875, 405,
+                            {.font = "Arial", .size = 14.25, .bold = true, .align = 1, .backStyle = 0});
+    Label5 = kit::MakeLabel(this, "Label5", -1, 9840, 7230, 615, 615,
+                            {.caption = "0", .font = "Arial", .size = 21.75, .backStyle = 0});
     auto text = [this](const char* name, int i, double left) {
-        auto* l = new Label(this, name, i);
-        l->Move(left, 480 + 360 * i, 3975, 375);
-        l->setFontName(QStringLiteral("Arial"));
-        l->setFontSize(15);
-        l->setBackStyle(0);
-        return l;
+        return kit::MakeLabel(this, name, i, left, 480.0 + 360 * i, 3975, 375,
+                              {.font = "Arial", .size = 15, .backStyle = 0});
     };
     auto mark = [this](const char* name, int i, double left, int align) {
-        auto* l = new Label(this, name, i);
-        l->Move(left, 480 + 360 * i, 375, 345);
-        l->setFontName(QStringLiteral("Arial"));
-        l->setFontSize(15);
-        l->setForeColor(QColor(255, 0, 0));
-        l->setAlignment(align);
-        l->setBackStyle(0);
-        return l;
+        return kit::MakeLabel(this, name, i, left, 480.0 + 360 * i, 375, 345,
+                              {.font = "Arial", .size = 15, .fore = QColor(255, 0, 0), .align = align, .backStyle = 0});
     };
     for (int i = 0; i < MaxPairs; ++i) {
         Label2.add(text("Label2", i, 5760));
@@ -68,18 +40,12 @@ void frmTextClock::build() {
     }
     buildClock();
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* c1 = new Label(this, "CoverLabel1", i);
-        c1->Move(120, 0, 2415, 855);
-        c1->setBackStyle(0);
-        c1->setVisible(false);
+        auto* c1 = coverLabel("CoverLabel1", i, 120, 0, 2415, 855);
         CoverLabel1.add(c1);
         c1->Click = [this, i] {
             if (Label1(i)->Enabled()) AnswerClick(i);
         };
-        auto* c2 = new Label(this, "CoverLabel2", i);
-        c2->Move(1560, 0, 2415, 855);
-        c2->setBackStyle(0);
-        c2->setVisible(false);
+        auto* c2 = coverLabel("CoverLabel2", i, 1560, 0, 2415, 855);
         CoverLabel2.add(c2);
         c2->Click = [this, i] {
             if (Label2(i)->Enabled()) PromptClick(i);

@@ -3,6 +3,7 @@
 // fixtures read into module state, and a player who knows the answers.
 #include "boardgames/ThreeInARowForm.h"
 #include "match/TileRules.h"
+#include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
 #include "shell/Dispatch.h"
@@ -37,6 +38,19 @@ inline void registerFronts() {
 inline void loadFronts() {
     for (const char* name : {"frmTextFront", "frmVGFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
         if (Form* f = Forms::get(QString::fromLatin1(name))) f->Hide();
+}
+
+// Each test starts at design size with no pending replies, the fronts
+// hidden and the deals seeded.
+inline void freshStart(const QByteArray& openedName, std::uint64_t seed) {
+    FullScreen = 0;
+    LayoutScale = 1;
+    LayoutOffsetX = 0;
+    DirectActivityCode.clear();
+    OpenedFileName = openedName;
+    OwnBoxReplies::clear();
+    loadFronts();
+    basic::Random::seed(seed);
 }
 
 inline QByteArray dataPath(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }

@@ -85,16 +85,7 @@ private slots:
         Forms::registerType("frmSoundClock", [] { return new frmSoundClock; });
         Forms::registerType("frmPSClock", [] { return new frmPSClock; });
     }
-    void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "fixture";
-        OwnBoxReplies::clear();
-        loadFronts();
-        basic::Random::seed(7);
-    }
+    void init() { freshStart("fixture", 7); }
     void cleanup() {
         for (const char* n : {"frmTextClock", "frmPicClock", "frmSoundClock", "frmPSClock", "frmTextFront",
                               "frmPicFront", "frmSoundFront", "frmPSFront"})

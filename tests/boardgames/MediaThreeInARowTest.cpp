@@ -48,16 +48,7 @@ private slots:
         Forms::registerType("frmSound3inRow", [] { return new frmSound3inRow; });
         Forms::registerType("frmPS3inRow", [] { return new frmPS3inRow; });
     }
-    void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "fixture";
-        OwnBoxReplies::clear();
-        loadFronts();
-        basic::Random::seed(11);
-    }
+    void init() { freshStart("fixture", 11); }
     void cleanup() {
         for (const char* n : {"frmPic3inRow", "frmSound3inRow", "frmPS3inRow", "frmPicFront", "frmSoundFront",
                               "frmPSFront"})

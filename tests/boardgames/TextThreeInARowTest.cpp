@@ -35,15 +35,8 @@ private slots:
         Forms::registerType("frmText3inRow", [] { return new frmText3inRow; });
     }
     void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "words20.QDL";
         KindCode = 1001;
-        OwnBoxReplies::clear();
-        loadFronts();
-        basic::Random::seed(5);
+        freshStart("words20.QDL", 5);
         readFixture(ActivityKind::TextMatch, "words20.QDL");
     }
     void cleanup() {
