@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds everything (both programs, tools and tests) in build/.
 # JOBS sets the parallel jobs (default: all cores); ccache is used when present.
+# Debug information is line tables only (DEBUG_INFO=-g for full), which keeps
+# a full build on a two-core machine well inside the CI limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -9,5 +11,6 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 fi
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${launcher[@]}" >/dev/null
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 ${DEBUG_INFO:--g1} -DNDEBUG" "${launcher[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}"
