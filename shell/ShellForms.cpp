@@ -1,8 +1,8 @@
 #include "platform/Forms.h"
 #include "shell/frmAccents.h"
 #include "shell/frmQLPlayStart.h"
-#include "shell/frmSpecialFront.h"
-#include "shell/frmSpecialUnitIndex.h"
+#include "shell/UnitPageForm.h"
+#include "shell/UnitIndexForm.h"
 
 static void initShellPictures() { Q_INIT_RESOURCE(ShellPictures); }
 

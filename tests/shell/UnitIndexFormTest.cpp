@@ -1,6 +1,6 @@
 #include "common/TestRegistry.h"
 #include "NavTestSupport.h"
-#include "shell/frmSpecialUnitIndex.h"
+#include "shell/UnitIndexForm.h"
 #include <QTest>
 #include <QApplication>
 #include <QWheelEvent>

@@ -4,7 +4,7 @@
 #include "shell/MatchState.h"
 #include "shell/PlayerConfig.h"
 #include "shell/Startup.h"
-#include "shell/frmSpecialFront.h"
+#include "shell/UnitPageForm.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

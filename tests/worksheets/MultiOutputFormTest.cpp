@@ -17,7 +17,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
 #include "shell/StartupTexts.h"
-#include "shell/frmSpecialFront.h"
+#include "shell/UnitPageForm.h"
 #include "worksheets/MultiChoiceForms.h"
 #include "worksheets/frmMultiOutput.h"
 #include <QDir>

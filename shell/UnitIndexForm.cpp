@@ -1,4 +1,4 @@
-#include "shell/frmSpecialUnitIndex.h"
+#include "shell/UnitIndexForm.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"

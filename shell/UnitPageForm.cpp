@@ -1,4 +1,4 @@
-#include "shell/frmSpecialFront.h"
+#include "shell/UnitPageForm.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "shell/MediaFolders.h"
