@@ -21,6 +21,18 @@
 #ifdef QL_HAVE_BOARDGAMES
 #include "boardgames/BoardGameForms.h"
 #endif
+#ifdef QL_HAVE_ACTIONGAMES
+#include "actiongames/ActionGameForms.h"
+#endif
+#ifdef QL_HAVE_QUIZGAMES
+#include "quizgames/QuizGameForms.h"
+#endif
+#ifdef QL_HAVE_SPELLGAMES
+#include "spellgames/SpellGameForms.h"
+#endif
+#ifdef QL_HAVE_JUMP
+#include "jump/JumpForms.h"
+#endif
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -53,6 +65,18 @@ int main(int argc, char** argv) {
 #endif
 #ifdef QL_HAVE_BOARDGAMES
     RegisterBoardGameForms();
+#endif
+#ifdef QL_HAVE_ACTIONGAMES
+    RegisterActionGameForms();
+#endif
+#ifdef QL_HAVE_QUIZGAMES
+    RegisterQuizGameForms();
+#endif
+#ifdef QL_HAVE_SPELLGAMES
+    RegisterSpellGameForms();
+#endif
+#ifdef QL_HAVE_JUMP
+    RegisterJumpForms();
 #endif
     return RunPlayer(app, options);
 }

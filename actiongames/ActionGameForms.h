@@ -1,0 +1,3 @@
+#pragma once
+// Registers every form of the action-game folder with the form registry.
+void RegisterActionGameForms();

@@ -1,0 +1,6 @@
+#include "jump/JumpForms.h"
+#include "platform/Forms.h"
+
+// Registers the jumping-game forms by name; one line per form.
+void RegisterJumpForms() {
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers every form of the jumping-game folder with the form registry.
+void RegisterJumpForms();

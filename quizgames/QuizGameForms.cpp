@@ -1,0 +1,6 @@
+#include "quizgames/QuizGameForms.h"
+#include "platform/Forms.h"
+
+// Registers the quiz forms by name; one line per form.
+void RegisterQuizGameForms() {
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers every form of the quiz folder with the form registry.
+void RegisterQuizGameForms();
