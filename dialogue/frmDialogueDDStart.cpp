@@ -35,7 +35,7 @@ LevelColours coloursFor(int level) {
     }
 }
 
-double whole(double v) { return static_cast<double>(CLng(v)); }
+double gapWhole(double v) { return static_cast<double>(CLng(v)); }
 } // namespace
 
 frmDialogueDDStart::frmDialogueDDStart() : ActivityForm("frmDialogueDDStart") {
@@ -243,7 +243,7 @@ void frmDialogueDDStart::placeLine(int i) {
     const double font = FirstPlacementFont(line, gaps, BaseWordFont * LayoutScale, FontFloor * LayoutScale, m);
     m.setBold(false);
     m.setSize(font);
-    const double top = whole(Label15(i)->Top());
+    const double top = gapWhole(Label15(i)->Top());
     const double boxHeight = Label15HeightChecker->Height();
     const int c = LineWordCount(i);
     for (int w = 0; w <= MaxWords; ++w) {
@@ -269,7 +269,7 @@ void frmDialogueDDStart::placeLine(int i) {
             TextBox* b = box(i, w);
             b->setLocked(false);
             b->setText(word.left(1));
-            b->setWidth(whole(m.width(word) + 100));
+            b->setWidth(gapWhole(m.width(word) + 100));
             b->setVisible(true);
             l->setCaption(line.tails.value(w));
         } else {
@@ -288,8 +288,8 @@ void frmDialogueDDStart::LayoutGapLine(int lineNumber) {
     for (int w = 1; w <= c; ++w) words.push_back({isOpenGap(i, w), box(i, w)->Width(), label(i, w)->Caption()});
     Label* l0 = label(i, 0);
     const bool label0Shown = c > 0 && isOpenGap(i, 1);
-    const double x0 = whole(LayoutOffsetX + 1200 * s);
-    const double limit = LayoutOffsetX + whole(LineLimit * s);
+    const double x0 = gapWhole(LayoutOffsetX + 1200 * s);
+    const double limit = LayoutOffsetX + gapWhole(LineLimit * s);
     const double start = c > 0 ? label(i, 1)->FontSize() : BaseWordFont * s;
     const LinePlacement p =
         LayoutLine(label0Shown ? l0->Caption() : QByteArray(), words, x0, limit, start, FontFloor * s, FontsMeasure());

@@ -23,8 +23,8 @@ using basic::CLng;
 using namespace halflines;
 
 namespace {
-const QColor FormColour = RGB(98, 133, 24);
-const QColor BandColour = RGB(128, 175, 29);
+const QColor HalvesFormColour = RGB(98, 133, 24);
+const QColor HalvesBandColour = RGB(128, 175, 29);
 const QColor FirstBoxColour = RGB(197, 218, 141);
 const QColor TextColour = RGB(64, 64, 64);
 const QColor White = RGB(255, 255, 255);
@@ -34,13 +34,13 @@ const QColor ChosenColour = RGB(255, 236, 150);
 frmDialogueHalves::frmDialogueHalves() : ActivityForm("frmDialogueHalves") {
     setCaption("Form2");
     Move(0, 0, 12000, 8714);
-    setBackColor(FormColour);
+    setBackColor(HalvesFormColour);
     KeyPreview = true;
 
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 720, 12000, 6615);
     Shape1->setBackStyle(1);
-    Shape1->setBackColor(BandColour);
+    Shape1->setBackColor(HalvesBandColour);
     Shape1->setBorderStyle(0);
     Label5 = new Label(this, "Label5");
     Label5->Move(600, 240, 10575, 375);

@@ -20,8 +20,8 @@
 using basic::CLng;
 
 namespace {
-const QColor FormColour = RGB(89, 60, 113);
-const QColor BandColour = RGB(109, 73, 139);
+const QColor LineJumbleFormColour = RGB(89, 60, 113);
+const QColor LineJumbleBandColour = RGB(109, 73, 139);
 const QColor LabelColour = RGB(255, 214, 120);
 const QColor DragColour = RGB(192, 0, 0);
 const QColor RightColour = RGB(255, 255, 128);
@@ -33,13 +33,13 @@ constexpr int MaxSlots = dialogue::MaxRows; // per speaker, for dialogues whose 
 frmDialogueOut::frmDialogueOut() : ActivityForm("frmDialogueOut") {
     setCaption("Dialogue");
     Move(0, 0, 12000, 8714);
-    setBackColor(FormColour);
+    setBackColor(LineJumbleFormColour);
     KeyPreview = true;
 
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 600, 12000, 6735);
     Shape1->setBackStyle(1);
-    Shape1->setBackColor(BandColour);
+    Shape1->setBackColor(LineJumbleBandColour);
     Shape1->setBorderStyle(0);
 
     Label5 = new Label(this, "Label5");

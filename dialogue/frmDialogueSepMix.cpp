@@ -20,7 +20,7 @@ using basic::CLng;
 using namespace wordjumble;
 
 namespace {
-const QColor FormColour = RGB(186, 183, 249);
+const QColor WordJumbleFormColour = RGB(186, 183, 249);
 const QColor MarkerColour = RGB(255, 0, 0);
 const QColor TileText = RGB(20, 20, 60);
 const QColor LockedBack = RGB(255, 255, 255);
@@ -30,7 +30,7 @@ const QColor ChosenBack = RGB(255, 236, 150);
 frmDialogueSepMix::frmDialogueSepMix() : ActivityForm("frmDialogueSepMix") {
     setCaption("Dialogue Mix");
     Move(0, 0, 12000, 8714);
-    setBackColor(FormColour);
+    setBackColor(WordJumbleFormColour);
     KeyPreview = true;
 
     Label16 = new Label(this, "Label16");

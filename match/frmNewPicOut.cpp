@@ -16,12 +16,12 @@
 using namespace clickmatch;
 
 namespace {
-const QColor FormColour = RGB(33, 126, 154);
-const QColor BandColour = RGB(43, 165, 200);
-const QColor Highlight = RGB(20, 77, 92);
-const QColor White = RGB(255, 255, 255);
-const QColor TextGrey = RGB(64, 64, 64);
-constexpr double BarTop = 7680;   // the design top of the button bar
+const QColor NewPicFormColour = RGB(33, 126, 154);
+const QColor NewPicBandColour = RGB(43, 165, 200);
+const QColor NewPicHighlight = RGB(20, 77, 92);
+const QColor NewPicWhite = RGB(255, 255, 255);
+const QColor NewPicTextGrey = RGB(64, 64, 64);
+constexpr double NewPicBarTop = 7680;   // the design top of the button bar
 }
 
 frmNewPicOut::frmNewPicOut() : ActivityForm(QStringLiteral("frmNewPicOut")) { build(); }
@@ -31,12 +31,12 @@ QColor frmNewPicOut::HighlightColour() const { return Label9->ForeColor(); }
 void frmNewPicOut::build() {
     setCaption("Picture Match");
     Move(0, 0, 12000, 8714);
-    setBackColor(FormColour);
+    setBackColor(NewPicFormColour);
 
     Shape6 = new Shape(this, "Shape6");
     Shape6->Move(0, 600, 12000, 6975);
     Shape6->setBackStyle(1);
-    Shape6->setBackColor(BandColour);
+    Shape6->setBackColor(NewPicBandColour);
     Shape6->setBorderStyle(0);
 
     for (int i = 0; i < MaxPairs; ++i) {
@@ -54,14 +54,14 @@ void frmNewPicOut::build() {
         tag->setAlignment(2);
         tag->setFontBold(true);
         tag->setFontSize(12);
-        tag->setForeColor(White);
+        tag->setForeColor(NewPicWhite);
         Label3.add(tag);
     }
     for (int i = 0; i < MaxPairs; ++i) {
         auto* bar = new Shape(this, "Shape1", i);
         bar->Move(7560, 840 + i * 405, 4245, 390);
         bar->setBackStyle(1);
-        bar->setBackColor(White);
+        bar->setBackColor(NewPicWhite);
         bar->setBorderStyle(0);
         Shape1.add(bar);
         auto* num = new Label(this, "Label7", i);
@@ -71,12 +71,12 @@ void frmNewPicOut::build() {
         num->setBackStyle(0);
         num->setFontSize(12);
         num->setFontBold(true);
-        num->setForeColor(White);
+        num->setForeColor(NewPicWhite);
         Label7.add(num);
         auto* text = new Label(this, "Label2", i);
         text->Move(7620, 840 + i * 405, 4125, 390);
         text->setBackStyle(0);
-        text->setForeColor(TextGrey);
+        text->setForeColor(NewPicTextGrey);
         Label2.add(text);
     }
     auto* cover = new Label(this, "CoverLabel2", 0);
@@ -89,38 +89,38 @@ void frmNewPicOut::build() {
     Shape2->setVisible(false);
     Label9 = new Label(this, "Label9");
     Label9->Move(240, 8000, 1000, 255);
-    Label9->setForeColor(Highlight);
+    Label9->setForeColor(NewPicHighlight);
     Label9->setVisible(false);
 
     Label8 = new Label(this, "Label8");
     Label8->Move(240, 120, 11415, 420);
     Label8->setBackStyle(0);
-    Label8->setForeColor(White);
+    Label8->setForeColor(NewPicWhite);
     Label8->setFontBold(true);
     Label8->setFontSize(12);
     Label8->setWordWrap(true);
 
     cmdless = new CommandButton(this, "cmdless");
-    cmdless->Move(240, BarTop, 375, 375);
+    cmdless->Move(240, NewPicBarTop, 375, 375);
     cmdless->setCaption("-");
     cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->Move(720, BarTop, 375, 375);
+    cmdmore->Move(720, NewPicBarTop, 375, 375);
     cmdmore->setCaption("+");
     NoOfItemsLabel = new Label(this, "NoOfItemsLabel");
-    NoOfItemsLabel->Move(1200, BarTop, 1200, 285);
+    NoOfItemsLabel->Move(1200, NewPicBarTop, 1200, 285);
     NoOfItemsLabel->setBackStyle(0);
     NoOfItemsLabel->setAutoSize(true);
     NoOfItemsLabel->setFontBold(true);
     NoOfItemsLabel->setFontSize(10);
-    NoOfItemsLabel->setForeColor(White);
+    NoOfItemsLabel->setForeColor(NewPicWhite);
 
     Label4 = new Label(this, "Label4");
-    Label4->Move(3360, BarTop + 15, 4320, 345);
+    Label4->Move(3360, NewPicBarTop + 15, 4320, 345);
     Label4->setAlignment(1);
     Label4->setBackStyle(0);
     Label4->setFontBold(true);
     Label4->setFontSize(12);
-    Label4->setForeColor(White);
+    Label4->setForeColor(NewPicWhite);
 
     HideStuffImage = new Image(this, "HideStuffImage");
     ShowStuffImage = new Image(this, "ShowStuffImage");
@@ -130,7 +130,7 @@ void frmNewPicOut::build() {
         {HideStuffImage, 7920}, {ShowStuffImage, 7920}, {ResizePic, 8400}, {HelpPic, 8880}};
     for (const auto& [img, left] : pics) {
         img->setStretch(true);
-        img->Move(left, BarTop, 375, 375);
+        img->Move(left, NewPicBarTop, 375, 375);
     }
     HideStuffImage->setPicture(exercisepictures::HideAnswers());
     ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
@@ -139,9 +139,9 @@ void frmNewPicOut::build() {
     ShowStuffImage->setVisible(false);
 
     Command2 = new CommandButton(this, "Command2");
-    Command2->Move(9360, BarTop, 1095, 375);
+    Command2->Move(9360, NewPicBarTop, 1095, 375);
     Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10560, BarTop, 1095, 375);
+    Command1->Move(10560, NewPicBarTop, 1095, 375);
     Timer1 = new Timer(this, "Timer1");
 
     attachHelpPic(HelpPic);
@@ -215,9 +215,9 @@ void frmNewPicOut::Form_Load() {
     pairing_ = PicTextPairing(pictureAnswers, rowTexts);
 
     // Pictures in their grid, tags at the frames' corners.
-    const std::vector<Box> frames = picFrames(n);
+    const std::vector<clickmatch::Box> frames = picFrames(n);
     for (int i = 0; i < n; ++i) {
-        const Box& f = frames[i];
+        const clickmatch::Box& f = frames[i];
         Label1(i)->Move(f.left, f.top, f.width, f.height);
         Label3(i)->Move(f.left, f.top, 330, 330);
         Label3(i)->setCaption(QByteArray(1, char(65 + i)));
@@ -230,7 +230,7 @@ void frmNewPicOut::Form_Load() {
     for (int i = 0; i < n; ++i) {
         const TextRowPlace& r = rows[i];
         Shape1(i)->Move(r.bar.left, r.bar.top, r.bar.width, r.bar.height);
-        Shape1(i)->setBackColor(White);
+        Shape1(i)->setBackColor(NewPicWhite);
         Shape1(i)->setBorderStyle(0);
         CoverLabel2(i)->Move(r.cover.left, r.cover.top, r.cover.width, r.cover.height);
         Label* num = Label7(i);
@@ -265,8 +265,8 @@ void frmNewPicOut::Form_Load() {
 // --- pairing -----------------------------------------------------------------------------
 
 void frmNewPicOut::selectRow(int j, bool on) {
-    Shape1(j)->setBackColor(on ? HighlightColour() : White);
-    Label2(j)->setForeColor(on ? White : TextGrey);
+    Shape1(j)->setBackColor(on ? HighlightColour() : NewPicWhite);
+    Label2(j)->setForeColor(on ? NewPicWhite : NewPicTextGrey);
 }
 
 void frmNewPicOut::PictureClick(int i) {
@@ -305,14 +305,14 @@ void frmNewPicOut::judged(const PicTextPairing::Result& r) {
     const QColor hl = HighlightColour();
     MarkMatchedPicture(Image1(i), Label1(i), Label3(i), j + 1, hl, 12 * LayoutScale);
     Shape1(j)->setVisible(false);
-    Shape1(j)->setBackColor(BandColour);
+    Shape1(j)->setBackColor(NewPicBandColour);
     Label7(j)->setForeColor(hl);
     Label2(j)->setForeColor(hl);
     Label4->setCaption(LabelText(107) + ": " + QByteArray::number(pairing_.found()));
     if (pairing_.complete()) {
         for (int k = 0; k < PairCount; ++k) {
-            Label7(k)->setForeColor(White);
-            Label2(k)->setForeColor(White);
+            Label7(k)->setForeColor(NewPicWhite);
+            Label2(k)->setForeColor(NewPicWhite);
         }
     }
 }
@@ -336,7 +336,7 @@ void frmNewPicOut::ShowStuffImage_Click() {
     for (int j = 0; j < PairCount; ++j) {
         Label2(j)->setVisible(true);
         CoverLabel2(j)->setVisible(true);
-        if (Shape1(j)->BackColor() != BandColour) Shape1(j)->setVisible(true);
+        if (Shape1(j)->BackColor() != NewPicBandColour) Shape1(j)->setVisible(true);
         Label7(j)->setVisible(true);
     }
 }

@@ -17,12 +17,12 @@
 using namespace clickmatch;
 
 namespace {
-const QColor FormColour = RGB(33, 126, 154);
-const QColor BandColour = RGB(43, 165, 200);
-const QColor White = RGB(255, 255, 255);
-const QColor Yellow = RGB(255, 255, 0);
-const QColor TextGrey = RGB(64, 64, 64);
-constexpr double BarTop = 7680;
+const QColor PicSoundFormColour = RGB(33, 126, 154);
+const QColor PicSoundBandColour = RGB(43, 165, 200);
+const QColor PicSoundWhite = RGB(255, 255, 255);
+const QColor PicSoundYellow = RGB(255, 255, 0);
+const QColor PicSoundTextGrey = RGB(64, 64, 64);
+constexpr double PicSoundBarTop = 7680;
 }
 
 frmPicSoundOut::frmPicSoundOut() : ActivityForm(QStringLiteral("frmPicSoundOut")) { build(); }
@@ -30,12 +30,12 @@ frmPicSoundOut::frmPicSoundOut() : ActivityForm(QStringLiteral("frmPicSoundOut")
 void frmPicSoundOut::build() {
     setCaption("Pic-Sound");
     Move(0, 0, 12000, 8714);
-    setBackColor(FormColour);
+    setBackColor(PicSoundFormColour);
 
     Shape6 = new Shape(this, "Shape6");
     Shape6->Move(0, 600, 12000, 6975);
     Shape6->setBackStyle(1);
-    Shape6->setBackColor(BandColour);
+    Shape6->setBackColor(PicSoundBandColour);
     Shape6->setBorderStyle(0);
 
     for (int i = 0; i < MaxPairs; ++i) {
@@ -57,7 +57,7 @@ void frmPicSoundOut::build() {
     auto* square = new Label(this, "ShapeLabel1", 0);
     square->Move(600, 840, 705, 705);
     square->setBackStyle(1);
-    square->setBackColor(FormColour);
+    square->setBackColor(PicSoundFormColour);
     ShapeLabel1.add(square);
     for (int i = 0; i < MaxPairs; ++i) {
         auto* num = new Label(this, "Label1", i);
@@ -66,7 +66,7 @@ void frmPicSoundOut::build() {
         num->setAlignment(2);
         num->setBackStyle(0);
         num->setFontBold(true);
-        num->setForeColor(White);
+        num->setForeColor(PicSoundWhite);
         Label1.add(num);
     }
     auto* cover = new Label(this, "CoverLabel1", 0);
@@ -80,38 +80,38 @@ void frmPicSoundOut::build() {
     Label4->setAutoSize(true);
     Label4->setFontBold(true);
     Label4->setFontSize(12);
-    Label4->setForeColor(White);
+    Label4->setForeColor(PicSoundWhite);
 
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(3600, BarTop, 2400, 375);
+    MediaPlayer1->Move(3600, PicSoundBarTop, 2400, 375);
     MediaPlayer1->setVisible(false);
 
     cmdless = new CommandButton(this, "cmdless");
-    cmdless->Move(240, BarTop, 375, 375);
+    cmdless->Move(240, PicSoundBarTop, 375, 375);
     cmdless->setCaption("-");
     cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->Move(720, BarTop, 375, 375);
+    cmdmore->Move(720, PicSoundBarTop, 375, 375);
     cmdmore->setCaption("+");
     NoOfItemsLabel = new Label(this, "NoOfItemsLabel");
-    NoOfItemsLabel->Move(1200, BarTop, 1200, 285);
+    NoOfItemsLabel->Move(1200, PicSoundBarTop, 1200, 285);
     NoOfItemsLabel->setBackStyle(0);
     NoOfItemsLabel->setAutoSize(true);
     NoOfItemsLabel->setFontBold(true);
     NoOfItemsLabel->setFontSize(10);
-    NoOfItemsLabel->setForeColor(White);
+    NoOfItemsLabel->setForeColor(PicSoundWhite);
 
     ResizePic = new Image(this, "ResizePic");
     HelpPic = new Image(this, "HelpPic");
     for (const auto& [img, left] : {std::pair<Image*, double>{ResizePic, 8400}, {HelpPic, 8880}}) {
         img->setStretch(true);
-        img->Move(left, BarTop, 375, 375);
+        img->Move(left, PicSoundBarTop, 375, 375);
     }
     ResizePic->setPicture(exercisepictures::Resize());
     HelpPic->setPicture(exercisepictures::Help());
     Command3 = new CommandButton(this, "Command3");
-    Command3->Move(9360, BarTop, 1095, 375);
+    Command3->Move(9360, PicSoundBarTop, 1095, 375);
     Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10560, BarTop, 1095, 375);
+    Command2->Move(10560, PicSoundBarTop, 1095, 375);
     Timer1 = new Timer(this, "Timer1");
 
     attachHelpPic(HelpPic);
@@ -185,7 +185,7 @@ void frmPicSoundOut::Form_Load() {
         Label3(i)->setBackColor(BackColor());
         Label3(i)->setBackStyle(1);
         Label3(i)->setCaption(QByteArray(1, char(65 + i)));
-        Label3(i)->setForeColor(White);
+        Label3(i)->setForeColor(PicSoundWhite);
     }
     pairing_ = SoundPicPairing(soundPictures, placePictures);
     Label4->setCaption(PicSoundInstruction);
@@ -193,7 +193,7 @@ void frmPicSoundOut::Form_Load() {
     // Sound squares and the picture grid from the kept size pass.
     const PicSoundPlaces places = picSoundPlaces(n, ScaleWidth());
     for (int i = 0; i < n; ++i) {
-        const Box& b = places.squares[i];
+        const clickmatch::Box& b = places.squares[i];
         ShapeLabel1(i)->Move(b.left, b.top, b.width, b.height);
         CoverLabel1(i)->Move(b.left, b.top, b.width, b.height);
         Label* num = Label1(i);
@@ -202,10 +202,10 @@ void frmPicSoundOut::Form_Load() {
         num->setWordWrap(true);
         num->setAutoSize(true);
         num->setTop(b.top + (b.height - num->Height()) / 2);
-        setSquare(i, BackColor(), White);
+        setSquare(i, BackColor(), PicSoundWhite);
     }
     for (int k = 0; k < n; ++k) {
-        const Box& f = places.frames[k];
+        const clickmatch::Box& f = places.frames[k];
         Label2(k)->Move(f.left, f.top, f.width, f.height);
         Label3(k)->Move(f.left, f.top, 330, 330);
         Image1(k)->Move(f.left + 120, f.top + 120, f.width - 240, f.height - 240);
@@ -221,12 +221,12 @@ void frmPicSoundOut::Form_Load() {
 void frmPicSoundOut::SoundClick(int i) {
     if (i < 0 || i >= PairCount) return;
     for (int k = 0; k < PairCount; ++k)
-        if (k != i && ShapeLabel1(k)->BackColor() != White) setSquare(k, BackColor(), White);
+        if (k != i && ShapeLabel1(k)->BackColor() != PicSoundWhite) setSquare(k, BackColor(), PicSoundWhite);
     const SoundPicPairing::Result r = pairing_.clickSound(i);
     if (r.event != SoundPicPairing::Event::Selected) return;
     auto at = [](const TextList& l, int j) { return j >= 0 && j < int(l.size()) ? l[j] : QByteArray(); };
     MediaPlayer1->setFileName(at(PicSoundSoundPaths, PairOfSound[i]));
-    if (ShapeLabel1(i)->BackColor() != White) setSquare(i, Yellow, TextGrey);
+    if (ShapeLabel1(i)->BackColor() != PicSoundWhite) setSquare(i, PicSoundYellow, PicSoundTextGrey);
 }
 
 void frmPicSoundOut::PictureClick(int k) {
@@ -235,10 +235,10 @@ void frmPicSoundOut::PictureClick(int k) {
     const int sound = pairing_.selectedSound();
     const SoundPicPairing::Result r = pairing_.clickPicture(k);
     if (r.event == SoundPicPairing::Event::Right) {
-        MarkMatchedPicture(Image1(k), Label2(k), Label3(k), sound + 1, TextGrey, 0);
-        setSquare(sound, White, TextGrey);
+        MarkMatchedPicture(Image1(k), Label2(k), Label3(k), sound + 1, PicSoundTextGrey, 0);
+        setSquare(sound, PicSoundWhite, PicSoundTextGrey);
     }
-    if (ShapeLabel1(sound)->BackColor() != White) setSquare(sound, BackColor(), White);
+    if (ShapeLabel1(sound)->BackColor() != PicSoundWhite) setSquare(sound, BackColor(), PicSoundWhite);
 }
 
 void frmPicSoundOut::StopMedia() {

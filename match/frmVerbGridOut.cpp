@@ -21,14 +21,14 @@
 using namespace gridgame;
 
 namespace {
-const QColor FormColour = RGB(220, 58, 12);
-const QColor BandColour = RGB(240, 90, 47);
-const QColor HeadColour = RGB(252, 213, 201);
-const QColor Grey = RGB(64, 64, 64);
-const QColor White = RGB(255, 255, 255);
-const QColor Yellow = RGB(255, 255, 0);
-const QColor XColour = RGB(33, 126, 154);
-const QColor OColour = RGB(98, 133, 24);
+const QColor GridFormColour = RGB(220, 58, 12);
+const QColor GridBandColour = RGB(240, 90, 47);
+const QColor GridHeadColour = RGB(252, 213, 201);
+const QColor GridGrey = RGB(64, 64, 64);
+const QColor GridWhite = RGB(255, 255, 255);
+const QColor GridYellow = RGB(255, 255, 0);
+const QColor GridXColour = RGB(33, 126, 154);
+const QColor GridOColour = RGB(98, 133, 24);
 const char* const Done = "Done";
 
 QByteArray at(const TextList& l, int i) { return i >= 0 && i < int(l.size()) ? l[size_t(i)] : QByteArray(); }
@@ -39,18 +39,18 @@ frmVerbGridOut::frmVerbGridOut() : ActivityForm(QStringLiteral("frmVerbGridOut")
 void frmVerbGridOut::build() {
     setCaption("Grid game");
     Move(0, 0, 12000, 8714);
-    setBackColor(FormColour);
+    setBackColor(GridFormColour);
     KeyPreview = true;
 
     Shape4 = new Shape(this, "Shape4");
     Shape4->Move(0, 960, 12000, 6255);
     Shape4->setBackStyle(1);
-    Shape4->setBackColor(BandColour);
+    Shape4->setBackColor(GridBandColour);
     Shape4->setBorderStyle(0);
 
     Label13 = new Label(this, "Label13");
     Label13->Move(120, 8000, 300, 200);
-    Label13->setBackColor(HeadColour);
+    Label13->setBackColor(GridHeadColour);
     Label13->setVisible(false);
 
     for (int c = 0; c < MaxColumns; ++c) {
@@ -61,7 +61,7 @@ void frmVerbGridOut::build() {
         head->Move(3330 + c * 1590, 1080, 1500, 405);
         head->setBackStyle(0);
         head->setFontBold(true);
-        head->setForeColor(Grey);
+        head->setForeColor(GridGrey);
         TopLabel.add(head);
     }
     for (int r = 0; r < MaxRows; ++r) {
@@ -72,7 +72,7 @@ void frmVerbGridOut::build() {
         head->Move(630, 1530 + r * 450, 2595, 405);
         head->setBackStyle(0);
         head->setFontBold(true);
-        head->setForeColor(Grey);
+        head->setForeColor(GridGrey);
         LeftLabel.add(head);
     }
     for (int c = 0; c < MaxColumns; ++c) {
@@ -80,7 +80,7 @@ void frmVerbGridOut::build() {
         for (int r = 0; r < MaxRows; ++r) {
             auto* cellLabel = new Label(this, name, r);
             cellLabel->Move(3360 + c * 1590, 1530 + r * 450, 1545, 405);
-            cellLabel->setBackColor(White);
+            cellLabel->setBackColor(GridWhite);
             cellLabel->setBorderStyle(1);
             Cells[size_t(c)].add(cellLabel);
         }
@@ -88,7 +88,7 @@ void frmVerbGridOut::build() {
         caption->Move(3400 + c * 1590, 1560, 400, 285);
         caption->setFontSize(10);
         caption->setFontBold(true);
-        caption->setForeColor(Grey);
+        caption->setForeColor(GridGrey);
         CellTexts[size_t(c)].add(caption);
     }
 
@@ -103,7 +103,7 @@ void frmVerbGridOut::build() {
         auto* swatch = new Shape(this, "Shape2", p);
         swatch->Move(p == 1 ? 2400 : 2700, 8000, 200, 200);
         swatch->setBackStyle(1);
-        swatch->setBackColor(p == 1 ? XColour : OColour);
+        swatch->setBackColor(p == 1 ? GridXColour : GridOColour);
         swatch->setVisible(false);
         Shape2.add(swatch);
         auto* score = new Label(this, "Label50", p);
@@ -113,7 +113,7 @@ void frmVerbGridOut::build() {
         score->setBackStyle(0);
         score->setFontSize(12);
         score->setFontBold(true);
-        score->setForeColor(White);
+        score->setForeColor(GridWhite);
         if (p == 2) score->setAlignment(0);
         Label50.add(score);
         ControlArray<Label>& counters = p == 1 ? Labelp1 : Labelp2;
@@ -124,7 +124,7 @@ void frmVerbGridOut::build() {
         counter->setAutoSize(true);
         counter->setFontSize(12);
         counter->setFontBold(true);
-        counter->setForeColor(Yellow);
+        counter->setForeColor(GridYellow);
         counter->setVisible(false);
         counters.add(counter);
     }
@@ -133,14 +133,14 @@ void frmVerbGridOut::build() {
     Label12->setBackStyle(0);
     Label12->setFontSize(12);
     Label12->setFontBold(true);
-    Label12->setForeColor(White);
+    Label12->setForeColor(GridWhite);
     Label12->setVisible(false);
 
     // The chooser of five counters.
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 960, 12000, 6255);
     Shape1->setBackStyle(1);
-    Shape1->setBackColor(BandColour);
+    Shape1->setBackColor(GridBandColour);
     Shape1->setBorderStyle(0);
     Shape1->setVisible(false);
     Label23 = new Label(this, "Label23");
@@ -149,7 +149,7 @@ void frmVerbGridOut::build() {
     Label23->setAutoSize(true);
     Label23->setFontSize(14);
     Label23->setFontBold(true);
-    Label23->setForeColor(White);
+    Label23->setForeColor(GridWhite);
     Label23->setVisible(false);
     Command6 = new CommandButton(this, "Command6");
     Command6->Move(7400, 2940, 375, 375);
@@ -161,7 +161,7 @@ void frmVerbGridOut::build() {
     Label67->setBackStyle(0);
     Label67->setFontSize(14);
     Label67->setFontBold(true);
-    Label67->setForeColor(White);
+    Label67->setForeColor(GridWhite);
     Label67->setVisible(false);
     Command7 = new CommandButton(this, "Command7");
     Command7->Move(8390, 2940, 375, 375);
@@ -174,7 +174,7 @@ void frmVerbGridOut::build() {
     // The typing strip, answer box, OK and the accent buttons.
     Label6 = new Label(this, "Label6");
     Label6->Move(600, 7440, 9135, 495);
-    Label6->setBackColor(White);
+    Label6->setBackColor(GridWhite);
     Label6->setBorderStyle(1);
     Label6->setFontBold(true);
     Label6->setVisible(false);
@@ -282,8 +282,8 @@ void frmVerbGridOut::Form_Load() {
     HelpText = mode == Mode::ThreeInRow ? -114 : mode == Mode::FiveCounters ? -113 : -112;
     FrameLoadStart(label);
     for (int p = 1; p <= 2; ++p) {
-        Label30(p)->setForeColor(FormColour);
-        Label30(p)->setBackColor(BandColour);
+        Label30(p)->setForeColor(GridFormColour);
+        Label30(p)->setBackColor(GridBandColour);
         Label50(p)->setVisible(false);
     }
     SelectedColumn = -1;
@@ -372,7 +372,7 @@ void frmVerbGridOut::layoutBoard() {
         const double left = BoardLeft + c * pc;
         Label7(c)->Move(left, HeadTop, pc - 45, pr - 45);
         Label7(c)->setBackColor(headColour);
-        TopLabel(c)->setForeColor(Grey);
+        TopLabel(c)->setForeColor(GridGrey);
         Label7(c)->setVisible(shown);
         TopLabel(c)->setVisible(shown);
         for (int r = 0; r < MaxRows; ++r) {
@@ -380,15 +380,15 @@ void frmVerbGridOut::layoutBoard() {
             const bool cellShown = shown && r < R;
             cell(r, c)->setVisible(cellShown);
             cellText(r, c)->setVisible(cellShown);
-            cell(r, c)->setForeColor(Grey);
-            cellText(r, c)->setForeColor(Grey);
+            cell(r, c)->setForeColor(GridGrey);
+            cellText(r, c)->setForeColor(GridGrey);
         }
     }
     for (int r = 0; r < MaxRows; ++r) {
         const bool shown = r < R;
         Label8(r)->Move(600, HeadTop + (r + 1) * pr, 2655, pr - 45);
         Label8(r)->setBackColor(headColour);
-        LeftLabel(r)->setForeColor(Grey);
+        LeftLabel(r)->setForeColor(GridGrey);
         Label8(r)->setVisible(shown);
         LeftLabel(r)->setVisible(shown);
     }
@@ -487,8 +487,8 @@ void frmVerbGridOut::TargetUp_Click() {
 
 void frmVerbGridOut::dimSymbols() {
     for (int p = 1; p <= 2; ++p) {
-        Label30(p)->setBackColor(BandColour);
-        Label30(p)->setForeColor(FormColour);
+        Label30(p)->setBackColor(GridBandColour);
+        Label30(p)->setForeColor(GridFormColour);
     }
 }
 
@@ -496,7 +496,7 @@ void frmVerbGridOut::highlightSymbols(int current) {
     dimSymbols();
     CurrentPlayer = current;
     CurrentPlayerColor = Shape2(current)->BackColor();
-    Label30(current)->setBackColor(White);
+    Label30(current)->setBackColor(GridWhite);
     Label30(current)->setForeColor(CurrentPlayerColor);
 }
 
@@ -551,8 +551,8 @@ void frmVerbGridOut::CellClick(int row, int column) {
     if (!game_.isFree({row, column})) return;
     for (int c = 0; c < game_.columns(); ++c)
         for (int r = 0; r < game_.rows(); ++r)
-            if (game_.isFree({r, c})) cell(r, c)->setBackColor(White);
-    cell(row, column)->setBackColor(Yellow);
+            if (game_.isFree({r, c})) cell(r, c)->setBackColor(GridWhite);
+    cell(row, column)->setBackColor(GridYellow);
     SelectedColumn = column;
     SelectedRow = row;
     centreBoxOnStrip();
@@ -623,7 +623,7 @@ void frmVerbGridOut::markCell(Label* caption, Label* cellLabel) {
     }
     caption->setFontSize(s * MarkFontSize);
     caption->Tag = SetTagFontSize(caption->Tag, caption->FontSize());
-    caption->setForeColor(White);
+    caption->setForeColor(GridWhite);
     centreCaption(caption, cellLabel);
     caption->Tag = SetTagLeftTop(caption->Tag, caption->Left(), caption->Top());
 }
@@ -632,12 +632,12 @@ void frmVerbGridOut::freeCell(Cell c) {
     const double s = LayoutScale;
     Label* cellLabel = cell(c.row, c.column);
     cellLabel->Tag = SetOwnTag(cellLabel->Tag, "-1");
-    cellLabel->setBackColor(White);
+    cellLabel->setBackColor(GridWhite);
     Label* caption = cellText(c.row, c.column);
     caption->setCaption(QByteArray::number(cellNumber(c.row, c.column, game_.columns())));
     caption->setFontSize(10 * s);
     caption->Tag = SetTagFontSize(caption->Tag, caption->FontSize());
-    caption->setForeColor(Grey);
+    caption->setForeColor(GridGrey);
     centreCaption(caption, cellLabel);
     caption->Tag = SetTagLeftTop(caption->Tag, caption->Left(), caption->Top());
 }
@@ -689,7 +689,7 @@ void frmVerbGridOut::OK_Click() {
     if (answerIsRight(answer, typed, ::FontCharset)) {
         Label6->setCaption(basic::Trim(answer));
         Label6->setFontSize(Text1->FontSize());
-        Label6->setForeColor(White);
+        Label6->setForeColor(GridWhite);
         Label6->setBackStyle(0);
         Label6->setBorderStyle(0);
         Label6->setTop(Command2->Top());
@@ -728,7 +728,7 @@ void frmVerbGridOut::OK_Click() {
         Text1->setText("");
         for (int c = 0; c < game_.columns(); ++c)
             for (int r = 0; r < game_.rows(); ++r)
-                if (game_.isFree({r, c})) cell(r, c)->setBackColor(White);
+                if (game_.isFree({r, c})) cell(r, c)->setBackColor(GridWhite);
         Command5->SetFocus();
         SelectedColumn = -1;
     } else {
@@ -751,7 +751,7 @@ void frmVerbGridOut::Timer1_Timer() {
     Label6->setVisible(false);
     Label6->setBackStyle(1);
     Label6->setBorderStyle(1);
-    Label6->setForeColor(Grey);
+    Label6->setForeColor(GridGrey);
     Label6->setTop(Command2->Top());
     Label6->Tag = SetTagTop(Label6->Tag, Label6->Top());
     centreBoxOnStrip();

@@ -5,18 +5,16 @@
 #include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
+#include "shell/UnitPageStyle.h"
 #include "shell/UnitPageRules.h"
 #include "shell/WindowPlacement.h"
 
 using namespace basic;
+using namespace unitpage;
 
 namespace {
-const QColor Grey = RGB(128, 128, 128);
-const QColor DarkGrey = RGB(64, 64, 64);
-const QColor LightGrey = RGB(224, 224, 224);
 constexpr double DesignFormWidth = 12000, DesignFormHeight = 8715;
 
-bool has(const QByteArray& s, const char* what) { return InStr(s, what) > 0; }
 
 // The demonstration's description: the course it comes from, its topics,
 // and what the demonstration holds.

@@ -7,20 +7,18 @@
 #include "shell/PlayerConfig.h"
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
+#include "shell/UnitPageStyle.h"
 #include "shell/UnitPageReaders.h"
 #include "shell/WindowPlacement.h"
 #include <QFile>
 #include <QFileInfo>
 
 using namespace basic;
+using namespace unitpage;
 
 namespace {
-const QColor Grey = RGB(128, 128, 128);
-const QColor DarkGrey = RGB(64, 64, 64);
-const QColor LightGrey = RGB(224, 224, 224);
 constexpr int Rows = 7;
 
-bool has(const QByteArray& s, const char* what) { return InStr(s, what) > 0; }
 
 const QByteArray& unitEntry(const std::vector<std::vector<QByteArray>>& table, int unit, int activity) {
     static const QByteArray none;

@@ -1,6 +1,8 @@
 #include "shell/UnitPageRules.h"
 #include "platform/Basic.h"
 
+#include "shell/UnitPageStyle.h"
+
 using namespace basic;
 
 namespace unitpage {
@@ -22,7 +24,6 @@ const KindEntry kKinds[9] = {
     {"qdd3", -96, {49, 61, 140}, {100, 107, 200}},
     {"qdm3", -94, {98, 133, 24}, {128, 175, 29}},
 };
-bool has(const QByteArray& s, const char* what) { return InStr(s, what) > 0; }
 } // namespace
 
 const char* const PractoriumAddress = "www.practorium.example";

@@ -17,7 +17,7 @@
 namespace wordgames {
 
 namespace {
-QColor vb(long v) { return LongToColor(v); }
+QColor clickFillVb(long v) { return LongToColor(v); }
 const double TokenLefts[TokenCount] = {1800, 2520, 3240, 3960, 4680};
 constexpr double ToolTop = 5820;
 constexpr double MoveWithRecording = 2175;
@@ -36,23 +36,23 @@ void ClickFillForm::build() {
     const bool dial = isDialogue();
     setCaption("Click + Fill");
     Move(0, 0, 12000, 8714);
-    setBackColor(vb(0xC67DAB));
+    setBackColor(clickFillVb(0xC67DAB));
     KeyPreview = true;
     HelpText = -117;
 
     Label10 = makeLabel(this, "Label10", 240, 240, 11415, 375);
-    Label10->setBackColor(vb(0xFFC0C0));
+    Label10->setBackColor(clickFillVb(0xFFC0C0));
     // The counter and the percentage keep their right edges.
     const double counterRight = dial ? 11160 : 11100;
     Label11 = makeLabel(this, "Label11", counterRight - 6000, 240, 6000, 375);
     Label8 = makeLabel(this, "Label8", 240, 840, 11415, 615);
-    Label8->setBackColor(vb(0xFFFFFF));
+    Label8->setBackColor(clickFillVb(0xFFFFFF));
     Label15 = makeLabel(this, "Label15", 360, 900, 6000, 495);
     Label12 = makeLabel(this, "Label12", 9960 - 3000, 900, 3000, 495);
     for (Label* l : {Label11, Label15, Label12}) {
         l->setBackStyle(0);
         l->setFontBold(true);
-        l->setForeColor(vb(0x800080));
+        l->setForeColor(clickFillVb(0x800080));
         l->setFontSize(l == Label11 ? 14.25 : 20.25);
     }
     Label11->setAlignment(1);
@@ -62,20 +62,20 @@ void ClickFillForm::build() {
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(240, 1680, 11415, 3975);
     Shape1->setFillStyle(0);
-    Shape1->setFillColor(vb(0x800080));
-    Shape1->setBorderColor(vb(0xFFC0FF));
+    Shape1->setFillColor(clickFillVb(0x800080));
+    Shape1->setBorderColor(clickFillVb(0xFFC0FF));
     Shape1->setBorderWidth(2);
     const double textHeight = dial ? 3480 : 3495;
     Text1Label = makeLabel(this, "Text1Label", 480, 1920, 10935, textHeight);
-    Text1Label->setBackColor(vb(0x800080));
+    Text1Label->setBackColor(clickFillVb(0x800080));
     Text1 = new TextBox(this, "Text1");
     Text1->setMultiLine(true);
     Text1->setScrollBars(2);
     Text1->setLocked(true);
     Text1->setBorderStyle(0);
     Text1->Move(480, 1920, 10935, textHeight);
-    Text1->setForeColor(vb(0xFFFFFF));
-    Text1->setBackColor(vb(0x800080));
+    Text1->setForeColor(clickFillVb(0xFFFFFF));
+    Text1->setBackColor(clickFillVb(0x800080));
     Text1->setFontBold(true);
     Text1->setFontSize(dial ? 30 : 20.25);
     Text1->MouseUp = [this](int, int, double, double) { TextClicked(); };
@@ -87,8 +87,8 @@ void ClickFillForm::build() {
     Shape2 = new Shape(this, "Shape2");
     Shape2->Move(240, 5760, 11415, 615);
     Shape2->setFillStyle(0);
-    Shape2->setFillColor(vb(0xFFFFFF));
-    Shape2->setBorderColor(vb(0xFFC0FF));
+    Shape2->setFillColor(clickFillVb(0xFFFFFF));
+    Shape2->setBorderColor(clickFillVb(0xFFC0FF));
     Shape2->setBorderWidth(2);
 
     for (int i = 0; i < TokenCount; ++i) {
@@ -117,12 +117,12 @@ void ClickFillForm::build() {
     Image4->Move(5520, ToolTop, 495, 495);
     Image4->setVisible(false);
     Label14 = makeLabel(this, "Label14", 6240, ToolTop, 1215, 495);
-    Label14->setBackColor(vb(0xC000));
+    Label14->setBackColor(clickFillVb(0xC000));
     Label13 = makeLabel(this, "Label13", 6360, 5940, 1000, 255);
     Label13->setBackStyle(0);
     Label13->setFontBold(true);
     Label13->setFontSize(9.75);
-    Label13->setForeColor(vb(0xFFFFFF));
+    Label13->setForeColor(clickFillVb(0xFFFFFF));
     Label13->setAutoSize(true);
     Label13->Click = [this] { NextLetterClick(); };
     Label14->Click = [this] { NextLetterClick(); };

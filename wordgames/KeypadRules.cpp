@@ -27,26 +27,26 @@ constexpr Cell WesternAccentCells[AccentKeyCount] = {
 const char16_t* const WesternAccents = u"ßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿœ";
 constexpr int PolishAccentCodes[14] = {185, 230, 234, 179, 241, 243, 156, 159, 191, 228, 235, 246, 252, 223};
 
-QColor vb(long v) { return LongToColor(v); }
+QColor keypadVb(long v) { return LongToColor(v); }
 } // namespace
 
 KeyColours KeyColoursOf(KeyGroup group, KeyState state, bool typeAccents) {
     switch (state) {
-    case KeyState::Blocked: return {vb(0xFF), vb(0x80)};
-    case KeyState::Bought: return {vb(0xFF00), vb(0x8000)};
+    case KeyState::Blocked: return {keypadVb(0xFF), keypadVb(0x80)};
+    case KeyState::Bought: return {keypadVb(0xFF00), keypadVb(0x8000)};
     case KeyState::Free: break;
     }
     switch (group) {
-    case KeyGroup::Letter: return {vb(0xFFFFFF), vb(0xC0C0C0)};
-    case KeyGroup::Digit: return {vb(0xFFC0C0), vb(0xBB6C6C)};
+    case KeyGroup::Letter: return {keypadVb(0xFFFFFF), keypadVb(0xC0C0C0)};
+    case KeyGroup::Digit: return {keypadVb(0xFFC0C0), keypadVb(0xBB6C6C)};
     case KeyGroup::Accent: break;
     }
-    return typeAccents ? KeyColours{vb(0x80FFFF), vb(0xC0C0)} : KeyColours{vb(0xFFC0FF), vb(0xFF80FF)};
+    return typeAccents ? KeyColours{keypadVb(0x80FFFF), keypadVb(0xC0C0)} : KeyColours{keypadVb(0xFFC0FF), keypadVb(0xFF80FF)};
 }
 
 KeyState KeyStateOfFace(const QColor& face) {
-    if (face == vb(0xFF)) return KeyState::Blocked;
-    if (face == vb(0xFF00)) return KeyState::Bought;
+    if (face == keypadVb(0xFF)) return KeyState::Blocked;
+    if (face == keypadVb(0xFF00)) return KeyState::Bought;
     return KeyState::Free;
 }
 

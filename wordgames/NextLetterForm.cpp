@@ -14,13 +14,13 @@
 namespace wordgames {
 
 namespace {
-QColor vb(long v) { return LongToColor(v); }
+QColor nextLetterVb(long v) { return LongToColor(v); }
 const char* const QwertyRows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr double QwertyTops[3] = {5940, 6360, 6780};
 constexpr double QwertyLefts[3] = {3360, 3600, 3840};
 constexpr int Vowels[7] = {0, 4, 8, 14, 20, 22, 24};
 
-Label* makeLabel(Form* f, const QString& name, double l, double t, double w, double h) {
+Label* nextLetterLabel(Form* f, const QString& name, double l, double t, double w, double h) {
     auto* lab = new Label(f, name);
     lab->Move(l, t, w, h);
     return lab;
@@ -37,10 +37,10 @@ void NextLetterForm::build() {
     const bool v2 = vowels_;
     setCaption(v2 ? "Next Letter 2" : "Next Letter 1");
     Move(0, 0, 12000, 8714);
-    setBackColor(vb(v2 ? 0x2DB033 : 0x80FFFF));
+    setBackColor(nextLetterVb(v2 ? 0x2DB033 : 0x80FFFF));
     KeyPreview = true;
     HelpText = v2 ? -191 : -192;
-    const QColor panel = vb(v2 ? 0xC0FFC0 : 0xC0FFFF);
+    const QColor panel = nextLetterVb(v2 ? 0xC0FFC0 : 0xC0FFFF);
 
     Shape4 = new Shape(this, "Shape4");
     Shape4->Move(0, 240, 12000, 6975);
@@ -50,7 +50,7 @@ void NextLetterForm::build() {
         s->setFillStyle(0);
         s->setBorderStyle(0);
     }
-    Shape4->setFillColor(vb(0xFFFFFF));
+    Shape4->setFillColor(nextLetterVb(0xFFFFFF));
     Shape2->setFillColor(panel);
 
     Label1Text = new TextBox(this, "Label1Text");
@@ -60,10 +60,10 @@ void NextLetterForm::build() {
     Label1Text->setBorderStyle(0);
     Label1Text->Move(360, 480, 11295, v2 ? 5775 : 5295);
     Label1Text->setBackColor(panel);
-    Label1Text->setForeColor(vb(0));
+    Label1Text->setForeColor(nextLetterVb(0));
     Label1Text->setFontBold(true);
     Label1Text->setFontSize(20.25);
-    invislabel = makeLabel(this, "invislabel", 360, 120, 10875, 210);
+    invislabel = nextLetterLabel(this, "invislabel", 360, 120, 10875, 210);
     invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
     invislabel->setFontBold(true);
@@ -103,7 +103,7 @@ void NextLetterForm::build() {
     L2ButtonBot.add(bot);
     L2ButtonTop.add(top);
 
-    Label4 = makeLabel(this, "Label4", 10560, v2 ? 6540 : 6300, 1095, v2 ? 555 : 495);
+    Label4 = nextLetterLabel(this, "Label4", 10560, v2 ? 6540 : 6300, 1095, v2 ? 555 : 495);
     Label4->setCaption("0%");
     Label4->setFontBold(true);
     Label4->setFontSize(20.25);
@@ -111,21 +111,21 @@ void NextLetterForm::build() {
     Label4->setAlignment(v2 ? 2 : 1);
 
     if (!v2) {
-        Label14 = makeLabel(this, "Label14", 360, 6360, 1215, 375);
-        Label14->setBackColor(vb(0xC000));
-        Label13 = makeLabel(this, "Label13", 480, 6420, 1000, 255);
+        Label14 = nextLetterLabel(this, "Label14", 360, 6360, 1215, 375);
+        Label14->setBackColor(nextLetterVb(0xC000));
+        Label13 = nextLetterLabel(this, "Label13", 480, 6420, 1000, 255);
         Label13->setBackStyle(0);
         Label13->setFontBold(true);
         Label13->setFontSize(9.75);
-        Label13->setForeColor(vb(0xFFFFFF));
+        Label13->setForeColor(nextLetterVb(0xFFFFFF));
         Label13->setAutoSize(true);
         Label13->setVisible(false);
         Label14->setVisible(false);
         Label13->Click = [this] { NextLetterClick(); };
         Label14->Click = [this] { NextLetterClick(); };
     }
-    Label3 = makeLabel(this, "Label3", 10620, 7575, 1125, 375);
-    Label5 = makeLabel(this, "Label5", 9030, 7575, 1125, 375);
+    Label3 = nextLetterLabel(this, "Label3", 10620, 7575, 1125, 375);
+    Label5 = nextLetterLabel(this, "Label5", 9030, 7575, 1125, 375);
     Label3->Click = [this] { WordGameReturn(); };
     Label5->Click = [this] { RestartActivity(); };
     Text1 = new TextBox(this, "Text1");

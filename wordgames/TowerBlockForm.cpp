@@ -16,7 +16,7 @@
 namespace wordgames {
 
 namespace {
-QColor vb(long v) { return LongToColor(v); }
+QColor towerVb(long v) { return LongToColor(v); }
 constexpr double BoxLeft[4] = {360, 5040, 360, 5040};
 constexpr double BoxTop[4] = {5040, 5040, 6480, 6480};
 } // namespace
@@ -26,7 +26,7 @@ frmMagMillion::frmMagMillion() : WordGameForm(QStringLiteral("frmMagMillion"), T
 void frmMagMillion::build() {
     setCaption("Tower Block");
     Move(0, 0, 12000, 8714);
-    setBackColor(vb(tower::DaySky));
+    setBackColor(towerVb(tower::DaySky));
     HelpText = -189;
 
     // The scene lies behind everything the pupil uses.
@@ -36,21 +36,21 @@ void frmMagMillion::build() {
 
     Shape4 = new Shape(this, "Shape4");
     Shape4->setFillStyle(0);
-    Shape4->setFillColor(vb(0xFFFFFF));
+    Shape4->setFillColor(towerVb(0xFFFFFF));
     Shape4->setBorderStyle(0);
     Shape4->Move(360, 1860, 9195, 2055);
     Text1 = new TextBox(this, "Text1");
     Text1->setMultiLine(true);
     Text1->setScrollBars(2);
     Text1->setLocked(true);
-    Text1->setBackColor(vb(0x934444));
-    Text1->setForeColor(vb(0xFFFFFF));
+    Text1->setBackColor(towerVb(0x934444));
+    Text1->setForeColor(towerVb(0xFFFFFF));
     Text1->setFontBold(true);
     Text1->Move(480, 1980, 8955, 1815);
 
     Label5 = new Label(this, "Label5");
     Label5->setBackStyle(0);
-    Label5->setForeColor(vb(0x800000));
+    Label5->setForeColor(towerVb(0x800000));
     Label5->setFontBold(true);
     Label5->setFontSize(18);
     Label5->setAutoSize(true);
@@ -58,28 +58,28 @@ void frmMagMillion::build() {
 
     Shape3 = new Shape(this, "Shape3");
     Shape3->setFillStyle(0);
-    Shape3->setFillColor(vb(0x934444));
+    Shape3->setFillColor(towerVb(0x934444));
     Shape3->setBorderStyle(0);
     Shape3->Move(1965, 4080, 2895, 735);
 
     for (int i = 0; i < 4; ++i) {
         auto* mark = new Shape(this, "Shape2", i);
         mark->setFillStyle(0);
-        mark->setFillColor(vb(0x80FF));
+        mark->setFillColor(towerVb(0x80FF));
         mark->setBorderStyle(0);
         mark->Move(BoxLeft[i] - 120, BoxTop[i] - 120, 4695, 1455);
         mark->setVisible(false);
         Shape2.add(mark);
         auto* box = new Shape(this, "Shape1", i);
         box->setFillStyle(0);
-        box->setFillColor(vb(0x934444));
-        box->setBorderColor(vb(0xFFFFFF));
+        box->setFillColor(towerVb(0x934444));
+        box->setBorderColor(towerVb(0xFFFFFF));
         box->setBorderWidth(4);
         box->Move(BoxLeft[i], BoxTop[i], 4500, 1215);
         Shape1.add(box);
         auto* choice = new Label(this, "Label2", i);
         choice->setBackStyle(0);
-        choice->setForeColor(vb(0xFFFFFF));
+        choice->setForeColor(towerVb(0xFFFFFF));
         choice->setFontBold(true);
         choice->setAlignment(2);
         choice->setWordWrap(true);
@@ -92,8 +92,8 @@ void frmMagMillion::build() {
         coverlabel.add(cover);
         auto* letter = new Label(this, "Label4", i);
         letter->setBackStyle(1);
-        letter->setBackColor(vb(0xFFFFFF));
-        letter->setForeColor(vb(0));
+        letter->setBackColor(towerVb(0xFFFFFF));
+        letter->setForeColor(towerVb(0));
         letter->setFontBold(true);
         letter->setFontSize(15.75);
         letter->setAlignment(2);
@@ -152,7 +152,7 @@ void frmMagMillion::build() {
     site->Paused = [this] { return PausedWhileMinimised(); };
     site->OnLanded = [this] {
         const int c = ChosenAnswer;
-        Shape1(c)->setFillColor(vb(0xFF00));
+        Shape1(c)->setFillColor(towerVb(0xFF00));
         Shape2(c)->setVisible(false);
         setChoicesEnabled(false);
         if (site->storey == site->storeyCount() - 1) {
@@ -163,13 +163,13 @@ void frmMagMillion::build() {
     site->OnWound = [this] { NextQuestion(); };
     site->OnFallen = [this] {
         Shape2(ChosenAnswer)->setVisible(false);
-        Shape1(ChosenAnswer)->setFillColor(vb(0xFF));
+        Shape1(ChosenAnswer)->setFillColor(towerVb(0xFF));
         FailedStorey = site->storey;
         setChoicesEnabled(false);
     };
     site->OnFlash = [this](bool green) {
         const int r = RightBox(FailedStorey);
-        if (r >= 0) Shape1(r)->setBorderColor(vb(green ? 0xFF00 : 0xFFFFFF));
+        if (r >= 0) Shape1(r)->setBorderColor(towerVb(green ? 0xFF00 : 0xFFFFFF));
     };
 }
 

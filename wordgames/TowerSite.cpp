@@ -14,14 +14,14 @@
 namespace tower {
 
 namespace {
-QColor vb(long v) { return LongToColor(v); }
+QColor towerSiteVb(long v) { return LongToColor(v); }
 
 Shape* solid(Form* f, const QString& name, int index, long colour, double l, double t, double w, double h,
              int figure = 0) {
     auto* s = new Shape(f, name, index);
     s->setShape(figure);
     s->setFillStyle(0);
-    s->setFillColor(vb(colour));
+    s->setFillColor(towerSiteVb(colour));
     s->setBorderStyle(0);
     s->Move(l, t, w, h);
     return s;
@@ -30,7 +30,7 @@ Shape* solid(Form* f, const QString& name, int index, long colour, double l, dou
 ::Line* line(Form* f, const QString& name, int index, long colour, double x1, double y1, double x2, double y2,
              int width = 1) {
     auto* l = new ::Line(f, name, index);
-    l->setBorderColor(vb(colour));
+    l->setBorderColor(towerSiteVb(colour));
     l->setBorderWidth(width);
     l->setEnds(x1, y1, x2, y2);
     return l;
@@ -55,9 +55,9 @@ void TowerSite::buildScenery() {
         Shape* s = solid(f, "Shape6", i, b.c, b.l, b.t, b.w, b.h);
         if (b.hatch) {
             s->setBackStyle(1);
-            s->setBackColor(vb(b.c));
+            s->setBackColor(towerSiteVb(b.c));
             s->setFillStyle(b.hatch);
-            s->setFillColor(vb(0x606060));
+            s->setFillColor(towerSiteVb(0x606060));
         }
         Shape6.add(s);
     }
@@ -127,13 +127,13 @@ void TowerSite::build() {
         if (i < Block) {
             const double top = i < storeyCount() ? layout_.tops[size_t(i)] : 720;
             l->Move(9840, top, 1815, layout_.height);
-            l->setBackColor(vb(0xFFFFFF));
+            l->setBackColor(towerSiteVb(0xFFFFFF));
             l->setToolTipText("Level " + QByteArray::number(i + 1));
             l->setVisible(false);
             p->setVisible(false);
         } else {
             l->Move(9840, BlockRestTop, 1815, layout_.height);
-            l->setBackColor(vb(0xFFC0C0));
+            l->setBackColor(towerSiteVb(0xFFC0C0));
         }
         p->Move(l->Left(), l->Top(), l->Width(), l->Height());
         Label3.add(l);
@@ -212,7 +212,7 @@ void TowerSite::LandingTick() {
     if (!t.landed) return;
     showStorey(storey);
     Timer6->setEnabled(false);
-    Label3(storey)->setBackColor(vb(0xFFFFFF));
+    Label3(storey)->setBackColor(towerSiteVb(0xFFFFFF));
     Image5->setLeft(Shape13->Left() + 240 * s);
     Image5->setHeight(SunFaceHeight(basic::Random::below(360), s));
     Image5->Tag = SetTagHeight(SetTagLeft(Image5->Tag, Image5->Left()), Image5->Height());
@@ -247,7 +247,7 @@ void TowerSite::FallTick() {
 void TowerSite::CollapseTick() {
     const tower::CollapseTick t = CollapseStep(storey);
     Label3(t.hide)->setVisible(false);
-    Label3(t.hide)->setBackColor(vb(0xFFFFFF));
+    Label3(t.hide)->setBackColor(towerSiteVb(0xFFFFFF));
     Label3Image(t.hide)->setVisible(false);
     if (t.done) {
         Timer2->setEnabled(false);
@@ -257,14 +257,14 @@ void TowerSite::CollapseTick() {
         return;
     }
     storey = t.nextStorey;
-    Label3(storey)->setBackColor(vb(0xFFFFFF));
+    Label3(storey)->setBackColor(towerSiteVb(0xFFFFFF));
     coreTo(storey);
 }
 
 void TowerSite::setSky(Sky sky) {
     if (sky == Sky::Unchanged) return;
-    form_->setBackColor(vb(SkyColour(sky)));
-    for (Shape* c : Shape5.members()) c->setFillColor(vb(CloudColour(sky)));
+    form_->setBackColor(towerSiteVb(SkyColour(sky)));
+    for (Shape* c : Shape5.members()) c->setFillColor(towerSiteVb(CloudColour(sky)));
 }
 
 void TowerSite::SunsetTick() {
@@ -288,7 +288,7 @@ void TowerSite::SunsetTick() {
 }
 
 void TowerSite::CelebrationTick() {
-    for (int k = 0; k < storeyCount(); ++k) Label3(k)->setBackColor(vb(CelebrationColour(basic::Random::below(8))));
+    for (int k = 0; k < storeyCount(); ++k) Label3(k)->setBackColor(towerSiteVb(CelebrationColour(basic::Random::below(8))));
     const FaceTick t = CelebrationFaceStep(Image5->Height(), faceUp, LayoutScale);
     faceUp = t.up;
     Image5->setHeight(t.height);

@@ -27,16 +27,16 @@ namespace {
 const QColor PanelColour = RGB(38, 84, 124);
 const QColor GreyPanel = RGB(214, 214, 214);
 
-constexpr double ClientWidth = 7620;
-constexpr double ClientHeight = 4635;
+constexpr double MChClientWidth = 7620;
+constexpr double MChClientHeight = 4635;
 
-PrintSurface& P() { return printing::Printer(); }
+PrintSurface& MChPrinter() { return printing::Printer(); }
 
 // Widths and heights on the printer at its current size.
 class PrinterMeasure : public SheetMeasure {
 public:
-    double width(const QByteArray& text) override { return P().TextWidth(text); }
-    double height(const QByteArray& text) override { return P().TextHeight(text); }
+    double width(const QByteArray& text) override { return MChPrinter().TextWidth(text); }
+    double height(const QByteArray& text) override { return MChPrinter().TextHeight(text); }
 };
 
 QPixmap samplePicture() {
@@ -57,7 +57,7 @@ void frmMChWS::build() {
     MinButton = false;
     MaxButton = false;
     setCaption("Multi-Choice Worksheet");
-    Move(0, 0, ClientWidth + 90, ClientHeight + 479);
+    Move(0, 0, MChClientWidth + 90, MChClientHeight + 479);
 
     Shape2 = new Shape(this, "Shape2");
     Shape2->Move(120, 180, 2775, 4230);
@@ -172,7 +172,7 @@ void frmMChWS::PrintClick() {
 }
 
 void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
-    PrintSurface& p = P();
+    PrintSurface& p = MChPrinter();
     PrinterSetUp();
     PrintPageFrame(1, QByteArray());
     const double PS = PrintScale;

@@ -5,8 +5,8 @@
 #include "worksheets/PrintServices.h"
 
 namespace {
-constexpr double ClientWidth = 2775;
-constexpr double ClientHeight = 6600;
+constexpr double BoxesClientWidth = 2775;
+constexpr double BoxesClientHeight = 6600;
 }
 
 frmPrintBoxes::frmPrintBoxes() : Form(QStringLiteral("frmPrintBoxes")) {
@@ -14,7 +14,7 @@ frmPrintBoxes::frmPrintBoxes() : Form(QStringLiteral("frmPrintBoxes")) {
     MinButton = false;
     MaxButton = false;
     ShowInTaskbar = false;
-    Move(0, 0, ClientWidth + 90, ClientHeight + 479);
+    Move(0, 0, BoxesClientWidth + 90, BoxesClientHeight + 479);
 
     Label1 = new Label(this, QStringLiteral("Label1"));
     Label1->Move(120, 120, 2535, 735);
