@@ -118,10 +118,7 @@ frmTileBoard::frmTileBoard(const QString& name, int n) : ActivityForm(name), Boa
     attachPlacementTimer(Timer1);
 }
 
-bool frmTileBoard::occupied(int k) const {
-    const Label* sq = Label1(k);
-    return sq && sq->BackStyle() == 1;
-}
+bool frmTileBoard::occupied(int k) const { return SquareOccupied.value(k, false); }
 
 void frmTileBoard::Form_Load() {
     FrameLoadStart(Board.captionLabel);
@@ -140,6 +137,8 @@ void frmTileBoard::Form_Load() {
     Shuffled.clear();
     for (int p = 0; p < Board.parts; ++p) Shuffled << Parts[dealtSlots[size_t(p)]];
 
+    SquareOccupied = QList<bool>(Board.parts + 1, true);
+    SquareOccupied[0] = false;
     for (int k = 1; k <= Board.parts; ++k) {
         Label1(k)->setForeColor(TileWhite);
         Label1(k)->setBackStyle(1);
@@ -268,6 +267,7 @@ void frmTileBoard::dropOn(int t, int k) {
     target->setCaption(source->Caption());
     Label1Text(t)->setCaption(source->Caption());
     target->setBackStyle(1);
+    SquareOccupied[t] = true;
     target->setForeColor(TileWhite);
     for (Label* l : {target, Label1Text(t)}) {
         l->setFontSize(source->FontSize());
@@ -278,6 +278,7 @@ void frmTileBoard::dropOn(int t, int k) {
     Label1Text(k)->setForeColor(TileBlack);
     Label1Text(k)->setCaption(QByteArray());
     source->setBackStyle(0);
+    SquareOccupied[k] = false;
     Label1Text(t)->setVisible(true);
     Label1Text(k)->setVisible(true);
     Label1Text(t)->ZOrder(0);

@@ -36,6 +36,9 @@ public:
     QList<QByteArray> Parts;            // part i belongs on square i + 1
     QList<QByteArray> Shuffled;         // dealt onto square k + 1
     QList<long> SquareHomeLeft, SquareHomeTop; // design places of squares 0..P
+    // Which squares hold a tile; the blank square's look follows it, but
+    // the game never reads the look.
+    QList<bool> SquareOccupied;
 
     int partCount() const { return Board.parts; }
     bool occupied(int k) const;
