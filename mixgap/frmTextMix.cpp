@@ -12,6 +12,10 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace {
@@ -19,6 +23,37 @@ const QColor TextMixFormColour = RGB(0, 128, 128);
 // The instruction shrinks to fit one line, but never below this; then it wraps.
 constexpr double TextMixInstructionFloor = 8;
 constexpr double TextMixInstructionSize = 12;
+
+// A text box whose text was dragged out of it keeps its auto-scroll timer
+// running, since the drag took the button's release; each tick then starts
+// a new drag as if the button were still held, and the window stops taking
+// input. Once no button is down, the timer's tick is turned into the release
+// the box missed.
+class TextMixDragGuard : public QObject {
+public:
+    explicit TextMixDragGuard(QPlainTextEdit* edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == edit_ && event->type() == QEvent::Timer &&
+            QGuiApplication::mouseButtons() == Qt::NoButton && !releasing_) {
+            releasing_ = true;
+            QWidget* view = edit_->viewport();
+            const QPointF at = view->mapFromGlobal(QCursor::pos());
+            QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &release);
+            releasing_ = false;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* edit_;
+    bool releasing_ = false;
+};
+
 } // namespace
 
 frmTextMix::frmTextMix() : ActivityForm("frmTextMix") {
@@ -42,6 +77,7 @@ frmTextMix::frmTextMix() : ActivityForm("frmTextMix") {
         t->setScrollBars(2);
         t->Move(600, i == 0 ? 720 : 4200, 10695, 2775);
         t->setFontSize(15.75);
+        if (QPlainTextEdit* edit = t->plainEdit()) edit->installEventFilter(new TextMixDragGuard(edit));
         (i == 0 ? Text2 : Text1) = t;
     }
     Label5 = new Label(this, "Label5");

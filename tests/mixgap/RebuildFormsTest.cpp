@@ -49,19 +49,19 @@ void rebuildFillModel(const QByteArray& text) {
 }
 
 // A text of 40 words with a lone dash, apostrophes, line and paragraph marks.
-const QByteArray StoryText =
+const QByteArray RebuildStoryText =
     "Tom's dog ran - fast|vbCrLf| down the long road to the old farm.|vbCrLf||vbCrLf| "
     "It didn't stop until it saw the river, where children played and sang songs "
     "about summer days; nobody knew why the dog was so happy that morning!";
 
 // The same word again and again: one different word, at most two different parts.
-QByteArray refrainText() {
+QByteArray rebuildRefrainText() {
     QByteArray t = "la";
     for (int i = 1; i < 14; ++i) t += " la";
     return t;
 }
 
-QPointF centreOf(const Control* c) { return QPointF(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); }
+QPointF rebuildCentreOf(const Control* c) { return QPointF(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); }
 
 } // namespace
 
@@ -110,7 +110,7 @@ private slots:
     // --- Mix - Single ------------------------------------------------------------------
 
     void mixSingleDealsEveryWordIntoTheLowerBox() {
-        rebuildFillModel(StoryText);
+        rebuildFillModel(RebuildStoryText);
         auto* f = open<frmMixSingle>("frmMixSingle");
         QVERIFY(f);
         // The lone dash travels with "ran"; marks show as "///".
@@ -141,7 +141,7 @@ private slots:
     }
 
     void mixSinglePlayedToTheEndByDragging() {
-        rebuildFillModel(StoryText);
+        rebuildFillModel(RebuildStoryText);
         auto* f = open<frmMixSingle>("frmMixSingle");
         f->Show();
         // A wrong first word: "Sorry", nothing counted.
@@ -191,23 +191,23 @@ private slots:
         for (int i = 0; i < 4; ++i) f->dragWordTo(2, 1, 11000, 3200);
         const QList<QByteArray> placed = f->placedWords();
         // Pressed and released without real movement: nothing changes.
-        const QPointF home = centreOf(f->Label1(2));
+        const QPointF home = rebuildCentreOf(f->Label1(2));
         f->dragWordTo(1, 2, home.x() + 30, home.y() + 20);
         QCOMPARE(f->placedWords(), placed);
-        QCOMPARE(centreOf(f->Label1(2)), home);
+        QCOMPARE(rebuildCentreOf(f->Label1(2)), home);
         // Another button moves nothing.
         f->Label1(2)->MouseDown(2, 0, 10, 10);
         f->Label1(2)->MouseMove(2, 0, 900, 900);
         f->Label1(2)->MouseUp(2, 0, 900, 900);
         QCOMPARE(f->placedWords(), placed);
         // Onto the next word: unchanged; onto an earlier word: stands before it.
-        f->dragWordTo(1, 2, centreOf(f->Label1(3)).x(), centreOf(f->Label1(3)).y());
+        f->dragWordTo(1, 2, rebuildCentreOf(f->Label1(3)).x(), rebuildCentreOf(f->Label1(3)).y());
         QCOMPARE(f->placedWords(), placed);
-        f->dragWordTo(1, 4, centreOf(f->Label1(1)).x(), centreOf(f->Label1(1)).y());
+        f->dragWordTo(1, 4, rebuildCentreOf(f->Label1(1)).x(), rebuildCentreOf(f->Label1(1)).y());
         QCOMPARE(f->placedWords(), (QList<QByteArray>{placed[3], placed[0], placed[1], placed[2]}));
         // A dealt word over an upper word is inserted before it.
         const QByteArray dealt = f->dealtWords().first();
-        f->dragWordTo(2, 1, centreOf(f->Label1(2)).x(), centreOf(f->Label1(2)).y());
+        f->dragWordTo(2, 1, rebuildCentreOf(f->Label1(2)).x(), rebuildCentreOf(f->Label1(2)).y());
         QCOMPARE(f->placedWords()[1], dealt);
         QCOMPARE(f->PlacedCount, 5);
         QCOMPARE(f->DealtCount, 1);
@@ -286,6 +286,47 @@ private slots:
         QVERIFY(f->Label5->WordWrap());
     }
 
+    void textMixTakesLongTextsWithApostrophes() {
+        // 500 words, each cut in two: more list entries than a fixed table of 600 holds.
+        QByteArray text = "don't";
+        for (int i = 1; i < 500; ++i) text += " can't";
+        rebuildFillModel(text);
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        QCOMPARE(f->WordCount(), 1000);
+        QCOMPARE(int(f->ShuffledWords.size()), 1000);
+        QByteArray typed = "don't";
+        for (int i = 1; i < 500; ++i) typed += " can't";
+        f->Text2->setText(typed);
+        okay();
+        QCOMPARE(f->Command2_Click(), 1000);
+        QVERIFY(f->Text2->Text().startsWith("don't can't can't "));
+    }
+
+    void mixSingleUsesOneLabelAWordUpToEighty() {
+        QByteArray text = "w1";
+        for (int i = 2; i <= 80; ++i) text += " w" + QByteArray::number(i);
+        rebuildFillModel(text);
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QCOMPARE(f->MixWordCount, 80);
+        QVERIFY(f->Label2(80)->Visible());
+        QVERIFY(!f->Label2(81)->Visible());
+        // All 80 dealt words lie inside the lower box.
+        for (int i = 1; i <= 80; ++i) QVERIFY(f->Label2(i)->Top() + f->Label2(i)->Height() < 4560 + 2535);
+    }
+
+    void nextWordChoicesStopShrinkingAtAReadableSize() {
+        QByteArray text = QByteArray(90, 'x');
+        for (int i = 1; i <= 12; ++i) text += " word" + QByteArray::number(i);
+        rebuildFillModel(text);
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f);
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(f->Label1(i)->FontSize() >= 8);
+            QCOMPARE(f->Label1(i)->Width(), 4875.0);
+        }
+    }
+
     // --- sliding tiles ---------------------------------------------------------------------
 
     void tilesAreCutDealtAndSolved_data() {
@@ -298,7 +339,7 @@ private slots:
     void tilesAreCutDealtAndSolved() {
         QFETCH(QByteArray, form);
         QFETCH(int, parts);
-        rebuildFillModel(StoryText);
+        rebuildFillModel(RebuildStoryText);
         auto* f = open<frmTileBoard>(form.constData());
         QVERIFY(f);
         f->Show();
@@ -338,7 +379,7 @@ private slots:
                 source = 0;
             }
             if (source < 0) break;
-            const QPointF target = centreOf(f->Label1(blank));
+            const QPointF target = rebuildCentreOf(f->Label1(blank));
             f->dragTileTo(source, target.x(), target.y());
             QVERIFY(!f->occupied(source));
             QVERIFY(f->occupied(blank));
@@ -351,26 +392,26 @@ private slots:
     }
 
     void tileMovesOnlyIntoTheBlankSquare() {
-        rebuildFillModel(StoryText);
+        rebuildFillModel(RebuildStoryText);
         auto* f = open<frmTile3x3>("frmTile3x3");
         f->Show();
         const QByteArray corner = f->Label1(1)->Caption();
         // Onto an occupied square: back home, nothing changes.
-        const QPointF home = centreOf(f->Label1(1));
-        f->dragTileTo(1, centreOf(f->Label1(5)).x(), centreOf(f->Label1(5)).y());
-        QCOMPARE(centreOf(f->Label1(1)), home);
+        const QPointF home = rebuildCentreOf(f->Label1(1));
+        f->dragTileTo(1, rebuildCentreOf(f->Label1(5)).x(), rebuildCentreOf(f->Label1(5)).y());
+        QCOMPARE(rebuildCentreOf(f->Label1(1)), home);
         QCOMPARE(f->Label1(1)->Caption(), corner);
         QCOMPARE(f->Label1Text(1)->ForeColor(), RGB(0, 0, 0));
         // A right-button drag moves nothing.
-        f->dragTileTo(1, centreOf(f->Label1(0)).x(), centreOf(f->Label1(0)).y(), 2);
+        f->dragTileTo(1, rebuildCentreOf(f->Label1(0)).x(), rebuildCentreOf(f->Label1(0)).y(), 2);
         QVERIFY(!f->occupied(0));
         // From the far corner into the blank square: no neighbour rule.
-        f->dragTileTo(1, centreOf(f->Label1(0)).x(), centreOf(f->Label1(0)).y());
+        f->dragTileTo(1, rebuildCentreOf(f->Label1(0)).x(), rebuildCentreOf(f->Label1(0)).y());
         QVERIFY(f->occupied(0));
         QVERIFY(!f->occupied(1));
         QCOMPARE(f->Label1(0)->Caption(), corner);
         QCOMPARE(f->Label1Text(0)->Caption(), corner);
-        QCOMPARE(centreOf(f->Label1(1)), home);
+        QCOMPARE(rebuildCentreOf(f->Label1(1)), home);
         // Pressing the blank square does nothing.
         f->dragTileTo(1, 200, 200);
         QVERIFY(!f->occupied(1));
@@ -387,7 +428,7 @@ private slots:
     // --- Next Word ---------------------------------------------------------------------------
 
     void nextWordPlayedToTheEnd() {
-        rebuildFillModel(StoryText);
+        rebuildFillModel(RebuildStoryText);
         auto* f = open<frmClicker>("frmClicker");
         QVERIFY(f && f->Visible()); // it shows itself
         QCOMPARE(f->Label5->Caption(), QByteArray("0 ") + LabelText(117) + " " + QByteArray::number(f->WordCount()));
@@ -441,7 +482,7 @@ private slots:
     // --- One in three ------------------------------------------------------------------------
 
     void oneInThreeScoresAndFinishes() {
-        rebuildFillModel(StoryText);
+        rebuildFillModel(RebuildStoryText);
         auto* f = open<frmMaG1in3>("frmMaG1in3");
         QVERIFY(f && f->Visible());
         QVERIFY(f->PartCount() >= 10);
@@ -491,16 +532,23 @@ private slots:
 
     // --- from the front page -----------------------------------------------------------------
 
-    void refrainIsDeclinedWithItsNote_data() {
+    void refusedTextsGetTheirTileNote_data() {
         QTest::addColumn<int>("tile");
         QTest::addColumn<int>("note");
-        QTest::newRow("Next Word") << 11 << 348;
-        QTest::newRow("1 in 3") << 3 << 347;
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("Next Word, a refrain") << 11 << 348 << rebuildRefrainText();
+        QTest::newRow("1 in 3, a refrain") << 3 << 347 << rebuildRefrainText();
+        // Long words cut into far more than 100 one-line parts.
+        QByteArray longText;
+        for (int i = 0; i < 500; ++i)
+            longText += QByteArray(i ? " " : "") + "Wonderfully" + QByteArray::number(1000 + i) + "Extraordinary";
+        QTest::newRow("1 in 3, more than 100 parts") << 3 << 347 << longText;
     }
-    void refrainIsDeclinedWithItsNote() {
+    void refusedTextsGetTheirTileNote() {
         QFETCH(int, tile);
         QFETCH(int, note);
-        rebuildFillModel(refrainText());
+        QFETCH(QByteArray, text);
+        rebuildFillModel(text);
         frmExampPupStart* front = openFront();
         QVERIFY(front && front->tileOffered(tile));
         QVERIFY(!front->LaunchActivity(tile));

@@ -14,9 +14,9 @@ using namespace rebuild;
 namespace {
 
 // Every character is perChar x size twips wide, bold or not.
-class CharMeasure : public TextMeasure {
+class RebuildCharMeasure : public TextMeasure {
 public:
-    explicit CharMeasure(double perChar) : perChar_(perChar) {}
+    explicit RebuildCharMeasure(double perChar) : perChar_(perChar) {}
     void setBold(bool) override {}
     void setSize(double points) override { size_ = points; }
     double width(const QByteArray& text) override { return double(text.size()) * perChar_ * size_; }
@@ -28,9 +28,9 @@ private:
 };
 
 // Every character is a fixed width, whatever the size.
-class FixedMeasure : public TextMeasure {
+class RebuildFixedMeasure : public TextMeasure {
 public:
-    explicit FixedMeasure(double perChar) : perChar_(perChar) {}
+    explicit RebuildFixedMeasure(double perChar) : perChar_(perChar) {}
     void setBold(bool) override {}
     void setSize(double) override {}
     double width(const QByteArray& text) override { return double(text.size()) * perChar_; }
@@ -40,21 +40,21 @@ private:
     double perChar_;
 };
 
-QList<QByteArray> split(const QByteArray& text) { return text.split(' '); }
+QList<QByteArray> rbSplit(const QByteArray& text) { return text.split(' '); }
 
-QList<WordPair> pairs(const QByteArray& text) {
+QList<WordPair> rbPairs(const QByteArray& text) {
     QList<WordPair> out;
-    for (const QByteArray& w : split(text)) out << WordPair{MarksAsSlashes(w), w};
+    for (const QByteArray& w : rbSplit(text)) out << WordPair{MarksAsSlashes(w), w};
     return out;
 }
 
-QByteArray joinedRaw(const QList<WordPair>& words) {
+QByteArray rbJoinedRaw(const QList<WordPair>& words) {
     QList<QByteArray> raw;
     for (const WordPair& w : words) raw << w.raw;
     return raw.join('|');
 }
 
-QByteArray joined(const QList<QByteArray>& l) { return QList<QByteArray>(l).join('|'); }
+QByteArray rbJoined(const QList<QByteArray>& l) { return QList<QByteArray>(l).join('|'); }
 
 } // namespace
 
@@ -120,8 +120,8 @@ private slots:
     void letterlessWordsJoinANeighbour() {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, raw);
-        const QList<WordPair> merged = MergeLetterless(pairs(text), gapprep::GuessableLetters(0));
-        QCOMPARE(joinedRaw(merged), raw);
+        const QList<WordPair> merged = MergeLetterless(rbPairs(text), gapprep::GuessableLetters(0));
+        QCOMPARE(rbJoinedRaw(merged), raw);
         // The shown forms are joined alike.
         for (const WordPair& w : merged) QCOMPARE(w.shown, MarksAsSlashes(w.raw));
     }
@@ -191,7 +191,7 @@ private slots:
         for (int i = 0; i < chars / 5; ++i) words << "abcd";
         for (int i = 0; i < chars % 5; ++i) words << QByteArray();
         if (longWord > 0) words << QByteArray(longWord, 'x');
-        CharMeasure m(25);
+        RebuildCharMeasure m(25);
         QCOMPARE(MixFontSize(words, m), size);
         QCOMPARE(MixFontBold(size), size < 14);
     }
@@ -328,8 +328,8 @@ private slots:
         QFETCH(QByteArray, placed);
         QFETCH(int, right);
         QFETCH(QByteArray, message);
-        const QList<QByteArray> answer = split("The cat sat on the mat.");
-        const int j = LeadingRight(placed.isEmpty() ? QList<QByteArray>() : split(placed), answer);
+        const QList<QByteArray> answer = rbSplit("The cat sat on the mat.");
+        const int j = LeadingRight(placed.isEmpty() ? QList<QByteArray>() : rbSplit(placed), answer);
         QCOMPARE(j, right);
         QCOMPARE(MixCheckMessage(j, int(answer.size())), message);
     }
@@ -347,9 +347,9 @@ private slots:
     void textMixCutsEveryInnerApostropheOnBothSides() {
         QFETCH(QByteArray, word);
         QFETCH(QByteArray, pieces);
-        QCOMPARE(joined(CutApostrophes(word)), pieces);
+        QCOMPARE(rbJoined(CutApostrophes(word)), pieces);
         // The typed word is read into the same pieces, so it can be right.
-        QCOMPARE(joined(ReadTypedWords(WithoutMarks(word))), joined(CutApostrophes(WithoutMarks(word))));
+        QCOMPARE(rbJoined(ReadTypedWords(WithoutMarks(word))), rbJoined(CutApostrophes(WithoutMarks(word))));
     }
 
     void textMixCheck_data() {
@@ -381,7 +381,7 @@ private slots:
         QFETCH(QByteArray, typed);
         QFETCH(int, right);
         QFETCH(QByteArray, upper);
-        const TextMixWords words = TextMixRawWords(split(text));
+        const TextMixWords words = TextMixRawWords(rbSplit(text));
         QList<QByteArray> play;
         for (const QByteArray& w : words.raw) play << WithoutMarks(w);
         const TextMixResult r = TextMixCheck(ReadTypedWords(typed), play, words);
@@ -420,7 +420,7 @@ private slots:
         QFETCH(double, scale);
         QFETCH(double, size);
         QFETCH(double, perChar);
-        CharMeasure m(perChar);
+        RebuildCharMeasure m(perChar);
         QCOMPARE(TileStartSize(text, TileBoard(board), scale, m), size);
     }
 
@@ -461,7 +461,7 @@ private slots:
     }
 
     void nextWordChoicesAreTenDifferentWords() {
-        const QList<QByteArray> words = split("The cat saw the dog and a big red fox ran");
+        const QList<QByteArray> words = rbSplit("The cat saw the dog and a big red fox ran");
         basic::Random::seed(11);
         std::set<int> places;
         bool lowerTheSeen = false;
@@ -482,7 +482,7 @@ private slots:
 
     void nextWordFrequentWordsComeUpMoreOften() {
         // "a" holds half of the text positions: it is drawn far more often than "k".
-        QList<QByteArray> words = split("b c d e f g h i j k");
+        QList<QByteArray> words = rbSplit("b c d e f g h i j k");
         for (int i = 0; i < 30; ++i) words << "a";
         words.prepend("start");
         basic::Random::seed(3);
@@ -527,7 +527,7 @@ private slots:
         QFETCH(int, parts);
         QFETCH(double, limit);
         QList<QByteArray> shown(words, "ab");
-        FixedMeasure m(100);
+        RebuildFixedMeasure m(100);
         const PartCut cut = CutByWidth(shown, shown, m);
         QCOMPARE(int(cut.parts.size()), parts);
         QCOMPARE(cut.limit, limit);
@@ -543,7 +543,7 @@ private slots:
         for (int i = 1; i <= 12; ++i) raw << "w" + QByteArray::number(i) + (i == 3 ? "|vbCrLf||vbCrLf|" : "");
         QList<QByteArray> shown;
         for (const QByteArray& w : raw) shown << MarksAsSlashes(w);
-        FixedMeasure m(5000); // every word its own part
+        RebuildFixedMeasure m(5000); // every word its own part
         const PartCut cut = CutByWidth(shown, raw, m);
         QCOMPARE(cut.parts[2], QByteArray("w3/// "));
         QCOMPARE(cut.rawParts[2], QByteArray("w3|vbCrLf||vbCrLf| "));
