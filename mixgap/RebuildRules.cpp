@@ -1,0 +1,528 @@
+#include "mixgap/RebuildRules.h"
+#include "platform/Basic.h"
+#include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace rebuild {
+
+namespace {
+const QByteArray RebuildMark = "|vbCrLf|";
+const QByteArray RebuildParagraph = "|vbCrLf||vbCrLf|";
+const QByteArray RebuildCrLf = "\r\n";
+
+bool rebuildHasLetter(const QByteArray& text, const QByteArray& letters) {
+    for (char ch : text)
+        if (letters.contains(ch)) return true;
+    return false;
+}
+
+// Splits at blanks, dropping empty pieces.
+QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
+    QList<QByteArray> out;
+    for (const QByteArray& p : text.split(' '))
+        if (!p.isEmpty()) out << p;
+    return out;
+}
+} // namespace
+
+// --- line marks ----------------------------------------------------------------------
+
+QByteArray MarksAsSlashes(const QByteArray& word) {
+    return basic::Replace(basic::Replace(word, RebuildParagraph, RebuildMark), RebuildMark, "///");
+}
+
+QByteArray WithoutMarks(const QByteArray& word) {
+    return basic::Replace(basic::Replace(word, RebuildParagraph, RebuildMark), RebuildMark, "");
+}
+
+bool EndsLine(const QByteArray& raw) { return raw.size() > RebuildMark.size() && raw.endsWith(RebuildMark); }
+
+QByteArray BreaksAfter(const QByteArray& raw) {
+    if (raw.contains(RebuildParagraph)) return RebuildCrLf + RebuildCrLf;
+    if (raw.contains(RebuildMark)) return RebuildCrLf;
+    return QByteArray();
+}
+
+// --- letterless words ----------------------------------------------------------------
+
+QList<WordPair> MergeLetterless(QList<WordPair> words, const QByteArray& letters) {
+    auto joinEnd = [](WordPair& b, const WordPair& a) {
+        b.shown = b.shown + ' ' + a.shown;
+        b.raw = b.raw + ' ' + a.raw;
+    };
+    auto joinFront = [](WordPair& b, const WordPair& a) {
+        b.shown = a.shown + ' ' + b.shown;
+        b.raw = a.raw + ' ' + b.raw;
+    };
+    for (;;) {
+        int i = -1;
+        for (int k = 0; k < words.size(); ++k)
+            if (!rebuildHasLetter(words[k].shown, letters)) {
+                i = k;
+                break;
+            }
+        if (i < 0) break;
+        const int n = int(words.size());
+        const WordPair w = words[i];
+        if (i == 0) {
+            if (!EndsLine(w.raw) && n > 1) joinFront(words[1], w);
+        } else if (i < n - 1) {
+            WordPair& prev = words[i - 1];
+            if (EndsLine(prev.raw) && EndsLine(w.raw)) {
+                // a line of punctuation only: it goes with its mark
+            } else if (prev.raw.size() < 9 && w.raw.size() < 9) {
+                joinEnd(prev, w);
+            } else if (EndsLine(prev.raw)) {
+                joinFront(words[i + 1], w);
+            } else {
+                joinEnd(prev, w);
+            }
+        } else {
+            if (!EndsLine(words[i - 1].raw)) joinEnd(words[i - 1], w);
+        }
+        words.removeAt(i);
+    }
+    return words;
+}
+
+// --- deals ------------------------------------------------------------------------------
+
+std::vector<int> DealSlots(int n) {
+    std::vector<int> dealtSlots(static_cast<size_t>(std::max(0, n)), -1);
+    for (int k = 0; k < n; ++k) {
+        int p;
+        do p = basic::Random::below(n);
+        while (dealtSlots[size_t(p)] >= 0);
+        dealtSlots[size_t(p)] = k;
+    }
+    return dealtSlots;
+}
+
+QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts) {
+    QList<QByteArray> out;
+    if (parts <= 0) return out;
+    const int n = int(words.size());
+    const int a = n / parts;
+    const int longer = n - a * parts;
+    int w = 0;
+    for (int i = 0; i < parts; ++i) {
+        QByteArray part;
+        const int take = a + (i < longer ? 1 : 0);
+        for (int t = 0; t < take && w < n; ++t) part += ' ' + words[w++];
+        out << part;
+    }
+    return out;
+}
+
+// --- Mix - Single -------------------------------------------------------------------------
+
+int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
+    QByteArray joined;
+    for (const QByteArray& w : shownWords) joined += w + ' ';
+    int size = 20;
+    measure.setBold(false);
+    measure.setSize(size);
+    for (;;) {
+        const double w = measure.width(joined);
+        if (w < 11000) return size;
+        if (w >= 11200) break;
+        --size;
+        measure.setBold(size < 14);
+        measure.setSize(size);
+    }
+    const QList<QByteArray> pieces = rebuildSplitBlanks(joined);
+    size = 18;
+    measure.setBold(true);
+    for (; size > 1; --size) {
+        measure.setSize(size);
+        bool wide = false;
+        for (const QByteArray& p : pieces)
+            if (measure.width(p) > 11000) {
+                wide = true;
+                break;
+            }
+        if (wide) continue;
+        const double lines = 1 + std::floor(measure.width(joined) / 10000);
+        if (30.0 * size * lines > 2500) continue;
+        break;
+    }
+    return size;
+}
+
+QPointF FlowOne(FlowState& state, const FlowGeometry& g, double width) {
+    if (!(state.nextLeft + width < g.rightLimit)) {
+        state.nextLeft = basic::CLng(g.startLeft);
+        state.lineTop = basic::CLng(state.lineTop + g.lineStep);
+    }
+    const QPointF at(double(state.nextLeft), double(state.lineTop));
+    state.nextLeft = basic::CLng(state.nextLeft + width + g.gap);
+    return at;
+}
+
+void ApplyMixDrop(MixBoard& board, MixGroup from, int index, const MixTarget& target) {
+    QList<QByteArray>& src = from == MixGroup::Placed ? board.placed : board.dealt;
+    QList<QByteArray>& dst = target.group == MixGroup::Placed ? board.placed : board.dealt;
+    if (index < 0 || index >= src.size()) return;
+    if (from == target.group) {
+        if (target.beforeWord < 0) {
+            src.append(src.takeAt(index));
+            return;
+        }
+        const int k = target.beforeWord;
+        if (k == index || k == index + 1 || k > src.size()) return;
+        const QByteArray word = src.takeAt(index);
+        src.insert(k > index ? k - 1 : k, word);
+        return;
+    }
+    const QByteArray word = src.takeAt(index);
+    if (target.beforeWord < 0 || target.beforeWord >= dst.size()) dst.append(word);
+    else dst.insert(target.beforeWord, word);
+}
+
+bool CentreInside(const QRectF& r, const QPointF& c) {
+    return r.left() < c.x() && c.x() < r.left() + r.width() && r.top() < c.y() && c.y() < r.top() + r.height();
+}
+
+MixTarget ResolveMixRelease(const MixReleaseInput& in) {
+    auto search = [&](MixGroup group, const QList<QRectF>& rects) {
+        for (int k = 0; k < rects.size(); ++k) {
+            if (!CentreInside(rects[k], in.centre)) continue;
+            if (group == in.from && k == in.index) {
+                const bool stayed = std::abs(in.moved.x()) < in.size.width() / 2 &&
+                                    std::abs(in.moved.y()) < in.size.height() / 2;
+                if (!stayed) continue;
+            }
+            return MixTarget{group, k};
+        }
+        return MixTarget{group, -1};
+    };
+    if (CentreInside(in.upperBox, in.centre)) return search(MixGroup::Placed, in.placedWords);
+    if (CentreInside(in.lowerBox, in.centre)) return search(MixGroup::Dealt, in.dealtWords);
+    return MixTarget{in.from, -1};
+}
+
+int LeadingRight(const QList<QByteArray>& placed, const QList<QByteArray>& answer) {
+    int j = 0;
+    while (j < placed.size() && j < answer.size() && placed[j] == answer[j]) ++j;
+    return j;
+}
+
+QByteArray MixCheckMessage(int right, int total) {
+    if (right <= 0) return LabelText(208);
+    if (right < total) return QByteArray::number(right) + LabelText(209);
+    return LabelText(140) + ' ' + LabelText(149);
+}
+
+// --- Text Mix ---------------------------------------------------------------------------------
+
+QList<QByteArray> CutApostrophes(const QByteArray& word) {
+    // The marks stay with the last piece; apostrophes are looked for in the
+    // word without them.
+    QByteArray plain = word;
+    QByteArray marks;
+    const int markAt = int(word.indexOf(RebuildMark));
+    if (markAt >= 0) {
+        plain = word.left(markAt);
+        marks = word.mid(markAt);
+    }
+    QList<QByteArray> out;
+    for (;;) {
+        int cut = -1;
+        for (int i = 1; i + 1 < plain.size(); ++i)
+            if (plain[i] == '\'') {
+                cut = i;
+                break;
+            }
+        if (cut < 0) break;
+        out << plain.left(cut + 1);
+        plain = plain.mid(cut + 1);
+    }
+    out << plain + marks;
+    return out;
+}
+
+TextMixWords TextMixRawWords(const QList<QByteArray>& words) {
+    TextMixWords out;
+    for (const QByteArray& w : words) {
+        const QList<QByteArray> pieces = CutApostrophes(w);
+        for (int i = 0; i < pieces.size(); ++i) {
+            for (const QByteArray& p : rebuildSplitBlanks(pieces[i])) {
+                out.raw << p;
+                out.glued << false;
+            }
+            // every piece but the last ends at the apostrophe it was cut after
+            if (i + 1 < pieces.size() && !out.glued.isEmpty()) out.glued.last() = true;
+        }
+    }
+    return out;
+}
+
+QList<QByteArray> ReadTypedWords(const QByteArray& typed) {
+    QList<QByteArray> words;
+    QByteArray current;
+    auto flush = [&] {
+        if (!current.isEmpty()) words << CutApostrophes(current);
+        current.clear();
+    };
+    for (int i = 0; i < typed.size(); ++i) {
+        const char ch = typed[i];
+        if (ch == '\r') {
+            flush();
+            ++i; // its line feed
+        } else if (ch == ' ' || ch == '\n' || ch == '\t') {
+            flush();
+        } else {
+            current += ch;
+        }
+    }
+    flush();
+    return words;
+}
+
+bool TypedWordRight(const QByteArray& typed, const QByteArray& word) {
+    const QByteArray t = LowerCaseText(typed);
+    if (t == LowerCaseText(word)) return true;
+    if (word.isEmpty()) return false;
+    const char last = word.back();
+    if (!QByteArray(".,:;!-").contains(last)) return false;
+    return t == LowerCaseText(word.left(word.size() - 1));
+}
+
+TextMixResult TextMixCheck(const QList<QByteArray>& typed, const QList<QByteArray>& playWords,
+                           const TextMixWords& text) {
+    TextMixResult r;
+    const int n = int(std::min(typed.size(), playWords.size()));
+    for (int k = 0; k < n; ++k) {
+        if (!TypedWordRight(typed[k], playWords[k])) break;
+        ++r.right;
+        r.upper += playWords[k];
+        if (!text.glued.value(k)) r.upper += ' ' + BreaksAfter(text.raw.value(k));
+    }
+    return r;
+}
+
+QByteArray TextMixRemaining(const QList<QByteArray>& dealtWords, const std::vector<int>& origins, int right) {
+    QByteArray out;
+    for (int s = 0; s < dealtWords.size() && s < int(origins.size()); ++s)
+        if (origins[size_t(s)] + 1 > right) out += "   " + dealtWords[s];
+    return out + "   ";
+}
+
+QByteArray TextMixList(const QList<QByteArray>& dealtWords) {
+    QByteArray out;
+    for (const QByteArray& w : dealtWords) out += w + "   ";
+    return out;
+}
+
+// --- sliding tiles ----------------------------------------------------------------------------
+
+const TileBoardSpec& TileBoard(int n) {
+    static const TileBoardSpec three = [] {
+        TileBoardSpec b;
+        b.n = 3;
+        b.parts = 8;
+        b.captionLabel = 196;
+        b.helpText = -134;
+        b.squareW = 3315;
+        b.squareH = 2100;
+        b.columnLefts = {480, 4200, 7920};
+        b.rowTops = {720, 2880, 5040};
+        b.a = 3150, b.b = 3200, b.c = 3150, b.d = 2500, b.e = 2100;
+        b.backColour = 0x003A8378;
+        b.blankNote = QRectF(8130, 5280, 2805, 720);
+        b.blankNoteFont = 15.75;
+        b.instruction = QRectF(480, 180, 10695, 375);
+        b.checkLeft = 5400, b.restartLeft = 9240, b.returnLeft = 10320, b.buttonsTop = 7320;
+        b.player = QRectF(480, 7320, 3315, 615);
+        b.resizeLeft = 8040, b.helpLeft = 8640, b.picsTop = 7560;
+        return b;
+    }();
+    static const TileBoardSpec four = [] {
+        TileBoardSpec b;
+        b.n = 4;
+        b.parts = 15;
+        b.captionLabel = 197;
+        b.helpText = -133;
+        b.squareW = 2505;
+        b.squareH = 1695;
+        b.columnLefts = {360, 3240, 6120, 9000};
+        b.rowTops = {405, 2145, 3885, 5625};
+        b.a = 2450, b.b = 2500, b.c = 2400, b.d = 2000, b.e = 1650;
+        b.backColour = 0x007E3479;
+        b.blankNote = QRectF(8985, 5760, 2565, 1080);
+        b.blankNoteFont = 15.75;
+        b.instruction = QRectF(360, 120, 11175, 255);
+        b.checkLeft = 5280, b.restartLeft = 9480, b.returnLeft = 10560, b.buttonsTop = 7440, b.checkWidth = 1335;
+        b.player = QRectF(360, 7440, 3255, 615);
+        b.resizeLeft = 8280, b.helpLeft = 8880, b.picsTop = 7680;
+        return b;
+    }();
+    static const TileBoardSpec five = [] {
+        TileBoardSpec b;
+        b.n = 5;
+        b.parts = 24;
+        b.captionLabel = 198;
+        b.helpText = -132;
+        b.squareW = 2055;
+        b.squareH = 1350;
+        b.columnLefts = {240, 2595, 4935, 7290, 9645};
+        b.rowTops = {360, 1755, 3150, 4545, 5940};
+        b.a = 1950, b.b = 2000, b.c = 1950, b.d = 1500, b.e = 1300;
+        b.backColour = 0x000682FD;
+        b.numberW = 240, b.numberOffset = 255, b.numberFont = 9.75, b.numberAlign = 1;
+        b.blankNote = QRectF(9675, 6120, 2025, 855);
+        b.blankNoteFont = 12.75;
+        b.instruction = QRectF(240, 45, 11415, 255);
+        b.checkLeft = 5400, b.restartLeft = 9600, b.returnLeft = 10680, b.buttonsTop = 7440;
+        b.player = QRectF(240, 7440, 3255, 615);
+        b.resizeLeft = 8640, b.helpLeft = 9120, b.picsTop = 7680;
+        return b;
+    }();
+    return n == 5 ? five : n == 4 ? four : three;
+}
+
+double TileStartSize(const QByteArray& text, const TileBoardSpec& b, double s, TextMeasure& measure) {
+    double f = 20 * s;
+    measure.setBold(true);
+    measure.setSize(f);
+    const QList<QByteArray> words = rebuildSplitBlanks(text);
+    const double floor = std::max(1.0, s);
+    for (;;) {
+        const double w = measure.width(text);
+        if (w < b.a * s) return f;
+        if (w < b.b * s || words.size() < 2) {
+            if (f - 1 < floor) return f;
+            f -= 1;
+            measure.setSize(f);
+            continue;
+        }
+        break;
+    }
+    f = 18 * s;
+    measure.setSize(f);
+    for (;;) {
+        if (f - 1 < floor) return f;
+        bool wide = false;
+        for (const QByteArray& word : words)
+            if (measure.width(word) > b.c * s) {
+                wide = true;
+                break;
+            }
+        if (!wide) {
+            const double lines = std::floor(measure.width(text) / (b.d * s)) + 1;
+            if (30 * f * lines <= b.e * s) return f;
+        }
+        f -= 1;
+        measure.setSize(f);
+    }
+}
+
+int TileDropTarget(const QPointF& centre, const QList<QRectF>& squares, const QList<bool>& occupied) {
+    for (int k = 0; k < squares.size(); ++k)
+        if (!occupied.value(k) && CentreInside(squares[k], centre)) return k;
+    return -1;
+}
+
+QByteArray TileCheckMessage(int right, int parts) {
+    if (right == parts) return LabelText(140) + ' ' + LabelText(149);
+    return QByteArray::number(right) + LabelText(200);
+}
+
+// --- Next Word ----------------------------------------------------------------------------------
+
+int DistinctCount(const QList<QByteArray>& items) {
+    std::set<QByteArray> seen(items.begin(), items.end());
+    return int(seen.size());
+}
+
+QList<QByteArray> DealNextWordChoices(const QList<QByteArray>& words, int next) {
+    QList<QByteArray> labels(NextWordChoices);
+    if (next < 0 || next >= words.size()) return labels;
+    const QByteArray right = words[next];
+    const int r = basic::Random::below(NextWordChoices);
+    labels[r] = right;
+    // Fewer different words than choices would never end the drawing.
+    const int fill = std::min(NextWordChoices, DistinctCount(words));
+    int placed = 1;
+    for (int i = 0; i < NextWordChoices && placed < fill; ++i) {
+        if (i == r) continue;
+        QByteArray pick;
+        do pick = words[basic::Random::below(int(words.size()))];
+        while (pick == right || labels.contains(pick));
+        labels[i] = pick;
+        ++placed;
+    }
+    return labels;
+}
+
+int TruncatedPercent(int right, int clicks) {
+    if (clicks <= 0) return 0;
+    return int(std::floor(double(right) / double(clicks) * 100.0));
+}
+
+// --- One in three -------------------------------------------------------------------------------
+
+PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw, TextMeasure& measure) {
+    PartCut cut;
+    double limit = 10000;
+    measure.setBold(true);
+    measure.setSize(16);
+    for (;;) {
+        cut.parts.clear();
+        cut.rawParts.clear();
+        cut.parts << QByteArray();
+        cut.rawParts << QByteArray();
+        for (int k = 0; k < shown.size(); ++k) {
+            QByteArray& part = cut.parts.last();
+            if (!part.isEmpty() && measure.width(part + ' ' + shown[k]) + 2000 >= limit) {
+                cut.parts << QByteArray();
+                cut.rawParts << QByteArray();
+            }
+            cut.parts.last() += shown[k] + ' ';
+            cut.rawParts.last() += raw.value(k) + ' ';
+        }
+        cut.limit = limit;
+        // Below 2000 every word is a part already; fewer words cannot give more.
+        if (cut.parts.size() >= 10 || limit <= 2000) return cut;
+        limit -= limit > 5000 ? 1000 : 200;
+    }
+}
+
+QList<QByteArray> DealCandidates(const QList<QByteArray>& parts, int p) {
+    QList<QByteArray> choice(3);
+    if (p < 0 || p >= parts.size()) return choice;
+    const int count = int(parts.size());
+    const int r = basic::Random::below(3);
+    choice[r] = parts[p];
+    std::vector<bool> marked(size_t(count), false);
+    // With fewer than three different parts the drawing would never end.
+    const int need = std::min(3, DistinctCount(parts));
+    int placed = 1;
+    for (int c = 0; c < 3 && placed < need; ++c) {
+        if (c == r) continue;
+        for (;;) {
+            const int q = basic::Random::below(count);
+            if (marked[size_t(q)]) continue;
+            marked[size_t(q)] = true;
+            if (q == p || parts[q] == parts[p] || choice.mid(0, c + 1).contains(parts[q])) continue;
+            choice[c] = parts[q];
+            break;
+        }
+        ++placed;
+    }
+    return choice;
+}
+
+QByteArray AppendRawPart(const QByteArray& text, const QByteArray& rawPart) {
+    QByteArray t = text + rawPart;
+    int lead = 0;
+    while (lead < t.size() && t[lead] == ' ') ++lead;
+    t = t.mid(lead);
+    t = basic::Replace(t, RebuildMark + ' ', RebuildCrLf);
+    return basic::Replace(t, RebuildMark, RebuildCrLf);
+}
+
+} // namespace rebuild

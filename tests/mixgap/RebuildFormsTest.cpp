@@ -1,0 +1,589 @@
+#include "common/TestRegistry.h"
+#include "mixgap/MixGapForms.h"
+#include "mixgap/frmClicker.h"
+#include "mixgap/frmExampPupStart.h"
+#include "mixgap/frmMaG1in3.h"
+#include "mixgap/frmMixSingle.h"
+#include "mixgap/frmTextMix.h"
+#include "mixgap/frmTileBoard.h"
+#include "platform/Basic.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "resources/Resources.h"
+#include "shell/LayoutTag.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/StartupTexts.h"
+#include "shell/frmAccents.h"
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class RebuildUnitPageStub : public Form {
+public:
+    RebuildUnitPageStub() : Form("frmSpecialFront") {}
+};
+
+void rebuildLoadTexts() {
+    qlInitResources();
+    for (int id = 400; id <= 410; ++id) {
+        QByteArray data;
+        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+    }
+}
+
+QByteArray rebuildDataPath(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
+
+void rebuildFillModel(const QByteArray& text) {
+    ResetMixGapState();
+    MixGapWords = std::vector<QByteArray>(1);
+    for (const QByteArray& w : text.split(' ')) MixGapWords.push_back(w);
+    MixGapWordCount = int(MixGapWords.size()) - 1;
+    MixInstruction = "Put the words in order.";
+    TileInstruction = "Put the tiles in order.";
+}
+
+// A text of 40 words with a lone dash, apostrophes, line and paragraph marks.
+const QByteArray RebuildStoryText =
+    "Tom's dog ran - fast|vbCrLf| down the long road to the old farm.|vbCrLf||vbCrLf| "
+    "It didn't stop until it saw the river, where children played and sang songs "
+    "about summer days; nobody knew why the dog was so happy that morning!";
+
+// The same word again and again: one different word, at most two different parts.
+QByteArray rebuildRefrainText() {
+    QByteArray t = "la";
+    for (int i = 1; i < 14; ++i) t += " la";
+    return t;
+}
+
+QPointF rebuildCentreOf(const Control* c) { return QPointF(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); }
+
+} // namespace
+
+class RebuildFormsTest : public QObject {
+    Q_OBJECT
+
+    template <class F> F* open(const char* name) {
+        Forms::unload(name);
+        QCoreApplication::processEvents();
+        return dynamic_cast<F*>(Forms::get(name));
+    }
+    frmExampPupStart* openFront() {
+        Forms::unload("frmExampPupStart");
+        return dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
+    }
+    void okay() { OwnBoxReplies::queue("OK"); }
+
+private slots:
+    void initTestCase() {
+        EditionCode = "vazovodid";
+        rebuildLoadTexts();
+        RegisterMixGapForms();
+        if (!Forms::hasType("frmSpecialFront"))
+            Forms::registerType("frmSpecialFront", [] { return new RebuildUnitPageStub; });
+        if (!Forms::hasType("frmAccents")) Forms::registerType("frmAccents", [] { return new frmAccents; });
+        basic::Random::clockSeedHeld = true;
+    }
+    void init() {
+        EnabledActivityCodes.clear();
+        DirectActivityCode.clear();
+        OpenedFileName = "story.QTX";
+        FullScreen = 0;
+        OwnBoxReplies::clear();
+        OwnBoxReplies::inspect = nullptr;
+        basic::Random::seed(42);
+    }
+    void cleanup() {
+        for (Form* f : Forms::loaded())
+            if (f->Name() != "frmFonts") f->Unload(1);
+        QCoreApplication::processEvents();
+        OwnBoxReplies::clear();
+        OwnBoxReplies::inspect = nullptr;
+        FullScreen = 0;
+    }
+
+    // --- Mix - Single ------------------------------------------------------------------
+
+    void mixSingleDealsEveryWordIntoTheLowerBox() {
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QVERIFY(f);
+        // The lone dash travels with "ran"; marks show as "///".
+        QVERIFY(f->MixWords.contains("ran -"));
+        QVERIFY(f->MixWords.contains("fast///"));
+        QVERIFY(f->MixWords.contains("farm.///"));
+        QCOMPARE(f->MixWordCount, MixGapWordCount - 1);
+        QCOMPARE(f->PlacedCount, 0);
+        QCOMPARE(f->DealtCount, f->MixWordCount);
+        QList<QByteArray> dealt = f->dealtWords(), words = f->MixWords;
+        std::sort(dealt.begin(), dealt.end());
+        std::sort(words.begin(), words.end());
+        QCOMPARE(dealt, words);
+        QCOMPARE(f->Caption(), LabelText(207) + " - " + ProgramTitle + " - story.QTX");
+        // One font for all; the pool flows from (520, 4700) and stays inside the box.
+        QCOMPARE(f->Label2(1)->Left(), 520.0);
+        QCOMPARE(f->Label2(1)->Top(), 4700.0);
+        for (int i = 1; i <= f->DealtCount; ++i) {
+            const Label* l = f->Label2(i);
+            QCOMPARE(l->FontSize(), double(f->MixFontSize));
+            QCOMPARE(l->FontBold(), f->MixFontSize < 14);
+            QVERIFY(l->Left() + l->Width() < 11265);
+            QVERIFY(l->Top() == 4700.0 || int(l->Top() - 4700) % (28 * f->MixFontSize) == 0);
+            QCOMPARE(GetOwnTag(l->Tag), QByteArray("2"));
+        }
+        QVERIFY(!f->Label1(1)->Visible());
+        QCOMPARE(GetOwnTag(f->Label1(1)->Tag), QByteArray("1"));
+    }
+
+    void mixSinglePlayedToTheEndByDragging() {
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        f->Show();
+        // A wrong first word: "Sorry", nothing counted.
+        const int wrong = int(f->dealtWords().indexOf(f->MixWords[1])) + 1;
+        f->dragWordTo(2, wrong, 8000, 2000);
+        QCOMPARE(f->PlacedCount, 1);
+        okay();
+        QCOMPARE(f->Command2_Click(), 0);
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(208));
+        QCOMPARE(OwnBoxReplies::last.title, ProductTitle);
+        // Given back into the lower box: to the end of the dealt words.
+        f->dragWordTo(1, 1, 11400, 7050);
+        QCOMPARE(f->PlacedCount, 0);
+        QCOMPARE(f->dealtWords().last(), f->MixWords[1]);
+        // Every word in its order, dropped on empty space in the upper box.
+        for (int k = 0; k < f->MixWordCount; ++k) {
+            const int slot = int(f->dealtWords().indexOf(f->MixWords[k])) + 1;
+            QVERIFY(slot > 0);
+            f->dragWordTo(2, slot, 11000, 3200);
+            QCOMPARE(f->placedWords().last(), f->MixWords[k]);
+        }
+        QCOMPARE(f->DealtCount, 0);
+        QCOMPARE(f->placedWords(), f->MixWords);
+        // The rebuilt text flows inside the upper box.
+        for (int i = 1; i <= f->PlacedCount; ++i) {
+            QVERIFY(f->Label1(i)->Visible());
+            QVERIFY(f->Label1(i)->Left() + f->Label1(i)->Width() < 11265);
+            QVERIFY(f->Label1(i)->Top() >= 1000);
+        }
+        // The right words are yellow while the message shows, clear after.
+        int yellow = 0;
+        OwnBoxReplies::inspect = [&](Form*) {
+            for (int i = 1; i <= f->PlacedCount; ++i)
+                yellow += f->Label1(i)->BackStyle() == 1 && f->Label1(i)->BackColor() == RGB(255, 255, 128);
+        };
+        okay();
+        QCOMPARE(f->Command2_Click(), f->MixWordCount);
+        QCOMPARE(yellow, f->MixWordCount);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+        QCOMPARE(f->Label1(1)->BackStyle(), 0);
+    }
+
+    void mixSingleWordsMoveWithinAndBetweenTheBoxes() {
+        rebuildFillModel("one two three four five six");
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        f->Show();
+        for (int i = 0; i < 4; ++i) f->dragWordTo(2, 1, 11000, 3200);
+        const QList<QByteArray> placed = f->placedWords();
+        // Pressed and released without real movement: nothing changes.
+        const QPointF home = rebuildCentreOf(f->Label1(2));
+        f->dragWordTo(1, 2, home.x() + 30, home.y() + 20);
+        QCOMPARE(f->placedWords(), placed);
+        QCOMPARE(rebuildCentreOf(f->Label1(2)), home);
+        // Another button moves nothing.
+        f->Label1(2)->MouseDown(2, 0, 10, 10);
+        f->Label1(2)->MouseMove(2, 0, 900, 900);
+        f->Label1(2)->MouseUp(2, 0, 900, 900);
+        QCOMPARE(f->placedWords(), placed);
+        // Onto the next word: unchanged; onto an earlier word: stands before it.
+        f->dragWordTo(1, 2, rebuildCentreOf(f->Label1(3)).x(), rebuildCentreOf(f->Label1(3)).y());
+        QCOMPARE(f->placedWords(), placed);
+        f->dragWordTo(1, 4, rebuildCentreOf(f->Label1(1)).x(), rebuildCentreOf(f->Label1(1)).y());
+        QCOMPARE(f->placedWords(), (QList<QByteArray>{placed[3], placed[0], placed[1], placed[2]}));
+        // A dealt word over an upper word is inserted before it.
+        const QByteArray dealt = f->dealtWords().first();
+        f->dragWordTo(2, 1, rebuildCentreOf(f->Label1(2)).x(), rebuildCentreOf(f->Label1(2)).y());
+        QCOMPARE(f->placedWords()[1], dealt);
+        QCOMPARE(f->PlacedCount, 5);
+        QCOMPARE(f->DealtCount, 1);
+        // Released outside both boxes: back to the end of its own group.
+        const QByteArray first = f->placedWords().first();
+        f->dragWordTo(1, 1, 6000, 4100);
+        QCOMPARE(f->placedWords().last(), first);
+        QCOMPARE(f->PlacedCount, 5);
+    }
+
+    void mixSingleAfterFullScreenPlacesAtTheNewScale() {
+        rebuildFillModel("one two three four five six");
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        f->Show();
+        f->dragWordTo(2, 1, 11000, 3200);
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 1);
+        const double s = LayoutScale;
+        QVERIFY(s > 0);
+        const Label* first = f->Label1(1);
+        f->dragWordTo(2, 1, f->Label4->Left() + f->Label4->Width() - 100, f->Label4->Top() + 100);
+        const Label* second = f->Label1(2);
+        QCOMPARE(second->Top(), first->Top());
+        QCOMPARE(second->Left(), double(basic::CLng(first->Left() + first->Width() + 10.0 * f->MixFontSize * s)));
+        QCOMPARE(first->Left(), double(basic::CLng(f->Label4->Left() + 160 * s)));
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(f->PlacedCount, 2);
+    }
+
+    // --- Text Mix -------------------------------------------------------------------------
+
+    void textMixChecksTheTypedText() {
+        rebuildFillModel("It's late.|vbCrLf| The Cat sat|vbCrLf||vbCrLf| at home?");
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        QCOMPARE(f->WordCount(), 8); // it' s late. The Cat sat at home?
+        QVERIFY(f->Text1->Text().contains("it'") || f->Text1->Text().contains("It'"));
+        QCOMPARE(f->Text1->Text().count("   "), 8);
+        QCOMPARE(f->Text2->Text(), QByteArray());
+        // Wrong first word: the upper box empties and the list comes back.
+        f->Text2->setText("late");
+        okay();
+        QCOMPARE(f->Command2_Click(), 0);
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(208));
+        QCOMPARE(OwnBoxReplies::last.title, QByteArray());
+        QCOMPARE(f->Text2->Text(), QByteArray());
+        QCOMPARE(f->Text1->Text(), f->MixedListText + "   ");
+        // Right so far: rewritten as the text has it, with its break.
+        f->Text2->setText("it's LATE the cat sat at home");
+        okay();
+        QCOMPARE(f->Command2_Click(), 7);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("7") + LabelText(209));
+        QCOMPARE(f->Text2->Text(), QByteArray("It's late. \r\nThe Cat sat \r\n\r\nat "));
+        QCOMPARE(f->Text1->Text(), QByteArray("   home?   "));
+        QCOMPARE(f->Text2->SelStart(), int(f->Text2->Text().size()));
+        // Complete, with extra words after it.
+        f->Text2->setText(f->Text2->Text() + "home? and more");
+        okay();
+        QCOMPARE(f->Command2_Click(), 8);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+        QCOMPARE(f->Text2->Text(), QByteArray("It's late. \r\nThe Cat sat \r\n\r\nat home? "));
+        QCOMPARE(f->Text1->Text(), QByteArray("   "));
+        // Accents opens the palette.
+        f->Command1->fireClick();
+        QVERIFY(Forms::find("frmAccents"));
+    }
+
+    void textMixInstructionStopsAtAReadableSize() {
+        rebuildFillModel("a b c");
+        MixInstruction = QByteArray(600, 'w');
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f->Label5->FontSize() >= 8);
+        QVERIFY(f->Label5->Width() <= f->Text1->Width() + 15);
+        QVERIFY(f->Label5->WordWrap());
+    }
+
+    void textMixTakesLongTextsWithApostrophes() {
+        // 500 words, each cut in two: more list entries than a fixed table of 600 holds.
+        QByteArray text = "don't";
+        for (int i = 1; i < 500; ++i) text += " can't";
+        rebuildFillModel(text);
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        QCOMPARE(f->WordCount(), 1000);
+        QCOMPARE(int(f->ShuffledWords.size()), 1000);
+        QByteArray typed = "don't";
+        for (int i = 1; i < 500; ++i) typed += " can't";
+        f->Text2->setText(typed);
+        okay();
+        QCOMPARE(f->Command2_Click(), 1000);
+        QVERIFY(f->Text2->Text().startsWith("don't can't can't "));
+    }
+
+    void mixSingleUsesOneLabelAWordUpToEighty() {
+        QByteArray text = "w1";
+        for (int i = 2; i <= 80; ++i) text += " w" + QByteArray::number(i);
+        rebuildFillModel(text);
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QCOMPARE(f->MixWordCount, 80);
+        QVERIFY(f->Label2(80)->Visible());
+        QVERIFY(!f->Label2(81)->Visible());
+        // All 80 dealt words lie inside the lower box.
+        for (int i = 1; i <= 80; ++i) QVERIFY(f->Label2(i)->Top() + f->Label2(i)->Height() < 4560 + 2535);
+    }
+
+    void nextWordChoicesStopShrinkingAtAReadableSize() {
+        QByteArray text = QByteArray(90, 'x');
+        for (int i = 1; i <= 12; ++i) text += " word" + QByteArray::number(i);
+        rebuildFillModel(text);
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f);
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(f->Label1(i)->FontSize() >= 8);
+            QCOMPARE(f->Label1(i)->Width(), 4875.0);
+        }
+    }
+
+    // --- sliding tiles ---------------------------------------------------------------------
+
+    void tilesAreCutDealtAndSolved_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("parts");
+        QTest::newRow("3x3") << QByteArray("frmTile3x3") << 8;
+        QTest::newRow("4x4") << QByteArray("frmTile4x4") << 15;
+        QTest::newRow("5x5") << QByteArray("frmTile5x5") << 24;
+    }
+    void tilesAreCutDealtAndSolved() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, parts);
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmTileBoard>(form.constData());
+        QVERIFY(f);
+        f->Show();
+        QCOMPARE(f->partCount(), parts);
+        QCOMPARE(int(f->Parts.size()), parts);
+        QVERIFY(f->Parts[0].startsWith(" Tom's"));
+        // The bottom-right square is blank, the note behind it shows.
+        QVERIFY(!f->occupied(0));
+        QCOMPARE(f->Label2->Caption(), LabelText(199));
+        QCOMPARE(f->Label2->BackStyle(), 0);
+        for (int k = 1; k <= parts; ++k) {
+            QVERIFY(f->occupied(k));
+            QCOMPARE(f->Label1Text(k)->Caption(), f->Label1(k)->Caption());
+            QVERIFY(f->Label1Text(k)->FontBold());
+        }
+        QList<QByteArray> dealt, cut = f->Parts;
+        for (int k = 1; k <= parts; ++k) dealt << f->Label1(k)->Caption();
+        std::sort(dealt.begin(), dealt.end());
+        std::sort(cut.begin(), cut.end());
+        QCOMPARE(dealt, cut);
+
+        // Solve: fill the blank square with its own part, or with any
+        // misplaced tile while the blank is the bottom-right one.
+        for (int moves = 0; moves < 3 * parts; ++moves) {
+            int blank = -1;
+            for (int k = 0; k <= parts; ++k)
+                if (!f->occupied(k)) blank = k;
+            QVERIFY(blank >= 0);
+            int source = -1;
+            for (int k = 1; k <= parts && source < 0; ++k) {
+                const bool right = f->Label1(k)->Caption() == f->Parts[k - 1];
+                if (right) continue;
+                if (blank == 0 || f->Label1(k)->Caption() == f->Parts[blank - 1]) source = k;
+            }
+            if (source < 0 && blank != 0) {
+                // the blank's part stands on square 0
+                source = 0;
+            }
+            if (source < 0) break;
+            const QPointF target = rebuildCentreOf(f->Label1(blank));
+            f->dragTileTo(source, target.x(), target.y());
+            QVERIFY(!f->occupied(source));
+            QVERIFY(f->occupied(blank));
+        }
+        okay();
+        QCOMPARE(f->Command2_Click(), parts);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+        QCOMPARE(OwnBoxReplies::last.title, QByteArray());
+        QVERIFY(!f->occupied(0));
+    }
+
+    void tileMovesOnlyIntoTheBlankSquare() {
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmTile3x3>("frmTile3x3");
+        f->Show();
+        const QByteArray corner = f->Label1(1)->Caption();
+        // Onto an occupied square: back home, nothing changes.
+        const QPointF home = rebuildCentreOf(f->Label1(1));
+        f->dragTileTo(1, rebuildCentreOf(f->Label1(5)).x(), rebuildCentreOf(f->Label1(5)).y());
+        QCOMPARE(rebuildCentreOf(f->Label1(1)), home);
+        QCOMPARE(f->Label1(1)->Caption(), corner);
+        QCOMPARE(f->Label1Text(1)->ForeColor(), RGB(0, 0, 0));
+        // A right-button drag moves nothing.
+        f->dragTileTo(1, rebuildCentreOf(f->Label1(0)).x(), rebuildCentreOf(f->Label1(0)).y(), 2);
+        QVERIFY(!f->occupied(0));
+        // From the far corner into the blank square: no neighbour rule.
+        f->dragTileTo(1, rebuildCentreOf(f->Label1(0)).x(), rebuildCentreOf(f->Label1(0)).y());
+        QVERIFY(f->occupied(0));
+        QVERIFY(!f->occupied(1));
+        QCOMPARE(f->Label1(0)->Caption(), corner);
+        QCOMPARE(f->Label1Text(0)->Caption(), corner);
+        QCOMPARE(rebuildCentreOf(f->Label1(1)), home);
+        // Pressing the blank square does nothing.
+        f->dragTileTo(1, 200, 200);
+        QVERIFY(!f->occupied(1));
+        // With square 0 taken, at most P - 1 squares can be right.
+        okay();
+        QVERIFY(f->Command2_Click() <= 7);
+        // A relayout keeps the tiles and fits them at the new scale.
+        f->FullScreenToggle();
+        QCOMPARE(f->Label1(0)->Caption(), corner);
+        QVERIFY(qAbs(f->Label1(2)->Width() - f->Board.squareW * LayoutScale) < 16);
+        f->FullScreenToggle();
+    }
+
+    // --- Next Word ---------------------------------------------------------------------------
+
+    void nextWordPlayedToTheEnd() {
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f && f->Visible()); // it shows itself
+        QCOMPARE(f->Label5->Caption(), QByteArray("0 ") + LabelText(117) + " " + QByteArray::number(f->WordCount()));
+        QVERIFY(!f->MediaPlayer1->Visible());
+        QCOMPARE(f->Label7->Left(), 840.0);
+        // First word: two wrong clicks, then the right one.
+        int wrongClicks = 0;
+        for (int i = 0; i < 10 && wrongClicks < 2; ++i)
+            if (f->Label1(i)->Caption() != f->PlayWords[0]) {
+                f->Label1_Click(i);
+                QVERIFY(!f->Label1(i)->Visible());
+                ++wrongClicks;
+            }
+        for (int i = 0; i < 10; ++i)
+            if (f->Label1(i)->Visible() && f->Label1(i)->Caption() == f->PlayWords[0]) {
+                QTest::keyClick(f, char('1' + (i == 9 ? -1 : i)));
+                if (f->NextWordIndex == 0) f->Label1_Click(i);
+                break;
+            }
+        QCOMPARE(f->NextWordIndex, 1);
+        QCOMPARE(f->Label4->Caption(), QByteArray("33%"));
+        for (int i = 0; i < 10; ++i) QVERIFY(f->Label1(i)->Visible());
+        QVERIFY(qAbs(f->Label8->Width() - f->Label7->Width() / f->WordCount()) < 16);
+        while (!f->finished()) {
+            int right = -1;
+            for (int i = 0; i < 10; ++i)
+                if (f->Label1(i)->Caption() == f->PlayWords[f->NextWordIndex]) right = i;
+            QVERIFY(right >= 0);
+            QCOMPARE(rebuild::DistinctCount([&] {
+                         QList<QByteArray> c;
+                         for (int i = 0; i < 10; ++i) c << f->Label1(i)->Caption();
+                         return c;
+                     }()),
+                     10);
+            f->Label1_Click(right);
+        }
+        QCOMPARE(f->Label5->Caption(), LabelText(144));
+        QCOMPARE(f->Label8->Width(), f->Label7->Width());
+        QCOMPARE(f->Label4->Caption(),
+                 QByteArray::number(rebuild::TruncatedPercent(f->WordCount(), f->WordCount() + 2)) + "%");
+        for (int i = 0; i < 10; ++i) QVERIFY(!f->Label1(i)->Enabled());
+        // The text as written, with its line and paragraph breaks.
+        QVERIFY(f->Text1->Text().startsWith("Tom's dog ran - fast \r\ndown the"));
+        QVERIFY(f->Text1->Text().contains("farm. \r\n\r\nIt didn't"));
+        // The bar survives a relayout.
+        f->FullScreenToggle();
+        QCOMPARE(f->Label8->Width(), f->Label7->Width());
+        f->FullScreenToggle();
+    }
+
+    // --- One in three ------------------------------------------------------------------------
+
+    void oneInThreeScoresAndFinishes() {
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmMaG1in3>("frmMaG1in3");
+        QVERIFY(f && f->Visible());
+        QVERIFY(f->PartCount() >= 10);
+        QCOMPARE(f->Label4->Caption(), LabelText(205) + "1" + LabelText(174) + QByteArray::number(f->PartCount()));
+        auto rightButton = [&] {
+            for (int i = 0; i < 3; ++i)
+                if (f->Label1(i)->Caption() == f->Cut.parts[f->CurrentPart]) return i;
+            return -1;
+        };
+        // Two wrong clicks, then the right one: 33; right first twice more: 60.
+        const int r = rightButton();
+        QVERIFY(r >= 0);
+        for (int i = 0; i < 3; ++i)
+            if (i != r) {
+                f->Command2_Click(i);
+                QVERIFY(!f->Command2(i)->Enabled());
+            }
+        QTest::keyClick(f, char('a' + r));
+        QCOMPARE(f->CurrentPart, 1);
+        QVERIFY(f->Label3->Caption().endsWith("33%"));
+        QVERIFY(f->Label3->Caption().startsWith(LabelText(175)));
+        for (int i = 0; i < 3; ++i) QVERIFY(f->Command2(i)->Enabled());
+        f->Command2_Click(rightButton());
+        f->Command2_Click(rightButton());
+        QVERIFY(f->Label3->Caption().endsWith("60%"));
+        QCOMPARE(f->Label4->Caption(), LabelText(205) + "4" + LabelText(174) + QByteArray::number(f->PartCount()));
+        while (!f->finished()) f->Command2_Click(rightButton());
+        QVERIFY(f->Label3->Caption().startsWith(LabelText(176)));
+        QCOMPARE(f->Label4->Caption(), LabelText(144));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!f->Command2(i)->Enabled());
+            QCOMPARE(f->Label1(i)->Caption(), QByteArray());
+        }
+        // The whole text with its breaks; a paragraph mark leaves an empty line.
+        QVERIFY(f->Text1->Text().startsWith("Tom's dog ran - fast\r\ndown"));
+        QVERIFY(f->Text1->Text().contains("farm.\r\n\r\nIt didn't"));
+        QVERIFY(!f->Text1->Text().contains("|vbCrLf|"));
+        // Restart keeps the cut and starts afresh.
+        const QList<QByteArray> parts = f->Cut.parts;
+        f->RestartActivity();
+        auto* again = dynamic_cast<frmMaG1in3*>(Forms::find("frmMaG1in3"));
+        QVERIFY(again && again->Visible());
+        QCOMPARE(again->Cut.parts, parts);
+        QCOMPARE(again->CurrentPart, 0);
+        QVERIFY(again->Label3->Caption().endsWith("0%"));
+    }
+
+    // --- from the front page -----------------------------------------------------------------
+
+    void refusedTextsGetTheirTileNote_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("note");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("Next Word, a refrain") << 11 << 348 << rebuildRefrainText();
+        QTest::newRow("1 in 3, a refrain") << 3 << 347 << rebuildRefrainText();
+        // Long words cut into far more than 100 one-line parts.
+        QByteArray longText;
+        for (int i = 0; i < 500; ++i)
+            longText += QByteArray(i ? " " : "") + "Wonderfully" + QByteArray::number(1000 + i) + "Extraordinary";
+        QTest::newRow("1 in 3, more than 100 parts") << 3 << 347 << longText;
+    }
+    void refusedTextsGetTheirTileNote() {
+        QFETCH(int, tile);
+        QFETCH(int, note);
+        QFETCH(QByteArray, text);
+        rebuildFillModel(text);
+        frmExampPupStart* front = openFront();
+        QVERIFY(front && front->tileOffered(tile));
+        QVERIFY(!front->LaunchActivity(tile));
+        QVERIFY(front->Visible());
+        QCOMPARE(front->tileNote(tile), UI(note));
+        QVERIFY(!Forms::find(tile == 11 ? "frmClicker" : "frmMaG1in3"));
+    }
+
+    void everyTileOpensFromTheFrontAndReturns_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<QByteArray>("form");
+        QTest::newRow("3x3") << 0 << QByteArray("frmTile3x3");
+        QTest::newRow("4x4") << 1 << QByteArray("frmTile4x4");
+        QTest::newRow("5x5") << 2 << QByteArray("frmTile5x5");
+        QTest::newRow("1 in 3") << 3 << QByteArray("frmMaG1in3");
+        QTest::newRow("Mix - Single") << 5 << QByteArray("frmMixSingle");
+        QTest::newRow("Text Mix") << 6 << QByteArray("frmTextMix");
+        QTest::newRow("Next Word") << 11 << QByteArray("frmClicker");
+    }
+    void everyTileOpensFromTheFrontAndReturns() {
+        QFETCH(int, tile);
+        QFETCH(QByteArray, form);
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("hill.QTX"), {false}), 0);
+        frmExampPupStart* front = openFront();
+        QVERIFY(front && front->tileOffered(tile));
+        QVERIFY(front->LaunchActivity(tile));
+        Form* f = Forms::find(form);
+        QVERIFY(f && f->Visible());
+        QVERIFY(!front->Visible());
+        QCOMPARE(front->tileNote(tile), QByteArray());
+        dynamic_cast<ActivityForm*>(f)->ReturnToFront();
+        QVERIFY(!Forms::find(form));
+        QVERIFY(front->Visible());
+    }
+};
+
+QL_REGISTER_TEST(RebuildFormsTest)
+#include "RebuildFormsTest.moc"

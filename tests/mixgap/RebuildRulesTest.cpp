@@ -1,0 +1,573 @@
+#include "common/TestRegistry.h"
+#include "mixgap/GapPreparation.h"
+#include "mixgap/RebuildRules.h"
+#include "platform/Basic.h"
+#include "resources/Resources.h"
+#include "shell/ModuleState.h"
+#include "shell/StartupTexts.h"
+#include "shell/TextFitting.h"
+#include <QTest>
+#include <set>
+
+using namespace rebuild;
+
+namespace {
+
+// Every character is perChar x size twips wide, bold or not.
+class RebuildCharMeasure : public TextMeasure {
+public:
+    explicit RebuildCharMeasure(double perChar) : perChar_(perChar) {}
+    void setBold(bool) override {}
+    void setSize(double points) override { size_ = points; }
+    double width(const QByteArray& text) override { return double(text.size()) * perChar_ * size_; }
+    double height(const QByteArray&) override { return size_ * 24; }
+
+private:
+    double perChar_;
+    double size_ = 10;
+};
+
+// Every character is a fixed width, whatever the size.
+class RebuildFixedMeasure : public TextMeasure {
+public:
+    explicit RebuildFixedMeasure(double perChar) : perChar_(perChar) {}
+    void setBold(bool) override {}
+    void setSize(double) override {}
+    double width(const QByteArray& text) override { return double(text.size()) * perChar_; }
+    double height(const QByteArray&) override { return 240; }
+
+private:
+    double perChar_;
+};
+
+QList<QByteArray> rbSplit(const QByteArray& text) { return text.split(' '); }
+
+QList<WordPair> rbPairs(const QByteArray& text) {
+    QList<WordPair> out;
+    for (const QByteArray& w : rbSplit(text)) out << WordPair{MarksAsSlashes(w), w};
+    return out;
+}
+
+QByteArray rbJoinedRaw(const QList<WordPair>& words) {
+    QList<QByteArray> raw;
+    for (const WordPair& w : words) raw << w.raw;
+    return raw.join('|');
+}
+
+QByteArray rbJoined(const QList<QByteArray>& l) { return QList<QByteArray>(l).join('|'); }
+
+} // namespace
+
+class RebuildRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        qlInitResources();
+        for (int id = 400; id <= 410; ++id) {
+            QByteArray data;
+            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+        }
+        FontCharset = 0;
+    }
+
+    void lineMarksShowAsOneSlashRun_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("slashes");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<bool>("endsLine");
+        QTest::addColumn<QByteArray>("breaks");
+        QTest::newRow("plain") << QByteArray("cat") << QByteArray("cat") << QByteArray("cat") << false << QByteArray();
+        QTest::newRow("line") << QByteArray("cat.|vbCrLf|") << QByteArray("cat.///") << QByteArray("cat.") << true
+                              << QByteArray("\r\n");
+        QTest::newRow("paragraph") << QByteArray("cat.|vbCrLf||vbCrLf|") << QByteArray("cat.///")
+                                   << QByteArray("cat.") << true << QByteArray("\r\n\r\n");
+        QTest::newRow("bare mark") << QByteArray("|vbCrLf|") << QByteArray("///") << QByteArray() << false
+                                   << QByteArray("\r\n");
+    }
+    void lineMarksShowAsOneSlashRun() {
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, slashes);
+        QFETCH(QByteArray, plain);
+        QFETCH(bool, endsLine);
+        QFETCH(QByteArray, breaks);
+        QCOMPARE(MarksAsSlashes(word), slashes);
+        QCOMPARE(WithoutMarks(word), plain);
+        QCOMPARE(EndsLine(word), endsLine);
+        QCOMPARE(BreaksAfter(word), breaks);
+    }
+
+    void letterlessWordsJoinANeighbour_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("raw");
+        QTest::newRow("dash between short words joins the one before") << QByteArray("The cat - sat")
+                                                                        << QByteArray("The|cat -|sat");
+        QTest::newRow("dash after a line end joins the next word")
+            << QByteArray("a|vbCrLf| - b") << QByteArray("a|vbCrLf||- b");
+        QTest::newRow("dash after a long word joins it") << QByteArray("elephants - run")
+                                                         << QByteArray("elephants -|run");
+        QTest::newRow("leading dash joins the first word") << QByteArray("- hello world")
+                                                          << QByteArray("- hello|world");
+        QTest::newRow("two leading dashes") << QByteArray("- ... hello") << QByteArray("- ... hello");
+        QTest::newRow("a line of punctuation disappears")
+            << QByteArray("end|vbCrLf| ---|vbCrLf| next") << QByteArray("end|vbCrLf||next");
+        QTest::newRow("leading line of punctuation disappears")
+            << QByteArray("***|vbCrLf| Hello there") << QByteArray("Hello|there");
+        QTest::newRow("last dash joins the word before") << QByteArray("a word -") << QByteArray("a|word -");
+        QTest::newRow("last dash after a line end goes")
+            << QByteArray("a word|vbCrLf| -") << QByteArray("a|word|vbCrLf|");
+        QTest::newRow("digits count as letters") << QByteArray("in 1999 !") << QByteArray("in|1999 !");
+    }
+    void letterlessWordsJoinANeighbour() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, raw);
+        const QList<WordPair> merged = MergeLetterless(rbPairs(text), gapprep::GuessableLetters(0));
+        QCOMPARE(rbJoinedRaw(merged), raw);
+        // The shown forms are joined alike.
+        for (const WordPair& w : merged) QCOMPARE(w.shown, MarksAsSlashes(w.raw));
+    }
+
+    void dealsAreFreeSlotPermutationsAndCanComeOutSolved() {
+        basic::Random::seed(7);
+        int solved = 0;
+        std::set<std::vector<int>> orders;
+        for (int round = 0; round < 600; ++round) {
+            const std::vector<int> dealtSlots = DealSlots(3);
+            std::vector<int> sorted = dealtSlots;
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(sorted, (std::vector<int>{0, 1, 2}));
+            orders.insert(dealtSlots);
+            if (dealtSlots == std::vector<int>{0, 1, 2}) ++solved;
+        }
+        QCOMPARE(int(orders.size()), 6);
+        QVERIFY(solved > 0);
+    }
+
+    void partsOfNearEqualWordCount_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("20 in 8") << 20 << 8 << QList<int>{3, 3, 3, 3, 2, 2, 2, 2};
+        QTest::newRow("N = P") << 15 << 15 << QList<int>(15, 1);
+        QList<int> fortyNine(24, 2);
+        fortyNine[0] = 3;
+        QTest::newRow("49 in 24") << 49 << 24 << fortyNine;
+        QList<int> fiveHundred(24, 20);
+        for (int i = 0; i < 20; ++i) fiveHundred[i] = 21;
+        QTest::newRow("500 in 24") << 500 << 24 << fiveHundred;
+    }
+    void partsOfNearEqualWordCount() {
+        QFETCH(int, words);
+        QFETCH(int, parts);
+        QFETCH(QList<int>, sizes);
+        QList<QByteArray> text;
+        for (int i = 1; i <= words; ++i) text << "w" + QByteArray::number(i);
+        const QList<QByteArray> cut = CutEqualParts(text, parts);
+        QCOMPARE(cut.size(), parts);
+        QList<QByteArray> back;
+        for (int i = 0; i < parts; ++i) {
+            QVERIFY(cut[i].startsWith(' '));
+            const QList<QByteArray> w = cut[i].mid(1).split(' ');
+            QCOMPARE(int(w.size()), sizes[i]);
+            back << w;
+        }
+        QCOMPARE(back, text); // in text order, nothing lost
+    }
+
+    void mixFontFollowsTheJoinedWidth_data() {
+        QTest::addColumn<int>("chars");     // characters of the joined text, in words of four
+        QTest::addColumn<int>("longWord");  // a word of this many characters, 0 none
+        QTest::addColumn<int>("size");
+        // 25 twips a character a point
+        QTest::newRow("narrow: 20 regular") << 20 << 0 << 20;
+        QTest::newRow("11000 to 11200: one less") << 22 << 0 << 19;
+        QTest::newRow("five lines at 18, 17 and 16: 16") << 100 << 0 << 16;
+        QTest::newRow("a word wider than 11000 at 18 shrinks it") << 0 << 30 << 14;
+    }
+    void mixFontFollowsTheJoinedWidth() {
+        QFETCH(int, chars);
+        QFETCH(int, longWord);
+        QFETCH(int, size);
+        QList<QByteArray> words;
+        for (int i = 0; i < chars / 5; ++i) words << "abcd";
+        for (int i = 0; i < chars % 5; ++i) words << QByteArray();
+        if (longWord > 0) words << QByteArray(longWord, 'x');
+        RebuildCharMeasure m(25);
+        QCOMPARE(MixFontSize(words, m), size);
+        QCOMPARE(MixFontBold(size), size < 14);
+    }
+
+    void flowBreaksBeforeTheRightLimit() {
+        // Design geometry at size 20: row end 11265, line step 560, gap 200.
+        const FlowGeometry g{520, 4700, 11265, 28.0 * 20, 10.0 * 20};
+        FlowState s{520, 4700};
+        QCOMPARE(FlowOne(s, g, 5000), QPointF(520, 4700));
+        QCOMPARE(FlowOne(s, g, 5000), QPointF(5720, 4700));
+        QCOMPARE(s.nextLeft, 10920L);
+        // 10920 + 345 = 11265 is not below the limit: a new line.
+        QCOMPARE(FlowOne(s, g, 345), QPointF(520, 5260));
+        FlowState t{520, 4700};
+        FlowOne(t, g, 10400);
+        QCOMPARE(FlowOne(t, g, 144), QPointF(11120, 4700));
+        // Positions beyond 16 bits stay exact on wide screens.
+        const FlowGeometry wide{40000, 1000, 90000, 560, 200};
+        FlowState w{40000, 1000};
+        FlowOne(w, wide, 30000);
+        QCOMPARE(FlowOne(w, wide, 100), QPointF(70200, 1000));
+    }
+
+    void mixDropsCloseBothGroupsUp_data() {
+        QTest::addColumn<QByteArray>("placed");
+        QTest::addColumn<QByteArray>("dealt");
+        QTest::addColumn<bool>("fromPlaced");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("toPlaced");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QByteArray>("placedAfter");
+        QTest::addColumn<QByteArray>("dealtAfter");
+        QTest::newRow("dealt on the upper box: appended") << QByteArray("A B") << QByteArray("x y z") << false << 1
+                                                          << true << -1 << QByteArray("A B y") << QByteArray("x z");
+        QTest::newRow("placed on the upper box: to the end") << QByteArray("A B C") << QByteArray("x") << true << 0
+                                                             << true << -1 << QByteArray("B C A") << QByteArray("x");
+        QTest::newRow("dealt on the lower box: to the end") << QByteArray("A") << QByteArray("x y z") << false << 0
+                                                            << false << -1 << QByteArray("A") << QByteArray("y z x");
+        QTest::newRow("placed on the lower box: given back") << QByteArray("A B C") << QByteArray("x") << true << 1
+                                                             << false << -1 << QByteArray("A C") << QByteArray("x B");
+        QTest::newRow("dealt before placed word k") << QByteArray("A B C") << QByteArray("x y") << false << 1 << true
+                                                    << 1 << QByteArray("A y B C") << QByteArray("x");
+        QTest::newRow("placed moved forward") << QByteArray("A B C D") << QByteArray() << true << 3 << true << 1
+                                              << QByteArray("A D B C") << QByteArray();
+        QTest::newRow("placed moved back") << QByteArray("A B C D") << QByteArray() << true << 0 << true << 3
+                                           << QByteArray("B C A D") << QByteArray();
+        QTest::newRow("placed on itself") << QByteArray("A B C") << QByteArray() << true << 1 << true << 1
+                                          << QByteArray("A B C") << QByteArray();
+        QTest::newRow("placed on the word after it") << QByteArray("A B C") << QByteArray() << true << 1 << true << 2
+                                                     << QByteArray("A B C") << QByteArray();
+        QTest::newRow("placed given back before dealt word k") << QByteArray("A B") << QByteArray("x y") << true << 0
+                                                               << false << 1 << QByteArray("B") << QByteArray("x A y");
+        QTest::newRow("dealt moved before dealt word k") << QByteArray() << QByteArray("x y z") << false << 2 << false
+                                                         << 0 << QByteArray() << QByteArray("z x y");
+    }
+    void mixDropsCloseBothGroupsUp() {
+        QFETCH(QByteArray, placed);
+        QFETCH(QByteArray, dealt);
+        QFETCH(bool, fromPlaced);
+        QFETCH(int, index);
+        QFETCH(bool, toPlaced);
+        QFETCH(int, before);
+        QFETCH(QByteArray, placedAfter);
+        QFETCH(QByteArray, dealtAfter);
+        auto list = [](const QByteArray& t) { return t.isEmpty() ? QList<QByteArray>() : t.split(' '); };
+        MixBoard b{list(placed), list(dealt)};
+        ApplyMixDrop(b, fromPlaced ? MixGroup::Placed : MixGroup::Dealt, index,
+                     MixTarget{toPlaced ? MixGroup::Placed : MixGroup::Dealt, before});
+        QCOMPARE(b.placed, list(placedAfter));
+        QCOMPARE(b.dealt, list(dealtAfter));
+    }
+
+    void mixReleasePicksTheTargetByTheCentre_data() {
+        QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<bool>("fromPlaced");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPointF>("moved");
+        QTest::addColumn<bool>("toPlaced");
+        QTest::addColumn<int>("before");
+        // words 1000 x 400: placed at (520,1000) (1720,1000); dealt at (520,4700) (1720,4700)
+        QTest::newRow("dealt over placed word 2") << QPointF(2000, 1200) << false << 0 << QPointF(1480, -3500) << true
+                                                  << 1;
+        QTest::newRow("dealt over empty upper space") << QPointF(8000, 2000) << false << 0 << QPointF(7000, -2900)
+                                                      << true << -1;
+        QTest::newRow("outside both boxes: a dealt word to its group's end")
+            << QPointF(6000, 4000) << false << 1 << QPointF(0, -900) << false << -1;
+        QTest::newRow("outside both boxes: a placed word to its group's end")
+            << QPointF(6000, 4000) << true << 0 << QPointF(0, 2800) << true << -1;
+        QTest::newRow("barely moved: on itself") << QPointF(1100, 1250) << true << 0 << QPointF(80, 50) << true << 0;
+        QTest::newRow("moved half its width: own label passed over")
+            << QPointF(1800, 1200) << true << 0 << QPointF(500, 0) << true << 1;
+        QTest::newRow("on the box edge is outside") << QPointF(360, 2000) << true << 1 << QPointF(-2000, 0) << true
+                                                    << -1;
+    }
+    void mixReleasePicksTheTargetByTheCentre() {
+        QFETCH(QPointF, centre);
+        QFETCH(bool, fromPlaced);
+        QFETCH(int, index);
+        QFETCH(QPointF, moved);
+        QFETCH(bool, toPlaced);
+        QFETCH(int, before);
+        MixReleaseInput in;
+        in.centre = centre;
+        in.upperBox = QRectF(360, 840, 11175, 2535);
+        in.lowerBox = QRectF(360, 4560, 11175, 2535);
+        in.placedWords = {QRectF(520, 1000, 1000, 400), QRectF(1720, 1000, 1000, 400)};
+        in.dealtWords = {QRectF(520, 4700, 1000, 400), QRectF(1720, 4700, 1000, 400)};
+        in.from = fromPlaced ? MixGroup::Placed : MixGroup::Dealt;
+        in.index = index;
+        // the dragged label stands where its centre is now
+        (fromPlaced ? in.placedWords : in.dealtWords)[index] =
+            QRectF(centre.x() - 500, centre.y() - 200, 1000, 400);
+        in.moved = moved;
+        in.size = QSizeF(1000, 400);
+        const MixTarget t = ResolveMixRelease(in);
+        QCOMPARE(t.group == MixGroup::Placed, toPlaced);
+        QCOMPARE(t.beforeWord, before);
+    }
+
+    void mixCheckCountsTheLeadingExactWords_data() {
+        QTest::addColumn<QByteArray>("placed");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("nothing placed") << QByteArray() << 0 << QByteArray("Sorry. You have not started correctly.");
+        QTest::newRow("wrong first word") << QByteArray("cat The") << 0
+                                          << QByteArray("Sorry. You have not started correctly.");
+        QTest::newRow("case matters") << QByteArray("the") << 0 << QByteArray("Sorry. You have not started correctly.");
+        QTest::newRow("right after wrong not counted") << QByteArray("The sat cat") << 1 << QByteArray("1 correct.");
+        QTest::newRow("repeated word at its place") << QByteArray("The cat sat on The") << 4
+                                                    << QByteArray("4 correct.");
+        QTest::newRow("all") << QByteArray("The cat sat on the mat.") << 6 << QByteArray("Well done! All Correct!");
+    }
+    void mixCheckCountsTheLeadingExactWords() {
+        QFETCH(QByteArray, placed);
+        QFETCH(int, right);
+        QFETCH(QByteArray, message);
+        const QList<QByteArray> answer = rbSplit("The cat sat on the mat.");
+        const int j = LeadingRight(placed.isEmpty() ? QList<QByteArray>() : rbSplit(placed), answer);
+        QCOMPARE(j, right);
+        QCOMPARE(MixCheckMessage(j, int(answer.size())), message);
+    }
+
+    void textMixCutsEveryInnerApostropheOnBothSides_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("pieces");
+        QTest::newRow("don't") << QByteArray("don't") << QByteArray("don'|t");
+        QTest::newRow("marks stay with the last piece") << QByteArray("don't|vbCrLf|")
+                                                        << QByteArray("don'|t|vbCrLf|");
+        QTest::newRow("rock'n'roll") << QByteArray("rock'n'roll") << QByteArray("rock'|n'|roll");
+        QTest::newRow("leading and closing apostrophes stay") << QByteArray("'tis'") << QByteArray("'tis'");
+        QTest::newRow("players'") << QByteArray("players'") << QByteArray("players'");
+    }
+    void textMixCutsEveryInnerApostropheOnBothSides() {
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, pieces);
+        QCOMPARE(rbJoined(CutApostrophes(word)), pieces);
+        // The typed word is read into the same pieces, so it can be right.
+        QCOMPARE(rbJoined(ReadTypedWords(WithoutMarks(word))), rbJoined(CutApostrophes(WithoutMarks(word))));
+    }
+
+    void textMixCheck_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QByteArray>("upper");
+        QTest::newRow("case ignored, final stop may go") << QByteArray("The cat. sat") << QByteArray("the Cat")
+                                                         << 2 << QByteArray("The cat. ");
+        QTest::newRow("question mark must be typed") << QByteArray("go home?") << QByteArray("go home") << 1
+                                                     << QByteArray("go ");
+        QTest::newRow("each of . , : ; ! - may go") << QByteArray("a. b, c: d; e! f-") << QByteArray("a b c d e f")
+                                                    << 6 << QByteArray("a. b, c: d; e! f- ");
+        QTest::newRow("a quote must be typed") << QByteArray("said \"no\"") << QByteArray("said \"no") << 1
+                                               << QByteArray("said ");
+        QTest::newRow("wrong first word") << QByteArray("The cat") << QByteArray("A cat") << 0 << QByteArray();
+        QTest::newRow("empty box") << QByteArray("The cat") << QByteArray("  \r\n ") << 0 << QByteArray();
+        QTest::newRow("apostrophe words typed whole") << QByteArray("it's rock'n'roll") << QByteArray("It's rock'n'roll")
+                                                      << 5 << QByteArray("it's rock'n'roll ");
+        QTest::newRow("line and paragraph breaks come back")
+            << QByteArray("one|vbCrLf| two|vbCrLf||vbCrLf| three") << QByteArray("one\r\ntwo  three")
+            << 3 << QByteArray("one \r\ntwo \r\n\r\nthree ");
+        QTest::newRow("extra words ignored") << QByteArray("a b") << QByteArray("a b c d") << 2 << QByteArray("a b ");
+        QTest::newRow("stops at the first wrong word") << QByteArray("a b c") << QByteArray("a x c") << 1
+                                                       << QByteArray("a ");
+    }
+    void textMixCheck() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, typed);
+        QFETCH(int, right);
+        QFETCH(QByteArray, upper);
+        const TextMixWords words = TextMixRawWords(rbSplit(text));
+        QList<QByteArray> play;
+        for (const QByteArray& w : words.raw) play << WithoutMarks(w);
+        const TextMixResult r = TextMixCheck(ReadTypedWords(typed), play, words);
+        QCOMPARE(r.right, right);
+        QCOMPARE(r.upper, upper);
+    }
+
+    void textMixListKeepsOnlyTheWordsNotYetTyped() {
+        const QList<QByteArray> dealt = {"sat", "The", "mat", "cat"};
+        const std::vector<int> origins = {2, 0, 3, 1};
+        QCOMPARE(TextMixList(dealt), QByteArray("sat   The   mat   cat   "));
+        QCOMPARE(TextMixRemaining(dealt, origins, 2), QByteArray("   sat   mat   "));
+        QCOMPARE(TextMixRemaining(dealt, origins, 4), QByteArray("   "));
+    }
+
+    void tileStartSize_data() {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("perChar"); // twips a character a point
+        QTest::newRow("5x5 short part keeps 20") << 5 << QByteArray(" abcdefgh") << 1.0 << 20.0 << 10.0;
+        QTest::newRow("5x5 one long word shrinks below A") << 5 << QByteArray(" abcdefghijk") << 1.0 << 16.0 << 10.0;
+        QTest::newRow("5x5 two words between A and B: one less, not 18") << 5 << QByteArray(" abcd efgh") << 1.0
+                                                                         << 19.0 << 9.8;
+        QTest::newRow("5x5 many words: 18, then by lines")
+            << 5 << QByteArray(" abc abc abc abc abc abc abc abc abc abc") << 1.0 << 11.0 << 10.0;
+        QTest::newRow("3x3 many words fit three lines at 18")
+            << 3 << QByteArray(" abc abc abc abc abc abc abc abc abc abc") << 1.0 << 18.0 << 10.0;
+        QTest::newRow("at half scale the sizes halve") << 5 << QByteArray(" abcdefgh") << 0.5 << 10.0 << 10.0;
+        QTest::newRow("blank square stops at once") << 4 << QByteArray() << 1.0 << 20.0 << 10.0;
+    }
+    void tileStartSize() {
+        QFETCH(int, board);
+        QFETCH(QByteArray, text);
+        QFETCH(double, scale);
+        QFETCH(double, size);
+        QFETCH(double, perChar);
+        RebuildCharMeasure m(perChar);
+        QCOMPARE(TileStartSize(text, TileBoard(board), scale, m), size);
+    }
+
+    void tileMovesOnlyIntoTheBlankSquare_data() {
+        QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<int>("target");
+        QTest::newRow("inside the blank square, from anywhere") << QPointF(10000, 6500) << 0;
+        QTest::newRow("over an occupied square") << QPointF(1000, 1000) << -1;
+        QTest::newRow("between squares") << QPointF(2400, 1000) << -1;
+        QTest::newRow("on the blank square's edge") << QPointF(9645, 6500) << -1;
+        QTest::newRow("outside the grid") << QPointF(11900, 8500) << -1;
+        QTest::newRow("the blank elsewhere") << QPointF(3000, 700) << 2;
+    }
+    void tileMovesOnlyIntoTheBlankSquare() {
+        QFETCH(QPointF, centre);
+        QFETCH(int, target);
+        const TileBoardSpec& b = TileBoard(5);
+        QList<QRectF> squares;
+        QList<bool> occupied;
+        // square k in reading order is index k; the bottom-right one is index 0
+        for (int k = 0; k <= b.parts; ++k) {
+            const int place = k == 0 ? b.parts : k - 1;
+            squares << QRectF(b.columnLefts[size_t(place % b.n)], b.rowTops[size_t(place / b.n)], b.squareW,
+                              b.squareH);
+            occupied << true;
+        }
+        const bool blankElsewhere = QTest::currentDataTag() == QByteArray("the blank elsewhere");
+        occupied[blankElsewhere ? 2 : 0] = false;
+        if (blankElsewhere) occupied[0] = true;
+        QCOMPARE(TileDropTarget(centre, squares, occupied), target);
+    }
+
+    void tileCheckMessages() {
+        QCOMPARE(TileCheckMessage(5, 8), QByteArray("5") + LabelText(200));
+        QCOMPARE(TileCheckMessage(24, 24), QByteArray("Well done! All Correct!"));
+        QCOMPARE(TileBoard(4).parts, 15);
+        QCOMPARE(TileBoard(5).helpText, -132);
+    }
+
+    void nextWordChoicesAreTenDifferentWords() {
+        const QList<QByteArray> words = rbSplit("The cat saw the dog and a big red fox ran");
+        basic::Random::seed(11);
+        std::set<int> places;
+        bool lowerTheSeen = false;
+        std::set<QByteArray> othersSeen;
+        for (int round = 0; round < 400; ++round) {
+            const QList<QByteArray> c = DealNextWordChoices(words, 0);
+            QCOMPARE(c.size(), 10);
+            QCOMPARE(DistinctCount(c), 10);
+            QCOMPARE(c.count("The"), 1);
+            places.insert(int(c.indexOf("The")));
+            lowerTheSeen |= c.contains("the");
+            for (const QByteArray& w : c) othersSeen.insert(w);
+        }
+        QCOMPARE(int(places.size()), 10);   // the right word anywhere
+        QVERIFY(lowerTheSeen);              // another case is another word
+        QCOMPARE(int(othersSeen.size()), 11);
+    }
+
+    void nextWordFrequentWordsComeUpMoreOften() {
+        // "a" holds half of the text positions: it is drawn far more often than "k".
+        QList<QByteArray> words = rbSplit("b c d e f g h i j k");
+        for (int i = 0; i < 30; ++i) words << "a";
+        words.prepend("start");
+        basic::Random::seed(3);
+        // Twelve different words and ten choices: two are left out each deal.
+        int aLeftOut = 0, kLeftOut = 0;
+        for (int round = 0; round < 500; ++round) {
+            const QList<QByteArray> c = DealNextWordChoices(words, 0);
+            aLeftOut += c.contains("a") ? 0 : 1;
+            kLeftOut += c.contains("k") ? 0 : 1;
+        }
+        QVERIFY2(aLeftOut * 5 < kLeftOut, qPrintable(QString("%1 %2").arg(aLeftOut).arg(kLeftOut)));
+    }
+
+    void scoresAreTruncated_data() {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("score");
+        QTest::newRow("2 of 3") << 2 << 3 << 66;
+        QTest::newRow("1 of 3") << 1 << 3 << 33;
+        QTest::newRow("3 of 5") << 3 << 5 << 60;
+        QTest::newRow("all") << 7 << 7 << 100;
+        QTest::newRow("no click") << 0 << 0 << 0;
+    }
+    void scoresAreTruncated() {
+        QFETCH(int, right);
+        QFETCH(int, clicks);
+        QFETCH(int, score);
+        QCOMPARE(TruncatedPercent(right, clicks), score);
+    }
+
+    void partCutNarrowsUntilTenParts_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<double>("limit");
+        // 100 twips a character; words "ab": a part "ab ab " with one more is 9 characters
+        QTest::newRow("ten short words: one word a part") << 10 << 10 << 2600.0;
+        QTest::newRow("long text: the first limit") << 300 << 12 << 10000.0;
+        QTest::newRow("thirty words: narrowed by 1000, then by 200") << 30 << 10 << 3200.0;
+    }
+    void partCutNarrowsUntilTenParts() {
+        QFETCH(int, words);
+        QFETCH(int, parts);
+        QFETCH(double, limit);
+        QList<QByteArray> shown(words, "ab");
+        RebuildFixedMeasure m(100);
+        const PartCut cut = CutByWidth(shown, shown, m);
+        QCOMPARE(int(cut.parts.size()), parts);
+        QCOMPARE(cut.limit, limit);
+        for (const QByteArray& p : cut.parts) {
+            QVERIFY(p.endsWith(' '));
+            // each part narrower than the limit less 2000, or a single word
+            QVERIFY(m.width(p.trimmed()) + 2000 < limit || !p.trimmed().contains(' '));
+        }
+    }
+
+    void partCutKeepsMarksInTheRawParts() {
+        QList<QByteArray> raw;
+        for (int i = 1; i <= 12; ++i) raw << "w" + QByteArray::number(i) + (i == 3 ? "|vbCrLf||vbCrLf|" : "");
+        QList<QByteArray> shown;
+        for (const QByteArray& w : raw) shown << MarksAsSlashes(w);
+        RebuildFixedMeasure m(5000); // every word its own part
+        const PartCut cut = CutByWidth(shown, raw, m);
+        QCOMPARE(cut.parts[2], QByteArray("w3/// "));
+        QCOMPARE(cut.rawParts[2], QByteArray("w3|vbCrLf||vbCrLf| "));
+        QByteArray text;
+        for (int i = 0; i < 4; ++i) text = AppendRawPart(text, cut.rawParts[i]);
+        QCOMPARE(text, QByteArray("w1 w2 w3\r\n\r\nw4 "));
+    }
+
+    void candidatesAreThreeDifferentParts() {
+        const QList<QByteArray> parts = {"a ", "b ", "a ", "c ", "a ", "a ", "b ", "a ", "a ", "a "};
+        basic::Random::seed(5);
+        std::set<int> places;
+        for (int round = 0; round < 300; ++round) {
+            const int p = round % 10;
+            const QList<QByteArray> c = DealCandidates(parts, p);
+            QCOMPARE(DistinctCount(c), 3);
+            QCOMPARE(c.count(parts[p]), 1);
+            if (p == 0) places.insert(int(c.indexOf(parts[p])));
+        }
+        QCOMPARE(int(places.size()), 3);
+        QCOMPARE(DistinctCount(parts), 3);
+        QCOMPARE(DistinctCount({"x ", "y ", "x "}), 2); // declined by the form
+    }
+};
+
+QL_REGISTER_TEST(RebuildRulesTest)
+#include "RebuildRulesTest.moc"
