@@ -334,7 +334,7 @@ void FindItForm::ScrollTo(int value) {
 void FindItForm::Form_KeyDown(int& keyCode, int shift) {
     (void)shift;
     if (keyCode != 13) return;
-    keyCode = 0;
+    TakeKey(keyCode);
     CheckClick();
 }
 
