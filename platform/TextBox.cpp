@@ -1,5 +1,6 @@
 #include "platform/TextBox.h"
 #include "platform/CodePage.h"
+#include "platform/Twips.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,6 +168,13 @@ int TextBox::fromWidgetPos(int widgetPos) const {
 int TextBox::SelStart() const {
     if (line_) return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
     return fromWidgetPos(plain_->textCursor().selectionStart());
+}
+
+int TextBox::CaretAt(double x, double y) const {
+    const QPoint px(int(std::lround(x / TwipsPerPixel)), int(std::lround(y / TwipsPerPixel)));
+    if (line_) return std::clamp(line_->cursorPositionAt(px), 0, int(text_.size()));
+    const QPoint inView = plain_->viewport()->mapFrom(plain_, px);
+    return std::clamp(fromWidgetPos(plain_->cursorForPosition(inView).position()), 0, int(text_.size()));
 }
 
 int TextBox::SelLength() const {

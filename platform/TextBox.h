@@ -21,6 +21,8 @@ public:
     int SelLength() const;
     void setSelLength(int n);
     QByteArray SelText() const;
+    // The caret position a press at (x, y) twips inside the box gives.
+    int CaretAt(double x, double y) const;
     void setSelText(const QByteArray& t);
     int MaxLength() const { return maxLength_; }    // 0 = no limit
     void setMaxLength(int n);

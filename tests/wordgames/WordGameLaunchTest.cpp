@@ -19,6 +19,8 @@
 #include "shell/StartupTexts.h"
 #include "wordgames/ClickFillForm.h"
 #include "wordgames/NextLetterForm.h"
+#include "wordgames/SpaceForms.h"
+#include "platform/CommandButton.h"
 #include "wordgames/WordGameForms.h"
 #include <QPointer>
 #include <QTest>
@@ -84,6 +86,12 @@ bool openEssay(const QByteArray& direct = QByteArray()) {
 frmExampPupStart* essayFront() { return dynamic_cast<frmExampPupStart*>(Forms::find("frmExampPupStart")); }
 
 WordGameForm* game(const char* name) { return dynamic_cast<WordGameForm*>(Forms::find(name)); }
+// What the game's Return says: on its picture button, or on its command button.
+QByteArray returnCaption(WordGameForm* g) {
+    if (g->Image7Label) return g->Image7Label->Caption();
+    auto* framed = dynamic_cast<ButtonFrameForm*>(g);
+    return framed && framed->cmdReturnButton() ? framed->cmdReturnButton()->Caption() : QByteArray();
+}
 } // namespace
 
 class WordGameLaunchTest : public QObject {
@@ -132,6 +140,13 @@ private slots:
         QTest::newRow("Next Letter 1") << false << QByteArray("frmLetters");
         QTest::newRow("Next Letter 2") << false << QByteArray("frmLetters2");
         QTest::newRow("Click + Fill on a dialogue") << true << QByteArray("frmDialClickFill");
+        QTest::newRow("Word Guess on a text") << false << QByteArray("frmOneWordGuess");
+        QTest::newRow("Anagrams on a text") << false << QByteArray("frmOneWordAnag");
+        QTest::newRow("Space on a text") << false << QByteArray("frmSpacedOut");
+        QTest::newRow("Find it! on a text") << false << QByteArray("frmFindOutput");
+        QTest::newRow("Word Guess on a dialogue") << true << QByteArray("frmDialGuess");
+        QTest::newRow("Anagrams on a dialogue") << true << QByteArray("frmDialAnag");
+        QTest::newRow("Space on a dialogue") << true << QByteArray("frmDialSpace");
     }
     void tileOpensTheGameAndReturnShowsTheFront() {
         QFETCH(bool, dialogue);
@@ -150,7 +165,7 @@ private slots:
         QVERIFY(shown(form));
         QVERIFY(!shown(frontName));
         WordGameForm* g = game(form);
-        QCOMPARE(g->Image7Label->Caption(), LabelText(106));
+        QCOMPARE(returnCaption(g), LabelText(106));
         g->WordGameReturn();
         QCoreApplication::processEvents();
         QVERIFY(!loaded(form));
@@ -176,6 +191,10 @@ private slots:
         QTest::newRow("Next Letter 1") << false << QByteArray("_nl1_") << QByteArray("frmLetters") << false;
         QTest::newRow("Click + Fill on a dialogue")
             << true << QByteArray("_clf_") << QByteArray("frmDialClickFill") << false;
+        QTest::newRow("Word Guess on a text") << false << QByteArray("_wgu_") << QByteArray("frmOneWordGuess") << false;
+        QTest::newRow("Space on a text, close box") << false << QByteArray("_spa_") << QByteArray("frmSpacedOut") << true;
+        QTest::newRow("Anagrams on a dialogue") << true << QByteArray("_ana_") << QByteArray("frmDialAnag") << false;
+        QTest::newRow("Space on a dialogue") << true << QByteArray("_spa_") << QByteArray("frmDialSpace") << false;
     }
     void directLaunchOpensTheGameAndCloseGoesToTheUnitPage() {
         QFETCH(bool, dialogue);
@@ -191,7 +210,7 @@ private slots:
         QVERIFY(shown(form));
         QVERIFY(loaded(frontName) && !shown(frontName));
         WordGameForm* g = game(form);
-        QCOMPARE(g->Image7Label->Caption(), LabelText(268));
+        QCOMPARE(returnCaption(g), LabelText(268));
         if (byCloseBox) g->Unload(0);
         else g->WordGameReturn();
         QCoreApplication::processEvents();
@@ -213,13 +232,17 @@ private slots:
         QCOMPARE(f->tileNote(snake), FrontPage::NotAvailableYetNote);
         cleanup();
 
-        QVERIFY(!Forms::hasType("frmDialSpace"));
+        // The dialogue front the same way, while one of its games is missing.
+        const char* missing = nullptr;
+        for (const auto& t : fronts::TileTable(fronts::FrontKind::Dialogue))
+            if (WordGameLaunchOf(t.form) && !Forms::hasType(QString::fromLatin1(t.form))) missing = t.form;
+        if (!missing) return;   // every dialogue game is built
         FrontPage* d = openDialogue();
         QVERIFY(d);
-        const int space = dialogueTileOf("frmDialSpace");
-        QVERIFY(!d->LaunchActivity(space));
+        const int tile = dialogueTileOf(missing);
+        QVERIFY(!d->LaunchActivity(tile));
         QVERIFY(d->Visible());
-        QCOMPARE(d->tileNote(space), FrontPage::NotAvailableYetNote);
+        QCOMPARE(d->tileNote(tile), FrontPage::NotAvailableYetNote);
     }
 
     // Registered last: a game that declines while it loads leaves the front

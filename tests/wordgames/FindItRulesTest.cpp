@@ -1,0 +1,230 @@
+#include "FakeMeasure.h"
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "wordgames/FindItRules.h"
+#include <QTest>
+
+using namespace wordgames;
+
+namespace {
+QByteArray shownMixGapText() {
+    TextList words = {"", "The", "old", "cat,", "sat|vbCrLf|", "on", "the", "mat."};
+    return FindItMixGapText(words, 7).mid(1);
+}
+TextList listOf(const QList<QByteArray>& items) {
+    TextList l(1);
+    for (const QByteArray& s : items) l.push_back(s);
+    l.resize(20);
+    return l;
+}
+FindItGame gameOf(int pairs) {
+    QList<QByteArray> qs, as;
+    for (int i = 1; i <= pairs; ++i) {
+        qs << "Question " + QByteArray::number(i);
+        as << "answer" + QByteArray::number(i);
+    }
+    TextList q = listOf(qs), a = listOf(as);
+    return FindItGame(DealFindRows(pairs, 1), q, a, EdgePunctuation(0), 0);
+}
+} // namespace
+
+class FindItRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mixGapText() {
+        QCOMPARE(shownMixGapText(), QByteArray("The old cat, sat \r\non the mat. "));
+        QCOMPARE(FindItSearchText(shownMixGapText()), QByteArray("The old cat, sat on the mat. "));
+        TextList a = {"Hi"}, b = {"Yes.", "Bye"};
+        // B's lines past A's are kept, each line with its break.
+        QCOMPARE(FindItDialogueText(a, 1, b, 2), QByteArray("- Hi\r\n- Yes.\r\n- Bye\r\n"));
+    }
+
+    void widening_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("letters inside a word") << 9 << 1 << QByteArray("cat");
+        QTest::newRow("word with its comma") << 8 << 4 << QByteArray("cat,");
+        QTest::newRow("from one word into another") << 5 << 5 << QByteArray("old cat");
+        QTest::newRow("across a line break") << 14 << 7 << QByteArray("sat on");
+        QTest::newRow("word at a line start") << 19 << 2 << QByteArray("on");
+        QTest::newRow("a blank alone") << 3 << 1 << QByteArray();
+        QTest::newRow("up to the end") << 29 << 2 << QByteArray("mat.");
+        QTest::newRow("from the start") << 0 << 2 << QByteArray("The");
+    }
+    void widening() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QByteArray, answer);
+        const QByteArray text = shownMixGapText();
+        const FindSelection sel = WidenFindSelection(text, start, length, EdgePunctuation(0), false);
+        QCOMPARE(FindAnswerOfSelection(text, sel), answer);
+    }
+
+    void dialogueSelectionNeverTakesTheFirstDash_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("dash and word") << 0 << 7 << QByteArray("Hello");
+        QTest::newRow("the dash alone") << 0 << 1 << QByteArray();
+        QTest::newRow("inside the first word") << 3 << 2 << QByteArray("Hello");
+        QTest::newRow("blank before the word") << 16 << 3 << QByteArray("Fine");
+    }
+    void dialogueSelectionNeverTakesTheFirstDash() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QByteArray, answer);
+        TextList a = {"Hello there"}, b = {"Fine."};
+        const QByteArray text = FindItDialogueText(a, 1, b, 1);
+        const FindSelection sel = WidenFindSelection(text, start, length, EdgePunctuation(0), true);
+        QVERIFY(sel.empty() || sel.start >= 1);
+        QCOMPARE(FindAnswerOfSelection(text, sel), answer);
+    }
+
+    void stripping_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("stripped");
+        QTest::newRow("comma") << QByteArray("cat,") << QByteArray("cat");
+        QTest::newRow("quotes both ends") << QByteArray("\"Go!\"") << QByteArray("Go");
+        QTest::newRow("apostrophe inside stays") << QByteArray("don't.") << QByteArray("don't");
+        QTest::newRow("marks only keep one") << QByteArray("...") << QByteArray(".");
+        QTest::newRow("dash alone") << QByteArray("-") << QByteArray("-");
+    }
+    void stripping() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, stripped);
+        QCOMPARE(StripFindAnswer(answer, EdgePunctuation(0)), stripped);
+    }
+
+    void pairsMissingTheTextAreDropped() {
+        TextList q = listOf({"Q1", "Q2", "Q3", "Q4", "", "Q6"});
+        TextList a = listOf({"Cat", "sat", "dog", "the cat", "mat", "zebra"});
+        const int dropped = DropMissingPairs(q, a, "the cat sat on the mat");
+        // A case-only miss is dropped; an empty question ends play but the
+        // pair behind it stays when its answer is in the text.
+        QCOMPARE(dropped, 3);
+        QCOMPARE(q[1], QByteArray("Q2"));
+        QCOMPARE(a[2], QByteArray("the cat"));
+        QCOMPARE(q[3], QByteArray());
+        QCOMPARE(a[3], QByteArray("mat"));
+        QCOMPARE(a[4], QByteArray());
+        QCOMPARE(q.size(), size_t(20));
+        QCOMPARE(FindPairsInPlay(q, a), 2);
+    }
+
+    void shuffledDealUsesEveryPairOnce() {
+        basic::Random::seed(4);
+        std::vector<int> rows = DealFindRows(12, 0);
+        std::vector<int> sorted = rows;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < 12; ++i) QCOMPARE(sorted[size_t(i)], i + 1);
+        QVERIFY(rows != sorted);
+        QCOMPARE(DealFindRows(3, 1), (std::vector<int>{1, 2, 3}));
+    }
+
+    void scrollBar_data() {
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("largeChange");
+        QTest::newRow("5") << 5 << false << 5 << 5;
+        QTest::newRow("6") << 6 << true << 6 << 1;
+        QTest::newRow("9") << 9 << true << 9 << 4;
+        QTest::newRow("10") << 10 << true << 10 << 5;
+        QTest::newRow("16") << 16 << true << 16 << 5;
+    }
+    void scrollBar() {
+        QFETCH(int, pairs);
+        QFETCH(bool, shown);
+        QFETCH(int, max);
+        QFETCH(int, largeChange);
+        const FindScrollBar b = FindScrollBarOf(pairs);
+        QCOMPARE(b.shown, shown);
+        QCOMPARE(b.min, 5);
+        QCOMPARE(b.max, max);
+        QCOMPARE(b.largeChange, largeChange);
+    }
+
+    void scoreGoesFrom75To80() {
+        FindItGame g = gameOf(4);
+        QCOMPARE(g.counterText(" of "), QByteArray("1 - 4 of 4"));
+        FindItGame::CheckResult r = g.check();
+        QVERIFY(!r.anyAnswer);                 // no answer anywhere: nothing
+        QCOMPARE(g.AttemptCount, 0);
+        for (int row = 0; row < 4; ++row) {
+            g.CurrentBox = row;
+            QVERIFY(g.putAnswer(row == 1 ? QByteArray("answer9") : "Answer" + QByteArray::number(row + 1) + ","));
+        }
+        r = g.check();
+        QCOMPARE(g.AttemptCount, 4);
+        QCOMPARE(g.RightRows, 3);
+        QCOMPARE(r.percent, 75);
+        QCOMPARE(r.target, 1);
+        QCOMPARE(g.CurrentBox, 1);
+        QCOMPARE(g.RowAnswers[0], QByteArray("answer1"));   // the stored answer
+        // A right row takes no new answer.
+        g.CurrentBox = 0;
+        QVERIFY(!g.putAnswer("answer2"));
+        // An unchanged wrong row does not count again.
+        g.check();
+        QCOMPARE(g.AttemptCount, 4);
+        g.CurrentBox = 1;
+        QVERIFY(g.putAnswer("answer2"));
+        r = g.check();
+        QVERIFY(r.finished);
+        QCOMPARE(r.percent, 80);
+        QVERIFY(g.GameFinished);
+        QVERIFY(g.check().finished);   // the end shows again
+    }
+
+    void nextRowAndPaging_data() {
+        QTest::addColumn<QList<int>>("rightRows");
+        QTest::addColumn<int>("wrongRow");
+        QTest::addColumn<int>("pageBefore");
+        QTest::addColumn<int>("boxBefore");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("pageAfter");
+        QTest::addColumn<int>("boxAfter");
+        QTest::newRow("first page done: next row ends the page") << QList<int>{0, 1, 2, 3, 4} << -1 << 0 << 4 << 5 << 1 << 4;
+        QTest::newRow("wrong row far down becomes the last") << QList<int>{} << 8 << 0 << 0 << 8 << 4 << 4;
+        QTest::newRow("wrong row near the top: back to the top") << QList<int>{} << 2 << 6 << 0 << 2 << 0 << 2;
+        QTest::newRow("empty row on the page: page stays") << QList<int>{3} << -1 << 3 << 0 << 4 << 3 << 1;
+        QTest::newRow("earlier empty row on the page") << QList<int>{3, 5, 6, 7, 8, 9, 10, 11} << -1 << 3 << 2 << 4 << 3 << 1;
+        QTest::newRow("only rows above the page empty") << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11} << -1 << 7 << 4 << 0 << 0 << 0;
+    }
+    void nextRowAndPaging() {
+        QFETCH(QList<int>, rightRows);
+        QFETCH(int, wrongRow);
+        QFETCH(int, pageBefore);
+        QFETCH(int, boxBefore);
+        QFETCH(int, target);
+        QFETCH(int, pageAfter);
+        QFETCH(int, boxAfter);
+        FindItGame g = gameOf(12);
+        for (int r : rightRows) g.RowAnswers[size_t(r)] = "answer" + QByteArray::number(r + 1);
+        if (wrongRow >= 0) g.RowAnswers[size_t(wrongRow)] = "nonsense";
+        g.PageOffset = pageBefore;
+        g.CurrentBox = boxBefore;
+        const FindItGame::CheckResult res = g.check();
+        QCOMPARE(res.target, target);
+        QCOMPARE(g.PageOffset, pageAfter);
+        QCOMPARE(g.CurrentBox, boxAfter);
+        QCOMPARE(g.counterText(" of "), QByteArray::number(pageAfter + 1) + " - " +
+                                            QByteArray::number(pageAfter + 5) + " of 12");
+    }
+
+    void rowFontsAndTextSizes() {
+        FakeMeasure m;
+        QCOMPARE(FitFindRowFont(m, QByteArray(10, 'x'), 5295, 1.0), 20.0);
+        QCOMPARE(FitFindRowFont(m, QByteArray(30, 'x'), 5295, 1.0), 14.0);
+        QCOMPARE(FitFindRowFont(m, QByteArray(100, 'x'), 5295, 1.0), 10.0);
+        QCOMPARE(FitFindRowFont(m, QByteArray(100, 'x'), 5295, 0.5), 5.0);
+        QCOMPARE(FindItStartSize(0), 30);
+        QCOMPARE(FindItStartSize(150), 20);
+        QCOMPARE(FindItStartSize(250), 16);
+        QCOMPARE(FindItStartSize(450), 15);
+    }
+};
+
+QL_REGISTER_TEST(FindItRulesTest)
+#include "FindItRulesTest.moc"

@@ -1,0 +1,332 @@
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ScrollBar.h"
+#include "platform/TextBox.h"
+#include "platform/Timer.h"
+#include "shell/DialogueState.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include "wordgames/AnagramForm.h"
+#include "wordgames/FindItForm.h"
+#include "wordgames/RunningText.h"
+#include "wordgames/SpaceForms.h"
+#include "wordgames/WordGameForms.h"
+#include "wordgames/WordGuessForm.h"
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace wordgames;
+
+// Word Guess, Anagrams, Space and Find it! forms driven as the pupil does.
+namespace {
+class GuessFrontStub : public Form {
+public:
+    explicit GuessFrontStub(const QString& n) : Form(n) {}
+};
+
+void guessTexts() {
+    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+    const std::pair<int, const char*> labels[] = {{101, "Check"}, {102, "Restart"}, {106, "Return"},
+                                                 {117, "out of"}, {118, "Score"}, {144, "Finished!"},
+                                                 {174, " of "}, {253, "Space"}, {268, "Close"},
+                                                 {320, "Buy a letter"}, {322, "Correct attempts"},
+                                                 {323, "Correct words"}, {324, "Attempts"}, {325, "Word Guess"},
+                                                 {326, "Anagrams"}, {332, "Find it!"}};
+    for (auto [n, t] : labels) UiText[size_t(FileLabelBase + n)] = t;
+    for (int n : {80, 284, 362, 444, 447, 478, -111, -115, -116, -147})
+        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+}
+
+void guessWords(const QList<QByteArray>& words) {
+    ResetMixGapState();
+    MixGapWordCount = int(words.size());
+    MixGapWords = TextListOf(size_t(words.size()) + 1);
+    for (int i = 0; i < words.size(); ++i) MixGapWords[size_t(i) + 1] = words[i];
+}
+
+void guessDialogue(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+    ResetDialogueState();
+    DialogueLineCountA = int(a.size());
+    DialogueLineCountB = int(b.size());
+    for (int i = 0; i < a.size(); ++i) DialogueLinesA[size_t(i)] = a[i];
+    for (int i = 0; i < b.size(); ++i) DialogueLinesB[size_t(i)] = b[i];
+}
+
+template <class F> F* openGame(const char* name) {
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    auto* f = dynamic_cast<F*>(Forms::get(name));
+    if (f && !f->Visible()) f->Show();
+    return f;
+}
+} // namespace
+
+class GuessGamesFormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        guessTexts();
+        RegisterWordGameForms();
+        for (const char* front : {"frmExampPupStart", "frmDialFront2"})
+            if (!Forms::hasType(front)) Forms::registerType(front, [front] { return new GuessFrontStub(front); });
+    }
+    void init() {
+        FontCharset = 0;
+        DirectActivityCode.clear();
+        FullScreen = 0;
+        OwnBoxReplies::clear();
+    }
+    void cleanup() {
+        for (Form* f : Forms::loaded())
+            if (f->Name() != "frmFonts") f->Unload(1);
+        QCoreApplication::processEvents();
+        OwnBoxReplies::clear();
+    }
+
+    void wordGuessTypesGuessesAndDeletes() {
+        guessWords({"The", "cat", "sat", "on", "the", "mat."});
+        auto* f = openGame<frmOneWordGuess>("frmOneWordGuess");
+        QVERIFY(f && f->Visible());
+        QCOMPARE(f->Timer1->Interval(), 100);
+        QCOMPARE(f->Label11->Caption(), QByteArray("0/6"));
+        QCOMPARE(f->Text1->Text(), f->game.MaskedText);
+        // On-screen keys type at the caret; "<" deletes before it or the selection.
+        for (char ch : QByteArray("tje")) f->KeyClick(KeyGroup::Letter, ch - 'a');
+        QCOMPARE(f->Text2->Text(), QByteArray("tje"));
+        f->Text2->setSelStart(2);
+        f->DeleteClick();
+        QCOMPARE(f->Text2->Text(), QByteArray("te"));
+        f->KeyClick(KeyGroup::Letter, 'h' - 'a');
+        QCOMPARE(f->Text2->Text(), QByteArray("the"));
+        f->Text2->setSelStart(0);
+        f->DeleteClick();   // nothing before the caret
+        QCOMPARE(f->Text2->Text(), QByteArray("the"));
+        // Enter guesses.
+        QTest::keyClick(f->Text2->lineEdit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->game.FoundWordCount, 2);
+        QCOMPARE(f->Label11->Caption(), QByteArray("2/6"));
+        QCOMPARE(f->Label15->Caption(), QByteArray("Correct words: 2  /  Attempts: 1   (200%)"));
+        QCOMPARE(f->Text2->Text(), QByteArray());
+        QVERIFY(f->Text1->Text().startsWith("The  "));
+        // A long guess shrinks the box's font below 20 points.
+        f->Text2->setText(QByteArray(60, 'w'));
+        QVERIFY(f->Text2->FontSize() < 20);
+        f->Text2->setText("x");
+        QCOMPARE(f->Text2->FontSize(), 20.0);
+    }
+
+    void wordGuessLookRunsByTicksAndHelpRestarts() {
+        guessWords({"one", "two", "three"});
+        auto* f = openGame<frmOneWordGuess>("frmOneWordGuess");
+        QVERIFY(f);
+        f->ClockClick(0);
+        QVERIFY(f->Image6(0)->Visible());
+        QVERIFY(f->Label13->Visible());
+        QCOMPARE(f->Text1->Text(), f->game.SolutionText);
+        QVERIFY(f->Timer3->Enabled());
+        for (int t = 0; t < 14; ++t) f->LookTick();
+        QCOMPARE(f->Label13->Caption(), QByteArray("1"));
+        f->LookTick();
+        QVERIFY(!f->Label13->Visible());
+        QVERIFY(!f->Timer3->Enabled());
+        QCOMPARE(f->Text1->Text(), f->game.MaskedText);
+        QCOMPARE(f->Label15->Caption(), QByteArray("Correct words: 0  /  Attempts: 5   (0%)"));
+        // The help box during a look: the notice, then a fresh game.
+        f->ClockClick(1);
+        OwnBoxReplies::queue("Okay");
+        OwnBoxReplies::queue("Okay");
+        QPointer<Form> old(f);
+        f->HelpClick();
+        QCoreApplication::processEvents();
+        auto* again = dynamic_cast<frmOneWordGuess*>(Forms::find("frmOneWordGuess"));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->game.GuessCount, 0);
+        QVERIFY(!again->Image6(1)->Visible());
+    }
+
+    void wordGuessBuyTurnsTheKeyGreen() {
+        guessWords({"banana", "bread"});
+        auto* g = openGame<frmOneWordGuess>("frmOneWordGuess");
+        QVERIFY(g);
+        g->BuyIconClick(0);
+        QVERIFY(g->Image2(0)->Visible());
+        QVERIFY(g->game.BuyLetterArmed);
+        g->KeyClick(KeyGroup::Letter, 'a' - 'a');
+        QCOMPARE(g->Keypad->state(KeyGroup::Letter, 0), KeyState::Bought);
+        QCOMPARE(g->game.GivenLetters, 4);
+        QVERIFY(!g->Text1->Text().contains("banana"));
+        QCOMPARE(g->Text2->Text(), QByteArray());
+        // A bought key still types.
+        g->KeyClick(KeyGroup::Letter, 0);
+        QCOMPARE(g->Text2->Text(), QByteArray("a"));
+    }
+
+    void dialogueGuessLaysOutLines() {
+        guessDialogue({"Hello  there", "   "}, {"Fine, thanks."});
+        auto* f = openGame<frmDialGuess>("frmDialGuess");
+        QVERIFY(f && f->Visible());
+        QCOMPARE(f->game.SolutionText, QByteArray("- Hello  there\r\n- Fine,  thanks.\r\n- "));
+        f->Text2->setText("fine");
+        f->GuessClick();
+        QCOMPARE(f->Text1->SelStart(), int(QByteArray("- Hello  there\r\n- Fine,  ").size()));
+        QVERIFY(f->Text1->FontSize() >= 18);
+    }
+
+    void anagramsPlayAWordToTheEnd() {
+        basic::Random::seed(21);
+        guessWords({"A", "house", "is", "big"});
+        auto* f = openGame<frmOneWordAnag>("frmOneWordAnag");
+        QVERIFY(f && f->Visible());
+        QCOMPARE(f->Label11->Caption(), QByteArray("0/2"));
+        f->TextClicked(4);   // inside "house"
+        QCOMPARE(f->game.blockCount(), 5);
+        QCOMPARE(f->blanklab->Caption(), QByteArray("_____"));
+        for (int k = 0; k < 5; ++k) QVERIFY(f->blocklab(k) && f->blocklab(k)->Visible());
+        // Blocks stand in one row, each after the one before.
+        for (int k = 1; k < 5; ++k)
+            QVERIFY(f->blocklab(k)->Left() > f->blocklab(k - 1)->Left() + f->blocklab(k - 1)->Width());
+        const QByteArray word = "house";
+        for (char ch : word) {
+            for (int k = 0; k < 5; ++k)
+                if (f->blocklab(k)->Visible() && f->game.blockCaptions[size_t(k)][1] == ch) {
+                    f->BlockPressed(k);
+                    break;
+                }
+        }
+        QCOMPARE(f->Label11->Caption(), QByteArray("1/2"));
+        QCOMPARE(f->Label12->Caption(), QByteArray("100%"));
+        QVERIFY(f->Text1->Text().contains("house"));
+        QCOMPARE(f->Text1->SelStart(), 4);
+    }
+
+    void anagramsOfA400LetterWordEnd() {
+        basic::Random::seed(2);
+        guessWords({QByteArray(400, 'a'), "end"});
+        auto* f = openGame<frmOneWordAnag>("frmOneWordAnag");
+        QVERIFY(f);
+        f->TextClicked(2);
+        QCOMPARE(f->game.blockCount(), 400);
+        QCOMPARE(f->blocklab(0)->FontSize(), 1.0);
+        QVERIFY(f->blanklab->FontSize() >= 1);
+    }
+
+    void spacedOutFitsAndPlays() {
+        guessWords({"Hello,", "how", "are", "you?"});
+        auto* f = openGame<frmSpacedOut>("frmSpacedOut");
+        QVERIFY(f);
+        QCOMPARE(f->Text1->Text(), QByteArray("Hellohowareyou"));
+        QVERIFY(!f->Text1->FontBold());
+        QVERIFY(f->Text1->FontSize() >= 18 && f->Text1->FontSize() <= 30);
+        QCOMPARE(f->Label5->Caption(), QByteArray("0 out of 4"));
+        f->PressAt(5);
+        f->PressAt(2);
+        QCOMPARE(f->Text1->Text(), QByteArray("Hello, howareyou"));
+        QCOMPARE(f->Label5->Caption(), QByteArray("1 out of 4"));
+        QCOMPARE(f->Label2->Caption(), QByteArray("50%"));
+    }
+
+    void dialSpaceStacksFourteenRows() {
+        QList<QByteArray> a, b;
+        for (int i = 0; i < 7; ++i) {
+            a << "Hello, how are you today, my dear friend?";
+            b << "Fine!";
+        }
+        guessDialogue(a, b);
+        auto* f = openGame<frmDialSpace>("frmDialSpace");
+        QVERIFY(f && f->Visible());
+        double bottom = 0, top = 1e9, lastTop = -1;
+        for (const DialogueLineRef& ref : DialogueRunningOrder(7, 7)) {
+            Label* mark = ref.speakerA ? f->Label6(ref.index) : f->Label7(ref.index);
+            TextBox* box = ref.speakerA ? f->Text1(ref.index) : f->Text2(ref.index);
+            QVERIFY(mark->Visible() && box->Visible());
+            QVERIFY(mark->Top() > lastTop);     // A0, B0, A1, B1 ... down the panel
+            lastTop = mark->Top();
+            top = std::min(top, mark->Top());
+            bottom = std::max(bottom, mark->Top() + mark->Height());
+            QVERIFY(box->FontSize() <= 24 && box->FontSize() >= 1);
+        }
+        // The block is centred on the panel (it may stand out a little when
+        // fourteen rows cannot shrink further).
+        const double above = top - f->Label8->Top(), below = f->Label8->Top() + f->Label8->Height() - bottom;
+        QVERIFY2(std::abs(above - below) <= 2, QByteArray::number(above - below).constData());
+        QCOMPARE(f->Label5->Caption(), QByteArray("0 out of 63"));
+        f->PressAt(true, 0, 5);
+        QCOMPARE(f->Text1(0)->Text(), QByteArray("Hello, howareyoutodaymydearfriend"));
+        QCOMPARE(f->Label5->Caption(), QByteArray("1 out of 63"));
+        QCOMPARE(f->Label2->Caption(), QByteArray("100%"));
+    }
+
+    void dialSpaceHidesRowsWithoutLines() {
+        guessDialogue({"Hi!", "Bye."}, {"Yes?"});
+        auto* f = openGame<frmDialSpace>("frmDialSpace");
+        QVERIFY(f);
+        QVERIFY(f->Text1(1)->Visible());
+        QVERIFY(!f->Text1(2)->Visible());
+        QVERIFY(!f->Text2(1)->Visible() && !f->Label7(1)->Visible());
+        // The block of three rows is centred in the panel.
+        const double top = f->Label6(0)->Top();
+        const double bottom = f->Label6(1)->Top() + f->Label6(1)->Height();
+        QVERIFY(std::abs((top - f->Label8->Top()) - (f->Label8->Top() + f->Label8->Height() - bottom)) <= 2);
+    }
+
+    void findItDeclinesWithoutPairs() {
+        guessDialogue({"Good morning!"}, {"Hello."});
+        DialogueFindQuestions[1] = "Who greets?";
+        DialogueFindAnswers[1] = "good morning";   // only the case differs
+        Forms::get("frmDialFront2")->Show();
+        QVERIFY(!LaunchWordGame("frmDialFindOutput", Forms::find("frmDialFront2")));
+        QVERIFY(!Forms::find("frmDialFindOutput") || !Forms::find("frmDialFindOutput")->isLoaded());
+        QVERIFY(Forms::find("frmDialFront2")->Visible());
+        QCOMPARE(DialogueFindAnswers[1], QByteArray());
+    }
+
+    void findItPagesChecksAndFinishes() {
+        QList<QByteArray> words;
+        for (int i = 1; i <= 12; ++i) words << "word" + QByteArray::number(i) + ",";
+        guessWords(words);
+        for (int i = 1; i <= 12; ++i) {
+            MixGapFindQuestions[size_t(i)] = "Question " + QByteArray::number(i);
+            MixGapFindAnswers[size_t(i)] = "word" + QByteArray::number(i);
+        }
+        MixGapFindKeepOrder = 1;
+        MixGapFindInstruction = "Find the words.";
+        auto* f = openGame<frmFindOutput>("frmFindOutput");
+        QVERIFY(f && f->Visible());
+        f->FormLoading = false;
+        QVERIFY(f->VScroll1->Visible());
+        QCOMPARE(f->VScroll1->Max(), 12);
+        QCOMPARE(f->VScroll1->LargeChange(), 5);
+        QCOMPARE(f->Label1->Caption(), QByteArray("1 - 5 of 12"));
+        QVERIFY(f->lblInstruct->Visible());
+        QVERIFY(f->Text1->Top() + f->Text1->Height() <= f->lblInstruct->Top());
+        // A few letters selected inside a word give the whole word.
+        const QByteArray text = f->Text1->Text();
+        for (int row = 0; row < 12; ++row) {
+            const QByteArray w = "word" + QByteArray::number(row + 1) + ",";
+            const int at = int(text.indexOf(w));
+            QVERIFY(at >= 0);
+            if (row >= 5 && row - f->game.PageOffset >= 5) f->ScrollTo(row + 1);
+            f->MakeCurrent(row - f->game.PageOffset);
+            f->SelectInText(at + 1, 2);
+            QCOMPARE(f->txtAnswer(row - f->game.PageOffset)->Text(), w.chopped(1));
+        }
+        OwnBoxReplies::queue("Okay");
+        f->CheckClick();
+        QVERIFY(f->game.GameFinished);
+        QCOMPARE(f->Label4(2)->Caption(), QByteArray("Score: 100%"));
+        QCOMPARE(f->Label4(0)->Caption(), QByteArray("Attempts: 12"));
+        // After the end the text takes no more selections.
+        f->SelectInText(0, 3);
+        QCOMPARE(f->game.RowAnswers[0], QByteArray("word1"));
+    }
+};
+
+QL_REGISTER_TEST(GuessGamesFormsTest)
+#include "GuessGamesFormsTest.moc"

@@ -1,0 +1,238 @@
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "wordgames/RunningText.h"
+#include "wordgames/WordGuessRules.h"
+#include <QTest>
+
+using namespace wordgames;
+
+namespace {
+TextList wordList(const QList<QByteArray>& words) {
+    TextList list(1);
+    for (const QByteArray& w : words) list.push_back(w);
+    return list;
+}
+WordGuessGame guessGame(const QList<QByteArray>& words, int charset = 0) {
+    return WordGuessGame(MixGapWordTable(wordList(words), int(words.size())), GuessableLetters(charset), charset);
+}
+QByteArray cp(const QString& s, int charset = 0) { return codepage::fromUnicode(s, charset); }
+int hiddenIn(const QByteArray& s) { return int(s.count(HiddenLetterMark)); }
+KeyPress letterKey(char ch) { return PressOfKey(KeyGroup::Letter, QByteArray(1, ch), 0); }
+} // namespace
+
+class WordGuessRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void guessTable_data() {
+        QTest::addColumn<QByteArray>("guess");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<int>("attempts");
+        using G = WordGuessGame::Guess;
+        QTest::newRow("DON'T") << QByteArray("DON'T") << int(G::Counted) << 2 << 1;
+        QTest::newRow("Don't") << QByteArray("Don't") << int(G::Counted) << 2 << 1;
+        QTest::newRow("dont") << QByteArray("dont") << int(G::Counted) << 2 << 1;
+        QTest::newRow("don t") << QByteArray("don t") << int(G::Counted) << 2 << 1;
+        QTest::newRow("padded guess") << QByteArray("  know ") << int(G::Counted) << 1 << 1;
+        QTest::newRow("a miss counts") << QByteArray("cat") << int(G::Counted) << 0 << 1;
+        QTest::newRow("?! counts nothing") << QByteArray("?!") << int(G::Emptied) << 0 << 0;
+        QTest::newRow("blanks are ignored") << QByteArray("   ") << int(G::Ignored) << 0 << 0;
+        QTest::newRow("part of a word is no match") << QByteArray("do") << int(G::Counted) << 0 << 1;
+    }
+    void guessTable() {
+        QFETCH(QByteArray, guess);
+        QFETCH(int, outcome);
+        QFETCH(int, found);
+        QFETCH(int, attempts);
+        WordGuessGame g = guessGame({"I", "don't", "know,", "don't", "you?"});
+        QCOMPARE(g.FindableWordCount, 5);
+        const WordGuessGame::GuessResult r = g.guess(guess);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(g.FoundWordCount, found);
+        QCOMPARE(g.GuessCount, attempts);
+        // Every occurrence of a found word shows in full, punctuation kept.
+        QCOMPARE(g.MaskedText.count("don't"), qsizetype(found == 2 ? 2 : 0));
+        QCOMPARE(hiddenIn(g.MaskedText) + 0, g.HiddenLetterCount - (found == 2 ? 8 : found == 1 ? 4 : 0));
+    }
+
+    void polishGuessMatchesCapitalsByPartner() {
+        const QByteArray lodz = cp(QStringLiteral(u"Łódź"), 238);
+        WordGuessGame g = guessGame({lodz, "jest", lodz + ","}, 238);
+        g.guess(cp(QStringLiteral(u"łódź"), 238));
+        QCOMPARE(g.FoundWordCount, 2);
+        QVERIFY(g.MaskedText.startsWith(lodz));
+        // Under the Western set Ł and ź are no letters: the word is "dz" there.
+        QVERIFY(GuessMatchesWord(KeepGuessable(cp(QStringLiteral(u"łódź"), 238), GuessableLetters(238)),
+                                 KeepGuessable(lodz, GuessableLetters(238)), 238));
+        QVERIFY(!GuessMatchesWord("lodz", KeepGuessable(lodz, GuessableLetters(238)), 238));
+    }
+
+    void oneGuessFindsEveryOccurrenceAndScores() {
+        WordGuessGame g = guessGame({"the", "cat", "and", "the", "dog", "and", "the", "bird", "the", "end", "the"});
+        const auto r = g.guess("THE");
+        QCOMPARE(r.newlyFound, 5);
+        QCOMPARE(g.counterText("Finished!"), QByteArray("5/11"));
+        QCOMPARE(g.guessScoreText("Correct words", "Attempts"),
+                 QByteArray("Correct words: 5  /  Attempts: 1   (500%)"));
+        QCOMPARE(g.overallScoreText(), QByteArray("500%"));
+        // Guessing it again counts an attempt and finds nothing new.
+        const auto again = g.guess("the");
+        QCOMPARE(again.newlyFound, 0);
+        QCOMPARE(again.caret, int(g.MaskedText.size()));
+        QCOMPARE(g.GuessCount, 2);
+        QCOMPARE(g.FoundWordCount, 5);
+    }
+
+    void caretGoesBehindTheNewestWord() {
+        WordGuessGame g = guessGame({"Hello", "big|vbCrLf|", "world", "big"});
+        // "Hello  big  \r\nworld  big": the newest (last) "big" ends the text.
+        auto r = g.guess("big");
+        QCOMPARE(r.newestWord, 3);
+        QCOMPARE(r.caret, int(g.MaskedText.size()));
+        r = g.guess("hello");
+        QCOMPARE(r.caret, 7);   // after "Hello" and its two blanks
+        QCOMPARE(g.MaskedText.left(7), QByteArray("Hello  "));
+    }
+
+    void finishedIgnoresGuessesAndHelps() {
+        WordGuessGame g = guessGame({"ab", "ab."});
+        g.guess("ab");
+        QVERIFY(g.finished());
+        QCOMPARE(g.counterText("Finished!"), QByteArray("Finished!"));
+        QCOMPARE(int(g.guess("ab").outcome), int(WordGuessGame::Guess::Ignored));
+        QVERIFY(!g.armBuy(0));
+        QCOMPARE(g.fiftyFifty(), -1);
+        QVERIFY(!g.startLook(0));
+        QCOMPARE(g.GuessCount, 1);
+    }
+
+    void buyingRecountsGivenWords() {
+        WordGuessGame g = guessGame({"a", "an", "cat", "a."});
+        QCOMPARE(g.FindableWordCount, 4);
+        QVERIFY(g.armBuy(2));
+        QVERIFY(!g.armBuy(3));   // one buy at a time
+        QCOMPARE(int(g.guess("cat").outcome), int(WordGuessGame::Guess::Ignored));
+        QVERIFY(g.buyKey(KeyGroup::Letter, 0, letterKey('a')));
+        QCOMPARE(g.keyState(KeyGroup::Letter, 0), KeyState::Bought);
+        // "a" twice completed by the buy: they leave the target.
+        QCOMPARE(g.GivenLetters, 4);
+        QCOMPARE(g.GivenWordCount, 2);
+        QCOMPARE(g.counterText("Finished!"), QByteArray("0/2"));
+        QCOMPARE(g.overallScoreText(), QByteArray());   // no guess yet
+        // A word completed by helps is not counted when guessed later.
+        g.guess("a");
+        QCOMPARE(g.FoundWordCount, 0);
+        g.guess("cat");
+        QCOMPARE(g.counterText("Finished!"), QByteArray("1/2"));
+        // 1 of 2 guesses, 4 of 7 letters given: Int(50 * 3 / 7) = 21.
+        QCOMPARE(g.overallScoreText(), QByteArray("21%"));
+        // A second buy: a bought key is ignored and the buy stays armed.
+        QVERIFY(g.armBuy(0));
+        QVERIFY(!g.buyKey(KeyGroup::Letter, 0, letterKey('a')));
+        QVERIFY(g.BuyLetterArmed);
+        // A letter with no hidden occurrence: green key, nothing given.
+        const int given = g.GivenLetters;
+        QVERIFY(g.buyKey(KeyGroup::Letter, 25, letterKey('z')));
+        QCOMPARE(g.GivenLetters, given);
+        QVERIFY(!g.BuyLetterArmed);
+    }
+
+    void helpsCanFinishWithoutAGuess() {
+        WordGuessGame g = guessGame({"aa", "a-a"});
+        g.armBuy(0);
+        g.buyKey(KeyGroup::Letter, 0, letterKey('a'));
+        QVERIFY(g.finished());
+        QCOMPARE(g.counterText("Finished!"), QByteArray("Finished!"));
+    }
+
+    void fiftyFiftyUncoversHalfPlusOne_data() {
+        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<int>("uncovered");
+        QTest::newRow("7 hidden: 4") << QList<QByteArray>{"abc", "defg"} << 4;
+        QTest::newRow("2 hidden: both") << QList<QByteArray>{"a", "b!"} << 2;
+        QTest::newRow("1 hidden: nothing") << QList<QByteArray>{"a", "?"} << 0;
+    }
+    void fiftyFiftyUncoversHalfPlusOne() {
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(int, uncovered);
+        for (std::uint64_t seed : {1u, 7u, 42u}) {
+            basic::Random::seed(seed);
+            WordGuessGame g = guessGame(words);
+            const int before = hiddenIn(g.MaskedText);
+            QCOMPARE(g.fiftyFifty(), uncovered);
+            QCOMPARE(hiddenIn(g.MaskedText), before - uncovered);
+            QCOMPARE(g.GivenLetters, uncovered);
+            // Nothing uncovered leaves the icon usable.
+            QCOMPARE(g.fiftyUsed, uncovered > 0);
+            // Whatever showed is the solution's letter at that place.
+            for (int p = 0; p < g.MaskedText.size(); ++p)
+                if (g.MaskedText[p] != HiddenLetterMark) QCOMPARE(g.MaskedText[p], g.SolutionText[p]);
+        }
+    }
+
+    void seededFiftyFiftyIsRepeatable() {
+        auto run = [] {
+            basic::Random::seed(99);
+            WordGuessGame g = guessGame({"Repeatable", "draws", "come", "from", "the", "seed"});
+            g.fiftyFifty();
+            return g.MaskedText;
+        };
+        QCOMPARE(run(), run());
+    }
+
+    void lookShowsTextForFifteenTicksThenCharges() {
+        WordGuessGame g = guessGame({"one", "two"});
+        QVERIFY(g.startLook(1));
+        QVERIFY(!g.startLook(2));   // one look at a time
+        QCOMPARE(g.shownText(), g.SolutionText);
+        QCOMPARE(int(g.guess("one").outcome), int(WordGuessGame::Guess::Ignored));
+        QVERIFY(!g.armBuy(0));
+        for (int t = 1; t < LookSeconds; ++t) QVERIFY(!g.lookTick());
+        QCOMPARE(g.LookSecondsLeft, 1);
+        QVERIFY(g.lookTick());
+        QCOMPARE(g.GuessCount, 5);
+        QCOMPARE(g.shownText(), g.MaskedText);
+        QCOMPARE(g.guessScoreText("Correct words", "Attempts"), QByteArray("Correct words: 0  /  Attempts: 5   (0%)"));
+        QVERIFY(!g.startLook(1));   // a spent clock stays spent
+        QVERIFY(g.startLook(0));
+        g.abandonLook();            // the help box restarts the game: no charge
+        QCOMPARE(g.GuessCount, 5);
+    }
+
+    void nothingGuessableScoresZero() {
+        WordGuessGame g = guessGame({"...", "?!"});
+        QCOMPARE(g.HiddenLetterCount, 0);
+        QCOMPARE(g.FindableWordCount, 0);
+        QVERIFY(!g.finished());
+        QCOMPARE(int(g.guess("abc").outcome), int(WordGuessGame::Guess::Counted));
+        QCOMPARE(g.overallScoreText(), QByteArray("0%"));
+        QCOMPARE(g.counterText("Finished!"), QByteArray("Finished!"));
+    }
+
+    void noWordLimit() {
+        QList<QByteArray> words;
+        for (int i = 0; i < 700; ++i) words << "word";
+        words << "last";
+        WordGuessGame g = guessGame(words);
+        QCOMPARE(g.wordCount(), 701);
+        QCOMPARE(g.guess("last").newestWord, 700);
+        QCOMPARE(g.guess("word").newlyFound, 700);
+        QVERIFY(g.finished());
+    }
+
+    void dialogueWordsIgnoreDoubleBlanks() {
+        TextList a = {"Hello  there ", "   "};
+        TextList b = {"Fine, thanks."};
+        const WordTable t = DialogueWordTable(a, 2, b, 1);
+        QCOMPARE(t.size(), 5);
+        QCOMPARE(t.join(t.words), QByteArray("- Hello  there\r\n- Fine,  thanks.\r\n- "));
+        WordGuessGame g(t, GuessableLetters(0), 0);
+        QCOMPARE(g.FindableWordCount, 4);
+        const auto r = g.guess("fine");
+        QCOMPARE(r.caret, int(QByteArray("- Hello  there\r\n- Fine,  ").size()));
+    }
+};
+
+QL_REGISTER_TEST(WordGuessRulesTest)
+#include "WordGuessRulesTest.moc"

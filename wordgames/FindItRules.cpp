@@ -1,0 +1,247 @@
+#include "wordgames/FindItRules.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "shell/TextFitting.h"
+#include "wordgames/RunningText.h"
+#include "wordgames/WordGuessRules.h"
+#include <algorithm>
+
+namespace wordgames {
+
+namespace {
+bool findItStop(char ch, const QByteArray& edge) { return ch == ' ' || edge.contains(ch); }
+} // namespace
+
+QByteArray FindItMixGapText(const TextList& words, int count) {
+    QByteArray t = " ";
+    count = std::min(count, int(words.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray& w = words[size_t(i)];
+        t += QByteArray(w).replace("|vbCrLf|", "") + " ";
+        if (w.contains("|vbCrLf||vbCrLf|")) t += "\r\n\r\n";
+        else if (w.contains("|vbCrLf|")) t += "\r\n";
+    }
+    return t;
+}
+
+QByteArray FindItDialogueText(const TextList& linesA, int countA, const TextList& linesB, int countB) {
+    QByteArray t;
+    for (const DialogueLineRef& ref : DialogueRunningOrder(countA, countB))
+        t += "- " + DialogueLineAt(ref, linesA, linesB) + "\r\n";
+    return t;
+}
+
+QByteArray FindItSearchText(const QByteArray& displayText) { return QByteArray(displayText).replace("\r\n", ""); }
+
+QByteArray EdgePunctuation(int fontCharset) {
+    if (fontCharset == 238)
+        return codepage::fromUnicode(QStringLiteral(u"`¬!$€%^&*()_-+={}[]:;@'~#<,>.?/|\\¡…‘’“”—˜´«»'„–‹›½"), 238) +
+               '"';
+    return codepage::fromUnicode(QStringLiteral(u"`¬!£$€%^&*()_-+={}[]:;@'~#<,>.?/|\\¿¡…‘’“”—˜´«»'„–‹›"), 0) + '"';
+}
+
+int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& searchText) {
+    const size_t n = std::min(questions.size(), answers.size());
+    int dropped = 0;
+    for (size_t i = 1; i < n; ++i) {
+        while (!answers[i].isEmpty() && !searchText.contains(answers[i])) {
+            questions.erase(questions.begin() + long(i));
+            answers.erase(answers.begin() + long(i));
+            questions.insert(questions.begin() + long(n) - 1, QByteArray());
+            answers.insert(answers.begin() + long(n) - 1, QByteArray());
+            ++dropped;
+        }
+        if (answers[i].isEmpty() && questions[i].isEmpty()) {
+            // Everything after an empty pair is empty too once all the
+            // missing ones have moved down, unless the file had a hole.
+            bool rest = false;
+            for (size_t k = i + 1; k < n && !rest; ++k) rest = !answers[k].isEmpty() || !questions[k].isEmpty();
+            if (!rest) break;
+        }
+    }
+    return dropped;
+}
+
+int FindPairsInPlay(const TextList& questions, const TextList& answers) {
+    const int n = int(std::min(questions.size(), answers.size()));
+    for (int i = 1; i < n; ++i)
+        if (questions[size_t(i)].isEmpty() || answers[size_t(i)].isEmpty()) return i - 1;
+    return std::max(0, n - 1);
+}
+
+std::vector<int> DealFindRows(int pairsInPlay, int keepOrder) {
+    std::vector<int> rows;
+    if (keepOrder == 1) {
+        for (int r = 1; r <= pairsInPlay; ++r) rows.push_back(r);
+        return rows;
+    }
+    std::vector<bool> drawn(size_t(pairsInPlay) + 1, false);
+    for (int r = 1; r <= pairsInPlay; ++r) {
+        int p;
+        do p = basic::Random::below(pairsInPlay) + 1;
+        while (drawn[size_t(p)]);
+        drawn[size_t(p)] = true;
+        rows.push_back(p);
+    }
+    return rows;
+}
+
+FindSelection WidenFindSelection(const QByteArray& text, int start, int length, const QByteArray& edge, bool dialogue) {
+    const int n = int(text.size());
+    int s = std::clamp(start, 0, n);
+    int e = std::clamp(start + length, s, n);
+    if (dialogue && s == 0 && e > 0) s = 1;
+    if (e <= s) return {};
+    while (e > s && text[e - 1] == ' ') --e;
+    if (e <= s) return {};
+    while (s < e && text[s] == ' ') ++s;
+    if (e <= s) return {};
+    if (e == n) --e;
+    if (e <= s) return {};
+    if (s > 0 && text[s - 1] != ' ') {
+        int k = s - 1;
+        while (k >= 0 && !findItStop(text[k], edge)) --k;
+        s = k + 1;
+        if (dialogue && s == 0) s = 1;   // never the first line's dash
+    }
+    if (e < n && text[e] != ' ') {
+        int k = e;
+        while (k < n && !findItStop(text[k], edge)) ++k;
+        e = k;
+    }
+    if (e <= s) return {};
+    return {s, e - s};
+}
+
+QByteArray FindAnswerOfSelection(const QByteArray& text, const FindSelection& sel) {
+    if (sel.empty()) return QByteArray();
+    return basic::Trim(text.mid(sel.start, sel.length).replace("\r\n", ""));
+}
+
+QByteArray StripFindAnswer(const QByteArray& answer, const QByteArray& edge) {
+    QByteArray a = answer;
+    while (a.size() > 1 && findItStop(a.back(), edge)) a.chop(1);
+    while (a.size() > 1 && findItStop(a.front(), edge)) a.remove(0, 1);
+    return a;
+}
+
+FindScrollBar FindScrollBarOf(int pairsInPlay) {
+    FindScrollBar b;
+    if (pairsInPlay <= 5) return b;
+    b.shown = true;
+    b.min = 5;
+    b.max = pairsInPlay;
+    b.largeChange = pairsInPlay <= 9 ? pairsInPlay - 5 : 5;
+    return b;
+}
+
+double FitFindRowFont(TextMeasure& m, const QByteArray& text, double boxWidth, double scale) {
+    double size = 20 * scale;
+    m.setBold(false);
+    m.setSize(size);
+    while (m.width(text) > 0.8 * boxWidth && size - 1 >= 10 * scale) {
+        size -= 1;
+        m.setSize(size);
+    }
+    if (m.width(text) > 0.8 * boxWidth) size = 10 * scale;
+    return size;
+}
+
+int FindItStartSize(int w) {
+    if (w < 100) return 30;
+    if (w < 200) return 20;
+    if (w < 300) return 16;
+    return 15;
+}
+
+FindItGame::FindItGame(std::vector<int> rowPairs, const TextList& questions, const TextList& answers, QByteArray e,
+                       int charset)
+    : RowPairIndex(std::move(rowPairs)), edge(std::move(e)), fontCharset(charset) {
+    for (int p : RowPairIndex) {
+        RowQuestions.push_back(questions[size_t(p)]);
+        PairAnswers.push_back(answers[size_t(p)]);
+    }
+    const size_t n = RowPairIndex.size();
+    RowAnswers.assign(n, QByteArray());
+    RowRight.assign(n, false);
+    RowWrong.assign(n, false);
+}
+
+bool FindItGame::putAnswer(const QByteArray& answer) {
+    const int r = currentRow();
+    if (r < 0 || r >= pairsInPlay() || RowRight[size_t(r)]) return false;
+    RowAnswers[size_t(r)] = answer;
+    RowWrong[size_t(r)] = false;
+    return true;
+}
+
+int FindItGame::percent() const {
+    return AttemptCount > 0 ? int(basic::Int(double(RightRows) / AttemptCount * 100)) : 0;
+}
+
+FindItGame::CheckResult FindItGame::check() {
+    CheckResult res;
+    const int P = pairsInPlay();
+    RightRows = 0;
+    int firstWrong = -1;
+    for (int r = 0; r < P; ++r) {
+        if (RowAnswers[size_t(r)].isEmpty()) continue;
+        res.anyAnswer = true;
+        if (!RowRight[size_t(r)] && !RowWrong[size_t(r)]) ++AttemptCount;
+        const QByteArray mine = LowerByCharset(StripFindAnswer(RowAnswers[size_t(r)], edge), fontCharset);
+        const QByteArray theirs = LowerByCharset(StripFindAnswer(PairAnswers[size_t(r)], edge), fontCharset);
+        if (mine == theirs) {
+            RowAnswers[size_t(r)] = PairAnswers[size_t(r)];
+            RowRight[size_t(r)] = true;
+            ++RightRows;
+        } else {
+            RowWrong[size_t(r)] = true;
+            if (firstWrong < 0) firstWrong = r;
+        }
+    }
+    if (!res.anyAnswer) return res;
+    res.percent = percent();
+
+    const int cur = currentRow();
+    auto firstEmpty = [&](int from, int to) {
+        for (int r = std::max(0, from); r <= to && r < P; ++r)
+            if (RowAnswers[size_t(r)].isEmpty()) return r;
+        return -1;
+    };
+    int target = firstWrong;
+    bool pageStays = false;
+    if (target < 0) {
+        if (barShown()) {
+            target = firstEmpty(cur, PageOffset + 4);
+            pageStays = target >= 0;
+        }
+        if (target < 0) target = firstEmpty(cur, P - 1);
+        if (target < 0) {
+            target = firstEmpty(PageOffset, P - 1);
+            pageStays = target >= 0;
+        }
+        if (target < 0) target = firstEmpty(0, P - 1);
+    }
+    if (target < 0) {
+        GameFinished = true;
+        res.finished = true;
+        return res;
+    }
+    res.target = target;
+    if (barShown()) {
+        if (!pageStays) PageOffset = target <= 3 ? 0 : target - 4;
+        CurrentBox = target - PageOffset;
+    } else {
+        CurrentBox = target;
+    }
+    return res;
+}
+
+QByteArray FindItGame::counterText(const QByteArray& ofLabel) const {
+    const int P = pairsInPlay();
+    if (P <= 5) return "1 - " + QByteArray::number(P) + ofLabel + QByteArray::number(P);
+    return QByteArray::number(PageOffset + 1) + " - " + QByteArray::number(PageOffset + 5) + ofLabel +
+           QByteArray::number(P);
+}
+
+} // namespace wordgames

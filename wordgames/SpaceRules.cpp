@@ -1,0 +1,194 @@
+#include "wordgames/SpaceRules.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "shell/TextFitting.h"
+#include "wordgames/RunningText.h"
+#include <algorithm>
+
+namespace wordgames {
+
+QByteArray SpaceLetters(int fontCharset, bool dialogue) {
+    if (fontCharset == 238) return GuessableLetters(238);
+    const QString west = dialogue
+                             ? QStringLiteral(u"ÀÁÂÃÄÅÆœŒÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŸßæœàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ")
+                             : QStringLiteral(u"ÀÁÂÃÄÅÆœŒÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞßæœàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
+    return QByteArray("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") + codepage::fromUnicode(west, 0) +
+           "0123456789";
+}
+
+QByteArray SpaceScore::counterText(const QByteArray& outOfLabel, const QByteArray& finishedLabel) const {
+    if (finished()) return finishedLabel;
+    return QByteArray::number(FoundCount) + " " + outOfLabel + " " + QByteArray::number(BreakTotal);
+}
+
+int SpaceScore::percent() const {
+    return ClickCount > 0 ? int(basic::Int(double(FoundCount) / ClickCount * 100)) : 0;
+}
+
+SpaceGame::SpaceGame(const TextList& words, int count, const QByteArray& letters) {
+    count = std::min(count, int(words.size()) - 1);
+    int p = 0;
+    bool spaceOpen = false, markOpen = false;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray word = QByteArray(words[size_t(i)]).replace("|vbCrLf|", "||");
+        for (char ch : word) {
+            if (letters.contains(ch)) {
+                LetterText += ch;
+                ++p;
+                spaceOpen = markOpen = false;
+            } else if (spaceOpen) {
+                spaceBreaks.back().text += ch;
+            } else {
+                if (!markOpen) {
+                    markBreaks.push_back({p, QByteArray()});
+                    markOpen = true;
+                }
+                markBreaks.back().text += ch;
+            }
+        }
+        if (markOpen) markBreaks.back().text += ' ';
+        else if (spaceOpen) spaceBreaks.back().text += ' ';
+        else if (i < count) {
+            spaceBreaks.push_back({p, " "});
+            spaceOpen = true;
+        }
+    }
+    for (SpaceBreak& b : spaceBreaks) b.text.replace("||", "\r\n");
+    score.BreakTotal = int(spaceBreaks.size() + markBreaks.size());
+}
+
+SpaceGame::PressResult SpaceGame::press(int c) {
+    PressResult r;
+    r.caret = c;
+    if (score.finished()) return r;
+    r.counted = true;
+    ++score.ClickCount;
+    SpaceBreak* hit = nullptr;
+    for (SpaceBreak& b : spaceBreaks)
+        if (b.hidden && b.pos == c) hit = &b;
+    if (!hit)
+        for (SpaceBreak& b : markBreaks)
+            if (b.hidden && b.pos == c) hit = &b;
+    if (hit && c >= 0 && c <= LetterText.size()) {
+        const QByteArray text = hit->text;
+        LetterText.insert(c, text);
+        const int len = int(text.size());
+        for (auto* list : {&spaceBreaks, &markBreaks})
+            for (SpaceBreak& b : *list)
+                if (b.pos > c) b.pos += len;
+        hit->hidden = false;
+        ++score.FoundCount;
+        r.inserted = len;
+    }
+    LetterText = TidySpaceText(LetterText);
+    r.caret = c + r.inserted;
+    return r;
+}
+
+QByteArray TidySpaceText(const QByteArray& text) {
+    QByteArray out;
+    for (const QByteArray& piece : text.split(' '))
+        if (!piece.isEmpty()) out += piece + ' ';
+    out.replace("|| ", " \r\n");
+    out.replace("||", "\r\n");
+    return basic::Trim(out);
+}
+
+SpaceLine::SpaceLine(const QByteArray& stored, const QByteArray& letters) {
+    bool inLetters = false;
+    for (int k = 0; k < stored.size(); ++k) {
+        const bool letter = letters.contains(stored[k]);
+        if (k == 0 || letter != inLetters) {
+            (letter ? letterRuns : markRuns).push_back({k + 1, QByteArray()});
+            inLetters = letter;
+        }
+        (letter ? letterRuns : markRuns).back().text += stored[k];
+    }
+    int pos = 1;
+    for (const SpaceRun& r : letterRuns) {
+        letterRunPos.push_back(pos);
+        letterRunShown.push_back(false);
+        text += r.text;
+        pos += int(r.text.size());
+    }
+}
+
+bool SpaceLine::endsWithMark() const {
+    return (markRuns.size() == letterRuns.size() && beginsWithLetter()) || markRuns.size() > letterRuns.size();
+}
+
+int SpaceLine::press(int c) {
+    if (complete()) return -1;
+    const int q = c + 1;
+    const int n = int(letterRuns.size());
+    for (int k = 0; k < n; ++k) {
+        if (letterRuns[size_t(k)].start <= 1 || letterRunPos[size_t(k)] != q || letterRunShown[size_t(k)]) continue;
+        const int mark = beginsWithLetter() ? k - 1 : k;
+        if (mark < 0 || mark >= int(markRuns.size())) continue;
+        const QByteArray& ins = markRuns[size_t(mark)].text;
+        text.insert(std::clamp(c, 0, int(text.size())), ins);
+        letterRunShown[size_t(k)] = true;
+        for (int j = k; j < n; ++j) letterRunPos[size_t(j)] += int(ins.size());
+        ++found;
+        return int(ins.size());
+    }
+    if (endsWithMark() && !endShown && q > text.size()) {
+        text += markRuns.back().text;
+        endShown = true;
+        ++found;
+        return int(markRuns.back().text.size());
+    }
+    return 0;
+}
+
+namespace {
+// One round of the sizing at font size s.
+double sizeSpaceRowsAt(TextMeasure& m, std::vector<SpaceRowSize>& rows, double s, double scale) {
+    double total = 0;
+    m.setBold(false);
+    for (SpaceRowSize& row : rows) {
+        row.size = s;
+        m.setSize(row.size);
+        double w = m.width(row.text);
+        const QByteArray tall = row.text.isEmpty() ? QByteArray("W") : row.text;
+        double h = m.height(tall) + 30 * scale;
+        while (w > 8800 * scale && row.size > 1) {
+            row.size = std::max(1.0, row.size - 1);
+            m.setSize(row.size);
+            w = m.width(row.text);
+            h = m.height(tall) + 30 * scale;
+        }
+        row.boxHeight = h;
+        if (row.size > 15 * scale) row.markHeight = h;
+        total += row.markHeight;
+    }
+    return total;
+}
+} // namespace
+
+double SizeSpaceRows(TextMeasure& m, std::vector<SpaceRowSize>& rows, double startSize, double scale,
+                     double panelHeight) {
+    double s = std::max(1.0, startSize);
+    double total = 0;
+    for (;;) {
+        total = sizeSpaceRowsAt(m, rows, s, scale);
+        // Rows of 15 points or less no longer change their height: stop
+        // there (or at 1 point) even when the rows still miss the panel.
+        if (total <= panelHeight || s <= 15 * scale || s <= 1) break;
+        s -= 1;
+    }
+    return total;
+}
+
+void RefitSpaceRow(TextMeasure& m, SpaceRowSize& row, double scale) {
+    m.setBold(true);
+    m.setSize(row.size);
+    while (row.size > 1 && m.width(row.text) > 8800 * scale) {
+        row.size = std::max(1.0, row.size - 1);
+        m.setSize(row.size);
+    }
+    row.boxHeight = m.height(row.text.isEmpty() ? QByteArray("W") : row.text);
+    m.setBold(false);
+}
+
+} // namespace wordgames

@@ -1,0 +1,284 @@
+#include "wordgames/WordGuessRules.h"
+#include "platform/Basic.h"
+#include "wordgames/RunningText.h"
+#include <algorithm>
+
+namespace wordgames {
+
+namespace {
+const QByteArray GuessLineBreak = "|vbCrLf|";
+const QByteArray GuessParagraphBreak = "|vbCrLf||vbCrLf|";
+
+QByteArray guessLower(const QByteArray& s, int charset) {
+    if (charset != 238) return basic::LCase(s, charset);
+    QByteArray out;
+    for (char ch : s) {
+        switch (uchar(ch)) {
+        case 165: out += char(185); break;
+        case 163: out += char(179); break;
+        case 143: out += char(159); break;
+        case 175: out += char(191); break;
+        default: out += basic::LCase(QByteArray(1, ch), charset); break;
+        }
+    }
+    return out;
+}
+
+char guessPartner(char ch, int charset) {
+    switch (uchar(ch)) {
+    case 185: return char(165);
+    case 179: return char(163);
+    case 159: return char(143);
+    case 191: return char(175);
+    default: break;
+    }
+    const QByteArray up = basic::UCase(QByteArray(1, ch), charset);
+    return up.isEmpty() ? ch : up[0];
+}
+} // namespace
+
+QByteArray WordTable::join(const std::vector<QByteArray>& shown) const {
+    QByteArray out;
+    for (int i = 0; i < size(); ++i) out += prefix[size_t(i)] + shown[size_t(i)] + suffix[size_t(i)];
+    return out;
+}
+
+int WordTable::startOf(int i, const std::vector<QByteArray>& shown) const {
+    int pos = 0;
+    for (int k = 0; k < i && k < size(); ++k)
+        pos += int(prefix[size_t(k)].size() + shown[size_t(k)].size() + suffix[size_t(k)].size());
+    if (i < size()) pos += int(prefix[size_t(i)].size());
+    return pos;
+}
+
+WordTable MixGapWordTable(const TextList& words, int count) {
+    WordTable t;
+    count = std::min(count, int(words.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray& stored = words[size_t(i)];
+        QByteArray suffix = i < count ? QByteArray("  ") : QByteArray();
+        if (stored.contains(GuessParagraphBreak)) suffix += "\r\n\r\n";
+        else if (stored.contains(GuessLineBreak)) suffix += "\r\n";
+        t.words.push_back(QByteArray(stored).replace(GuessLineBreak, ""));
+        t.prefix.push_back(QByteArray());
+        t.suffix.push_back(suffix);
+    }
+    return t;
+}
+
+WordTable DialogueWordTable(const TextList& linesA, int countA, const TextList& linesB, int countB) {
+    WordTable t;
+    const std::vector<DialogueLineRef> order = DialogueRunningOrder(countA, countB);
+    for (size_t l = 0; l < order.size(); ++l) {
+        const QByteArray line = basic::Trim(DialogueLineAt(order[l], linesA, linesB));
+        QList<QByteArray> words;
+        for (const QByteArray& w : line.split(' '))
+            if (!w.isEmpty()) words.push_back(w);
+        if (words.isEmpty()) words.push_back(QByteArray());
+        for (int k = 0; k < words.size(); ++k) {
+            t.words.push_back(words[k]);
+            t.prefix.push_back(k == 0 ? QByteArray("- ") : QByteArray());
+            if (k + 1 < words.size()) t.suffix.push_back("  ");
+            else t.suffix.push_back(l + 1 < order.size() ? QByteArray("\r\n") : QByteArray());
+        }
+    }
+    return t;
+}
+
+QByteArray LowerByCharset(const QByteArray& text, int fontCharset) { return guessLower(text, fontCharset); }
+
+QByteArray KeepGuessable(const QByteArray& text, const QByteArray& guessable) {
+    QByteArray out;
+    for (char ch : text)
+        if (guessable.contains(ch)) out += ch;
+    return out;
+}
+
+bool GuessMatchesWord(const QByteArray& g, const QByteArray& w, int fontCharset) {
+    if (w.isEmpty()) return false;
+    if (guessLower(g, fontCharset) == guessLower(w, fontCharset)) return true;
+    if (fontCharset != 238 || g.size() != w.size()) return false;
+    for (int j = 0; j < w.size(); ++j)
+        if (w[j] != g[j] && w[j] != guessPartner(g[j], fontCharset)) return false;
+    return true;
+}
+
+WordGuessGame::WordGuessGame(WordTable t, QByteArray g, int charset)
+    : table(std::move(t)), guessable(std::move(g)), fontCharset(charset) {
+    const int n = table.size();
+    SolutionWords = table.words;
+    MaskedWords.resize(size_t(n));
+    WordCompleted.assign(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        QByteArray masked = SolutionWords[size_t(i)];
+        bool findable = false;
+        for (char& ch : masked) {
+            if (!guessable.contains(ch)) continue;
+            ch = HiddenLetterMark;
+            ++HiddenLetterCount;
+            findable = true;
+        }
+        MaskedWords[size_t(i)] = masked;
+        if (findable) ++FindableWordCount;
+    }
+    SolutionText = table.join(SolutionWords);
+    rebuildMaskedText();
+}
+
+void WordGuessGame::rebuildMaskedText() { MaskedText = table.join(MaskedWords); }
+
+WordGuessGame::GuessResult WordGuessGame::guess(const QByteArray& typed) {
+    GuessResult r;
+    if (blocked() || BuyLetterArmed) return r;
+    const QByteArray trimmed = basic::Trim(typed);
+    if (trimmed.isEmpty()) return r;
+    const QByteArray g = KeepGuessable(trimmed, guessable);
+    if (g.isEmpty()) {
+        r.outcome = Guess::Emptied;
+        return r;
+    }
+    r.outcome = Guess::Counted;
+    ++GuessCount;
+    for (int i = 0; i < wordCount(); ++i) {
+        if (!GuessMatchesWord(g, KeepGuessable(SolutionWords[size_t(i)], guessable), fontCharset)) continue;
+        MaskedWords[size_t(i)] = SolutionWords[size_t(i)];
+        if (WordCompleted[size_t(i)]) continue;
+        WordCompleted[size_t(i)] = true;
+        ++FoundWordCount;
+        ++r.newlyFound;
+        r.newestWord = i;
+    }
+    rebuildMaskedText();
+    // The caret goes behind the newest found word and its two blanks (line
+    // breaks counted, so that the box scrolls to the word), or to the end.
+    if (r.newestWord >= 0) {
+        const size_t k = size_t(r.newestWord);
+        const QByteArray& suffix = table.suffix[k];
+        const int blanks = suffix.startsWith("  ") ? 2 : 0;
+        r.caret = table.startOf(r.newestWord, MaskedWords) + int(MaskedWords[k].size()) + blanks;
+    } else {
+        r.caret = int(MaskedText.size());
+    }
+    updateFinished();
+    return r;
+}
+
+int WordGuessGame::keySlot(KeyGroup group, int index) {
+    switch (group) {
+    case KeyGroup::Letter: return index >= 0 && index < LetterKeyCount ? index : -1;
+    case KeyGroup::Accent: return index >= 0 && index < AccentKeyCount ? LetterKeyCount + index : -1;
+    case KeyGroup::Digit: return index >= 0 && index < DigitKeyCount ? LetterKeyCount + AccentKeyCount + index : -1;
+    }
+    return -1;
+}
+
+KeyState WordGuessGame::keyState(KeyGroup group, int index) const {
+    const int s = keySlot(group, index);
+    return s < 0 ? KeyState::Free : keyStates_[size_t(s)];
+}
+
+bool WordGuessGame::armBuy(int icon) {
+    if (icon < 0 || icon >= BuyIconCount || buyUsed[icon] || blocked() || BuyLetterArmed) return false;
+    buyUsed[icon] = true;
+    BuyLetterArmed = true;
+    return true;
+}
+
+bool WordGuessGame::buyKey(KeyGroup group, int index, const KeyPress& press) {
+    if (!BuyLetterArmed || blocked()) return false;
+    const int slot = keySlot(group, index);
+    if (slot < 0 || keyStates_[size_t(slot)] == KeyState::Bought) return false;
+    keyStates_[size_t(slot)] = KeyState::Bought;
+    BuyLetterArmed = false;
+    for (int i = 0; i < wordCount(); ++i) {
+        QByteArray& masked = MaskedWords[size_t(i)];
+        const QByteArray& full = SolutionWords[size_t(i)];
+        for (int p = 0; p < masked.size(); ++p) {
+            if (masked[p] != HiddenLetterMark) continue;
+            const char L = full[p];
+            const bool hit = group == KeyGroup::Accent
+                                 ? ((press.c.size() == 1 && L == press.c[0]) || (press.C.size() == 1 && L == press.C[0]))
+                                 : basic::LCase(QByteArray(1, L), fontCharset) == press.c;
+            if (!hit) continue;
+            masked[p] = L;
+            ++GivenLetters;
+        }
+    }
+    rebuildMaskedText();
+    recountCompletedWords();
+    updateFinished();
+    return true;
+}
+
+int WordGuessGame::fiftyFifty() {
+    if (blocked() || BuyLetterArmed || fiftyUsed) return -1;
+    const int n = int(MaskedText.count(HiddenLetterMark));
+    const int h = n / 2;
+    if (h == 0) return 0;
+    int uncovered = 0;
+    while (uncovered < h + 1) {
+        const int w = basic::Random::below(wordCount());
+        QByteArray& masked = MaskedWords[size_t(w)];
+        if (masked.isEmpty()) continue;
+        const int p = basic::Random::below(int(masked.size()));
+        if (masked[p] != HiddenLetterMark) continue;
+        masked[p] = SolutionWords[size_t(w)][p];
+        ++GivenLetters;
+        ++uncovered;
+    }
+    fiftyUsed = true;
+    rebuildMaskedText();
+    recountCompletedWords();
+    updateFinished();
+    return uncovered;
+}
+
+void WordGuessGame::recountCompletedWords() {
+    int completed = 0;
+    for (int i = 0; i < wordCount(); ++i) {
+        WordCompleted[size_t(i)] = !MaskedWords[size_t(i)].contains(HiddenLetterMark);
+        if (WordCompleted[size_t(i)]) ++completed;
+    }
+    GivenWordCount = completed - FoundWordCount - (wordCount() - FindableWordCount);
+}
+
+bool WordGuessGame::startLook(int icon) {
+    if (icon < 0 || icon >= LookIconCount || lookUsed[icon] || blocked() || BuyLetterArmed) return false;
+    lookUsed[icon] = true;
+    looking = true;
+    LookSecondsLeft = LookSeconds;
+    return true;
+}
+
+bool WordGuessGame::lookTick() {
+    if (!looking) return false;
+    --LookSecondsLeft;
+    if (LookSecondsLeft > 0) return false;
+    looking = false;
+    rebuildMaskedText();
+    GuessCount += LookPenalty;
+    updateFinished();
+    return true;
+}
+
+QByteArray WordGuessGame::counterText(const QByteArray& finishedLabel) const {
+    const int target = FindableWordCount - GivenWordCount;
+    if (FoundWordCount == target) return finishedLabel;
+    return QByteArray::number(FoundWordCount) + "/" + QByteArray::number(target);
+}
+
+QByteArray WordGuessGame::guessScoreText(const QByteArray& correctWordsLabel, const QByteArray& attemptsLabel) const {
+    if (GuessCount <= 0) return QByteArray();
+    const long long pct = basic::Int(double(FoundWordCount) / GuessCount * 100);
+    return correctWordsLabel + ": " + QByteArray::number(FoundWordCount) + "  /  " + attemptsLabel + ": " +
+           QByteArray::number(GuessCount) + "   (" + QByteArray::number(pct) + "%)";
+}
+
+QByteArray WordGuessGame::overallScoreText() const {
+    if (GuessCount <= 0) return QByteArray();
+    const double factor = HiddenLetterCount > 0 ? 1.0 - double(GivenLetters) / HiddenLetterCount : 1.0;
+    const long long pct = basic::Int(double(FoundWordCount) / GuessCount * 100 * factor);
+    return QByteArray::number(pct) + "%";
+}
+
+} // namespace wordgames

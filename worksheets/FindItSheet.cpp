@@ -1,0 +1,116 @@
+#include "worksheets/FindItSheet.h"
+#include <algorithm>
+#include <cmath>
+
+namespace findit {
+
+QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const TextWidth& width) {
+    QList<QByteArray> lines;
+    const int n = int(q.size());
+    QByteArray running;
+    int s = 1;      // first character of the line (1-based)
+    int b = 0;      // last blank inside the line; 0 for none
+    for (int k = 1; k <= n; ++k) {
+        const char ch = q[k - 1];
+        if (ch == ' ') b = k;
+        if (width(running + ch) < limit) {
+            running += ch;
+            continue;
+        }
+        if (b == 0) b = k - 1;
+        lines.push_back(q.mid(s - 1, std::max(0, b - s + 1)));
+        if (b == n) {
+            running.clear();
+        } else if (b == k) {
+            running.clear();
+            s = b + 1;
+        } else {
+            s = b + 1;
+            running = q.mid(s - 1, k - s + 1);
+        }
+        b = 0;
+    }
+    if (!running.isEmpty()) lines.push_back(running);
+    return lines;
+}
+
+namespace {
+// Questions in order onto pages of R rows, page 1 starting with the text.
+// False when questions are left over after `pages` pages.
+bool allotFindItRows(FindItPagePlan& plan, int textRows, int rowsPerPage, int pages) {
+    plan.pageRows.assign(size_t(pages), 0);
+    plan.firstQuestion.assign(size_t(pages), -1);
+    plan.pageRows[0] = textRows;
+    const int n = int(plan.questionRows.size());
+    int q = 0;
+    for (int p = 0; p < pages && q < n; ++p) {
+        while (q < n && plan.questionRows[size_t(q)] <= rowsPerPage - plan.pageRows[size_t(p)]) {
+            if (plan.firstQuestion[size_t(p)] < 0) plan.firstQuestion[size_t(p)] = q;
+            plan.pageRows[size_t(p)] += plan.questionRows[size_t(q)];
+            ++q;
+        }
+    }
+    return q >= n;
+}
+} // namespace
+
+FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, double contentHeight, double printScale) {
+    FindItPagePlan plan;
+    const double ps = printScale;
+    const double room = contentHeight - 400 * ps;
+    const double largest = 16 * ps, smallest = 9 * ps;
+    // The most rows a page takes at the smallest size: a question taller
+    // than that is cut at its page's bottom, so that the plan always ends.
+    m.setSize(smallest);
+    const int pageMost = std::max(2, int(std::floor(room / (1.25 * m.textHeight()))));
+
+    double size = largest;
+    int pages = 1;
+    for (int round = 0; round < 100000; ++round) {
+        m.setSize(size);
+        const double th = m.textHeight();
+        const int textRows = m.textRows();
+        plan.questionRows.assign(size_t(questionCount), 0);
+        plan.cut.assign(size_t(questionCount), false);
+        int total = textRows;
+        for (int q = 0; q < questionCount; ++q) {
+            int rows = 2 * std::max(1, m.questionLines(q));
+            if (rows > pageMost) {
+                rows = pageMost;
+                plan.cut[size_t(q)] = true;
+            }
+            plan.questionRows[size_t(q)] = rows;
+            total += rows;
+        }
+        int rowsPerPage = std::max(1, (total + pages - 1) / pages);
+        for (;;) {
+            if (1.25 * th > room / rowsPerPage) break;   // rows too low: smaller font or another page
+            if (allotFindItRows(plan, textRows, rowsPerPage, pages)) {
+                // Pages the questions did not reach are not printed.
+                int used = pages;
+                while (used > 1 && plan.pageRows[size_t(used - 1)] == 0) --used;
+                plan.pageRows.resize(size_t(used));
+                plan.firstQuestion.resize(size_t(used));
+                plan.fontSize = size;
+                plan.pages = used;
+                plan.rowsPerPage = rowsPerPage;
+                return plan;
+            }
+            ++rowsPerPage;
+        }
+        if (size > smallest) {
+            size -= 1;
+        } else {
+            ++pages;
+            size = largest;
+        }
+    }
+    // Not reached for any real sheet: one question a page at the smallest size.
+    plan.fontSize = smallest;
+    plan.pages = std::max(1, questionCount);
+    plan.rowsPerPage = pageMost;
+    allotFindItRows(plan, 0, pageMost, plan.pages);
+    return plan;
+}
+
+} // namespace findit

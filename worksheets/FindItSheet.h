@@ -1,0 +1,47 @@
+#pragma once
+// The question part of the Find It! sheets (of dialogues and of mix-and-gap
+// texts): how a question wraps into printed lines, and how the sheet picks
+// its font size, its number of pages and the rows of each page so that
+// every row is at least one and a quarter text heights tall. The text to
+// read stands on page 1 only; each question line is followed by a writing
+// row. Measuring comes in through callbacks, so that tests need no printer.
+#include <QByteArray>
+#include <QList>
+#include <functional>
+#include <vector>
+
+namespace findit {
+
+using TextWidth = std::function<double(const QByteArray&)>;
+
+// The lines of a question narrower than `limit`: a line breaks after its
+// last blank, or inside a word that has no blank before it on the line.
+QList<QByteArray> WrapFindItQuestion(const QByteArray& question, double limit, const TextWidth& width);
+
+// What the page plan measures at a font size.
+struct FindItMeasures {
+    std::function<void(double size)> setSize;
+    std::function<double()> textHeight;            // TH at the size set
+    std::function<int()> textRows;                 // rows of the text part (with its empty row)
+    std::function<int(int question)> questionLines; // text lines of question 0..n-1
+};
+
+struct FindItPagePlan {
+    double fontSize = 0;
+    int pages = 1;
+    int rowsPerPage = 0;
+    std::vector<int> pageRows;       // rows allotted to each page (page 1 counts the text)
+    std::vector<int> firstQuestion;  // first question of each page (questions count from 0)
+    std::vector<int> questionRows;   // rows each question takes (two per text line)
+    // Questions too tall for a page even at the smallest size: printed
+    // alone on their page and cut at its bottom.
+    std::vector<bool> cut;
+};
+
+// From 16 x scale points one point at a time down to the first size not
+// above 9 x scale, then one more page from 16 x scale again, until the
+// rows fit; the questions go to the pages in order, never split.
+// contentHeight: the page's content height in twips.
+FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, double contentHeight, double printScale);
+
+} // namespace findit
