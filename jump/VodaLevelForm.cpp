@@ -238,6 +238,9 @@ void VodaLevelForm::buildButtons() {
 void VodaLevelForm::buildTimers() {
     auto make = [this](const char* name, int interval, std::function<void()> tick) {
         auto* t = new Timer(this, QString::fromLatin1(name));
+        // Off until the load starts the game: the flash and the jump only
+        // ever run when something starts them.
+        t->setEnabled(false);
         t->setInterval(interval);
         t->TimerEvent = [this, tick] {
             if (IsMinimised()) return;

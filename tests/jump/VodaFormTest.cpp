@@ -24,13 +24,13 @@ struct VodaFixture {
     const char* front;
 };
 
-VodaLevelForm* vodaOpen(const VodaFixture& f, std::uint64_t seed = 11) {
+VodaLevelForm* vodaOpen(const VodaFixture& f, std::uint64_t seed = 11, bool stopTimers = true) {
     readFixture(f.kind, f.file);
     KindCode = f.code;
     ItemsInPlay = ItemCount;
     freshStart("fixture", seed);
     auto* form = open<VodaLevelForm>("frmJumping");
-    if (form && form->isLoaded()) form->StopAllTimers();
+    if (form && form->isLoaded() && stopTimers) form->StopAllTimers();
     return form;
 }
 
@@ -104,8 +104,15 @@ private slots:
     }
     void load_laysOutThePanelByKind() {
         QFETCH(VodaFixture, fixture);
-        VodaLevelForm* f = vodaOpen(fixture);
+        VodaLevelForm* f = vodaOpen(fixture, 11, false);
         QVERIFY(f && f->isLoaded());
+        // The game runs from the start; the flash and the jump wait.
+        for (Timer* t : f->gameTimers()) QVERIFY(t->Enabled());
+        QVERIFY(f->Timer1->Enabled());
+        QVERIFY(!f->FlashTimer->Enabled());
+        QVERIFY(!f->JumpTimer->Enabled());
+        QVERIFY(!f->floodtimer->Enabled());
+        f->StopAllTimers();
         QVERIFY(f->Visible());
         QCOMPARE(f->Caption(), LabelText(340) + " - " + ProgramTitle + " - fixture");
         QCOMPARE(f->levellabel->Caption(), QByteArray("Level 1"));
