@@ -142,8 +142,8 @@ LevelValues ValuesOfLevel(int level) {
         v.nextForm = level == 4 ? QStringLiteral("frmLevel5Jumping") : QString();
         v.liftHighTop = 720, v.liftLowTop = 6360, v.liftInterval = 10;
         v.liftCarry = LiftCarry::Within;
-        v.floorRange = 3960, v.floorStep = level == 5 ? 60 : 30;
-        v.monster1FixedRight = 8760, v.monster2Range = 8000;
+        v.floorRange = level == 5 ? 6120 : 3960, v.floorStep = level == 5 ? 60 : 30;
+        v.monster1FixedRight = 8760, v.monster2Range = level == 5 ? 7880 : 8000;
         v.endCount = level == 4 ? 63 : 79, v.progressOffset = level == 4 ? -48 : -64;
         v.help = false, v.collapseCount = 37;
         v.standingSpikes = level == 5 ? 11 : 7;

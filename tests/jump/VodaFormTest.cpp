@@ -274,24 +274,109 @@ private slots:
         f->ReturnToFront();
     }
 
-    void levelEnd_addsTheBonusAndUnloads() {
+    void handOver_carriesTheGameThroughTheLevelsAndStages() {
         VodaLevelForm* f = vodaOpen(vodaText());
-        JumpRightAnswers = 15;
+        JumpLives = 2;
+        f->Image1(2)->setVisible(false);
+        for (int level = 1; level <= 4; ++level) {
+            const voda::LevelValues v = voda::ValuesOfLevel(level);
+            QCOMPARE(f->level(), level);
+            QCOMPARE(bool(f->HelpPic), level == 1);
+            JumpRightAnswers = v.endCount;
+            for (int i = 0; i < 16; ++i) f->Label7(i)->setVisible(true);
+            // On level 2 the position runs out at the hand-over: the next level deals again.
+            if (level == 2) f->game().LevelPosition = ItemCount - 1;
+            const int position = f->game().LevelPosition;
+            const long score = JumpScore;
+            vodaStandOn(f, vodaRightBox(f, true));
+            OwnBoxReplies::queueButton(1);
+            QPointer<VodaLevelForm> old(f);
+            f->fire(f->AnswerTimer);
+            QCOMPARE(OwnBoxReplies::last.prompt, "Level " + QByteArray::number(level) + " completed!");
+            QVERIFY(!old || !old->isLoaded());
+            f = dynamic_cast<VodaLevelForm*>(Forms::find(voda::ValuesOfLevel(level + 1).form));
+            QVERIFY(f && f->isLoaded() && f->Visible());
+            f->StopAllTimers();
+            QCOMPARE(JumpRightAnswers, v.endCount + 1);
+            QCOMPARE(JumpScore, score + 949 + 2000);
+            QCOMPARE(f->ScoreLabel->Caption(), QByteArray::number(qlonglong(JumpScore)));
+            QCOMPARE(f->game().LevelPosition, position + 1 == ItemCount ? 0 : position + 1);
+            QCOMPARE(f->levellabel->Caption(), "Level " + QByteArray::number(level + 1));
+            QVERIFY(!f->Image1(2)->Visible());
+            QVERIFY(f->Image1(1)->Visible());
+            for (int i = 0; i < 16; ++i) QVERIFY(!f->Label7(i)->Visible());
+            QCOMPARE(vodaShownBoxes(f), 8);
+            QCOMPARE(f->LiftTimer->Interval(), 10);
+            // The first right answer of a level lights the first mark.
+            vodaStandOn(f, vodaRightBox(f, true));
+            f->fire(f->AnswerTimer);
+            QVERIFY(f->Label7(0)->Visible());
+            QCOMPARE(JumpRightAnswers, v.endCount + 2);
+        }
+        // Level 5 plays on in stages, leaving the man, platforms and lives alone.
+        QCOMPARE(f->Label6->Top(), 1920.0);
+        for (int stage = 5; stage <= 6; ++stage) {
+            JumpRightAnswers = 79;
+            f->game().world.setVisible(PieceKind::Label2, 0, false);
+            const int box = vodaRightBox(f, true);
+            vodaStandOn(f, box);
+            const QRectF man = f->game().world.man();
+            const long score = JumpScore;
+            OwnBoxReplies::queueButton(1);
+            f->fire(f->AnswerTimer);
+            QCOMPARE(OwnBoxReplies::last.prompt, "Level " + QByteArray::number(stage) + " completed!");
+            f->StopAllTimers();
+            QCOMPARE(f->levellabel->Caption(), "Level " + QByteArray::number(stage + 1));
+            QCOMPARE(JumpScore, score + 949 + 2000);
+            QVERIFY(JumpRightAnswers == 64 || JumpRightAnswers == 65);   // 65 when a new box lay under him
+            QCOMPARE(JumpLives, 2);
+            QVERIFY(!f->game().world.visible(PieceKind::Label2, 0));
+            QCOMPARE(f->game().world.man(), man);
+            QVERIFY(f->isLoaded());
+        }
+        f->ReturnToFront();
+        QVERIFY(Forms::find("frmTextFront")->Visible());
+        Forms::find("frmTextFront")->Hide();
+    }
+
+    void laterLevels_restartAtLevelOneAndPauseWhileMinimised() {
+        VodaLevelForm* first = vodaOpen(vodaText());
+        JumpChoices = first->game().LevelChoices;
+        JumpOrder = first->game().LevelOrder;
+        JumpPosition = 0;
+        JumpRightAnswers = 47;
         JumpLives = 3;
-        for (int i = 0; i < 15; ++i) f->Label7(i)->setVisible(true);
-        vodaStandOn(f, vodaRightBox(f, true));
-        OwnBoxReplies::queueButton(1);
-        QPointer<VodaLevelForm> gone(f);
-        f->fire(f->AnswerTimer);
-        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Level 1 completed!"));
-        QCOMPARE(OwnBoxReplies::last.title, ProductTitle);
-        QCOMPARE(JumpScore, 949L + 3000);
-        QCOMPARE(JumpRightAnswers, 15);
-        QVERIFY(!gone || !gone->isLoaded());
+        JumpScore = 12345;
+        first->Unload(1);
         QCoreApplication::processEvents();
-        Forms::unload("frmLevel2Jumping");
-        for (const char* front : {"frmTextFront"})
-            if (Form* fr = Forms::find(front)) fr->Hide();
+        auto* f = dynamic_cast<VodaLevelForm*>(Forms::get("frmLevel4Jumping"));
+        QVERIFY(f && f->isLoaded());
+        QVERIFY(f->floodtimer->Enabled());
+        f->StopAllTimers();
+        f->setWindowState(1);
+        const int water = f->game().world.WaterLevel;
+        const double air = f->game().world.air();
+        f->fire(f->floodtimer);
+        f->fire(f->AirTimer);
+        QCOMPARE(f->game().world.WaterLevel, water);
+        QCOMPARE(f->game().world.air(), air);
+        f->setWindowState(0);
+        f->fire(f->floodtimer);
+        QCOMPARE(f->game().world.WaterLevel, water - 1);
+        // The surface element carries the line.
+        QCOMPARE(f->waterlabel(water - 1)->BorderStyle(), 1);
+        QVERIFY(!f->waterlabel(water)->Visible());
+        f->RestartLabel->Click();
+        QCoreApplication::processEvents();
+        QVERIFY(!Forms::find("frmLevel4Jumping"));
+        auto* again = dynamic_cast<VodaLevelForm*>(Forms::find("frmJumping"));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(JumpScore, 0L);
+        QCOMPARE(JumpLives, 3);
+        QCOMPARE(JumpRightAnswers, 0);
+        again->StopAllTimers();
+        again->ReturnToFront();
+        Forms::find("frmTextFront")->Hide();
     }
 
     void fullScreen_keepsMovedPiecesAndEndsAJump() {
