@@ -175,6 +175,9 @@ private slots:
         f->KeyDown(voda::KeyRight);
         f->KeyDown(voda::KeyRight);
         QCOMPARE(f->FaceImage->Left(), left + 120);
+        // The held arrow replays on every tick of the key timer.
+        f->fire(f->Timer1);
+        QCOMPARE(f->FaceImage->Left(), left + 180);
         // A repeated release is not a release.
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(f, &repeat);
@@ -182,6 +185,8 @@ private slots:
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
         QCoreApplication::sendEvent(f, &release);
         QVERIFY(!f->game().world.WalkingRight);
+        f->fire(f->Timer1);
+        QCOMPARE(f->FaceImage->Left(), left + 180);
         f->ReturnToFront();
     }
 
