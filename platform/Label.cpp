@@ -14,7 +14,7 @@ protected:
         const int b = label_->borderPx();
         if (label_->backStyle_ == 1) p.fillRect(rect(), label_->BackColor());
         if (label_->borderStyle_) {
-            p.setPen(QColor(0, 0, 0));
+            p.setPen(label_->borderColor_);
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
@@ -63,6 +63,7 @@ void Label::setAutoSize(bool a) { autoSize_ = a; fitSize(); if (widget()) widget
 void Label::setWordWrap(bool w) { wordWrap_ = w; fitSize(); if (widget()) widget()->update(); }
 void Label::setBackStyle(int s) { backStyle_ = s; if (widget()) widget()->update(); }
 void Label::setBorderStyle(int s) { borderStyle_ = s; fitSize(); if (widget()) widget()->update(); }
+void Label::setBorderColor(const QColor& c) { borderColor_ = c; if (widget()) widget()->update(); }
 
 QStringList Label::drawnLines() const {
     const QString text = codepage::toUnicode(caption_, FontCharset());
@@ -111,6 +112,7 @@ void Label::copyFrom(const Control& other) {
         wordWrap_ = o->wordWrap_;
         backStyle_ = o->backStyle_;
         borderStyle_ = o->borderStyle_;
+        borderColor_ = o->borderColor_;
     }
     Control::copyFrom(other);
     if (widget()) widget()->update();

@@ -25,6 +25,9 @@ public:
     void setBackStyle(int s);
     int BorderStyle() const { return borderStyle_; } // 0 none, 1 fixed single
     void setBorderStyle(int s);
+    // The colour of the single-line border (black unless set).
+    QColor BorderColor() const { return borderColor_; }
+    void setBorderColor(const QColor& c);
     bool UseMnemonic = false;  // always literal '&'
 
     // The lines as drawn (after wrapping), for tests and measuring.
@@ -48,5 +51,6 @@ private:
     bool wordWrap_ = false;
     int backStyle_ = 1;
     int borderStyle_ = 0;
+    QColor borderColor_ = QColor(0, 0, 0);
     bool fitting_ = false;
 };

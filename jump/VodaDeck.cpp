@@ -1,0 +1,99 @@
+#include "jump/VodaDeck.h"
+#include "platform/Basic.h"
+#include "shell/MatchState.h"
+#include <algorithm>
+
+namespace voda {
+
+namespace {
+QByteArray deckEntry(const TextList& list, int i) {
+    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : QByteArray();
+}
+} // namespace
+
+TextList AnswersOfPairs(int kindCode, int itemCount) {
+    TextList out(size_t(std::max(itemCount, 0)));
+    for (int q = 0; q < itemCount; ++q) {
+        QByteArray a = kindCode == 1004 ? deckEntry(PicSoundPicturePaths, q) : deckEntry(AnswerItems, q);
+        if (a.isEmpty()) a = " ";
+        out[size_t(q)] = a;
+    }
+    return out;
+}
+
+TextList QuestionsOfPairs(int kindCode, int itemCount) {
+    TextList out(size_t(std::max(itemCount, 0)));
+    for (int q = 0; q < itemCount; ++q) {
+        switch (kindCode) {
+        case 1002: out[size_t(q)] = deckEntry(PicturePaths, q); break;
+        case 1003: out[size_t(q)] = deckEntry(SoundPaths, q); break;
+        case 1004: out[size_t(q)] = deckEntry(PicSoundSoundPaths, q); break;
+        default: out[size_t(q)] = deckEntry(PromptItems, q); break;
+        }
+    }
+    return out;
+}
+
+int DistinctAnswers(const TextList& answers, int itemCount) {
+    if (itemCount <= 0) return 0;
+    int n = 1;
+    for (int q = 1; q < itemCount; ++q)
+        if (std::find(answers.begin(), answers.begin() + q, answers[size_t(q)]) == answers.begin() + q) ++n;
+    return n;
+}
+
+void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices) {
+    std::vector<bool> used(size_t(itemCount), false);
+    const int right = basic::Random::below(4);
+    for (int c = 0; c < 4; ++c) choices[size_t(c)][size_t(q)].clear();
+    for (int c = 0; c < 4; ++c) {
+        if (c == right) {
+            choices[size_t(c)][size_t(q)] = answers[size_t(q)];
+            continue;
+        }
+        for (;;) {
+            const int k = int(itemCount * basic::Rnd());
+            if (used[size_t(k)]) continue;
+            used[size_t(k)] = true;
+            if (k == q || answers[size_t(k)] == answers[size_t(q)]) continue;
+            bool taken = false;
+            for (int d = 0; d <= c; ++d) taken = taken || choices[size_t(d)][size_t(q)] == answers[size_t(k)];
+            if (taken) continue;
+            choices[size_t(c)][size_t(q)] = answers[size_t(k)];
+            break;
+        }
+    }
+}
+
+void ChooseAllChoices(const TextList& answers, int itemCount, TextTable& choices) {
+    choices.assign(4, TextList(size_t(itemCount)));
+    for (int q = 0; q < itemCount; ++q) ChooseChoices(q, answers, itemCount, choices);
+}
+
+void DrawOrder(int itemCount, NumberList& order) {
+    order.assign(size_t(itemCount), 0);
+    std::vector<bool> taken(size_t(itemCount), false);
+    for (int q = 0; q < itemCount; ++q) {
+        int s;
+        do s = int(itemCount * basic::Rnd());
+        while (taken[size_t(s)]);
+        order[size_t(s)] = q;
+        taken[size_t(s)] = true;
+    }
+}
+
+std::array<int, 8> DrawBoxPlaces(const std::vector<bool>& shown, bool refuse) {
+    std::array<int, 8> p{};
+    for (int j = 0; j < 8; ++j) {
+        for (;;) {
+            const int s = basic::Random::below(48);
+            if (std::find(p.begin(), p.begin() + j, s) != p.begin() + j) continue;
+            if (refuse && size_t(s) < shown.size() && shown[size_t(s)]) continue;
+            p[size_t(j)] = s;
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace voda

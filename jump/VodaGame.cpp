@@ -1,0 +1,127 @@
+#include "jump/VodaGame.h"
+#include "jump/VodaDeck.h"
+#include "jump/VodaPictures.h"
+#include "platform/Basic.h"
+#include "shell/JumpState.h"
+#include <cmath>
+
+namespace voda {
+
+Game::Game(const LevelMap& map, const LevelValues& values, int kindCode, int itemCount)
+    : world(map, values), kindCode_(kindCode), itemCount_(itemCount) {}
+
+bool Game::buildDeck() {
+    JumpAnswers = AnswersOfPairs(kindCode_, itemCount_);
+    LevelPosition = 0;
+    JumpRightAnswers = 0;
+    basic::Random::randomize();
+    if (DistinctAnswers(JumpAnswers, itemCount_) < 4) return false;
+    JumpQuestions = QuestionsOfPairs(kindCode_, itemCount_);
+    basic::Random::randomize();
+    ChooseAllChoices(JumpAnswers, itemCount_, LevelChoices);
+    DrawOrder(itemCount_, LevelOrder);
+    JumpLives = 3;
+    JumpScore = 0;
+    return true;
+}
+
+void Game::showFirstQuestion() {
+    if (view) view->questionShown(currentQuestion());
+    placeBoxes(false);
+}
+
+void Game::takeOverDeck() {
+    LevelChoices = JumpChoices;
+    LevelOrder = JumpOrder;
+    LevelPosition = JumpPosition;
+    // A carried table shorter than the file would index past its end.
+    if (LevelChoices.size() < 4) LevelChoices.resize(4);
+    for (TextList& column : LevelChoices)
+        if (column.size() < size_t(itemCount_)) column.resize(size_t(itemCount_));
+    if (LevelOrder.size() < size_t(itemCount_)) LevelOrder.resize(size_t(itemCount_));
+}
+
+int Game::currentQuestion() const {
+    if (LevelPosition < 0 || size_t(LevelPosition) >= LevelOrder.size()) return 0;
+    return LevelOrder[size_t(LevelPosition)];
+}
+
+bool Game::isRight(int choice) const {
+    const int q = currentQuestion();
+    if (choice < 0 || choice > 3 || size_t(q) >= JumpAnswers.size()) return false;
+    return LevelChoices[size_t(choice)][size_t(q)] == JumpAnswers[size_t(q)];
+}
+
+void Game::answer(int choice) {
+    if (isRight(choice)) {
+        JumpScore += long(std::floor(world.air() / 10));
+        if (view) view->scoreChanged();
+        if (view) view->markLit(JumpRightAnswers + values().progressOffset);
+        nextQuestion();
+        return;
+    }
+    world.setVisible(PieceKind::Box, TouchedBoxIndex, false);
+    world.setAir(world.air() > 3120 ? world.air() - 3000 : 60);
+}
+
+void Game::reshuffle() {
+    LevelPosition = 0;
+    basic::Random::randomize();
+    ChooseAllChoices(JumpAnswers, itemCount_, LevelChoices);
+    DrawOrder(itemCount_, LevelOrder);
+}
+
+void Game::nextQuestion() {
+    const LevelValues& v = values();
+    if (JumpRightAnswers == v.endCount) {
+        if (v.nextForm.isEmpty()) {
+            // The last level plays on in stages of sixteen.
+            JumpScore += 1000L * JumpLives;
+            if (view) view->stageEnded(RepeatLevelNumber - 1);
+            ++RepeatLevelNumber;
+            JumpRightAnswers = v.endCount - 16;
+        } else {
+            LevelComplete = true;
+            JumpChoices = LevelChoices;
+            JumpOrder = LevelOrder;
+            JumpPosition = LevelPosition;
+            if (view) view->levelEnded();
+            return;
+        }
+    }
+    ++LevelPosition;
+    ++JumpRightAnswers;
+    if (LevelPosition >= itemCount_) reshuffle();
+    if (view) view->questionShown(currentQuestion());
+    placeBoxes(true);
+    world.setAir(AirFull);
+}
+
+void Game::placeBoxes(bool refuse) {
+    std::vector<bool> shown(BoxPlaces);
+    for (int i = 0; i < BoxPlaces; ++i) shown[size_t(i)] = world.boxShown(i);
+    world.showBoxes(DrawBoxPlaces(shown, refuse));
+}
+
+bool Game::answerTick() {
+    for (int i = 0; i < BoxPlaces; ++i) {
+        if (!world.touchesBox(i)) continue;
+        TouchedBoxIndex = i;
+        answer(world.BoxChoice[size_t(i)]);
+        if (LevelComplete) return true;
+    }
+    return false;
+}
+
+Game::LifeLost Game::loseLife() {
+    if (JumpLives > 0) --JumpLives;
+    if (JumpLives == 0) return LifeLost::GameOver;
+    world.WalkingLeft = world.WalkingRight = false;
+    world.HeldKey = KeyNone;
+    world.setManPicture(ManStanding);
+    return LifeLost::PlayOn;
+}
+
+void Game::addLevelBonus() { JumpScore += 1000L * JumpLives; }
+
+} // namespace voda
