@@ -100,6 +100,8 @@ ChoiceGapForm::ChoiceGapForm(const QString& name, bool comprehension)
         text->setFontSize(14.25);
         text->setForeColor(ChoiceNormal);
         text->setVisible(false);
+        // The cover takes the clicks; should the text come out on top, it answers alike.
+        text->Click = [this, p] { ChooseOption(p); };
         answerlabel.add(text);
         TextBox* longText = new TextBox(this, "answertext", p);
         longText->setMultiLine(true);

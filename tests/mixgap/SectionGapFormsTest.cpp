@@ -51,10 +51,10 @@ class SectionGapFormsTest : public QObject {
     Q_OBJECT
     QTemporaryDir temp_;
 
-    frmExampPupStart* openTown() {
+    frmExampPupStart* openTown(const char* file = "town.qtx3") {
         Forms::unload("frmExampPupStart");
         QCoreApplication::processEvents();
-        if (ReadActivityFile(ActivityKind::MixAndGap, sectionData("town.qtx3"), {false}) != 0) return nullptr;
+        if (ReadActivityFile(ActivityKind::MixAndGap, sectionData(file), {false}) != 0) return nullptr;
         Forms::unload("frmExampPupStart");
         return dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
     }
@@ -368,6 +368,24 @@ private slots:
         p->Check();
         QCOMPARE(p->promptlabel(1)->ForeColor(), QColor(47, 130, 2));
         QVERIFY(p->Text1->Text().contains("[03] green"));
+    }
+
+    // A Polish text: its own punctuation set and its capitals lower-cased.
+    void polishAnswersCompareInLowerCase() {
+        const int keep = ::FontCharset;
+        ::FontCharset = 238;
+        frmExampPupStart* f = openTown("polski.qtx3");
+        QVERIFY(f && f->LaunchActivity(WriteTile));
+        auto* w = dynamic_cast<frmAltGapOutput*>(Forms::find("frmAltGapOutput"));
+        QVERIFY(w);
+        QCOMPARE(w->ItemTotal, 7);
+        QVERIFY(w->Text1->Text().startsWith("Ala ma [01......], a kot"));
+        w->SelectGapRow(3);
+        typeRow(w, w->CurrentRow, "\xAF\xD3\xA3TEGO!");
+        w->Check();
+        ::FontCharset = keep;
+        QVERIFY(w->Text1->Text().contains("[03] \xBF\xF3\xB3tego sklepu"));
+        QCOMPARE(w->Tally.rightClicks, 1);
     }
 
     // One click judges once; letters run past Z; markers move by the label's length.
