@@ -160,6 +160,47 @@ QByteArray Anagram(const QByteArray& word, const std::function<int(int)>& draw) 
     return out;
 }
 
+// ---- tile sheets -------------------------------------------------------------------
+
+TileShape TileShapeOf(int kind) {
+    if (kind == Tile4x4) return {15, 5, 3, 14};
+    if (kind == Tile5x5) return {24, 6, 4, 12};
+    return {8, 4, 2, 16};
+}
+
+QList<int> TilePartLengths(int words, int parts) {
+    QList<int> out;
+    if (parts <= 0) return out;
+    const int q = words / parts, r = words - q * parts;
+    for (int i = 1; i <= parts; ++i) out << (i <= r ? q + 1 : q);
+    return out;
+}
+
+QList<QByteArray> TileParts(const std::vector<QByteArray>& words, int count, int parts) {
+    const QList<int> lengths = TilePartLengths(count, parts);
+    QList<QByteArray> out;
+    int w = 1;
+    for (int len : lengths) {
+        QByteArray part;
+        for (int k = 0; k < len && w <= count && size_t(w) < words.size(); ++k, ++w) part += " " + words[size_t(w)];
+        out << part;
+    }
+    return out;
+}
+
+QList<QByteArray> DealTiles(const QList<QByteArray>& parts, const std::function<int(int)>& draw) {
+    const int n = static_cast<int>(parts.size());
+    QList<QByteArray> cards(n);
+    QList<bool> used(n, false);
+    for (int j = 0; j < n; ++j) {
+        int s = draw(n);
+        while (s < 0 || s >= n || used[s]) s = draw(n);
+        used[s] = true;
+        cards[s] = parts[j];
+    }
+    return cards;
+}
+
 // ---- optional-section sheets --------------------------------------------------
 
 SectionText PrepareSectionText(const std::vector<QByteArray>& mixWords, int count, const QList<SheetItem>& items,

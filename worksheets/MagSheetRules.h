@@ -75,6 +75,20 @@ QList<QByteArray> SpaceTokens(const QByteArray& word, const QByteArray& letters)
 // Anagrams: the word's characters in random order, each followed by a blank.
 QByteArray Anagram(const QByteArray& word, const std::function<int(int)>& draw);
 
+// ---- tile sheets -----------------------------------------------------------------
+
+struct TileShape {
+    int parts = 8, rows = 4, columns = 2;
+    double startSize = 16;   // points before PrintScale
+};
+TileShape TileShapeOf(int kind);
+// Words per part: the first N mod P parts one word more.
+QList<int> TilePartLengths(int words, int parts);
+// The parts in text order, each word after one blank. words: 1..count.
+QList<QByteArray> TileParts(const std::vector<QByteArray>& words, int count, int parts);
+// The parts dealt into the boxes in random order.
+QList<QByteArray> DealTiles(const QList<QByteArray>& parts, const std::function<int(int)>& draw);
+
 // ---- optional-section sheets ----------------------------------------------------
 
 struct SheetItem {

@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
+#include "worksheets/FindItSheet.h"
 #include "worksheets/PrintServices.h"
 #include <stdexcept>
 
@@ -84,6 +85,140 @@ void PrintRunningTextSheet(bool anagrams) {
             magPrintAt(700 * PS, y, fit.lines[next]);
             const double ly = PageContentTop + 200 * PS + (j - 0.1) * fit.pitch;
             p.Line(PageLeftMargin + 200 * PS, ly, PageRightEdge - 200 * PS, ly, true);
+        }
+    }
+}
+
+void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
+    const TileShape shape = TileShapeOf(kind);
+    PrinterSetUp();
+    PrintPageFrame(0, "dom");
+    const double PS = PrintScale;
+    PageLeftMargin = static_cast<long>(basic::CLng(PageLeftMargin - 100 * PS));
+    PageContentWidth = static_cast<long>(basic::CLng(PageContentWidth + 200 * PS));
+    PrintSurface& p = magPrinter();
+    const double rh = double(PageContentHeight) / shape.rows, ih = rh - 200 * PS;
+    const double cw = double(PageContentWidth) / shape.columns, iw = cw - 200 * PS;
+    for (int k = 0; k < cards.size(); ++k) {
+        const int i = k / shape.columns, j = k % shape.columns;
+        const double x1 = PageLeftMargin + cw * j + 100 * PS, y1 = PageContentTop + rh * i + 100 * PS;
+        const double x2 = x1 + iw, y2 = y1 + ih;
+        p.Line(x1, y1, x2, y1);
+        p.Line(x1, y2, x2, y2);
+        p.Line(x1, y1, x1, y2);
+        p.Line(x2, y1, x2, y2);
+        const double f = shape.startSize * PS;
+        p.setFontSize(f);
+        QList<QByteArray> lines = {cards[k]};
+        if (p.TextWidth(cards[k]) > 0.85 * iw) {
+            FitPrintFontToBox(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
+                              double(basic::CLng(f)), 0);
+            if (WrappedLineCount > 0) lines = FittedLines();
+        }
+        const double th = p.TextHeight("X");
+        const double block = th * lines.size();
+        for (int l = 0; l < lines.size(); ++l)
+            magPrintAt(PageLeftMargin + cw * j + (cw - p.TextWidth(lines[l])) / 2,
+                       PageContentTop + rh * i + (rh - block) / 2 + th * l, lines[l]);
+    }
+}
+
+void PrintFindItSheet(const QList<QByteArray>& questions) {
+    PrinterSetUp();
+    PrintPageFrame(1, QByteArray());
+    const double PS = PrintScale;
+    const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, false);
+    const double textLimit = PageContentWidth - 400 * PS, questionLimit = PageContentWidth - 1000 * PS;
+    const double room = PageContentHeight - 400 * PS;
+    PrintSurface& p = magPrinter();
+    // Text rows: the words run on, each line end starts a row; one empty row after.
+    auto textRows = [&](double size, QList<QByteArray>* lines) {
+        const Width width = magWidthAt(size);
+        int d = 1;
+        QByteArray running;
+        QList<QByteArray> out = {QByteArray()};
+        for (int i = 1; i < static_cast<int>(words.size()); ++i) {
+            const QByteArray w = words[size_t(i)] + " ";
+            if (width(running + w) < textLimit) {
+                running += w;
+            } else {
+                ++d;
+                running = w;
+                out << QByteArray();
+            }
+            out.last() = running;
+            for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]); ++b) {
+                ++d;
+                running.clear();
+                out << QByteArray();
+            }
+        }
+        if (lines) *lines = out;
+        return d + 1;
+    };
+    double size = 16 * PS;
+    int pages = 1;
+    finditsheet::Allotment a;
+    QList<QList<QByteArray>> wrapped;
+    // Each page more lets every question fit; a question too tall for a page
+    // at the smallest size stops at one page per question.
+    const int pageCap = qMax(1, static_cast<int>(questions.size())) + 1;
+    for (;;) {
+        const int d = textRows(size, nullptr);
+        wrapped.clear();
+        QList<int> rows;
+        int total = d;
+        for (const QByteArray& q : questions) {
+            wrapped << finditsheet::WrapQuestion(q, questionLimit, magWidthAt(size));
+            rows << 2 * qMax(1, static_cast<int>(wrapped.last().size()));
+            total += rows.last();
+        }
+        const int r = (total + pages - 1) / pages;
+        const double th = magTextHeight(size);
+        bool fits = 1.25 * th <= room / r;
+        if (fits) {
+            a = finditsheet::AllotRows(d, rows, pages, r);
+            fits = 1.25 * th <= room / a.rowsPerPage;
+        }
+        if (fits || pages >= pageCap) {
+            if (!fits) a = finditsheet::AllotRows(d, rows, pages, r);
+            break;
+        }
+        if (size > 9 * PS) {
+            size -= 1;
+        } else {
+            ++pages;
+            size = 16 * PS;
+        }
+    }
+    QList<QByteArray> textLines;
+    textRows(size, &textLines);
+    int number = 0;
+    for (int pg = 0; pg < pages; ++pg) {
+        if (pg > 0) {
+            p.NewPage();
+            PrintPageFrame(1, QByteArray());
+        }
+        if (pages > 1) PrintPageNumber(pg + 1, pages);
+        p.setFontSize(size);
+        if (a.pageRows.value(pg) <= 0) continue;
+        const double rh = room / a.pageRows[pg];
+        auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
+        int q = 1;
+        if (pg == 0) {
+            for (const QByteArray& l : textLines) magPrintAt(700 * PS, top(q++), l);
+            ++q;
+        }
+        for (int qi : a.pageQuestions.value(pg)) {
+            ++number;
+            magPrintAt(600 * PS, top(q), QByteArray::number(number) + ".");
+            for (const QByteArray& l : wrapped.value(qi)) {
+                magPrintAt(1200 * PS, top(q), l);
+                ++q;
+                p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
+                ++q;
+            }
+            if (wrapped.value(qi).isEmpty()) q += 2;
         }
     }
 }

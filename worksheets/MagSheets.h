@@ -9,6 +9,13 @@ namespace magsheets {
 // Space (anagrams false) or Anagrams from the mix-and-gap model.
 void PrintRunningTextSheet(bool anagrams);
 
+// Tile 3 x 3, 4 x 4 or 5 x 5: the dealt parts one to a box.
+void PrintTileSheet(int kind, const QList<QByteArray>& cards);
+
+// Find It!: the text on page 1, then the questions in the given order, each
+// line with a writing row under it.
+void PrintFindItSheet(const QList<QByteArray>& questions);
+
 struct SectionSheet {
     int kind = MultiGaps;
     SectionText text;

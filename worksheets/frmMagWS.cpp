@@ -323,7 +323,7 @@ void frmMagWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
-    const bool built = kind == Space || kind == Anagrams || kind >= MultiGaps;
+    const bool built = kind != GapFill && kind != OneInThree;
     if (!built) {
         message(FrontPage::NotAvailableYetNote);
         return;
@@ -340,7 +340,27 @@ void frmMagWS::Command1_Click() {
     PageFooter[0] = OpenedFileName.isEmpty() ? ProgramTitle : ProgramTitle + " - " + OpenedFileName;
     PageInstruction = instructionFor(kind);
     bool printed = false;
-    if (kind == Space || kind == Anagrams) {
+    if (kind <= Tile5x5) {
+        const TileShape shape = TileShapeOf(kind);
+        const QList<QByteArray> cards =
+            DealTiles(TileParts(SheetWordsOf(MixGapWords, MixGapWordCount, true), MixGapWordCount, shape.parts),
+                      [](int n) { return basic::Random::below(n); });
+        printed = RunPrintJob(this, PrintCopies, [kind, &cards] { PrintTileSheet(kind, cards); });
+    } else if (kind == FindIt) {
+        QList<QByteArray> questions;
+        const int n = qMin(MixGapFindPairCount, MixGapFindSlots);
+        QList<bool> drawn(n, false);
+        for (int i = 1; i <= n; ++i) {
+            int r = i;
+            if (MixGapFindKeepOrder != 1) {
+                r = basic::Random::below(n) + 1;
+                while (drawn[r - 1]) r = basic::Random::below(n) + 1;
+                drawn[r - 1] = true;
+            }
+            questions << MixGapFindQuestions[size_t(r)];
+        }
+        printed = RunPrintJob(this, PrintCopies, [&questions] { PrintFindItSheet(questions); });
+    } else if (kind == Space || kind == Anagrams) {
         basic::Random::randomize();
         const bool anagrams = kind == Anagrams;
         printed = RunPrintJob(this, PrintCopies, [anagrams] { PrintRunningTextSheet(anagrams); });

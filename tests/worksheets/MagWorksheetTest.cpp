@@ -6,6 +6,7 @@
 #include "shell/MixGapState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
+#include "worksheets/FindItSheet.h"
 #include "worksheets/MagSheetRules.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmMagWS.h"
@@ -138,6 +139,60 @@ private slots:
         QCOMPARE(a, QByteArray(". c a t "));
     }
 
+    void tilePartLengths_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::newRow("20 into 8") << 20 << 8 << QList<int>{3, 3, 3, 3, 2, 2, 2, 2};
+        QTest::newRow("25 into 8") << 25 << 8 << QList<int>{4, 3, 3, 3, 3, 3, 3, 3};
+        QTest::newRow("15 into 15") << 15 << 15 << QList<int>(15, 1);
+        QTest::newRow("50 into 24") << 50 << 24 << (QList<int>{3, 3} + QList<int>(22, 2));
+    }
+    void tilePartLengths() {
+        QFETCH(int, words);
+        QFETCH(int, parts);
+        QFETCH(QList<int>, lengths);
+        QCOMPARE(TilePartLengths(words, parts), lengths);
+    }
+
+    void tilePartsShowBreaksAndAreDealtOnce() {
+        const std::vector<QByteArray> raw = {"", "One", "two|vbCrLf|", "three", "four.|vbCrLf||vbCrLf|", "five", "six",
+                                             "seven", "eight", "nine"};
+        const QList<QByteArray> parts = TileParts(SheetWordsOf(raw, 9, true), 9, 8);
+        QCOMPARE(parts.size(), 8);
+        QCOMPARE(parts[0], QByteArray(" One two///"));
+        QCOMPARE(parts[2], QByteArray(" four.///"));
+        QList<int> draws = {7, 7, 0, 3, 3, 1, 2, 4, 5, 6};
+        int next = 0;
+        const QList<QByteArray> cards = DealTiles(parts, [&](int) { return draws[next++]; });
+        QCOMPARE(cards[7], parts[0]);
+        QCOMPARE(cards[0], parts[1]);
+        QList<QByteArray> sorted = cards, original = parts;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(original.begin(), original.end());
+        QCOMPARE(sorted, original);
+    }
+
+    void findQuestionsWrapAfterTheLastBlankThatFits() {
+        // Limit 100: at most nine characters a line.
+        QCOMPARE(finditsheet::WrapQuestion("Who sold the vegetables?", 100, magCharWidth),
+                 (QList<QByteArray>{"Who sold ", "the ", "vegetable", "s?"}));
+        QCOMPARE(finditsheet::WrapQuestion("Why?", 100, magCharWidth), QList<QByteArray>{"Why?"});
+    }
+
+    void findRowsNeverSplitAQuestionAndGrowWhenLeftOver() {
+        // Text 5 rows, questions of 4, 4 and 2 rows, two pages of 8: page 1
+        // holds the text only (4 > 3), page 2 the first two questions, and the
+        // third is left over; with R = 9 page 1 takes the first question.
+        const finditsheet::Allotment a = finditsheet::AllotRows(5, {4, 4, 2}, 2, 8);
+        QCOMPARE(a.rowsPerPage, 9);
+        QCOMPARE(a.pageQuestions, (QList<QList<int>>{{0}, {1, 2}}));
+        QCOMPARE(a.pageRows, (QList<int>{9, 6}));
+        const finditsheet::Allotment one = finditsheet::AllotRows(3, {2, 2}, 1, 7);
+        QCOMPARE(one.rowsPerPage, 7);
+        QCOMPARE(one.pageRows, QList<int>{7});
+    }
+
     void lettersAtPlaces26_27_33() {
         QCOMPARE(Entry(1, "x"), QByteArray("(A) x"));
         QCOMPARE(Entry(26, "x"), QByteArray("(Z) x"));
@@ -268,7 +323,9 @@ private slots:
         };
         for (const Case& c : {Case{WriteGaps, "write.pdf", "[16......]"}, Case{LongGaps, "long.pdf", "(A)"},
                               Case{MultiGaps, "multi.pdf", "(D)"}, Case{PromptGaps, "prompt.pdf", "(a colour)"},
-                              Case{Comprehension, "comp.pdf", "Where did Maria go"}, Case{Space, "space.pdf", "OnSaturdaymorningMaria"}}) {
+                              Case{Comprehension, "comp.pdf", "Where did Maria go"}, Case{Space, "space.pdf", "OnSaturdaymorningMaria"},
+                              Case{Tile4x4, "tile.pdf", "town.///"},
+                              Case{FindIt, "findit.pdf", "Find the colour of the hat."}}) {
             if (!Forms::find("frmMagWS")) front->Command4_Click();
             f = dynamic_cast<frmMagWS*>(Forms::find("frmMagWS"));
             QVERIFY(f);
