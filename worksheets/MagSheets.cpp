@@ -1,5 +1,6 @@
 #include "worksheets/MagSheets.h"
 #include "platform/Basic.h"
+#include "platform/FakePrinter.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "worksheets/FindItSheet.h"
@@ -355,6 +356,23 @@ void magPrintWritingLine(const SectionSheet& sheet, const QByteArray& line, doub
 }
 
 } // namespace
+
+QByteArray SectionSheetTooLong(const SectionSheet& sheet) {
+    PrintSurface* previous = printing::PrinterOverride();
+    QByteArray failure;
+    {
+        // Measured like the page file; the content box comes from the same template.
+        FakePrinter probe(true);
+        PrinterSetUp();
+        PrintPageFrame(1, QByteArray());
+        const SectionFit fit = FitSectionSheet(
+            sheet.text, PrintScale, PageContentWidth, PageContentHeight,
+            [&sheet](double size) { return magSectionBlocks(sheet, size); }, magWidthAt, magTextHeight);
+        if (!fit.ok) failure = fit.failure;
+    }
+    printing::SetPrinterOverride(previous);
+    return failure;
+}
 
 void PrintSectionSheet(const SectionSheet& sheet) {
     PrinterSetUp();

@@ -24,6 +24,9 @@ struct SectionSheet {
 // Collects the section's items, places the gaps and shuffles the entries.
 // False when there is nothing to print.
 bool PrepareSectionSheet(int kind, SectionSheet& sheet);
+// Why the sheet cannot be laid out (too many lines, blocks or pages), tried
+// on a measuring printer before any job starts; empty when it can.
+QByteArray SectionSheetTooLong(const SectionSheet& sheet);
 // Lays the sheet out on the printer's pages and prints it; a layout that
 // cannot be made throws, which abandons the job.
 void PrintSectionSheet(const SectionSheet& sheet);

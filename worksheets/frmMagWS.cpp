@@ -368,6 +368,12 @@ void frmMagWS::Command1_Click() {
         SectionSheet sheet;
         // Nothing to print: the form stays open without a message.
         if (!PrepareSectionSheet(kind, sheet)) return;
+        // A sheet that cannot be laid out is refused before anything is printed.
+        const QByteArray tooLong = SectionSheetTooLong(sheet);
+        if (!tooLong.isEmpty()) {
+            message("This worksheet is too long to print (" + tooLong + ").");
+            return;
+        }
         printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintSectionSheet(sheet); });
     }
     if (printed && self) Unload(1);

@@ -299,6 +299,34 @@ private slots:
         QCOMPARE(SectionLineSpacing(10000, 1, 10, 100), 200.0);
     }
 
+    // A sheet too long to lay out is refused as such: no job, no printer error.
+    void aSectionSheetTooLongIsRefusedBeforePrinting() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
+        ResetMixGapState();
+        MixGapWords = {"", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+        MixGapWordCount = 8;
+        RCompCount = 1;
+        QByteArray question;
+        for (int i = 0; i < 60; ++i) question += "a very long question that goes on ";
+        RCompQuestions[1] = question;
+        RCompOptions[1][1] = "yes";
+        RCompOptions[2][1] = "no";
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(Comprehension)->Enabled());
+        f->Option1(Comprehension)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        int jobs = 0;
+        PrintJobObserver = [&jobs](const PrintJobReport&) { ++jobs; };
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("toolong.pdf")));
+        f->Command1->fireClick();
+        PrintJobObserver = nullptr;
+        QVERIFY(guard);
+        QCOMPARE(jobs, 0);
+        QVERIFY(OwnBoxReplies::last.prompt.startsWith("This worksheet is too long to print"));
+        QVERIFY(!QFile::exists(pdf.path));
+    }
+
     // The form from the front's Worksheets button; its disabling; a PDF through the real dialog.
     void formOpensFromTheFrontAndPrintsSectionSheetsToPdf() {
         if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
