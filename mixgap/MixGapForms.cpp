@@ -6,6 +6,11 @@
 #include "mixgap/frmMixSingle.h"
 #include "mixgap/frmTextMix.h"
 #include "mixgap/frmTileBoard.h"
+#include "mixgap/frmAltGapOutput.h"
+#include "mixgap/frmLongGapOutput.h"
+#include "mixgap/frmMultiGapOutput.h"
+#include "mixgap/frmPromptGapOutput.h"
+#include "mixgap/frmRCompOutput.h"
 #include "platform/Forms.h"
 
 void RegisterMixGapForms() {
@@ -18,4 +23,9 @@ void RegisterMixGapForms() {
     Forms::registerType("frmTile5x5", [] { return new frmTile5x5; });
     Forms::registerType("frmClicker", [] { return new frmClicker; });
     Forms::registerType("frmMaG1in3", [] { return new frmMaG1in3; });
+    Forms::registerType("frmMultiGapOutput", [] { return new frmMultiGapOutput; });
+    Forms::registerType("frmRCompOutput", [] { return new frmRCompOutput; });
+    Forms::registerType("frmAltGapOutput", [] { return new frmAltGapOutput; });
+    Forms::registerType("frmPromptGapOutput", [] { return new frmPromptGapOutput; });
+    Forms::registerType("frmLongGapOutput", [] { return new frmLongGapOutput; });
 }

@@ -1,11 +1,13 @@
 #include "worksheets/WorksheetForms.h"
 #include "platform/Forms.h"
 #include "worksheets/CustomPrintDialog.h"
+#include "worksheets/frmMagWS.h"
 #include "worksheets/frmPrintBoxes.h"
 #include "worksheets/frmTextWS.h"
 
 void RegisterWorksheetForms() {
     Forms::registerType(QStringLiteral("frmTextWS"), [] { return new frmTextWS; });
+    Forms::registerType(QStringLiteral("frmMagWS"), [] { return new frmMagWS; });
     if (!Forms::hasType(QStringLiteral("CustomPrintDialog")))
         Forms::registerType(QStringLiteral("CustomPrintDialog"), [] { return new CustomPrintDialog; });
     if (!Forms::hasType(QStringLiteral("frmPrintBoxes")))

@@ -16,7 +16,10 @@
 //     promptgap  WORD|prompt|answer 1[|answer 2 ...]
 //     longgap    WORD|answer
 //     rcomp      QUESTION|option 1|option 2|option 3|option 4
-// WORD is the number of the word where the gap starts. Option 1 is the
+// WORD is the number of the word where the gap starts; the file stores the
+// character position of that word in the running text (words joined by one
+// space, a line mark adding a line end after it), which the exercises use to
+// choose between repeated words. Option 1 is the
 // right one; a "*" before another option makes it count as right too.
 // Texts are in code page 1252, as the activity files.
 #include "shell/BinaryFormat.h"
@@ -82,13 +85,27 @@ QByteArray optionText(const QByteArray& field, int& right, int j) {
     return field;
 }
 
+// Where word w starts in the running text the exercises build (1-based).
+int wordCharPosition(int w) {
+    int at = 1;
+    for (int i = 1; i < w && i <= MixGapWordCount; ++i) {
+        QByteArray word = MixGapWords[size_t(i)];
+        int breaks = 0;
+        if (word.contains("|vbCrLf||vbCrLf|")) breaks = 2;
+        else if (word.contains("|vbCrLf|")) breaks = 1;
+        word.replace("|vbCrLf|", "");
+        at += int(word.size()) + 1 + 2 * breaks;
+    }
+    return at;
+}
+
 bool applySection(const Section& s) {
     const int n = int(s.items.size());
     if (n > MaxSectionItems) return false;
     for (int i = 1; i <= n; ++i) {
         const QList<QByteArray>& f = s.items[i - 1];
         if (f.size() < 2) return false;
-        const int word = f[0].toInt();
+        const int word = wordCharPosition(f[0].toInt());
         if (s.name == "multigap" || s.name == "rcomp") {
             if (f.size() != 5) return false;
             for (int j = 1; j <= 4; ++j) {

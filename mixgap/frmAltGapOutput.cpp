@@ -1,0 +1,3 @@
+#include "mixgap/frmAltGapOutput.h"
+
+frmAltGapOutput::frmAltGapOutput() : TypedGapForm("frmAltGapOutput", false) {}

@@ -1,0 +1,3 @@
+#include "mixgap/frmMultiGapOutput.h"
+
+frmMultiGapOutput::frmMultiGapOutput() : ChoiceGapForm("frmMultiGapOutput", false) {}

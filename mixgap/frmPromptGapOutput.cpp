@@ -1,0 +1,3 @@
+#include "mixgap/frmPromptGapOutput.h"
+
+frmPromptGapOutput::frmPromptGapOutput() : TypedGapForm("frmPromptGapOutput", true) {}

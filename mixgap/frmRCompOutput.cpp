@@ -1,0 +1,3 @@
+#include "mixgap/frmRCompOutput.h"
+
+frmRCompOutput::frmRCompOutput() : ChoiceGapForm("frmRCompOutput", true) {}

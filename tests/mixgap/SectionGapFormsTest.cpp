@@ -1,0 +1,455 @@
+#include "common/TestRegistry.h"
+#include "mixgap/MixGapForms.h"
+#include "mixgap/frmAltGapOutput.h"
+#include "mixgap/frmExampPupStart.h"
+#include "mixgap/frmLongGapOutput.h"
+#include "mixgap/frmMultiGapOutput.h"
+#include "mixgap/frmPromptGapOutput.h"
+#include "mixgap/frmRCompOutput.h"
+#include "platform/Basic.h"
+#include "platform/Forms.h"
+#include "resources/Resources.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/StartupTexts.h"
+#include "shell/TextFitting.h"
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class SectionUnitPageStub : public Form {
+public:
+    SectionUnitPageStub() : Form("frmSpecialFront") {}
+};
+
+void sectionTexts() {
+    qlInitResources();
+    for (int id = 400; id <= 410; ++id) {
+        QByteArray data;
+        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+    }
+}
+
+QByteArray sectionData(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
+
+constexpr int MultiTile = 18, WriteTile = 19, PromptTile = 20, LongTile = 21, CompTile = 22;
+
+// The answer of each gap, from the fixture's sections in text order.
+const QList<QByteArray> TownWriteAnswers = {"Saturday", "walked", "old", "town", "bread", "apples",
+                                            "cake", "grandmother", "noisy", "Farmers", "vegetables", "children",
+                                            "stalls", "baker", "smiled", "loaf"};
+
+} // namespace
+
+class SectionGapFormsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp_;
+
+    frmExampPupStart* openTown(const char* file = "town.qtx3") {
+        Forms::unload("frmExampPupStart");
+        QCoreApplication::processEvents();
+        if (ReadActivityFile(ActivityKind::MixAndGap, sectionData(file), {false}) != 0) return nullptr;
+        Forms::unload("frmExampPupStart");
+        return dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
+    }
+    template <class F> F* launch(int tile, const char* name) {
+        frmExampPupStart* f = openTown();
+        if (!f || !f->LaunchActivity(tile)) return nullptr;
+        return dynamic_cast<F*>(Forms::find(name));
+    }
+    // A click in the text at a caret position, as the mouse leaves it.
+    static void clickText(SectionGapForm* f, int caret) {
+        f->Text1->setSelStart(caret);
+        f->Text1->setSelLength(0);
+        f->Text1->MouseUp(1, 0, 0, 0);
+    }
+    static void typeRow(TypedGapForm* f, int row, const QByteArray& text) { f->txtAnswer(row)->setText(text); }
+    static void pressEnter(Form* f) {
+        int key = 13;
+        f->Form_KeyDown(key, 0);
+    }
+
+private slots:
+    void initTestCase() {
+        TempFolder = QFile::encodeName(temp_.path());
+        EditionCode = "vazovodid";
+        sectionTexts();
+        RegisterMixGapForms();
+        if (!Forms::hasType("frmSpecialFront"))
+            Forms::registerType("frmSpecialFront", [] { return new SectionUnitPageStub; });
+        basic::Random::seed(7);
+        basic::Random::clockSeedHeld = true;
+    }
+    void init() {
+        EnabledActivityCodes.clear();
+        DirectActivityCode.clear();
+        FullScreen = 0;
+        OwnBoxReplies::clear();
+    }
+    void cleanup() {
+        for (Form* f : Forms::loaded())
+            if (f->Name() != "frmFonts") f->Unload(1);
+        QCoreApplication::processEvents();
+        OwnBoxReplies::clear();
+    }
+
+    // The fixture's five sections: what each exercise keeps of them.
+    void everySectionPlaysFromItsTile_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("items");
+        QTest::newRow("Multi Gaps: the answer not in the text goes") << MultiTile << QByteArray("frmMultiGapOutput") << 6;
+        QTest::newRow("Write Gaps: missing and out-of-order items go") << WriteTile << QByteArray("frmAltGapOutput") << 16;
+        QTest::newRow("Prompt Gaps") << PromptTile << QByteArray("frmPromptGapOutput") << 6;
+        QTest::newRow("Long Gaps: thirty placed, the blank and the missing go") << LongTile
+                                                                                << QByteArray("frmLongGapOutput") << 30;
+        QTest::newRow("Comprehension: the one-answer question goes") << CompTile << QByteArray("frmRCompOutput") << 4;
+    }
+    void everySectionPlaysFromItsTile() {
+        QFETCH(int, tile);
+        QFETCH(QByteArray, form);
+        QFETCH(int, items);
+        frmExampPupStart* f = openTown();
+        QVERIFY(f);
+        QVERIFY(f->tileOffered(tile));
+        QVERIFY(f->LaunchActivity(tile));
+        Form* g = Forms::find(QString::fromLatin1(form));
+        QVERIFY(g && g->Visible());
+        QVERIFY(!f->Visible());
+        int total = 0;
+        if (auto* c = dynamic_cast<ChoiceGapForm*>(g)) total = c->ItemTotal;
+        if (auto* t = dynamic_cast<TypedGapForm*>(g)) total = t->ItemTotal;
+        if (auto* l = dynamic_cast<frmLongGapOutput*>(g)) total = l->ItemTotal;
+        QCOMPARE(total, items);
+        auto* s = dynamic_cast<SectionGapForm*>(g);
+        QVERIFY(s->Text1->Locked());
+        if (tile != CompTile) {
+            QVERIFY(s->Text1->Text().contains(sectiongaps::Marker(items)));
+            QVERIFY(!s->Text1->Text().contains(sectiongaps::Marker(items + 1)));
+        } else {
+            QVERIFY(!s->Text1->Text().contains('['));
+        }
+        // Return shows the front again.
+        s->Command3->fireClick();
+        QVERIFY(f->Visible());
+    }
+
+    void noPlaceableGapMarksTheTile_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("note");
+        QTest::newRow("Multi Gaps") << MultiTile << 345;
+        QTest::newRow("Write Gaps") << WriteTile << 345;
+        QTest::newRow("Prompt Gaps") << PromptTile << 345;
+        QTest::newRow("Long Gaps") << LongTile << 345;
+        QTest::newRow("Comprehension") << CompTile << 346;
+    }
+    void noPlaceableGapMarksTheTile() {
+        QFETCH(int, tile);
+        QFETCH(int, note);
+        ResetMixGapState();
+        MixGapWords = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+        MixGapWordCount = 10;
+        MultiGapCount = AltGapCount = PromptGapCount = LongGapCount = RCompCount = 1;
+        MultiGapOptions[1][1] = "eleven";
+        MultiGapOptions[2][1] = "twelve";
+        AltGapAnswers[1][1] = "tw";
+        PromptGapAnswers[1][1] = "ONE";
+        LongGapAnswers[1] = "six seven eight nine ten eleven";
+        RCompQuestions[1] = "Why?";
+        RCompOptions[1][1] = "Because";
+        frmExampPupStart* f = dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
+        QVERIFY(f);
+        QVERIFY(f->tileOffered(tile));
+        QVERIFY(!f->LaunchActivity(tile));
+        QVERIFY(f->Visible());
+        QCOMPARE(f->tileNote(tile), UI(note));
+    }
+
+    void multiGapsChoosingFillsTheGapAndScores() {
+        auto* m = launch<frmMultiGapOutput>(MultiTile, "frmMultiGapOutput");
+        QVERIFY(m);
+        QCOMPARE(m->Label1->Caption(), QByteArray("01"));
+        QCOMPARE(m->Text1->SelText(), QByteArray("01......"));
+        // Four choices: two rows of two, question marks beside them.
+        QVERIFY(m->answerback(4)->Visible());
+        QCOMPARE(m->answerback(1)->Top(), m->answerback(2)->Top());
+        QCOMPARE(m->answerback(1)->Height(), 810.0);
+        for (int p = 1; p <= 4; ++p) QVERIFY(m->qpic(p)->Visible());
+        sectiongaps::ChoiceItem& item = m->Items[0];
+        const int right = int(item.shown.indexOf(item.options[0])) + 1;
+        const int wrong = right == 1 ? 2 : 1;
+        m->coverlabel(wrong)->fireClick();
+        QVERIFY(m->crosspic(wrong)->Visible());
+        QVERIFY(!m->qpic(wrong)->Visible());
+        // A crossed choice ignores another click.
+        m->coverlabel(wrong)->fireClick();
+        QCOMPARE(m->Tally.clicks, 1);
+        m->coverlabel(right)->fireClick();
+        QVERIFY(m->tickpic(right)->Visible());
+        QVERIFY(m->Text1->Text().contains("[01] Saturday"));
+        QCOMPARE(m->Text1->SelText(), QByteArray("Saturday"));
+        QCOMPARE(m->scorelabel->Caption(), LabelText(118) + ": 50%");
+        QCOMPARE(m->Label5->Caption(), LabelText(360) + " : 0/1 = 0%");
+        // The finished item shows no question marks; a click changes nothing.
+        for (int p = 1; p <= 4; ++p) QVERIFY(!m->qpic(p)->Visible());
+        m->coverlabel(wrong == 1 ? 3 : 1)->fireClick();
+        QCOMPARE(m->Tally.clicks, 2);
+        // Gap 2's marker moved with the fill: a click on it selects it.
+        clickText(m, m->Marked.bracket(2) + 2);
+        QCOMPARE(m->CurrentItem, 2);
+        QCOMPARE(m->Label1->Caption(), QByteArray("02"));
+        QCOMPARE(m->Text1->SelText(), QByteArray("02......"));
+        // Play every item right; the last one shows "Finished!".
+        for (int i = 2; i <= m->ItemTotal; ++i) {
+            m->CurrentItem = i;
+            m->ShowItemOptions();
+            const sectiongaps::ChoiceItem& it = m->Items[i - 1];
+            m->coverlabel(int(it.shown.indexOf(it.options[0])) + 1)->fireClick();
+        }
+        QVERIFY(m->Label4->Visible());
+        QCOMPARE(m->Label5->Caption(), LabelText(360) + " : 5/6 = 83%");
+        QCOMPARE(m->scorelabel->Caption(), LabelText(118) + ": 86%");
+        // The arrows stay in range and reselect the gap.
+        m->cmdNext->fireClick();
+        QCOMPARE(m->CurrentItem, 6);
+        QCOMPARE(m->Text1->SelText(), QByteArray("chocolate"));
+    }
+
+    void comprehensionShowsTheQuestionAndTwoOrThreeChoicesInOneColumn() {
+        auto* c = launch<frmRCompOutput>(CompTile, "frmRCompOutput");
+        QVERIFY(c);
+        QCOMPARE(c->Label1->Caption(), LabelText(173) + "1");
+        QVERIFY(c->questionlabel->Visible());
+        QCOMPARE(c->questionlabel->Caption(), QByteArray("Where did Maria go on Saturday?"));
+        QVERIFY(qAbs(c->cmdPrevious->Left() - (c->Label1->Left() + c->Label1->Width() + 120)) < 1);
+        // The first arrow does nothing on question 1.
+        c->cmdPrevious->fireClick();
+        QCOMPARE(c->CurrentItem, 1);
+        c->cmdNext->fireClick();
+        c->cmdNext->fireClick();
+        // "Farmers||Children|": two choices, one column, C and D hidden.
+        QCOMPARE(c->Items[2].options.size(), 2);
+        QVERIFY(c->answerback(2)->Visible());
+        QVERIFY(!c->answerback(3)->Visible() && !c->Label3(3)->Visible() && !c->answerback(4)->Visible());
+        QCOMPARE(c->answerback(1)->Left(), c->answerback(2)->Left());
+        QCOMPARE(c->answerback(2)->Top() - c->answerback(1)->Top(), 900.0);
+        // The long choice of the last question is in the scrolling box.
+        c->cmdNext->fireClick();
+        QCOMPARE(c->CurrentItem, 4);
+        const int longPlace = int(c->Items[3].shown.indexOf(c->Items[3].options[1])) + 1;
+        QVERIFY(c->answertext(longPlace)->Visible());
+        QVERIFY(!c->answerlabel(longPlace)->Visible());
+        QCOMPARE(c->answertext(longPlace)->FontSize(), 12.0);
+        // A press on it answers as the box does: wrong, crossed.
+        c->answertext(longPlace)->MouseDown(1, 0, 5, 5);
+        QVERIFY(c->crosspic(longPlace)->Visible());
+        QCOMPARE(c->answertext(longPlace)->ForeColor(), ChoiceGapForm::StateColour(sectiongaps::OptionState::Wrong));
+        c->cmdNext->fireClick();
+        QCOMPARE(c->CurrentItem, 4);
+        // The text stays as written.
+        QVERIFY(!c->Text1->Text().contains('['));
+    }
+
+    void writeGapsPagesKeepsTypingAndChecks() {
+        auto* w = launch<frmAltGapOutput>(WriteTile, "frmAltGapOutput");
+        QVERIFY(w);
+        QVERIFY(w->VScroll1->Visible());
+        QCOMPARE(w->VScroll1->Min(), 5);
+        QCOMPARE(w->VScroll1->Max(), 16);
+        QCOMPARE(w->VScroll1->LargeChange(), 5);
+        QCOMPARE(w->Label1->Caption(), "1 - 5" + LabelText(174) + "16");
+        QVERIFY(!w->cmdPrevious->Visible());
+        // Typed into gap 3, paged away and back: still there.
+        typeRow(w, 2, "olde");
+        w->VScroll1->setValue(10);
+        QCOMPARE(w->Label2(0)->Caption(), QByteArray("6"));
+        QCOMPARE(w->Label1->Caption(), "6 - 10" + LabelText(174) + "16");
+        QCOMPARE(w->txtAnswer(2)->Text(), QByteArray());
+        w->VScroll1->setValue(5);
+        QCOMPARE(w->txtAnswer(2)->Text(), QByteArray("olde"));
+        // The marker of gap 9 brings it into row 4.
+        clickText(w, w->Marked.bracket(9) + 1);
+        QCOMPARE(w->CurrentItem, 9);
+        QCOMPARE(w->PageOffset, 4);
+        QCOMPARE(w->CurrentRow, 4);
+        QCOMPARE(w->Label2(4)->Caption(), QByteArray("9"));
+        // Gap 2 from there: row 0.
+        clickText(w, w->Marked.bracket(2) + 3);
+        QCOMPARE(w->PageOffset, 1);
+        QCOMPARE(w->CurrentRow, 0);
+        // Type gap 2 right, gap 3 wrong (typed before), gap 14 right on another page; Enter checks.
+        typeRow(w, 0, "WALKED.");
+        w->VScroll1->setValue(16);
+        typeRow(w, 2, "baker");
+        QCOMPARE(w->Label2(2)->Caption(), QByteArray("14"));
+        pressEnter(w);
+        QVERIFY(w->Text1->Text().contains("[02] walked"));
+        QVERIFY(w->Text1->Text().contains("[14] baker"));
+        QCOMPARE(w->Tally.clicks, 3);
+        QCOMPARE(w->scorelabel->Caption(), LabelText(118) + ": 67%");
+        QCOMPARE(w->Label5->Caption(), LabelText(360) + " : 2/3 = 67%");
+        // The rows moved to gap 3, the wrong one with attempts left.
+        QCOMPARE(w->CurrentItem, 3);
+        QCOMPARE(w->txtAnswer(w->CurrentRow)->ForeColor(), QColor(221, 15, 15));
+        QCOMPARE(w->Text1->SelText(), QByteArray("03......"));
+        // Gap 2's row is locked with its result.
+        w->SelectGapRow(2);
+        QVERIFY(w->txtAnswer(w->CurrentRow)->Locked());
+        QCOMPARE(w->Label3(w->CurrentRow)->Caption(), QByteArray("1/1 "));
+        QCOMPARE(w->Text1->SelText(), QByteArray("walked"));
+        // Checking again unchanged counts nothing new.
+        pressEnter(w);
+        QCOMPARE(w->Tally.clicks, 3);
+    }
+
+    void writeGapsPlaysToTheEndWithTheGivenAnswer() {
+        auto* w = launch<frmAltGapOutput>(WriteTile, "frmAltGapOutput");
+        QVERIFY(w);
+        for (int g = 1; g <= 16; ++g) {
+            w->SelectGapRow(g);
+            typeRow(w, w->CurrentRow, g == 16 ? "x" : TownWriteAnswers[g - 1]);
+        }
+        const int boxes = OwnBoxReplies::shownCount;
+        w->Check();
+        QCOMPARE(OwnBoxReplies::shownCount, boxes);
+        QCOMPARE(w->CurrentItem, 16);
+        for (const char* wrong : {"y", "z"}) {
+            typeRow(w, w->CurrentRow, wrong);
+            w->cmdCheck->fireClick();
+        }
+        QVERIFY(w->AllFilled);
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QVERIFY(w->Text1->Text().contains("[16] loaf"));
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(144) + "\r" + LabelText(118) + " = 83%");
+        QCOMPARE(w->Label1->Caption(), LabelText(144));
+        QCOMPARE(w->Label3(4)->Caption(), QByteArray("0/3 "));
+        QCOMPARE(w->Label5->Caption(), LabelText(360) + " : 15/16 = 94%");
+        // After the end Check has nothing to do.
+        w->Check();
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+    }
+
+    void tabPastTheLastRowPagesOn() {
+        auto* w = launch<frmAltGapOutput>(WriteTile, "frmAltGapOutput");
+        QVERIFY(w);
+        w->SelectGapRow(5);
+        w->Command1->GotFocus();
+        QCOMPARE(w->PageOffset, 1);
+        QCOMPARE(w->CurrentRow, 4);
+        QCOMPARE(w->CurrentItem, 6);
+        w->SelectGapRow(16);
+        w->Command1->GotFocus();
+        QCOMPARE(w->PageOffset, 11);
+        QCOMPARE(w->CurrentItem, 16);
+    }
+
+    void promptGapsFitTheLongPromptBeforeTheBox() {
+        auto* p = launch<frmPromptGapOutput>(PromptTile, "frmPromptGapOutput");
+        QVERIFY(p);
+        QVERIFY(p->VScroll1->Visible());
+        QCOMPARE(p->VScroll1->LargeChange(), 1);
+        QCOMPARE(p->promptlabel(0)->Caption(), QByteArray("(early part of the day)"));
+        QVERIFY(p->txtAnswer(0)->Left() > p->promptlabel(0)->Left() + p->promptlabel(0)->Width());
+        p->SelectGapRow(6);
+        QCOMPARE(p->promptlabel(4)->Caption().left(10), QByteArray("(something"));
+        QCOMPARE(p->promptlabel(4)->Width(), 5000.0);
+        QVERIFY(p->promptlabel(4)->FontSize() < 14);
+        QCOMPARE(p->txtAnswer(4)->Left(), p->Label3(4)->Left() + 5240);
+        // A click on a prompt chooses its row.
+        p->promptlabel(1)->fireClick();
+        QCOMPARE(p->CurrentItem, 3);
+        typeRow(p, 1, "Green!");
+        p->Check();
+        QCOMPARE(p->promptlabel(1)->ForeColor(), QColor(47, 130, 2));
+        QVERIFY(p->Text1->Text().contains("[03] green"));
+    }
+
+    // A Polish text: its own punctuation set and its capitals lower-cased.
+    void polishAnswersCompareInLowerCase() {
+        const int keep = ::FontCharset;
+        ::FontCharset = 238;
+        frmExampPupStart* f = openTown("polski.qtx3");
+        QVERIFY(f && f->LaunchActivity(WriteTile));
+        auto* w = dynamic_cast<frmAltGapOutput*>(Forms::find("frmAltGapOutput"));
+        QVERIFY(w);
+        QCOMPARE(w->ItemTotal, 7);
+        QVERIFY(w->Text1->Text().startsWith("Ala ma [01......], a kot"));
+        w->SelectGapRow(3);
+        typeRow(w, w->CurrentRow, "\xAF\xD3\xA3TEGO!");
+        w->Check();
+        ::FontCharset = keep;
+        QVERIFY(w->Text1->Text().contains("[03] \xBF\xF3\xB3tego sklepu"));
+        QCOMPARE(w->Tally.rightClicks, 1);
+    }
+
+    // One click judges once; letters run past Z; markers move by the label's length.
+    void longGapsOneClickOneJudgementAndLettersPastZ() {
+        auto* l = launch<frmLongGapOutput>(LongTile, "frmLongGapOutput");
+        QVERIFY(l);
+        QVERIFY(!l->cmdCheck->Visible() && !l->cmdAccents->Visible());
+        QCOMPARE(l->Label2(0)->Caption(), QByteArray("A"));
+        QCOMPARE(l->Label1->Caption(), "1 - 5" + LabelText(174) + "30");
+        // A wrong row for gap 1, clicked with the mouse on its band.
+        int wrongRow = 0;
+        while (sectiongaps::AnswersMatch(l->Candidates[wrongRow].text, l->GapAnswers[0], "", LowerCaseText)) ++wrongRow;
+        l->show();
+        QTest::mouseClick(l->Label3(wrongRow)->widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(l->Tally.clicks, 1);
+        QCOMPARE(l->txtAnswer(wrongRow)->Caption(), QByteArray("01"));
+        QCOMPARE(l->promptlabel(wrongRow)->ForeColor(), QColor(221, 15, 15));
+        // The last page: letters Z, AA .. AD.
+        l->VScroll1->setValue(30);
+        QCOMPARE(l->Label2(0)->Caption(), QByteArray("Z"));
+        QCOMPARE(l->Label2(4)->Caption(), QByteArray("AD"));
+        QCOMPARE(l->Label1->Caption(), "26 - 30" + LabelText(174) + "30");
+        // Place candidate AB in its gap.
+        const QByteArray ab = l->Candidates[27].text;
+        const int gap = int(l->GapAnswers.indexOf(ab)) + 1;
+        l->CurrentItem = gap;
+        const int nextBracket = gap < 30 ? l->Marked.bracket(gap + 1) : 0;
+        l->TryRow(2);
+        QVERIFY(l->Text1->Text().contains("[" + sectiongaps::TwoDigits(gap) + "=AB] " + ab));
+        QCOMPARE(l->Text1->SelText(), ab);
+        if (gap < 30) {
+            QCOMPARE(l->Marked.bracket(gap + 1), nextBracket + int(ab.size()) - 2);
+            QCOMPARE(l->Text1->Text().mid(l->Marked.selStart(gap + 1), 8), sectiongaps::TwoDigits(gap + 1) + "......");
+        }
+        // A filled gap ignores every row.
+        const int clicks = l->Tally.clicks;
+        l->TryRow(0);
+        QCOMPARE(l->Tally.clicks, clicks);
+    }
+
+    void longGapsPlayToTheEndShowsTheBoxOnce() {
+        auto* l = launch<frmLongGapOutput>(LongTile, "frmLongGapOutput");
+        QVERIFY(l);
+        const int boxes = OwnBoxReplies::shownCount;
+        for (int g = 1; g <= l->ItemTotal; ++g) {
+            l->cmdNext->fireClick();
+            l->CurrentItem = g;
+            const int a = [&] {
+                for (int i = 0; i < l->Candidates.size(); ++i)
+                    if (!l->Candidates[i].placed && LowerCaseText(l->Candidates[i].text) == LowerCaseText(l->GapAnswers[g - 1]))
+                        return i + 1;
+                return 0;
+            }();
+            QVERIFY(a > 0);
+            l->VScroll1->setValue(qBound(5, a + 4, 30));
+            l->TryRow(a - l->ListOffset - 1);
+        }
+        QVERIFY(l->AllFilled);
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QCOMPARE(l->Label1->Caption(), LabelText(144));
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(144) + "\r" + LabelText(118) + " = 100%");
+        QCOMPARE(l->Label5->Caption(), LabelText(360) + " : 30/30 = 100%");
+    }
+};
+
+QL_REGISTER_TEST(SectionGapFormsTest)
+#include "SectionGapFormsTest.moc"

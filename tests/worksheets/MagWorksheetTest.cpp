@@ -1,0 +1,395 @@
+#include "common/PdfCheck.h"
+#include "common/TestRegistry.h"
+#include "WorksheetTestSupport.h"
+#include "mixgap/MixGapForms.h"
+#include "mixgap/frmExampPupStart.h"
+#include "shell/MixGapState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "worksheets/FindItSheet.h"
+#include "worksheets/MagSheetRules.h"
+#include "worksheets/WorksheetForms.h"
+#include "worksheets/frmMagWS.h"
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace magsheets;
+
+namespace {
+
+// Ten twips a character: widths the tests can count.
+double magCharWidth(const QByteArray& t) { return 10.0 * t.size(); }
+
+QList<QList<QByteArray>> magTokens(const QList<QByteArray>& words) {
+    QList<QList<QByteArray>> out;
+    for (const QByteArray& w : words) out << QList<QByteArray>{w};
+    return out;
+}
+
+QByteArray magData(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/../../mixgap/data/" + name; }
+
+} // namespace
+
+class MagWorksheetTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp_;
+
+private slots:
+    void initTestCase() {
+        wstest::loadTexts();
+        TempFolder = QFile::encodeName(temp_.path());
+        RegisterMixGapForms();
+        RegisterWorksheetForms();
+        EditionCode = "";
+    }
+    void cleanup() {
+        for (Form* f : Forms::loaded())
+            if (f->Name() != "frmFonts") f->Unload(1);
+        PrintDialogDriver = nullptr;
+        PdfFileQuestion = nullptr;
+        OwnBoxReplies::clear();
+    }
+
+    void disableTable_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("gaps");
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<QList<int>>("disabled");
+        QTest::newRow("12 words, no gaps, no pairs, no sections")
+            << 12 << 0 << 0 << QList<int>{Tile4x4, Tile5x5, GapFill, FindIt, MultiGaps, WriteGaps, PromptGaps, LongGaps, Comprehension};
+        QTest::newRow("7 words") << 7 << 1 << 1
+                                 << QList<int>{Tile3x3, Tile4x4, Tile5x5, OneInThree, MultiGaps, WriteGaps, PromptGaps,
+                                               LongGaps, Comprehension};
+        QTest::newRow("501 words greys Gap Fill") << 501 << 3 << 1
+                                                  << QList<int>{GapFill, MultiGaps, WriteGaps, PromptGaps, LongGaps,
+                                                                Comprehension};
+    }
+    void disableTable() {
+        QFETCH(int, words);
+        QFETCH(int, gaps);
+        QFETCH(int, pairs);
+        QFETCH(QList<int>, disabled);
+        MagFacts f;
+        f.words = words;
+        f.gapCount = gaps;
+        f.usableFindPairs = pairs;
+        QList<int> got;
+        for (int k = 0; k < KindCount; ++k)
+            if (KindDisabled(k, f)) got << k;
+        QCOMPARE(got, disabled);
+    }
+
+    void usablePairsCountUpToTheFirstGap() {
+        const std::vector<QByteArray> q = {"", "Q1", "Q2", " ", "Q4"};
+        const std::vector<QByteArray> a = {"", "A1", "A2", "A3", "A4"};
+        QCOMPARE(UsableFindPairs(q, a), 2);
+        QCOMPARE(UsableFindPairs({"", " "}, {"", "A"}), 0);
+    }
+
+    void lineBuilderLeavesAnEmptyLineBeforeAnOverWideToken() {
+        // Limit 60: "aa bb " fits, "cccccccccc" (100) never does.
+        const QList<QByteArray> lines = BuildLines(magTokens({"cccccccccc", "aa", "bb", "dd"}), {0, 0, 1, 0}, " ", 60,
+                                                   magCharWidth);
+        QCOMPARE(lines, (QList<QByteArray>{"", "cccccccccc", "aa bb", "dd"}));
+        // A paragraph leaves one empty line.
+        QCOMPARE(BuildLines(magTokens({"a.", "b"}), {2, 0}, " ", 100, magCharWidth), (QList<QByteArray>{"a.", "", "b"}));
+    }
+
+    void breaksShowAsSlashesOrGo() {
+        const std::vector<QByteArray> words = {"", "Marseille.|vbCrLf|", "Fin.|vbCrLf||vbCrLf|", "x"};
+        QCOMPARE(SheetWordsOf(words, 3, true)[1], QByteArray("Marseille.///"));
+        QCOMPARE(SheetWordsOf(words, 3, true)[2], QByteArray("Fin.///"));
+        QCOMPARE(SheetWordsOf(words, 3, false)[2], QByteArray("Fin."));
+        QCOMPARE(BreaksAfter(words[2]), 2);
+        QCOMPARE(BreaksAfter(words[1]), 1);
+    }
+
+    void fittingShrinksToNineThenAddsAPage() {
+        // Lines fixed at 30; TH = size * 20; room: 10000 - 400 = 9600.
+        const auto lines = [](double) { return QList<QByteArray>(30, "x"); };
+        const auto th = [](double size) { return size * 20; };
+        RunningFit f = FitRunningText(1, 10000, 2.5, 0, lines, th);
+        // 30 lines * 2.5 * 20 * size <= 9600 → size <= 6.4: one page never fits above 9.
+        QCOMPARE(f.pages, 2);
+        QCOMPARE(f.linesPerPage, 15);
+        QVERIFY(f.size <= 12.8 && f.size >= 9);
+        QCOMPARE(f.size, 12.0);
+        // Spreading: a short text's pitch grows only while it is at most 4 TH.
+        RunningFit s = FitRunningText(1, 10000, 2.5, 0, [](double) { return QList<QByteArray>(3, "x"); }, th);
+        QCOMPARE(s.size, 16.0);
+        const double thAt = th(s.size);
+        SpreadRows(s, 1, 10000, 0, 100, 4, thAt);
+        QVERIFY(s.pitch > 2.5 * thAt);
+        QVERIFY(s.pitch <= 4 * thAt + 100);
+    }
+
+    void spaceKeepsLettersAndDigits() {
+        const QByteArray letters = SheetLetterSet(0);
+        QList<QByteArray> all;
+        for (const QByteArray& w : {QByteArray("Hello,"), QByteArray("world!"), QByteArray("42")})
+            all << SpaceTokens(w, letters);
+        QCOMPARE(all.join(' '), QByteArray("H e l l o w o r l d 4 2"));
+    }
+
+    void anagramsScrambleEveryCharacterOnce() {
+        QList<int> draws = {3, 0, 0, 1, 2};
+        int next = 0;
+        const QByteArray a = Anagram("cat.", [&](int) { return draws[next++]; });
+        QCOMPARE(a, QByteArray(". c a t "));
+    }
+
+    void tilePartLengths_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::newRow("20 into 8") << 20 << 8 << QList<int>{3, 3, 3, 3, 2, 2, 2, 2};
+        QTest::newRow("25 into 8") << 25 << 8 << QList<int>{4, 3, 3, 3, 3, 3, 3, 3};
+        QTest::newRow("15 into 15") << 15 << 15 << QList<int>(15, 1);
+        QTest::newRow("50 into 24") << 50 << 24 << (QList<int>{3, 3} + QList<int>(22, 2));
+    }
+    void tilePartLengths() {
+        QFETCH(int, words);
+        QFETCH(int, parts);
+        QFETCH(QList<int>, lengths);
+        QCOMPARE(TilePartLengths(words, parts), lengths);
+    }
+
+    void tilePartsShowBreaksAndAreDealtOnce() {
+        const std::vector<QByteArray> raw = {"", "One", "two|vbCrLf|", "three", "four.|vbCrLf||vbCrLf|", "five", "six",
+                                             "seven", "eight", "nine"};
+        const QList<QByteArray> parts = TileParts(SheetWordsOf(raw, 9, true), 9, 8);
+        QCOMPARE(parts.size(), 8);
+        QCOMPARE(parts[0], QByteArray(" One two///"));
+        QCOMPARE(parts[2], QByteArray(" four.///"));
+        QList<int> draws = {7, 7, 0, 3, 3, 1, 2, 4, 5, 6};
+        int next = 0;
+        const QList<QByteArray> cards = DealTiles(parts, [&](int) { return draws[next++]; });
+        QCOMPARE(cards[7], parts[0]);
+        QCOMPARE(cards[0], parts[1]);
+        QList<QByteArray> sorted = cards, original = parts;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(original.begin(), original.end());
+        QCOMPARE(sorted, original);
+    }
+
+    void findQuestionsWrapAfterTheLastBlankThatFits() {
+        // Limit 100: at most nine characters a line.
+        QCOMPARE(findit::WrapFindItQuestion("Who sold the vegetables?", 100, magCharWidth),
+                 (QList<QByteArray>{"Who sold ", "the ", "vegetable", "s?"}));
+        QCOMPARE(findit::WrapFindItQuestion("Why?", 100, magCharWidth), QList<QByteArray>{"Why?"});
+    }
+
+    void findRowsNeverSplitAQuestionAndGrowWhenLeftOver() {
+        // Text 5 rows, questions of 4, 4 and 2 rows, two pages of 8: page 1
+        // holds the text only (4 > 3), page 2 the first two questions, and the
+        // third is left over; with R = 9 page 1 takes the first question.
+        // A page holds at most 9 rows at any size (room 1200, rows at least
+        // 125 high), so one page cannot take all 15 rows.
+        findit::FindItMeasures m;
+        m.setSize = [](double) {};
+        m.textHeight = [] { return 100.0; };
+        m.textRows = [] { return 5; };
+        m.questionLines = [](int q) { return q == 2 ? 1 : 2; };
+        const findit::FindItPagePlan a = findit::PlanFindItPages(m, 3, 1600, 1.0);
+        QCOMPARE(a.pages, 2);
+        QCOMPARE(a.rowsPerPage, 9);
+        QCOMPARE(a.firstQuestion, (std::vector<int>{0, 1}));
+        QCOMPARE(a.pageRows, (std::vector<int>{9, 6}));
+        m.textRows = [] { return 3; };
+        m.questionLines = [](int) { return 1; };
+        const findit::FindItPagePlan one = findit::PlanFindItPages(m, 2, 1600, 1.0);
+        QCOMPARE(one.pages, 1);
+        QCOMPARE(one.pageRows, std::vector<int>{7});
+    }
+
+    void lettersAtPlaces26_27_33() {
+        QCOMPARE(Entry(1, "x"), QByteArray("(A) x"));
+        QCOMPARE(Entry(26, "x"), QByteArray("(Z) x"));
+        QCOMPARE(Entry(27, "x"), QByteArray("([) x"));
+        QCOMPARE(Entry(33, "x"), QByteArray("(a) x"));
+    }
+
+    void writeGapRows_data() {
+        QTest::addColumn<int>("gaps");
+        QTest::addColumn<QList<QByteArray>>("rows");
+        QTest::newRow("4") << 4 << QList<QByteArray>{"###2lines###1", "###2lines###3"};
+        QTest::newRow("5") << 5 << QList<QByteArray>{"###2lines###1", "###2lines###3", "###1line###5"};
+    }
+    void writeGapRows() {
+        QFETCH(int, gaps);
+        QFETCH(QList<QByteArray>, rows);
+        QList<QByteArray> got;
+        for (const QList<QByteArray>& b : WriteGapRows(gaps)) got << b;
+        QCOMPARE(got, rows);
+    }
+
+    void promptGapsSwitchToOneALineOnOneLongPrompt() {
+        SheetItem a;
+        a.texts = {"dog"};
+        a.prompt = "animal";
+        SheetItem b = a;
+        QVERIFY(!PromptGapsOneALine({a, b}, 10000, 1, magCharWidth));
+        QCOMPARE(PromptGapBlocks({a, b}, 10000, 1, magCharWidth).size(), 1);
+        b.prompt = "a friendly animal that barks";   // prompt and answer: 31 characters
+        QVERIFY(PromptGapsOneALine({a, b}, 10000, 1, magCharWidth));
+        const QList<QList<QByteArray>> blocks = PromptGapBlocks({a, b}, 10000, 1, magCharWidth);
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0][0], QByteArray("###line###1.  (animal)  "));
+        // Narrower measure at a smaller size: two columns again.
+        SheetItem c = a;
+        c.prompt = "a wide prompt";
+        QVERIFY(PromptGapsOneALine({c}, 1000, 0.1, magCharWidth));
+        QVERIFY(!PromptGapsOneALine({c}, 10000, 1, magCharWidth));
+    }
+
+    void breakingByCharactersCutsAtTheLastBlank() {
+        // Limit 100: ten characters a line.
+        QCOMPARE(BreakByCharacters("(A) one two three", 100, magCharWidth),
+                 (QList<QByteArray>{"(A) one ", "two three"}));
+        QCOMPARE(BreakByCharacters("abcdefghijklmno", 100, magCharWidth),
+                 (QList<QByteArray>{"abcdefghi", "jklmno"}));
+        const QList<QByteArray> lines = LayEntries({"(A) a", "(B) a very long option", "(C) c"}, 100, magCharWidth);
+        QCOMPARE(lines.first(), QByteArray("(A) a     "));
+        QVERIFY(lines.last().startsWith("(C) c"));
+    }
+
+    void sectionPlacementAndWords() {
+        const std::vector<QByteArray> words = {"", "The", "cats", "sat", "[on]", "a", "cat,", "mat.|vbCrLf|", "cat"};
+        SheetItem a;
+        a.texts = {"cat"};
+        a.position = 20;
+        SheetItem b;
+        b.texts = {"sat"};
+        b.position = 9;
+        const SectionText t = PrepareSectionText(words, 8, {a, b}, true, 0);
+        // The cat before the comma is nearest; "sat" then lies before it and goes.
+        QCOMPARE(t.items.size(), 1);
+        QVERIFY(t.words.contains("(on)"));
+        QVERIFY(t.words.contains("[01......],"));
+        QCOMPARE(t.breaks[t.words.indexOf("mat.")], 1);
+        // Comprehension keeps square brackets.
+        const SectionText c = PrepareSectionText(words, 8, {a}, false, 0);
+        QVERIFY(c.words.contains("[on]"));
+    }
+
+    void blocksNeverSplitAcrossPages() {
+        SectionText t;
+        for (int i = 0; i < 40; ++i) {
+            t.words << "word";
+            t.breaks << 0;
+        }
+        QList<QList<QByteArray>> blocks;
+        for (int i = 0; i < 30; ++i) blocks << QList<QByteArray>{"a", "b", "c"};
+        // Each line 1000 high: at most 9 lines a page.
+        const SectionFit f = FitSectionSheet(
+            t, 1, 1000, 10000, [&](double) { return blocks; }, [](double) { return Width(magCharWidth); },
+            [](double) { return 400.0; });
+        QVERIFY(f.ok);
+        QVERIFY(f.pages.size() > 1);
+        int blockLines = 0;
+        for (const SectionPage& p : f.pages) {
+            int run = 0;
+            for (const QByteArray& l : p.lines) {
+                if (l == "a" || l == "b" || l == "c") ++run;
+                else {
+                    QVERIFY(run == 0 || run == 3);
+                    run = 0;
+                }
+            }
+            QVERIFY(run == 0 || run == 3);
+            blockLines += int(p.lines.count("a"));
+        }
+        QCOMPARE(blockLines, 30);
+        // A block of eleven lines cannot be laid out.
+        const SectionFit bad = FitSectionSheet(
+            t, 1, 1000, 10000, [](double) { return QList<QList<QByteArray>>{QList<QByteArray>(11, "x")}; },
+            [](double) { return Width(magCharWidth); }, [](double) { return 100.0; });
+        QVERIFY(!bad.ok);
+        QCOMPARE(SectionLineSpacing(10000, 1, 10, 100), 200.0);
+    }
+
+    // A sheet too long to lay out is refused as such: no job, no printer error.
+    void aSectionSheetTooLongIsRefusedBeforePrinting() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
+        ResetMixGapState();
+        MixGapWords = {"", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+        MixGapWordCount = 8;
+        RCompCount = 1;
+        QByteArray question;
+        for (int i = 0; i < 60; ++i) question += "a very long question that goes on ";
+        RCompQuestions[1] = question;
+        RCompOptions[1][1] = "yes";
+        RCompOptions[2][1] = "no";
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(Comprehension)->Enabled());
+        f->Option1(Comprehension)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        int jobs = 0;
+        PrintJobObserver = [&jobs](const PrintJobReport&) { ++jobs; };
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("toolong.pdf")));
+        f->Command1->fireClick();
+        PrintJobObserver = nullptr;
+        QVERIFY(guard);
+        QCOMPARE(jobs, 0);
+        QVERIFY(OwnBoxReplies::last.prompt.startsWith("This worksheet is too long to print"));
+        QVERIFY(!QFile::exists(pdf.path));
+    }
+
+    // The form from the front's Worksheets button; its disabling; a PDF through the real dialog.
+    void formOpensFromTheFrontAndPrintsSectionSheetsToPdf() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
+        QVERIFY(ReadActivityFile(ActivityKind::MixAndGap, magData("town.qtx3"), {false}) == 0);
+        Forms::unload("frmExampPupStart");
+        auto* front = dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
+        QVERIFY(front);
+        front->Show();
+        front->Command4_Click();
+        QVERIFY(!front->Visible());
+        auto* f = dynamic_cast<frmMagWS*>(Forms::find("frmMagWS"));
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), UI(320));
+        for (int k = 0; k < KindCount; ++k) QVERIFY(f->Option1(k)->Enabled());
+        // Print with nothing chosen.
+        f->Command1->fireClick();
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(396));
+        struct Case {
+            int kind;
+            const char* file;
+            const char* expect;
+        };
+        for (const Case& c : {Case{WriteGaps, "write.pdf", "[16......]"}, Case{LongGaps, "long.pdf", "(A)"},
+                              Case{MultiGaps, "multi.pdf", "(D)"}, Case{PromptGaps, "prompt.pdf", "(a colour)"},
+                              Case{Comprehension, "comp.pdf", "Where did Maria go"}, Case{Space, "space.pdf", "OnSaturdaymorningMaria"},
+                              Case{Tile4x4, "tile.pdf", "town.///"},
+                              Case{FindIt, "findit.pdf", "Find the colour of the hat."}}) {
+            if (!Forms::find("frmMagWS")) front->Command4_Click();
+            f = dynamic_cast<frmMagWS*>(Forms::find("frmMagWS"));
+            QVERIFY(f);
+            QPointer<frmMagWS> guard(f);
+            f->Option1(c.kind)->setValue(true);
+            QCOMPARE(f->ChosenSheetKind, c.kind);
+            pdfcheck::PdfRun pdf(temp_.filePath(QString::fromLatin1(c.file)));
+            f->Command1->fireClick();
+            QTRY_VERIFY(!guard);
+            QVERIFY(pdfcheck::pageCount(pdf.path) >= 1);
+            QString text = pdfcheck::pageText(pdf.path, 1);
+            // The Space sheet's letters stand one blank apart, which the text extraction drops.
+            if (c.kind == Space) {
+                QVERIFY(!text.contains(QStringLiteral("Saturday morning")));
+                text.remove(QLatin1Char(' '));
+            }
+            QVERIFY2(text.contains(QString::fromLatin1(c.expect)), qPrintable(c.file + QString(": ") + text));
+            QVERIFY(front->Visible());
+            // The first page renders; QL_SHEET_SHOTS keeps it for a look.
+            const QString keep = qEnvironmentVariable("QL_SHEET_SHOTS");
+            const QImage page = pdfcheck::renderPage(
+                pdf.path, 1, 60, keep.isEmpty() ? QString() : keep + "/" + QString::fromLatin1(c.file) + ".png");
+            QVERIFY(!page.isNull());
+        }
+    }
+};
+
+QL_REGISTER_TEST(MagWorksheetTest)
+#include "MagWorksheetTest.moc"

@@ -1,0 +1,402 @@
+#include "worksheets/MagSheets.h"
+#include "platform/Basic.h"
+#include "platform/FakePrinter.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "worksheets/FindItSheet.h"
+#include "worksheets/PrintServices.h"
+#include <stdexcept>
+
+namespace magsheets {
+
+namespace {
+
+PrintSurface& magPrinter() { return printing::Printer(); }
+
+Width magWidthAt(double size) {
+    return [size](const QByteArray& t) {
+        PrintSurface& p = magPrinter();
+        p.setFontSize(size);
+        return p.TextWidth(t);
+    };
+}
+
+double magTextHeight(double size) {
+    PrintSurface& p = magPrinter();
+    p.setFontSize(size);
+    return p.TextHeight("X");
+}
+
+void magPrintAt(double x, double y, const QByteArray& text) {
+    PrintSurface& p = magPrinter();
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(text, false);
+}
+
+QList<QByteArray> magSectionEntries(const QList<QByteArray>& texts) {
+    QList<int> order;
+    const int n = static_cast<int>(texts.size());
+    QList<bool> taken(n, false);
+    for (int k = 0; k < n; ++k) {
+        int r = basic::Random::below(n);
+        while (taken[r]) r = basic::Random::below(n);
+        taken[r] = true;
+        order << r;
+    }
+    QList<QByteArray> out;
+    for (int k = 0; k < n; ++k) out << Entry(k + 1, texts[order[k]]);
+    return out;
+}
+
+} // namespace
+
+void PrintRunningTextSheet(bool anagrams) {
+    PrinterSetUp();
+    PrintPageFrame(1, QByteArray());
+    const double PS = PrintScale;
+    const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, false);
+    const QByteArray letters = SheetLetterSet(::FontCharset);
+    QList<QList<QByteArray>> tokens;
+    QList<int> breaks;
+    for (int i = 1; i < static_cast<int>(words.size()); ++i) {
+        if (anagrams) tokens << QList<QByteArray>{Anagram(words[size_t(i)], [](int n) { return basic::Random::below(n); })};
+        else tokens << SpaceTokens(words[size_t(i)], letters);
+        breaks << BreaksAfter(MixGapWords[size_t(i)]);
+    }
+    const QByteArray separator = anagrams ? "    " : " ";
+    const double limit = PageContentWidth - 400 * PS;
+    RunningFit fit = FitRunningText(
+        PS, PageContentHeight, 2.5, 0,
+        [&](double size) { return BuildLines(tokens, breaks, separator, limit, magWidthAt(size)); }, magTextHeight);
+    const double th = magTextHeight(fit.size);
+    SpreadRows(fit, PS, PageContentHeight, 0, 100 * PS, 4, th);
+    PrintSurface& p = magPrinter();
+    int next = 0;
+    const int total = static_cast<int>(fit.lines.size());
+    for (int q = 1; q <= fit.pages; ++q) {
+        if (q > 1) {
+            p.NewPage();
+            PrintPageFrame(1, QByteArray());
+        }
+        if (fit.pages > 1) PrintPageNumber(q, fit.pages);
+        p.setFontSize(fit.size);
+        for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next) {
+            const double y = PageContentTop + 200 * PS + (j - 1) * fit.pitch;
+            magPrintAt(700 * PS, y, fit.lines[next]);
+            const double ly = PageContentTop + 200 * PS + (j - 0.1) * fit.pitch;
+            p.Line(PageLeftMargin + 200 * PS, ly, PageRightEdge - 200 * PS, ly, true);
+        }
+    }
+}
+
+void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
+    const TileShape shape = TileShapeOf(kind);
+    PrinterSetUp();
+    PrintPageFrame(0, "dom");
+    const double PS = PrintScale;
+    PageLeftMargin = static_cast<long>(basic::CLng(PageLeftMargin - 100 * PS));
+    PageContentWidth = static_cast<long>(basic::CLng(PageContentWidth + 200 * PS));
+    PrintSurface& p = magPrinter();
+    const double rh = double(PageContentHeight) / shape.rows, ih = rh - 200 * PS;
+    const double cw = double(PageContentWidth) / shape.columns, iw = cw - 200 * PS;
+    for (int k = 0; k < cards.size(); ++k) {
+        const int i = k / shape.columns, j = k % shape.columns;
+        const double x1 = PageLeftMargin + cw * j + 100 * PS, y1 = PageContentTop + rh * i + 100 * PS;
+        const double x2 = x1 + iw, y2 = y1 + ih;
+        p.Line(x1, y1, x2, y1);
+        p.Line(x1, y2, x2, y2);
+        p.Line(x1, y1, x1, y2);
+        p.Line(x2, y1, x2, y2);
+        const double f = shape.startSize * PS;
+        p.setFontSize(f);
+        QList<QByteArray> lines = {cards[k]};
+        if (p.TextWidth(cards[k]) > 0.85 * iw) {
+            FitPrintFontToBox(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
+                              double(basic::CLng(f)), 0);
+            if (WrappedLineCount > 0) lines = FittedLines();
+        }
+        const double th = p.TextHeight("X");
+        const double block = th * lines.size();
+        for (int l = 0; l < lines.size(); ++l)
+            magPrintAt(PageLeftMargin + cw * j + (cw - p.TextWidth(lines[l])) / 2,
+                       PageContentTop + rh * i + (rh - block) / 2 + th * l, lines[l]);
+    }
+}
+
+void PrintFindItSheet(const QList<QByteArray>& questions) {
+    PrinterSetUp();
+    PrintPageFrame(1, QByteArray());
+    const double PS = PrintScale;
+    const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, false);
+    const double textLimit = PageContentWidth - 400 * PS, questionLimit = PageContentWidth - 1000 * PS;
+    const double room = PageContentHeight - 400 * PS;
+    PrintSurface& p = magPrinter();
+    // Text rows: the words run on, each line end starts a row; one empty row after.
+    auto textRows = [&](double size, QList<QByteArray>* lines) {
+        const Width width = magWidthAt(size);
+        int d = 1;
+        QByteArray running;
+        QList<QByteArray> out = {QByteArray()};
+        for (int i = 1; i < static_cast<int>(words.size()); ++i) {
+            const QByteArray w = words[size_t(i)] + " ";
+            if (width(running + w) < textLimit) {
+                running += w;
+            } else {
+                ++d;
+                running = w;
+                out << QByteArray();
+            }
+            out.last() = running;
+            for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]); ++b) {
+                ++d;
+                running.clear();
+                out << QByteArray();
+            }
+        }
+        if (lines) *lines = out;
+        return d + 1;
+    };
+    // Font size, pages and rows per page come from the plan both Find It!
+    // sheets share.
+    double measuredSize = 16 * PS;
+    QList<QList<QByteArray>> wrapped;
+    findit::FindItMeasures m;
+    m.setSize = [&](double sz) {
+        measuredSize = sz;
+        wrapped.clear();
+        for (const QByteArray& q : questions)
+            wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz));
+    };
+    m.textHeight = [&] { return magTextHeight(measuredSize); };
+    m.textRows = [&] { return textRows(measuredSize, nullptr); };
+    m.questionLines = [&](int q) { return static_cast<int>(wrapped.value(q).size()); };
+    const findit::FindItPagePlan plan =
+        findit::PlanFindItPages(m, static_cast<int>(questions.size()), PageContentHeight, PS);
+    const double size = plan.fontSize;
+    const int pages = plan.pages;
+    m.setSize(size);
+    // Questions on each page, from the plan's first question of every page.
+    QList<QList<int>> pageQuestions(pages);
+    for (int pg = 0; pg < pages; ++pg) {
+        const int first = plan.firstQuestion[size_t(pg)];
+        if (first < 0) continue;
+        int next = static_cast<int>(questions.size());
+        for (int later = pg + 1; later < pages; ++later)
+            if (plan.firstQuestion[size_t(later)] >= 0) { next = plan.firstQuestion[size_t(later)]; break; }
+        for (int q = first; q < next; ++q) pageQuestions[pg] << q;
+    }
+    QList<QByteArray> textLines;
+    textRows(size, &textLines);
+    int number = 0;
+    for (int pg = 0; pg < pages; ++pg) {
+        if (pg > 0) {
+            p.NewPage();
+            PrintPageFrame(1, QByteArray());
+        }
+        if (pages > 1) PrintPageNumber(pg + 1, pages);
+        p.setFontSize(size);
+        const int rowsHere = plan.pageRows[size_t(pg)];
+        if (rowsHere <= 0) continue;
+        const double rh = room / rowsHere;
+        auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
+        int q = 1;
+        if (pg == 0) {
+            for (const QByteArray& l : textLines) magPrintAt(700 * PS, top(q++), l);
+            ++q;
+        }
+        for (int qi : pageQuestions.value(pg)) {
+            ++number;
+            magPrintAt(600 * PS, top(q), QByteArray::number(number) + ".");
+            for (const QByteArray& l : wrapped.value(qi)) {
+                magPrintAt(1200 * PS, top(q), l);
+                ++q;
+                p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
+                ++q;
+            }
+            if (wrapped.value(qi).isEmpty()) q += 2;
+        }
+    }
+}
+
+bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
+    sheet = SectionSheet();
+    sheet.kind = kind;
+    QList<SheetItem> items;
+    auto addChoices = [&](const TextTable& options, int count, const NumberList* positions, const TextList* questions) {
+        for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
+            SheetItem it;
+            for (int j = 1; j <= SectionOptions; ++j) {
+                const QByteArray t = options[size_t(j)][size_t(i)];
+                if (!basic::Trim(t).isEmpty()) it.texts << t;
+            }
+            if (it.texts.size() < 2) continue;
+            if (positions) it.position = int((*positions)[size_t(i)]);
+            if (questions) it.prompt = (*questions)[size_t(i)];
+            items << it;
+        }
+    };
+    auto addAnswers = [&](const TextTable& answers, int count, const NumberList& positions, const TextList* prompts) {
+        for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
+            SheetItem it;
+            for (int j = 1; j <= SectionOptions; ++j) {
+                const QByteArray t = answers[size_t(j)][size_t(i)];
+                if (!basic::Trim(t).isEmpty()) it.texts << t;
+            }
+            if (it.texts.isEmpty()) continue;
+            it.position = int(positions[size_t(i)]);
+            if (prompts) it.prompt = (*prompts)[size_t(i)];
+            items << it;
+        }
+    };
+    switch (kind) {
+    case MultiGaps: addChoices(MultiGapOptions, MultiGapCount, &MultiGapPositions, nullptr); break;
+    case WriteGaps: addAnswers(AltGapAnswers, AltGapCount, AltGapPositions, nullptr); break;
+    case PromptGaps: addAnswers(PromptGapAnswers, PromptGapCount, PromptGapPositions, &PromptGapPrompts); break;
+    case LongGaps:
+        for (int i = 1; i <= qMin(LongGapCount, MaxSectionItems); ++i) {
+            if (basic::Trim(LongGapAnswers[size_t(i)]).isEmpty()) continue;
+            SheetItem it;
+            it.texts << LongGapAnswers[size_t(i)];
+            it.position = int(LongGapPositions[size_t(i)]);
+            items << it;
+        }
+        break;
+    case Comprehension: addChoices(RCompOptions, RCompCount, nullptr, &RCompQuestions); break;
+    default: return false;
+    }
+    if (items.isEmpty()) return false;
+    sheet.text = PrepareSectionText(MixGapWords, MixGapWordCount, items, kind != Comprehension, ::FontCharset);
+    if (sheet.text.items.isEmpty()) return false;
+    // One order per run, kept while the fitting tries its sizes.
+    basic::Random::randomize();
+    if (kind == LongGaps) {
+        QList<QByteArray> answers;
+        for (const SheetItem& it : sheet.text.items) answers << it.texts[0];
+        sheet.entries << magSectionEntries(answers);
+    } else if (kind == MultiGaps || kind == Comprehension) {
+        for (const SheetItem& it : sheet.text.items) sheet.entries << magSectionEntries(it.texts);
+    }
+    return true;
+}
+
+namespace {
+
+QList<QList<QByteArray>> magSectionBlocks(const SectionSheet& sheet, double size) {
+    const Width width = magWidthAt(size);
+    const double pcw = PageContentWidth;
+    const double limit = pcw - 1000 * PrintScale;
+    QList<QList<QByteArray>> blocks;
+    switch (sheet.kind) {
+    case MultiGaps:
+        for (int i = 0; i < sheet.entries.size(); ++i)
+            blocks << NumberBlock(i + 1, LayEntries(sheet.entries[i], limit, width));
+        break;
+    case LongGaps:
+        for (const QByteArray& e : sheet.entries.value(0)) blocks << LayEntries({e}, limit, width);
+        break;
+    case Comprehension:
+        for (int i = 0; i < sheet.entries.size(); ++i) {
+            const QByteArray q = sheet.text.items[i].prompt;
+            QList<QByteArray> lines =
+                width(q) < limit ? QList<QByteArray>{q} : BreakByCharacters(q, limit, width);
+            lines << LayEntries(sheet.entries[i], limit, width);
+            blocks << NumberBlock(i + 1, lines);
+        }
+        break;
+    case WriteGaps: blocks = WriteGapRows(static_cast<int>(sheet.text.items.size())); break;
+    case PromptGaps: blocks = PromptGapBlocks(sheet.text.items, pcw, PrintScale, width); break;
+    default: break;
+    }
+    return blocks;
+}
+
+// A row or line of the writing sections.
+void magPrintWritingLine(const SectionSheet& sheet, const QByteArray& line, double x0, double y) {
+    PrintSurface& p = magPrinter();
+    const double PS = PrintScale;
+    const double mid = PageLeftMargin + PageContentWidth / 2.0;
+    const double yl = y + p.TextHeight("X");
+    auto prompt = [&](int m) { return sheet.text.items.value(m - 1).prompt; };
+    if (line.startsWith("###2lines###") || line.startsWith("###1line###")) {
+        const bool two = line.startsWith("###2lines###");
+        const int m = line.mid(two ? 12 : 11).toInt();
+        if (sheet.kind == WriteGaps) {
+            magPrintAt(x0, y, QByteArray::number(m) + ".");
+            p.Line(PageLeftMargin + 600 * PS, yl, mid - 300 * PS, yl);
+            if (two) {
+                magPrintAt(mid, y, QByteArray::number(m + 1) + ".");
+                p.Line(mid + 400 * PS, yl, PageRightEdge - 300 * PS, yl);
+            }
+        } else {
+            const QByteArray t = QByteArray::number(m) + ".  (" + prompt(m) + ")  ";
+            magPrintAt(x0, y, t);
+            p.Line(x0 + p.TextWidth(t), yl, mid - 300 * PS, yl);
+            if (two) {
+                const QByteArray u = QByteArray::number(m + 1) + ".  (" + prompt(m + 1) + ")  ";
+                magPrintAt(mid, y, u);
+                p.Line(mid + p.TextWidth(u), yl, PageRightEdge - 300 * PS, yl);
+            }
+        }
+        return;
+    }
+    if (line.contains("###line###")) {
+        QByteArray r = line;
+        r.replace("###line###", "");
+        magPrintAt(x0, y, r);
+        p.Line(x0 + p.TextWidth(r), yl, PageRightEdge - 300 * PS, yl);
+        return;
+    }
+    magPrintAt(x0, y, line);
+}
+
+} // namespace
+
+QByteArray SectionSheetTooLong(const SectionSheet& sheet) {
+    PrintSurface* previous = printing::PrinterOverride();
+    QByteArray failure;
+    {
+        // Measured like the page file; the content box comes from the same template.
+        FakePrinter probe(true);
+        PrinterSetUp();
+        PrintPageFrame(1, QByteArray());
+        const SectionFit fit = FitSectionSheet(
+            sheet.text, PrintScale, PageContentWidth, PageContentHeight,
+            [&sheet](double size) { return magSectionBlocks(sheet, size); }, magWidthAt, magTextHeight);
+        if (!fit.ok) failure = fit.failure;
+    }
+    printing::SetPrinterOverride(previous);
+    return failure;
+}
+
+void PrintSectionSheet(const SectionSheet& sheet) {
+    PrinterSetUp();
+    PrintPageFrame(1, QByteArray());
+    const double PS = PrintScale;
+    const SectionFit fit = FitSectionSheet(
+        sheet.text, PS, PageContentWidth, PageContentHeight,
+        [&sheet](double size) { return magSectionBlocks(sheet, size); }, magWidthAt, magTextHeight);
+    if (!fit.ok) throw std::runtime_error(("The worksheet is too long: " + fit.failure).toStdString());
+    PrintSurface& p = magPrinter();
+    const int pages = static_cast<int>(fit.pages.size());
+    const double th = magTextHeight(fit.size);
+    for (int q = 0; q < pages; ++q) {
+        const SectionPage& page = fit.pages[q];
+        const double d = SectionLineSpacing(PageContentHeight, PS, static_cast<int>(page.lines.size()), th);
+        if (q > 0) {
+            p.NewPage();
+            PrintPageFrame(1, QByteArray());
+        }
+        if (pages > 1) PrintPageNumber(q + 1, pages);
+        p.setFontSize(fit.size);
+        for (int j = 0; j < page.lines.size(); ++j) {
+            if (page.lines[j].isEmpty()) continue;
+            const double x0 = PageLeftMargin + 200 * PS;
+            const double y = PageContentTop + 260 * PS + j * d;
+            if (sheet.kind == WriteGaps || sheet.kind == PromptGaps) magPrintWritingLine(sheet, page.lines[j], x0, y);
+            else magPrintAt(x0, y, page.lines[j]);
+        }
+    }
+}
+
+} // namespace magsheets
