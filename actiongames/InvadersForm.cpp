@@ -35,7 +35,11 @@ InvadersForm::InvadersForm(const QString& name, const Places& p) : ActivityForm(
     Label5 = kit::MakeLabel(this, "Label5", -1, x, 1320, w, 255, caption);
     Label6 = kit::MakeLabel(this, "Label6", -1, x, 1620, w, 360, value);
     Label8 = kit::MakeLabel(this, "Label8", -1, x, 2160, w, 255, caption);
-    for (Label* l : {Label5, Label8}) l->setAutoSize(true);
+    // Long captions wrap inside the column rather than run off the window.
+    for (Label* l : {Label5, Label8}) {
+        l->setWordWrap(true);
+        l->setAutoSize(true);
+    }
     Label7 = kit::MakeLabel(this, "Label7", -1, x + 375, 2460, w - 750, 375, value);
     Label7->setAlignment(2);
     auto button = [this](const char* name, double l, double t, double bw, double bh, const QByteArray& c) {

@@ -65,3 +65,10 @@ if [ -x "$bin" ]; then
   done
   mv ./*.qdl3 ./*.qgr3 ./*.qss3 binary/
 fi
+
+# Type: answers with accents, capitals, sharp s, oe, y diaeresis, digits,
+# punctuation and one with nothing to hide.
+{ echo 7; echo "Type the French"; for w in coffee summer street heart town question year; do echo "$w"; done
+  printf '%s\n' "café" "Été 2" "Straße" "cœur" "L'Haÿ" "?!" "1999."; echo ""; echo 0; echo ""; echo 0; } |
+  crlf | iconv -f UTF-8 -t CP1252 > types.QDL
+if [ -x "$bin" ]; then "$bin" types.QDL >/dev/null && mv types.qdl3 binary/; fi
