@@ -3,6 +3,7 @@
 #include "actiongames/frmPSAsteroids.h"
 #include "actiongames/frmPSInvaders.h"
 #include "actiongames/frmTextInvaders.h"
+#include "actiongames/frmTextType.h"
 #include "platform/Forms.h"
 
 // Registers the action-game forms by name; one line per form.
@@ -11,4 +12,5 @@ void RegisterActionGameForms() {
     Forms::registerType("frmPSAsteroids", [] { return new frmPSAsteroids; });
     Forms::registerType("frmTextInvaders", [] { return new frmTextInvaders; });
     Forms::registerType("frmPSInvaders", [] { return new frmPSInvaders; });
+    Forms::registerType("frmTextType", [] { return new frmTextType; });
 }
