@@ -2,6 +2,7 @@
 #include "actiongames/frmAsteroids.h"
 #include "actiongames/frmPSAsteroids.h"
 #include "actiongames/frmPSInvaders.h"
+#include "actiongames/frmPicType.h"
 #include "actiongames/frmTextInvaders.h"
 #include "actiongames/frmTextType.h"
 #include "platform/Forms.h"
@@ -13,4 +14,5 @@ void RegisterActionGameForms() {
     Forms::registerType("frmTextInvaders", [] { return new frmTextInvaders; });
     Forms::registerType("frmPSInvaders", [] { return new frmPSInvaders; });
     Forms::registerType("frmTextType", [] { return new frmTextType; });
+    Forms::registerType("frmPicType", [] { return new frmPicType; });
 }

@@ -79,3 +79,10 @@ QPixmap KeyRight() { return actionRender("keyright.svg", 50, 50); }
 QPixmap Invader() { return actionRender("invader.svg", 64, 64); }
 
 } // namespace actionpictures
+
+namespace actionpictures {
+QPixmap PageButton(int state) {
+    static const char* names[] = {"pagebutton_normal.svg", "pagebutton_hover.svg", "pagebutton_pressed.svg"};
+    return actionRender(names[state < 0 || state > 2 ? 0 : state], 150, 50);
+}
+} // namespace actionpictures

@@ -13,4 +13,6 @@ QPixmap Life();
 QPixmap KeyLeft();
 QPixmap KeyRight();
 QPixmap Invader();
+// The Previous and Next picture buttons: 0 normal, 1 hover, 2 pressed.
+QPixmap PageButton(int state);
 }

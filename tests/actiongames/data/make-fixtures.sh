@@ -72,3 +72,12 @@ fi
   printf '%s\n' "café" "Été 2" "Straße" "cœur" "L'Haÿ" "?!" "1999."; echo ""; echo 0; echo ""; echo 0; } |
   crlf | iconv -f UTF-8 -t CP1252 > types.QDL
 if [ -x "$bin" ]; then "$bin" types.QDL >/dev/null && mv types.qdl3 binary/; fi
+
+# Type's picture and sound twins: twelve pictures, and twelve spoken colours.
+colours12=(red blue green yellow orange purple black white pink brown grey gold)
+mkdir -p pics12_pics sounds12_sounds
+for i in $(seq 0 11); do cp "ps16_files/p$i.png" "pics12_pics/p$i.png"; cp "ps16_files/s$i.wav" "sounds12_sounds/s$i.wav"; done
+{ echo 12; echo "Twelve pictures"; for i in $(seq 0 11); do echo "p$i.png"; done
+  for i in $(seq 0 11); do echo "${colours12[$i]}"; done; echo ""; echo 0; } | crlf > pics12.QDP
+{ echo 12; echo "Twelve sounds"; for i in $(seq 0 11); do echo "s$i.wav"; done
+  for i in $(seq 0 11); do echo "${colours12[$i]}"; done; echo ""; echo 0; echo 0; echo 0; } | crlf > sounds12.QDS
