@@ -1,0 +1,81 @@
+#pragma once
+// Type on a picture or sound file: one item at a time, its picture or a
+// Play button above its hidden answer; numbered squares and Previous/Next
+// move between items; a bar shows the share of characters found.
+#include "actiongames/TypeRules.h"
+#include "platform/ControlArray.h"
+#include "shell/ActivityFrame.h"
+#include <memory>
+
+class CommandButton;
+class Image;
+class Label;
+class MediaPlayer;
+class Timer;
+namespace wordgames { class LetterKeypad; }
+
+class frmPicType : public ActivityForm {
+    Q_OBJECT
+public:
+    frmPicType();
+    ~frmPicType() override;
+
+    ControlArray<Image> Image1;     // item pictures
+    Label* Label14Button = nullptr; // Play (sound files)
+    ControlArray<Label> Label5;     // item answers
+    ControlArray<Label> Label13;    // numbered squares
+    Label* Label10 = nullptr;       // item number
+    Label* Label11 = nullptr;       // progress track
+    Label* Label12 = nullptr;       // progress bar
+    Label* Label6 = nullptr;        // counter
+    Label* Label7 = nullptr;        // score
+    ControlArray<Image> Image8;     // Previous (normal, hover, pressed)
+    ControlArray<Image> Image7;     // Next
+    Label* Image8Label = nullptr;
+    Label* Image7Label = nullptr;
+    std::unique_ptr<wordgames::LetterKeypad> Keypad;
+    CommandButton* Command1 = nullptr;   // focus button behind Return
+    CommandButton* Command2 = nullptr;   // Restart
+    CommandButton* Command3 = nullptr;   // Return
+    CommandButton* cmdless = nullptr;
+    CommandButton* cmdmore = nullptr;
+    Image* HelpPic = nullptr;
+    Image* ResizePic = nullptr;
+    MediaPlayer* MediaPlayer1 = nullptr;
+    Timer* Timer1 = nullptr;             // finish lights, 50 ms
+
+    int TypeItemCount = 0;
+    int TypeItemShown = 0;
+    std::vector<QByteArray> ItemMedia, ItemAnswers;
+    const typing::Game& game() const { return game_; }
+    bool declined() const { return declined_; }
+    int progressWidth() const;
+
+    // Handlers, public for tests.
+    void ChooseItem(int i);
+    void NextItem();
+    void PreviousItem();
+    void PlayItemSound();
+    void TypeKeyClick(wordgames::KeyGroup g, int index);
+    void TypedKey(int keyCode);
+    void PicTypeFinishLights();
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Unload(int& cancel) override;
+    void OnRelayout() override;
+    void StopMedia() override;
+
+private:
+    void showItem(int i, bool arm);
+    void applyResult(const typing::Game::Result& r, wordgames::KeyGroup g, int index);
+    void placeAnswer(Label* l);
+    void freeAllKeys();
+    void showCounters();
+
+    typing::Game game_;
+    bool declined_ = false;
+    int flashTick_ = 0;
+    bool flashPhase_ = false;
+};

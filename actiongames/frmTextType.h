@@ -1,0 +1,69 @@
+#pragma once
+// Type on the lines of a text or grid file: every answer's letters and
+// digits are hidden; the pupil picks a line and types its answer in order
+// on the keyboard or the on-screen keys.
+#include "actiongames/TypeRules.h"
+#include "platform/ControlArray.h"
+#include "shell/ActivityFrame.h"
+#include <memory>
+
+class CommandButton;
+class Image;
+class Label;
+class Timer;
+namespace wordgames { class LetterKeypad; }
+
+class frmTextType : public ActivityForm {
+    Q_OBJECT
+public:
+    frmTextType();
+    ~frmTextType() override;
+
+    ControlArray<Label> Label8;       // line numbers
+    ControlArray<Label> Label1;       // prompt boxes
+    ControlArray<Label> Label1Text;   // prompt texts
+    ControlArray<Label> Label5;       // answer boxes
+    ControlArray<Label> Label5Text;   // answer texts
+    Label* Label6 = nullptr;          // "n out of total"
+    Label* Label7 = nullptr;          // "Score: n%"
+    std::unique_ptr<wordgames::LetterKeypad> Keypad;
+    CommandButton* Command1 = nullptr;   // the focus button behind Return
+    CommandButton* Command2 = nullptr;   // Restart
+    CommandButton* Command3 = nullptr;   // Return
+    CommandButton* cmdless = nullptr;
+    CommandButton* cmdmore = nullptr;
+    Image* HelpPic = nullptr;
+    Image* ResizePic = nullptr;
+    Timer* Timer1 = nullptr;             // the finish lights, 50 ms
+    Timer* Timer2 = nullptr;             // placement
+
+    int TypeLineCount = 0;
+    std::vector<QByteArray> TypePrompts, TypeAnswers;
+    typing::RowGeometry rows;
+    int SelectedLine = 0;
+    const typing::Game& game() const { return game_; }
+    bool declined() const { return declined_; }
+
+    // Handlers, public for tests.
+    void SelectLine(int i, bool byPrompt);
+    void NextLine();
+    void TypeKeyClick(wordgames::KeyGroup g, int index);
+    void TypedKey(int keyCode);
+    void TypeFinishLights();
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Unload(int& cancel) override;
+    void OnRelayout() override;
+    void OnItemCountUnchanged() override;
+
+private:
+    void applyResult(const typing::Game::Result& r, wordgames::KeyGroup g, int index);
+    void fitText(Label* text, Label* box, Label* column0);
+    void freeAllKeys();
+    void showCounters();
+
+    typing::Game game_;
+    bool declined_ = false;
+};
