@@ -1,6 +1,10 @@
 #include "quizgames/QuizGameForms.h"
 #include "platform/Forms.h"
+#include "quizgames/frmMultiMatch.h"
+#include "quizgames/frmTextMillion.h"
 
 // Registers the quiz forms by name; one line per form.
 void RegisterQuizGameForms() {
+    Forms::registerType("frmTextMillion", [] { return new frmTextMillion; });
+    Forms::registerType("frmMultiMatch", [] { return new frmMultiMatch; });
 }
