@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ShownColour.h"
+#include "platform/Timer.h"
 #include "quizgames/MazeRules.h"
 #include "quizgames/QuizGameForms.h"
 #include "quizgames/frmTextPacMan.h"
@@ -92,6 +93,8 @@ private slots:
         UiText[size_t(FileLabelBase + 156)] = "You have survived!";
         UiText[size_t(FileLabelBase + 140)] = "Well done!";
         UiText[size_t(FileLabelBase + 157)] = "Game Over!";
+        for (int n : {447, 477})
+            if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
         useTemporaryMediaFolder();
         registerFronts();
         RegisterQuizGameForms();
@@ -377,6 +380,28 @@ private slots:
         }
         QVERIFY(f->MazeOver);
         QCOMPARE(f->LivesLeft, 3);
+    }
+
+    // Help stops the game, shows the kind's text, then the restart notice,
+    // and a fresh game follows.
+    void helpRestartsTheGame() {
+        KindCode = 1002;
+        readFixture(ActivityKind::PictureMatch, "pics9.QDP");
+        frmTextPacMan* f = openMaze(9);
+        QVERIFY(f);
+        QVERIFY(f->Image2->Visible() && f->Label1Text->Caption().isEmpty());
+        f->MazeScore = 99;
+        OwnBoxReplies::queue(QByteArray("Okay"));
+        OwnBoxReplies::queue(QByteArray("Okay"));
+        const int shown = OwnBoxReplies::shownCount;
+        f->HelpPic->fireClick();
+        QCOMPARE(OwnBoxReplies::shownCount, shown + 2);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(477));
+        QCOMPARE(OwnBoxReplies::last.title, UI(447));
+        auto* again = dynamic_cast<frmTextPacMan*>(Forms::find("frmTextPacMan"));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->MazeScore, 0L);
+        QVERIFY(again->Timer1->Enabled() && again->Timer2->Enabled());
     }
 
     // "-" and "+" are drawn buttons stepping by eight above 16 pairs.
