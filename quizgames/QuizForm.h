@@ -1,0 +1,36 @@
+#pragma once
+// The frame every quiz form on a match file's pairs shares: Return to the
+// front of KindCode, the help text chosen by kind, the hidden player of the
+// sound prompts, and showing a picture prompt or choice.
+#include "quizgames/QuizKit.h"
+#include "shell/ActivityFrame.h"
+
+class Image;
+class MediaPlayer;
+
+namespace quiz {
+
+class QuizForm : public ActivityForm {
+    Q_OBJECT
+public:
+    QuizForm(const QString& name, const HelpTexts& help);
+
+    MediaPlayer* MediaPlayer1 = nullptr;
+
+    // Stops what plays, then plays the sound file (nothing for an empty path).
+    void PlayPrompt(const QByteArray& path);
+    // A picture file into an image; a missing or unreadable one shows the
+    // placeholder picture.
+    static void ShowPicture(Image* image, const QByteArray& path);
+
+protected:
+    // The first step of the load once the data is known to be usable: the
+    // help text of the kind, then the frame's own start.
+    void QuizLoadStart(int activityLabel);
+    void StopMedia() override;
+
+private:
+    HelpTexts help_;
+};
+
+} // namespace quiz

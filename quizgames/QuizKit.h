@@ -1,0 +1,78 @@
+#pragma once
+// What every quiz game on a match file's pairs shares before a form is
+// involved: the pairs of the kind in play, the decline counts, the choices
+// of every pair (one right among k different texts), the distinct pairs
+// drawn for the questions and a shuffled asking order. Plain functions over
+// basic::Random, so that a seeded generator repeats a game.
+#include <QByteArray>
+#include <vector>
+
+namespace quiz {
+
+// What a prompt or an answer of the kind in play is.
+enum class PromptKind { Text, Picture, Sound };
+enum class AnswerKind { Text, Picture };
+
+// Football's own codes (10, 20, 30) stand for the text, picture and sound
+// fronts; every other code is kept.
+int MatchKindOf(int kindCode);
+PromptKind PromptKindOf(int kindCode);
+AnswerKind AnswerKindOf(int kindCode);
+
+// The prompt and the answer of every pair of the loaded match file.
+struct QuizPairs {
+    std::vector<QByteArray> prompts;
+    std::vector<QByteArray> answers;
+    int count() const { return int(prompts.size()); }
+};
+// From the module state by kind: text and grid: prompt and answer texts;
+// picture: picture path and answer text; sound: sound path and answer
+// text; picture and sound: sound path and picture path. ItemCount pairs;
+// a list that ends early gives empty entries.
+QuizPairs PairsOfKind(int kindCode);
+
+// Answers that differ from every answer before them, compared exactly.
+// Empty answers (a picture-and-sound pair whose picture is missing) do not
+// count: no choice can ever show one, so they cannot make a choice set.
+int DistinctAnswerCount(const std::vector<QByteArray>& answers);
+
+// Why a quiz cannot be played on the file, or Plays.
+enum class QuizRefusal { Plays, TooFewQuestions, TooFewDistinctAnswers };
+// leastQuestions questions at least, and leastDistinct distinct non-empty
+// answers in the whole file (the number of choices a question shows, so
+// that every choice draw ends).
+QuizRefusal CheckQuizData(const std::vector<QByteArray>& answers, int questions, int leastQuestions,
+                          int leastDistinct);
+
+// k choices for one pair; exactly one of them is the pair's own answer.
+struct Choices {
+    std::vector<QByteArray> texts;  // place 0 .. k - 1
+    int right = 0;                  // the place of the pair's own answer
+};
+// k choices for every pair of the file: the right one at Int(Rnd * k), each
+// other place drawn from the whole file until an answer is found that is
+// not the pair's own, not equal to its answer, not empty and not shown yet;
+// rejected pairs are marked and not tried again for this pair. Needs k
+// distinct non-empty answers (CheckQuizData); with fewer, a place that can
+// not be filled stays empty rather than drawing for ever.
+std::vector<Choices> DrawChoices(const std::vector<QByteArray>& answers, int k);
+
+// n distinct pair indexes of itemCount, in the order drawn (n is cut to
+// itemCount).
+std::vector<int> DrawQuestions(int itemCount, int n);
+// The asking order of n questions: order[k] is the question asked k-th.
+std::vector<int> AskingOrder(int n);
+
+// Judging by the place the pupil chose, so that a right answer that is
+// empty (a missing picture) can still be found and won.
+inline bool IsRightChoice(const Choices& c, int place) { return place == c.right; }
+
+// The help text (a UI text number) of a quiz game by kind: text and grid,
+// picture, sound, picture and sound, given by their English ids (9801 ..);
+// 0 (no help) for any other kind.
+struct HelpTexts {
+    int text, picture, sound, picSound;
+};
+int HelpTextFor(int kindCode, const HelpTexts& ids);
+
+} // namespace quiz

@@ -1,0 +1,255 @@
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "quizgames/QuizKit.h"
+#include "shell/MatchState.h"
+#include <QTest>
+#include <algorithm>
+#include <set>
+
+using namespace quiz;
+
+namespace {
+std::vector<QByteArray> words(std::initializer_list<const char*> list) {
+    std::vector<QByteArray> out;
+    for (const char* w : list) out.emplace_back(w);
+    return out;
+}
+// Twenty answers, two pairs sharing "maison" and two differing only in case.
+std::vector<QByteArray> twentyAnswers() {
+    return words({"chien", "chat", "maison", "maison", "pain", "eau", "pomme", "livre", "arbre", "soleil", "lune",
+                  "voiture", "ecole", "ami", "rouge", "Rouge", "lait", "vert", "fromage", "fenetre"});
+}
+} // namespace
+
+class QuizKitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { basic::Random::seed(11); }
+
+    // Every pair gets k different, non-empty choices, its own answer at the
+    // drawn place and nowhere else; the wrong ones come from the whole file.
+    void choicesHoldOneRightAmongDifferentTexts_data() {
+        QTest::addColumn<int>("k");
+        QTest::newRow("three") << 3;
+        QTest::newRow("four") << 4;
+        QTest::newRow("six") << 6;
+    }
+    void choicesHoldOneRightAmongDifferentTexts() {
+        QFETCH(int, k);
+        const std::vector<QByteArray> answers = twentyAnswers();
+        std::set<QByteArray> wrongSeen;
+        std::set<int> rightPlaces;
+        for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+            basic::Random::seed(seed);
+            const std::vector<Choices> all = DrawChoices(answers, k);
+            QCOMPARE(int(all.size()), int(answers.size()));
+            for (size_t i = 0; i < all.size(); ++i) {
+                const Choices& c = all[i];
+                QCOMPARE(int(c.texts.size()), k);
+                QVERIFY(c.right >= 0 && c.right < k);
+                rightPlaces.insert(c.right);
+                QCOMPARE(c.texts[size_t(c.right)], answers[i]);
+                QCOMPARE(int(std::set<QByteArray>(c.texts.begin(), c.texts.end()).size()), k);
+                QCOMPARE(int(std::count(c.texts.begin(), c.texts.end(), answers[i])), 1);
+                for (int p = 0; p < k; ++p) {
+                    QVERIFY(!c.texts[size_t(p)].isEmpty());
+                    QVERIFY(std::find(answers.begin(), answers.end(), c.texts[size_t(p)]) != answers.end());
+                    if (p != c.right) wrongSeen.insert(c.texts[size_t(p)]);
+                }
+            }
+        }
+        // The right answer moves among all k places, and wrong choices are
+        // drawn from every answer of the file, the last ones included.
+        QCOMPARE(int(rightPlaces.size()), k);
+        QVERIFY(wrongSeen.count("fenetre") && wrongSeen.count("fromage") && wrongSeen.count("chien"));
+        QCOMPARE(int(wrongSeen.size()), DistinctAnswerCount(answers));
+    }
+
+    void seededChoicesRepeat() {
+        basic::Random::seed(42);
+        const std::vector<Choices> a = DrawChoices(twentyAnswers(), 4);
+        basic::Random::seed(42);
+        const std::vector<Choices> b = DrawChoices(twentyAnswers(), 4);
+        for (size_t i = 0; i < a.size(); ++i) {
+            QCOMPARE(a[i].texts, b[i].texts);
+            QCOMPARE(a[i].right, b[i].right);
+        }
+        basic::Random::seed(43);
+        const std::vector<Choices> c = DrawChoices(twentyAnswers(), 4);
+        bool differs = false;
+        for (size_t i = 0; i < a.size(); ++i) differs = differs || a[i].texts != c[i].texts;
+        QVERIFY(differs);
+    }
+
+    // A missing picture leaves an empty answer: it is never offered as a
+    // wrong choice, its own pair still gets its full set, and the draw ends
+    // with exactly as many distinct non-empty answers as choices.
+    void emptyAnswersAreNeverWrongChoices() {
+        const std::vector<QByteArray> answers = words({"a.png", "", "b.png", "c.png", "", "a.png"});
+        QCOMPARE(DistinctAnswerCount(answers), 3);
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            basic::Random::seed(seed);
+            const std::vector<Choices> all = DrawChoices(answers, 3);
+            for (size_t i = 0; i < all.size(); ++i) {
+                const Choices& c = all[i];
+                QCOMPARE(c.texts[size_t(c.right)], answers[i]);
+                for (int p = 0; p < 3; ++p)
+                    if (p != c.right) QVERIFY(!c.texts[size_t(p)].isEmpty());
+                QVERIFY(IsRightChoice(c, c.right));
+                QVERIFY(!IsRightChoice(c, (c.right + 1) % 3));
+            }
+            // The pair with no picture shows its own empty box beside two pictures.
+            for (const QByteArray& t : all[1].texts)
+                QVERIFY(t.isEmpty() || t == "a.png" || t == "b.png" || t == "c.png");
+            QCOMPARE(int(std::count(all[1].texts.begin(), all[1].texts.end(), QByteArray())), 1);
+        }
+    }
+
+    // Too few answers for the choices asked (a caller that did not check):
+    // the draw still ends, leaving the place it cannot fill empty.
+    void tooFewAnswersEndTheDrawWithAnEmptyPlace() {
+        const std::vector<QByteArray> answers = words({"x", "y", "z", "x"});
+        const std::vector<Choices> all = DrawChoices(answers, 4);
+        for (size_t i = 0; i < all.size(); ++i) {
+            QCOMPARE(all[i].texts[size_t(all[i].right)], answers[i]);
+            QCOMPARE(int(std::count(all[i].texts.begin(), all[i].texts.end(), QByteArray())), 1);
+        }
+    }
+
+    void declineCounts_data() {
+        QTest::addColumn<std::vector<QByteArray>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("leastQuestions");
+        QTest::addColumn<int>("leastDistinct");
+        QTest::addColumn<int>("refusal");
+        const auto eight4 = words({"a", "b", "c", "d", "a", "b", "c", "d"});
+        const auto eight3 = words({"a", "b", "c", "a", "b", "c", "a", "b"});
+        QTest::newRow("8 questions, 4 distinct: plays") << eight4 << 8 << 8 << 4 << int(QuizRefusal::Plays);
+        QTest::newRow("7 questions") << eight4 << 7 << 8 << 4 << int(QuizRefusal::TooFewQuestions);
+        QTest::newRow("3 distinct of 4 needed") << eight3 << 8 << 8 << 4 << int(QuizRefusal::TooFewDistinctAnswers);
+        QTest::newRow("3 distinct of 3 needed") << eight3 << 8 << 3 << 3 << int(QuizRefusal::Plays);
+        QTest::newRow("case makes a difference") << words({"a", "A", "b", "b"}) << 4 << 3 << 3
+                                                 << int(QuizRefusal::Plays);
+        QTest::newRow("a blank is an answer") << words({"a", " ", "b"}) << 3 << 3 << 3 << int(QuizRefusal::Plays);
+        QTest::newRow("empty is not") << words({"a", "", "b", "b"}) << 4 << 3 << 3
+                                      << int(QuizRefusal::TooFewDistinctAnswers);
+        QTest::newRow("all equal") << words({"a", "a", "a", "a", "a", "a"}) << 6 << 6 << 6
+                                   << int(QuizRefusal::TooFewDistinctAnswers);
+        QTest::newRow("questions first") << words({"a", "a"}) << 2 << 3 << 3 << int(QuizRefusal::TooFewQuestions);
+    }
+    void declineCounts() {
+        QFETCH(std::vector<QByteArray>, answers);
+        QFETCH(int, questions);
+        QFETCH(int, leastQuestions);
+        QFETCH(int, leastDistinct);
+        QFETCH(int, refusal);
+        QCOMPARE(int(CheckQuizData(answers, questions, leastQuestions, leastDistinct)), refusal);
+    }
+
+    // N distinct pairs from anywhere in the file, and an asking order that
+    // is a shuffle of the N questions; both repeat under a seed.
+    void questionDrawAndOrder() {
+        bool beyondFirstN = false;
+        bool shuffled = false;
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            basic::Random::seed(seed);
+            const std::vector<int> q = DrawQuestions(20, 15);
+            QCOMPARE(int(q.size()), 15);
+            QCOMPARE(int(std::set<int>(q.begin(), q.end()).size()), 15);
+            for (int i : q) {
+                QVERIFY(i >= 0 && i < 20);
+                beyondFirstN = beyondFirstN || i >= 15;
+            }
+            const std::vector<int> order = AskingOrder(15);
+            std::vector<int> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            for (int k = 0; k < 15; ++k) QCOMPARE(sorted[size_t(k)], k);
+            for (int k = 0; k < 15; ++k) shuffled = shuffled || order[size_t(k)] != k;
+            basic::Random::seed(seed);
+            QCOMPARE(DrawQuestions(20, 15), q);
+            QCOMPARE(AskingOrder(15), order);
+        }
+        QVERIFY(beyondFirstN);
+        QVERIFY(shuffled);
+        // More questions than pairs are cut to the pairs there are.
+        QCOMPARE(int(DrawQuestions(5, 9).size()), 5);
+        QVERIFY(AskingOrder(0).empty());
+    }
+
+    void pairsFollowTheKind_data() {
+        QTest::addColumn<int>("kindCode");
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("promptKind");
+        QTest::addColumn<int>("answerKind");
+        QTest::newRow("text") << 1001 << QByteArray("p1") << QByteArray("a1") << int(PromptKind::Text)
+                              << int(AnswerKind::Text);
+        QTest::newRow("grid") << 99 << QByteArray("p1") << QByteArray("a1") << int(PromptKind::Text)
+                              << int(AnswerKind::Text);
+        QTest::newRow("picture") << 1002 << QByteArray("pic1") << QByteArray("a1") << int(PromptKind::Picture)
+                                 << int(AnswerKind::Text);
+        QTest::newRow("sound") << 1003 << QByteArray("snd1") << QByteArray("a1") << int(PromptKind::Sound)
+                               << int(AnswerKind::Text);
+        QTest::newRow("picture and sound") << 1004 << QByteArray("ps-snd1") << QByteArray("ps-pic1")
+                                           << int(PromptKind::Sound) << int(AnswerKind::Picture);
+        QTest::newRow("football from the sound front") << 30 << QByteArray("snd1") << QByteArray("a1")
+                                                       << int(PromptKind::Sound) << int(AnswerKind::Text);
+    }
+    void pairsFollowTheKind() {
+        QFETCH(int, kindCode);
+        QFETCH(QByteArray, prompt);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, promptKind);
+        QFETCH(int, answerKind);
+        const MatchStateSnapshot saved = SaveMatchState();
+        ResetMatchState();
+        ItemCount = 3;
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            PromptItems[size_t(i)] = "p" + n;
+            AnswerItems[size_t(i)] = "a" + n;
+            PicturePaths[size_t(i)] = "pic" + n;
+            SoundPaths[size_t(i)] = "snd" + n;
+            PicSoundSoundPaths[size_t(i)] = "ps-snd" + n;
+            PicSoundPicturePaths[size_t(i)] = "ps-pic" + n;
+        }
+        const QuizPairs p = PairsOfKind(kindCode);
+        RestoreMatchState(saved);
+        QCOMPARE(p.count(), 3);
+        QCOMPARE(p.prompts[1], prompt);
+        QCOMPARE(p.answers[1], answer);
+        QCOMPARE(int(PromptKindOf(kindCode)), promptKind);
+        QCOMPARE(int(AnswerKindOf(kindCode)), answerKind);
+    }
+
+    // A file longer than its lists reads empty entries past their end.
+    void pairsPastTheListsAreEmpty() {
+        const MatchStateSnapshot saved = SaveMatchState();
+        ResetMatchState();
+        ItemCount = 20;
+        PromptItems.resize(16);
+        const QuizPairs p = PairsOfKind(1001);
+        RestoreMatchState(saved);
+        QCOMPARE(p.count(), 20);
+        QVERIFY(p.prompts[19].isEmpty() && p.answers[19].isEmpty());
+    }
+
+    void helpTextsByKind_data() {
+        QTest::addColumn<int>("kindCode");
+        QTest::addColumn<int>("uiText");
+        QTest::newRow("text") << 1001 << 9858 - 10000;
+        QTest::newRow("grid") << 99 << 9858 - 10000;
+        QTest::newRow("picture") << 1002 << 9822 - 10000;
+        QTest::newRow("sound") << 1003 << 9846 - 10000;
+        QTest::newRow("picture and sound") << 1004 << 9833 - 10000;
+        QTest::newRow("other") << 10 << 0;
+    }
+    void helpTextsByKind() {
+        QFETCH(int, kindCode);
+        QFETCH(int, uiText);
+        QCOMPARE(HelpTextFor(kindCode, {9858, 9822, 9846, 9833}), uiText);
+    }
+};
+
+QL_REGISTER_TEST(QuizKitTest)
+#include "QuizKitTest.moc"

@@ -1,0 +1,66 @@
+#!/bin/bash
+# Remakes the quiz fixtures from the board-game fixtures' media (drawn
+# pictures, spoken numbers and colours). The binary forms are written by
+# build/tools/ql-binarize (see the end).
+set -euo pipefail
+cd "$(dirname "$0")"
+media=../../boardgames/data
+crlf() { sed 's/$/\r/'; }
+# text file: name title prompts... -- answers...
+textfile() {
+  local out=$1 title=$2; shift 2
+  local prompts=() answers=() side=p
+  for w in "$@"; do
+    if [ "$w" = "--" ]; then side=a; continue; fi
+    if [ $side = p ]; then prompts+=("$w"); else answers+=("$w"); fi
+  done
+  { echo ${#prompts[@]}; echo "$title"
+    printf '%s\n' "${prompts[@]}"; printf '%s\n' "${answers[@]}"
+    echo ""; echo 0; echo ""; echo 0; } | crlf > "$out"
+}
+en=(dog cat house bread water apple book tree sun moon car school friend red green milk cheese window door chair)
+fr=(chien chat maison pain eau pomme livre arbre soleil lune voiture ecole ami rouge vert lait fromage fenetre porte chaise)
+textfile tower8.QDL "Eight pairs" "${en[@]:0:8}" -- "${fr[@]:0:8}"
+textfile tower9.QDL "Nine pairs" "${en[@]:0:9}" -- "${fr[@]:0:9}"
+textfile tower12.QDL "Twelve pairs" "${en[@]:0:12}" -- "${fr[@]:0:12}"
+textfile tower20.QDL "Twenty pairs" "${en[@]}" -- "${fr[@]}"
+# Nine prompts sorted into four and into three kinds.
+textfile four9.QDL "Four kinds" dog cat cow apple pear red blue Monday Friday -- \
+  animal animal animal fruit fruit colour colour day day
+textfile three9.QDL "Three kinds" dog cat cow apple pear plum red blue green -- \
+  animal animal animal fruit fruit fruit colour colour colour
+
+names=(red blue green yellow orange purple black white pink)
+shapes=(circle square triangle circle square triangle circle square triangle)
+# Picture file: nine items, the last one without its picture.
+rm -rf pics9_pics && mkdir -p pics9_pics
+for i in $(seq 0 7); do cp "$media/colours16_pics/p$i.png" pics9_pics/; done
+{ echo 9; echo "Name the colour"
+  for i in $(seq 0 7); do echo "p$i.png"; done; echo ""
+  for i in $(seq 0 8); do echo "${names[$i]} ${shapes[$i]}"; done
+  echo ""; echo 0; } | crlf > pics9.QDP
+# Sound file: the numbers one to nine.
+rm -rf sounds9_sounds && mkdir -p sounds9_sounds
+for i in $(seq 1 9); do cp "$media/numbers16_sounds/n$i.wav" sounds9_sounds/; done
+{ echo 9; echo "Listen and find the number"
+  for i in $(seq 1 9); do echo "n$i.wav"; done
+  for i in $(seq 1 9); do echo "$i"; done
+  echo ""; echo 0; echo 0; echo 0; } | crlf > sounds9.QDS
+# Picture-and-sound file: nine colours spoken, the last one without its
+# picture: it names the player's placeholder picture, which the text form
+# shows as it is and the binary form reads as no picture at all.
+rm -rf ps9_files && mkdir -p ps9_files
+for i in $(seq 0 8); do cp "$media/colours16ps_files/s$i.wav" ps9_files/; done
+for i in $(seq 0 7); do cp "$media/colours16ps_files/p$i.png" ps9_files/; done
+cp ../../../resources/custom/501.ico ps9_files/temppic.ico
+{ echo "Listen and find the colour"
+  for i in $(seq 0 7); do echo "s$i.wav"; echo "p$i.png"; done; echo s8.wav; echo temppic.ico
+  for i in $(seq 9 15); do echo ""; echo ""; done
+  echo 0; echo 0; } | crlf > ps9.QSS
+
+# Binary forms next to the text forms.
+bin=../../../build/tools/ql-binarize
+if [ -x "$bin" ]; then
+  mkdir -p binary
+  for f in *.QDL *.QDP *.QDS *.QSS; do "$bin" "$f" "binary/$f" >/dev/null; done
+fi
