@@ -2,6 +2,8 @@
 #include "platform/Forms.h"
 #include "wordgames/ClickFillForm.h"
 #include "wordgames/NextLetterForm.h"
+#include "wordgames/InvadersForm.h"
+#include "wordgames/SnakeForm.h"
 #include "wordgames/TowerBlockForm.h"
 #include "wordgames/WordGamePictures.h"
 
@@ -11,5 +13,7 @@ void RegisterWordGameForms() {
     Forms::registerType("frmDialClickFill", [] { return new frmDialClickFill; });
     Forms::registerType("frmLetters", [] { return new frmLetters; });
     Forms::registerType("frmLetters2", [] { return new frmLetters2; });
+    Forms::registerType("frmMagTetris", [] { return new wordgames::frmMagTetris; });
+    Forms::registerType("frmMagSnake", [] { return new wordgames::frmMagSnake; });
     Forms::registerType("frmMagMillion", [] { return new wordgames::frmMagMillion; });
 }

@@ -204,13 +204,13 @@ private slots:
     // A word game this build lacks keeps its tile's note, from a tile and
     // from a direct launch, and the front stays.
     void missingWordGameSaysNotAvailableYet() {
-        QVERIFY(!Forms::hasType("frmMagSnake"));
-        QVERIFY(openEssay("_sna_"));
+        QVERIFY(!Forms::hasType("frmSpacedOut"));
+        QVERIFY(openEssay("_spa_"));
         QCoreApplication::processEvents();
         frmExampPupStart* f = essayFront();
         QVERIFY(f && f->Visible());
-        const int snake = mixGapTileOf("frmMagSnake");
-        QCOMPARE(f->tileNote(snake), FrontPage::NotAvailableYetNote);
+        const int spacedOut = mixGapTileOf("frmSpacedOut");
+        QCOMPARE(f->tileNote(spacedOut), FrontPage::NotAvailableYetNote);
         cleanup();
 
         QVERIFY(!Forms::hasType("frmDialSpace"));
