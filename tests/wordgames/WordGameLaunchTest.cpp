@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "platform/CommandButton.h"
 #include "dialogue/DialogueForms.h"
 #include "dialogue/DialogueFrontRules.h"
 #include "dialogue/frmDialFront2.h"
@@ -86,6 +87,13 @@ frmExampPupStart* essayFront() { return dynamic_cast<frmExampPupStart*>(Forms::f
 WordGameForm* game(const char* name) { return dynamic_cast<WordGameForm*>(Forms::find(name)); }
 } // namespace
 
+// The Return button's caption: a picture button's label, or a plain button.
+static QByteArray launchReturnCaption(WordGameForm* g) {
+    if (g->Image7Label) return g->Image7Label->Caption();
+    auto* b = dynamic_cast<CommandButton*>(g->control(QStringLiteral("Command1")));
+    return b ? b->Caption() : QByteArray();
+}
+
 class WordGameLaunchTest : public QObject {
     Q_OBJECT
     QByteArray edition_;
@@ -132,6 +140,8 @@ private slots:
         QTest::newRow("Next Letter 1") << false << QByteArray("frmLetters");
         QTest::newRow("Next Letter 2") << false << QByteArray("frmLetters2");
         QTest::newRow("Click + Fill on a dialogue") << true << QByteArray("frmDialClickFill");
+        QTest::newRow("Snake") << false << QByteArray("frmMagSnake");
+        QTest::newRow("Invaders II") << false << QByteArray("frmMagTetris");
     }
     void tileOpensTheGameAndReturnShowsTheFront() {
         QFETCH(bool, dialogue);
@@ -150,7 +160,7 @@ private slots:
         QVERIFY(shown(form));
         QVERIFY(!shown(frontName));
         WordGameForm* g = game(form);
-        QCOMPARE(g->Image7Label->Caption(), LabelText(106));
+        QCOMPARE(launchReturnCaption(g), LabelText(106));
         g->WordGameReturn();
         QCoreApplication::processEvents();
         QVERIFY(!loaded(form));
@@ -176,6 +186,8 @@ private slots:
         QTest::newRow("Next Letter 1") << false << QByteArray("_nl1_") << QByteArray("frmLetters") << false;
         QTest::newRow("Click + Fill on a dialogue")
             << true << QByteArray("_clf_") << QByteArray("frmDialClickFill") << false;
+        QTest::newRow("Snake") << false << QByteArray("_sna_") << QByteArray("frmMagSnake") << false;
+        QTest::newRow("Invaders II, close box") << false << QByteArray("_tet_") << QByteArray("frmMagTetris") << true;
     }
     void directLaunchOpensTheGameAndCloseGoesToTheUnitPage() {
         QFETCH(bool, dialogue);
@@ -191,7 +203,7 @@ private slots:
         QVERIFY(shown(form));
         QVERIFY(loaded(frontName) && !shown(frontName));
         WordGameForm* g = game(form);
-        QCOMPARE(g->Image7Label->Caption(), LabelText(268));
+        QCOMPARE(launchReturnCaption(g), LabelText(268));
         if (byCloseBox) g->Unload(0);
         else g->WordGameReturn();
         QCoreApplication::processEvents();
