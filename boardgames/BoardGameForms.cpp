@@ -7,6 +7,7 @@
 #include "boardgames/frmPicClock.h"
 #include "boardgames/frmSoundClock.h"
 #include "boardgames/frmTextClock.h"
+#include "boardgames/frmTextPel1.h"
 #include "platform/Forms.h"
 
 // Registers the board-game forms by name; one line per form.
@@ -19,4 +20,5 @@ void RegisterBoardGameForms() {
     Forms::registerType("frmPicClock", [] { return new frmPicClock; });
     Forms::registerType("frmSoundClock", [] { return new frmSoundClock; });
     Forms::registerType("frmPSClock", [] { return new frmPSClock; });
+    Forms::registerType("frmTextPel1", [] { return new frmTextPel1; });
 }

@@ -66,7 +66,11 @@ void Label::setBorderStyle(int s) { borderStyle_ = s; fitSize(); if (widget()) w
 void Label::setBorderColor(const QColor& c) { borderColor_ = c; if (widget()) widget()->update(); }
 
 QStringList Label::drawnLines() const {
-    const QString text = codepage::toUnicode(caption_, FontCharset());
+    QString text = codepage::toUnicode(caption_, FontCharset());
+    // Control characters have no glyph: a box stands for each, as in a
+    // locked text box (the word games mark their hidden letters so).
+    for (QChar& c : text)
+        if (c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t') c = QChar(u'\u25A1');
     const QFont f = qfont();
     if (autoSize_ && !wordWrap_) return textmetrics::splitLines(text);
     const double inner = twipsToPx(width_) - 2 * borderPx();

@@ -5,6 +5,8 @@
 #include "wordgames/FindItForm.h"
 #include "wordgames/NextLetterForm.h"
 #include "wordgames/SpaceForms.h"
+#include "wordgames/InvadersForm.h"
+#include "wordgames/SnakeForm.h"
 #include "wordgames/TowerBlockForm.h"
 #include "wordgames/WordGamePictures.h"
 #include "wordgames/WordGuessForm.h"
@@ -15,6 +17,8 @@ void RegisterWordGameForms() {
     Forms::registerType("frmDialClickFill", [] { return new frmDialClickFill; });
     Forms::registerType("frmLetters", [] { return new frmLetters; });
     Forms::registerType("frmLetters2", [] { return new frmLetters2; });
+    Forms::registerType("frmMagTetris", [] { return new wordgames::frmMagTetris; });
+    Forms::registerType("frmMagSnake", [] { return new wordgames::frmMagSnake; });
     Forms::registerType("frmMagMillion", [] { return new wordgames::frmMagMillion; });
     Forms::registerType("frmOneWordGuess", [] { return new frmOneWordGuess; });
     Forms::registerType("frmDialGuess", [] { return new frmDialGuess; });

@@ -44,5 +44,6 @@ QPixmap TowerGroundStorey() { return render(QStringLiteral("tower_ground.svg"), 
 QPixmap TowerSunFace() { return render(QStringLiteral("tower_sunface.svg"), 98, 146); }
 QPixmap TowerRubble() { return render(QStringLiteral("tower_rubble.svg"), 290, 66); }
 QPixmap TowerPlaySafe() { return render(QStringLiteral("tower_playsafe.svg"), 64, 64); }
+QPixmap Ring() { return render(QStringLiteral("ring.svg"), 64, 64); }
 
 } // namespace wordgames::pictures

@@ -18,4 +18,6 @@ QPixmap TowerGroundStorey();
 QPixmap TowerSunFace();
 QPixmap TowerRubble();
 QPixmap TowerPlaySafe();
+// Snake: the ring round the head of the hint map and of the crawl.
+QPixmap Ring();
 }

@@ -222,6 +222,11 @@ private slots:
         QTest::newRow("grid 3 in a row") << FrontKind::Grid << QByteArray("_3ir_") << 9;
         QTest::newRow("grid tower has none") << FrontKind::Grid << QByteArray("_tow_") << 0;
         QTest::newRow("text flashcards none") << FrontKind::Text << QByteArray("_fla_") << 0;
+        QTest::newRow("text pelmanism, two players") << FrontKind::Text << QByteArray("_pl2_") << 1;
+        QTest::newRow("picture pelmanism") << FrontKind::Picture << QByteArray("_pl1_") << 1;
+        QTest::newRow("sound pelmanism") << FrontKind::Sound << QByteArray("_pl1_") << 1;
+        QTest::newRow("pic-sound pelmanism") << FrontKind::PicSound << QByteArray("_pl2_") << 1;
+        QTest::newRow("grid pelmanism") << FrontKind::Grid << QByteArray("_pl1_") << 1;
     }
     void minimumItems() {
         QFETCH(FrontKind, kind);

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "platform/CommandButton.h"
 #include "dialogue/DialogueForms.h"
 #include "dialogue/DialogueFrontRules.h"
 #include "dialogue/frmDialFront2.h"
@@ -147,6 +148,8 @@ private slots:
         QTest::newRow("Word Guess on a dialogue") << true << QByteArray("frmDialGuess");
         QTest::newRow("Anagrams on a dialogue") << true << QByteArray("frmDialAnag");
         QTest::newRow("Space on a dialogue") << true << QByteArray("frmDialSpace");
+        QTest::newRow("Snake") << false << QByteArray("frmMagSnake");
+        QTest::newRow("Invaders II") << false << QByteArray("frmMagTetris");
     }
     void tileOpensTheGameAndReturnShowsTheFront() {
         QFETCH(bool, dialogue);
@@ -195,6 +198,8 @@ private slots:
         QTest::newRow("Space on a text, close box") << false << QByteArray("_spa_") << QByteArray("frmSpacedOut") << true;
         QTest::newRow("Anagrams on a dialogue") << true << QByteArray("_ana_") << QByteArray("frmDialAnag") << false;
         QTest::newRow("Space on a dialogue") << true << QByteArray("_spa_") << QByteArray("frmDialSpace") << false;
+        QTest::newRow("Snake") << false << QByteArray("_sna_") << QByteArray("frmMagSnake") << false;
+        QTest::newRow("Invaders II, close box") << false << QByteArray("_tet_") << QByteArray("frmMagTetris") << true;
     }
     void directLaunchOpensTheGameAndCloseGoesToTheUnitPage() {
         QFETCH(bool, dialogue);
@@ -223,14 +228,17 @@ private slots:
     // A word game this build lacks keeps its tile's note, from a tile and
     // from a direct launch, and the front stays.
     void missingWordGameSaysNotAvailableYet() {
-        QVERIFY(!Forms::hasType("frmMagSnake"));
-        QVERIFY(openEssay("_sna_"));
-        QCoreApplication::processEvents();
-        frmExampPupStart* f = essayFront();
-        QVERIFY(f && f->Visible());
-        const int snake = mixGapTileOf("frmMagSnake");
-        QCOMPARE(f->tileNote(snake), FrontPage::NotAvailableYetNote);
-        cleanup();
+        const char* missingText = nullptr;
+        for (const auto& t : mixgap::MixGapTiles())
+            if (WordGameLaunchOf(t.form) && !Forms::hasType(QString::fromLatin1(t.form))) missingText = t.form;
+        if (missingText) {
+            QVERIFY(openEssay());
+            QCoreApplication::processEvents();
+            frmExampPupStart* f = essayFront();
+            QVERIFY(f && f->Visible());
+            QCOMPARE(f->tileNote(mixGapTileOf(missingText)), FrontPage::NotAvailableYetNote);
+            cleanup();
+        }
 
         // The dialogue front the same way, while one of its games is missing.
         const char* missing = nullptr;

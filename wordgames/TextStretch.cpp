@@ -1,0 +1,140 @@
+#include "wordgames/TextStretch.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "wordgames/RunningText.h"
+#include <algorithm>
+
+namespace wordgames {
+
+const StretchGameRule SnakeStretchRule{15, 17, 2, 11300, 1020, 600};
+const StretchGameRule InvadersStretchRule{10, 20, 10, 11500, 1440, 1020};
+
+QByteArray InvadersLetterTable(int fontCharset) {
+    if (fontCharset == 238) return GuessableLetters(238);
+    static const QByteArray western = codepage::fromUnicode(
+        QStringLiteral(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"
+                       u"ßæœàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþÿÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝŸÞ"),
+        0);
+    return western;
+}
+
+TextList BuildFullWords(const TextList& mixGapWords, int count) {
+    TextList full(size_t(std::max(0, count)) + 1);
+    for (int i = 1; i <= count && size_t(i) < mixGapWords.size(); ++i) {
+        QByteArray w = mixGapWords[size_t(i)];
+        w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
+        w.replace("|vbCrLf|", "");
+        full[size_t(i)] = w;
+    }
+    return full;
+}
+
+TextStretch StretchAt(const TextList& fullWords, int wordCount, int start) {
+    TextStretch s;
+    s.start = start;
+    const int last = std::min(start + StretchMaxWords - 1, wordCount);
+    for (int i = start; i <= last && size_t(i) < fullWords.size(); ++i) {
+        const QByteArray c = (s.text + ' ' + fullWords[size_t(i)]).trimmed();
+        if (c.size() > StretchMaxChars) break;
+        s.text = c;
+        s.afterStart = i + 1;
+    }
+    if (s.afterStart == 0) s.afterStart = start;
+    return s;
+}
+
+std::vector<int> LetterPositions(const QByteArray& text, const QByteArray& table) {
+    std::vector<int> p;
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] != HiddenLetterMark && table.contains(text[i])) p.push_back(i + 1);
+    return p;
+}
+
+bool StretchPlayable(const TextStretch& s, const QByteArray& table) {
+    return !s.text.isEmpty() && !LetterPositions(s.text, table).empty();
+}
+
+TextStretch ChooseStretch(const TextList& fullWords, int wordCount, const QByteArray& table) {
+    const int starts = std::max(1, wordCount - 15);
+    TextStretch s = StretchAt(fullWords, wordCount, int(basic::Int(basic::Rnd() * starts)) + 1);
+    if (StretchPlayable(s, table)) return s;
+    // Another start, drawn among those that can be played.
+    std::vector<int> playable;
+    for (int start = 1; start <= starts; ++start)
+        if (StretchPlayable(StretchAt(fullWords, wordCount, start), table)) playable.push_back(start);
+    if (playable.empty()) return TextStretch();
+    return StretchAt(fullWords, wordCount, playable[size_t(basic::Random::below(int(playable.size())))]);
+}
+
+QByteArray BeforeLineText(const TextList& fullWords, int stretchStart, bool ellipsis) {
+    QByteArray line;
+    const int first = stretchStart <= 20 ? 1 : stretchStart - 20;
+    if (stretchStart > 20 && ellipsis) line = "...";
+    for (int i = first; i < stretchStart && size_t(i) < fullWords.size(); ++i) line += fullWords[size_t(i)] + ' ';
+    return line;
+}
+
+QByteArray AfterLineText(const TextList& fullWords, int wordCount, int afterStart, bool ellipsis) {
+    const bool tail = afterStart > wordCount - 20;
+    const int last = tail ? wordCount : afterStart + 20;
+    QByteArray line;
+    for (int i = afterStart; i <= last && size_t(i) < fullWords.size(); ++i) line += fullWords[size_t(i)] + ' ';
+    while (line.endsWith(' ')) line.chop(1);
+    if (!tail && ellipsis) line += "...";
+    return line;
+}
+
+QByteArray TrimBeforeLine(QByteArray line, const TextWidthFn& width, double maxWidth) {
+    while (width(line) > maxWidth) {
+        const int space = int(line.indexOf(' '));
+        if (space < 0) break;
+        line = "..." + line.mid(space + 1);
+    }
+    return line;
+}
+
+QByteArray TrimAfterLine(QByteArray line, const TextWidthFn& width, double maxWidth) {
+    while (width(line) > maxWidth) {
+        const int space = int(line.lastIndexOf(' '));
+        if (space < 0) break;
+        line = line.left(space) + "...";
+    }
+    return line;
+}
+
+double FitStretchSize(const std::function<double(double)>& widthAt, double startSize, double limit) {
+    double size = startSize;
+    while (size > 1 && widthAt(size) > limit) size -= 1;
+    return size;
+}
+
+std::vector<int> ChooseHiddenPositions(const QByteArray& text, const QByteArray& table, const StretchGameRule& rule) {
+    const std::vector<int> letters = LetterPositions(text, table);
+    const int count = int(letters.size());
+    if (count <= rule.hiddenRun) return letters;
+    // The walk takes the letters that follow character o, one after another.
+    const long long o = basic::Int(basic::Rnd() * (count - rule.startSpreadLess)) + rule.startOffset;
+    int first = 0;
+    while (first < count && letters[size_t(first)] <= o) ++first;
+    // A late start would walk past the end of the stretch: start earlier.
+    first = std::clamp(first, 0, count - rule.hiddenRun);
+    return std::vector<int>(letters.begin() + first, letters.begin() + first + rule.hiddenRun);
+}
+
+QByteArray MaskStretch(const QByteArray& text, const std::vector<int>& positions) {
+    QByteArray m = text;
+    for (int p : positions)
+        if (p >= 1 && p <= m.size()) m[p - 1] = HiddenLetterMark;
+    return m;
+}
+
+int NextMarkFrom(const QByteArray& masked, int from) {
+    return int(masked.indexOf(HiddenLetterMark, std::max(0, from)));
+}
+
+int DecoysPerLetter(int letterCount, int window) {
+    if (letterCount <= 0) return 0;
+    return letterCount <= window ? window / letterCount : 1;
+}
+
+} // namespace wordgames
