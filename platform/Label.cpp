@@ -64,8 +64,21 @@ void Label::setWordWrap(bool w) { wordWrap_ = w; fitSize(); if (widget()) widget
 void Label::setBackStyle(int s) { backStyle_ = s; if (widget()) widget()->update(); }
 void Label::setBorderStyle(int s) { borderStyle_ = s; fitSize(); if (widget()) widget()->update(); }
 
+namespace {
+// Control characters have no glyph in the text fonts; a caption shows a box
+// for each, as the locked text boxes do (the spelling games mark their
+// hidden letters so).
+constexpr char16_t LabelControlCharBox = u'\u25A1';
+QString labelShownText(const QByteArray& caption, int charset) {
+    QString s = codepage::toUnicode(caption, charset);
+    for (QChar& c : s)
+        if (c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t') c = QChar(LabelControlCharBox);
+    return s;
+}
+} // namespace
+
 QStringList Label::drawnLines() const {
-    const QString text = codepage::toUnicode(caption_, FontCharset());
+    const QString text = labelShownText(caption_, FontCharset());
     const QFont f = qfont();
     if (autoSize_ && !wordWrap_) return textmetrics::splitLines(text);
     const double inner = twipsToPx(width_) - 2 * borderPx();
