@@ -1,6 +1,12 @@
 #include "spellgames/SpellGameForms.h"
 #include "platform/Forms.h"
+#include "spellgames/SpellGamePictures.h"
+#include "spellgames/frmHangman.h"
+#include "spellgames/frmOLDHangman.h"
 
 // Registers the spelling-game forms by name; one line per form.
 void RegisterSpellGameForms() {
+    spelling::pictures::InitPictures();
+    Forms::registerType("frmHangman", [] { return new frmHangman; });
+    Forms::registerType("frmOLDHangman", [] { return new frmOLDHangman; });
 }
