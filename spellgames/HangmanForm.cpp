@@ -101,6 +101,8 @@ void HangmanForm::build(const Look& look) {
     Timer2 = new Timer(this, "Timer2");
     Timer3 = new Timer(this, "Timer3");
     Timer4 = new Timer(this, "Timer4");
+    // The animation timers run only while an animation plays.
+    for (Timer* t : {Timer1, Timer2, Timer3}) t->setEnabled(false);
     Timer1->TimerEvent = [this] { Timer1_Timer(); };
     Timer2->TimerEvent = [this] { Timer2_Timer(); };
     Timer3->TimerEvent = [this] { Timer3_Timer(); };

@@ -186,6 +186,8 @@ void frmMaze2::build() {
     for (int i = 0; i < 8; ++i) {
         timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(i + 1));
         timers[i]->setInterval(intervals[i]);
+        // The game turns on what runs once it has loaded.
+        timers[i]->setEnabled(false);
     }
     Timer1 = timers[0];
     Timer2 = timers[1];

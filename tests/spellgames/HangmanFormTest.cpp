@@ -114,6 +114,9 @@ private slots:
         QCOMPARE(f->Label7->Caption(), QByteArray("1/7"));
         QCOMPARE(f->Label6->Caption(), QByteArray("1000"));
         QVERIFY(!f->Command4->Visible());
+        // No animation runs before a word ends.
+        QVERIFY(!f->Timer1->Enabled() && !f->Timer2->Enabled() && !f->Timer3->Enabled());
+        QVERIFY(f->Timer4->Enabled());
         const double step = form == "frmHangman" ? 405 : 360;
         for (int i = 0; i < 7; ++i) {
             QVERIFY(f->Image5(i)->Visible());
