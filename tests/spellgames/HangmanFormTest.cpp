@@ -214,6 +214,37 @@ private slots:
         QCOMPARE(f->Label6->Caption(), QByteArray("800"));
     }
 
+    // The binary forms of the fixtures play as their text forms do.
+    void binaryFormsPlayAlike_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("kindCode");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("seven") << QByteArray("binary/hang7.qdl3") << 1001 << true;
+        QTest::newRow("joined") << QByteArray("binary/joined.qdl3") << 1001 << true;
+        QTest::newRow("joined sound") << QByteArray("binary/hangs.qds3") << 1003 << true;
+        QTest::newRow("punctuation only") << QByteArray("binary/punct.qdl3") << 1001 << false;
+    }
+    void binaryFormsPlayAlike() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, kindCode);
+        QFETCH(bool, loads);
+        const ActivityKind kind = kindCode == 1003 ? ActivityKind::SoundMatch : ActivityKind::TextMatch;
+        HangmanForm* f = openGame("frmHangman", kind, file.constData(), kindCode, 16);
+        if (!loads) {
+            QVERIFY(!f || !f->isLoaded());
+            return;
+        }
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->game.WordCount, std::min(16, ItemCount));
+        for (int i = 0; i < f->game.WordCount; ++i) {
+            const size_t w = size_t(i);
+            const QByteArray expected = JoinedTextFlag == 1 && kindCode == 1001
+                                            ? f->game.Prompts[w] + " " + f->game.Answers[w]
+                                            : f->game.Answers[w];
+            QCOMPARE(f->game.PlayTexts[w], expected);
+        }
+    }
+
     void joinedSoundFilePlaysTheAnswerOnly() {
         HangmanForm* f = openGame("frmHangman", ActivityKind::SoundMatch, "hangs.QDS", 1003, 3);
         QVERIFY(f && f->isLoaded());

@@ -70,6 +70,15 @@ private slots:
         QVERIFY(frontShown("frmTextFront"));
     }
 
+    void binaryFormsLoadOrDecline() {
+        frmMaze2* f = mfOpen(ActivityKind::TextMatch, "binary/maze.qdl3", 1001);
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->game.itemCount, 6);
+        Forms::unload("frmMaze2");
+        f = mfOpen(ActivityKind::TextMatch, "binary/mazeempty.qdl3", 1001);
+        QVERIFY(!f || !f->isLoaded());
+    }
+
     void onScreenKeysAfterTheFirstSecond() {
         frmMaze2* f = mfOpen(ActivityKind::TextMatch, "maze.QDL", 1001);
         f->game.walls = maze::Walls{};

@@ -9,6 +9,8 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace spelltest {
@@ -64,7 +66,13 @@ inline QByteArray dataPath(const char* name) { return QByteArray(QL_TEST_DATA_DI
 
 inline void readFixture(ActivityKind kind, const char* name) {
     ResetMatchState();
-    QCOMPARE(ReadActivityFile(kind, dataPath(name)), 0);
+    // A binary form unpacks its media into the temporary folder.
+    static QTemporaryDir media;
+    const QByteArray keptTemp = TempFolder;
+    TempFolder = QFile::encodeName(media.path());
+    const int result = ReadActivityFile(kind, dataPath(name));
+    TempFolder = keptTemp;
+    QCOMPARE(result, 0);
 }
 
 template <class F> F* open(const char* name) {
