@@ -1,6 +1,14 @@
 #include "spellgames/SpellGameForms.h"
 #include "platform/Forms.h"
+#include "spellgames/SpellGamePictures.h"
+#include "spellgames/frmHangman.h"
+#include "spellgames/frmMaze2.h"
+#include "spellgames/frmOLDHangman.h"
 
 // Registers the spelling-game forms by name; one line per form.
 void RegisterSpellGameForms() {
+    spelling::pictures::InitPictures();
+    Forms::registerType("frmHangman", [] { return new frmHangman; });
+    Forms::registerType("frmOLDHangman", [] { return new frmOLDHangman; });
+    Forms::registerType("frmMaze2", [] { return new frmMaze2; });
 }

@@ -1,0 +1,137 @@
+#include "spellgames/SpellingKit.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "platform/Label.h"
+#include "shell/TextFitting.h"
+#include "wordgames/LetterTable.h"
+
+namespace spelling {
+
+QByteArray GuessableLetters(int fontCharset) { return wordgames::GuessableLetters(fontCharset); }
+
+QByteArray MazeLetters(int fontCharset) { return wordgames::LetterTable(fontCharset); }
+
+QByteArray TypedPanelLetters(int fontCharset) {
+    if (fontCharset == 238) return wordgames::GuessableLetters(238);
+    return codepage::fromUnicode(
+        QStringLiteral(u"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                       u"ßæœàáâãäåçèéêëìíîïñòóôõöøùúûüýÿÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝŸ"),
+        0);
+}
+
+bool InSet(char c, const QByteArray& set) { return set.contains(c); }
+
+bool InSetCaseBlind(char c, const QByteArray& set, int fontCharset) {
+    return set.contains(c) || set.contains(LowerOf(c, fontCharset)) || set.contains(UpperOf(c, fontCharset));
+}
+
+QByteArray LettersOf(const QByteArray& text, const QByteArray& set) {
+    QByteArray out;
+    for (char c : text)
+        if (InSet(c, set)) out += c;
+    return out;
+}
+
+namespace {
+// The Polish letters whose case the code page tables are not trusted with.
+struct KitCasePair { uchar lower, upper; };
+constexpr KitCasePair KitPolishPairs[4] = {{185, 165}, {179, 163}, {159, 143}, {191, 175}};
+} // namespace
+
+char UpperOf(char c, int fontCharset) {
+    if (fontCharset == 238)
+        for (const KitCasePair& p : KitPolishPairs)
+            if (uchar(c) == p.lower) return char(p.upper);
+    const QByteArray u = basic::UCase(QByteArray(1, c), fontCharset);
+    return u.size() == 1 ? u[0] : c;
+}
+
+char LowerOf(char c, int fontCharset) {
+    if (fontCharset == 238) {
+        if (uchar(c) == 159) return c;
+        for (const KitCasePair& p : KitPolishPairs)
+            if (uchar(c) == p.upper) return char(p.lower);
+    }
+    const QByteArray l = basic::LCase(QByteArray(1, c), fontCharset);
+    return l.size() == 1 ? l[0] : c;
+}
+
+QByteArray UpperText(const QByteArray& text, int fontCharset) {
+    QByteArray out = text;
+    for (char& c : out) c = UpperOf(c, fontCharset);
+    return out;
+}
+
+QByteArray MaskText(const QByteArray& text, const QByteArray& set) {
+    QByteArray out = text;
+    for (char& c : out)
+        if (InSet(c, set)) c = HiddenLetterMark;
+    return out;
+}
+
+QByteArray MaskPositions(const QByteArray& text, const std::vector<int>& positions) {
+    QByteArray out = text;
+    for (int p : positions)
+        if (p >= 0 && p < out.size()) out[p] = HiddenLetterMark;
+    return out;
+}
+
+QByteArray MeasuredMaskText(const QByteArray& masked) { return QByteArray(masked).replace(HiddenLetterMark, 'X'); }
+
+HiddenRun HiddenRunAt(const QByteArray& text, const QByteArray& set, int window, int offset) {
+    HiddenRun run;
+    run.letterCount = int(LettersOf(text, set).size());
+    if (run.letterCount <= window) {
+        for (int i = 0; i < text.size(); ++i)
+            if (InSet(text[i], set)) run.positions.push_back(i);
+        return run;
+    }
+    run.windowed = true;
+    run.offset = offset;
+    // The offset counts characters, the draw counted letters: the scan
+    // skips what is not a letter, and there are always enough letters
+    // after an offset below letters - window.
+    int pos = std::max(0, offset);
+    while (int(run.positions.size()) < window && pos < text.size()) {
+        if (InSet(text[pos], set)) run.positions.push_back(pos);
+        ++pos;
+    }
+    return run;
+}
+
+HiddenRun ChooseHiddenRun(const QByteArray& text, const QByteArray& set, int window) {
+    const int letters = int(LettersOf(text, set).size());
+    if (letters <= window) return HiddenRunAt(text, set, window, 0);
+    return HiddenRunAt(text, set, window, basic::Random::below(letters - window));
+}
+
+bool AnswerUnusable(const QByteArray& answer, const QByteArray& set) {
+    const QByteArray t = basic::Trim(answer);
+    return t.isEmpty() || LettersOf(t, set).isEmpty();
+}
+
+bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, int fontCharset) {
+    const QByteArray t = basic::Trim(answer);
+    if (t.isEmpty()) return true;
+    for (char c : t)
+        if (InSetCaseBlind(c, set, fontCharset)) return false;
+    return true;
+}
+
+double ShrinkToWidth(const std::function<double(double)>& widthAt, double maxWidth, double startSize) {
+    double size = startSize;
+    while (widthAt(size) > maxWidth && size - 1 >= FitFontFloor) size -= 1;
+    return size;
+}
+
+double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
+    if (!label) return startSize;
+    return ShrinkToWidth(
+        [label](double size) {
+            label->setFontSize(size);
+            return label->Width();
+        },
+        maxWidth, startSize);
+}
+
+} // namespace spelling

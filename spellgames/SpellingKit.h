@@ -1,0 +1,88 @@
+#pragma once
+// What the spelling games share: the letter sets they hide (exact or
+// case-blind membership), upper and lower case of one character with the
+// Polish pairs, the masked answer, the run of letters a game plays from a
+// long answer, the test that makes a game decline its data, and shrinking
+// a one-line text from its start size until it is narrow enough. No
+// windows here except the label overload of the shrink.
+#include "wordgames/RunningText.h"
+#include <QByteArray>
+#include <functional>
+#include <vector>
+
+class Label;
+
+namespace spelling {
+
+// Stands for a letter still to find; a label shows it as a box and the
+// font fitting measures it as "X".
+constexpr char HiddenLetterMark = wordgames::HiddenLetterMark;
+
+// --- letter sets -------------------------------------------------------------
+// The 121 Western characters (no capital Æ or Œ), or the Polish 89.
+QByteArray GuessableLetters(int fontCharset);
+// Maze II's alphabet: the snake's letter table (128 Western, Polish 89).
+QByteArray MazeLetters(int fontCharset);
+// The Doors typed-letters panel: the guessable letters, digits first; it
+// tests membership without regard to case (so Æ and Œ count).
+QByteArray TypedPanelLetters(int fontCharset);
+
+// Exact, case-sensitive membership.
+bool InSet(char c, const QByteArray& set);
+// Membership of the character or of its lower or upper case.
+bool InSetCaseBlind(char c, const QByteArray& set, int fontCharset);
+// The characters of text that are in the set, in order.
+QByteArray LettersOf(const QByteArray& text, const QByteArray& set);
+
+// --- case --------------------------------------------------------------------
+// Upper and lower case of one character. Under charset 238 the code page
+// 1250 letters ą ł ź ż and Ą Ł Ź Ż pair by hand (ź lowers to itself);
+// every other character takes the code page's case; ß stays one character.
+char UpperOf(char c, int fontCharset);
+char LowerOf(char c, int fontCharset);
+QByteArray UpperText(const QByteArray& text, int fontCharset);
+
+// --- the masked answer -----------------------------------------------------------
+// Every character of the set becomes the mark; the rest shows.
+QByteArray MaskText(const QByteArray& text, const QByteArray& set);
+// Only the given 0-based positions become the mark.
+QByteArray MaskPositions(const QByteArray& text, const std::vector<int>& positions);
+// The text as the font fitting measures it: each mark as "X".
+QByteArray MeasuredMaskText(const QByteArray& masked);
+
+// --- the run of letters played from a long answer --------------------------------
+// Whole answers (no more letters than the window) play all their letters.
+// Longer ones play `window` consecutive letters: offset Int(Rnd x (letters
+// - window)) characters from the start, then the next `window` characters
+// of the set, others skipped. Draws a random number only for a long answer.
+struct HiddenRun {
+    int letterCount = 0;          // letters of the set in the whole text
+    bool windowed = false;        // a window of a longer answer
+    int offset = 0;               // the drawn offset (0 when not windowed)
+    std::vector<int> positions;   // 0-based positions of the played letters
+};
+HiddenRun ChooseHiddenRun(const QByteArray& text, const QByteArray& set, int window);
+// The run for a drawn offset (the deterministic half of the above).
+HiddenRun HiddenRunAt(const QByteArray& text, const QByteArray& set, int window, int offset);
+
+// Window sizes of the games that play a window of a long answer.
+constexpr int MazeWindow = 12;
+constexpr int InvadersWindow = 10;
+constexpr int WordSnakeWindow = 30;
+
+// --- declining ------------------------------------------------------------------
+// An answer a spelling game cannot play: empty once trimmed, or without a
+// character of the set.
+bool AnswerUnusable(const QByteArray& answer, const QByteArray& set);
+// With a case-blind set (the Doors typed panel).
+bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, int fontCharset);
+
+// --- shrinking a line to a width ---------------------------------------------------
+// From startSize down by one point while widthAt(size) is above maxWidth;
+// never below the shell's fitting floor, where a line too long for any size
+// stops and runs on.
+double ShrinkToWidth(const std::function<double(double size)>& widthAt, double maxWidth, double startSize);
+// The same on a self-sizing label: its font size is set and its width read.
+double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize);
+
+} // namespace spelling

@@ -1,0 +1,388 @@
+#include "SpellFormSupport.h"
+#include "common/TestRegistry.h"
+#include "platform/CodePage.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Line.h"
+#include "platform/PictureBox.h"
+#include "platform/Shape.h"
+#include "platform/Timer.h"
+#include "shell/LayoutTag.h"
+#include "spellgames/SpellingKit.h"
+#include "spellgames/frmHangman.h"
+#include "spellgames/frmOLDHangman.h"
+#include "wordgames/LetterKeypad.h"
+#include <QApplication>
+
+using namespace spelltest;
+using spelling::HangmanForm;
+using wordgames::KeyGroup;
+
+namespace {
+// Key code that reveals a character, or 0 when only an on-screen key can.
+int hfKeyCode(char c) {
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    return 0;
+}
+// The accent key that reveals a character (its caption or the partner).
+int hfAccentKey(HangmanForm* f, char c) {
+    for (int i = 0; i < wordgames::AccentKeyCount; ++i) {
+        Label* cap = f->Keys->caption(KeyGroup::Accent, i);
+        if (!cap || !cap->Visible() || wordgames::AccentKeyCovered(i, FontCharset)) continue;
+        const QByteArray k = cap->Caption();
+        if (k.size() == 1 && (k[0] == c || wordgames::AccentPartner(k, FontCharset)[0] == c)) return i;
+    }
+    return -1;
+}
+// Reveals the whole current word through the keyboard and accent keys.
+void hfSolve(HangmanForm* f) {
+    for (int guard = 0; guard < 200 && !f->game.WordSolved; ++guard) {
+        const QByteArray& m = f->game.masked();
+        const int p = int(m.indexOf(spelling::HiddenLetterMark));
+        QVERIFY(p >= 0);
+        const char c = f->game.playText()[p];
+        if (const int code = hfKeyCode(c)) f->TypeKey(code);
+        else f->KeyClick(KeyGroup::Accent, hfAccentKey(f, c));
+    }
+    QVERIFY(f->game.WordSolved);
+}
+// A letter key whose letter the current word lacks.
+int hfMissingLetter(HangmanForm* f) {
+    const QByteArray lower = spelling::UpperText(f->game.playText(), 0).toLower();
+    for (int i = 0; i < 26; ++i)
+        if (!lower.contains(char('a' + i)) && f->game.keyState(KeyGroup::Letter, i) == wordgames::KeyState::Free)
+            return i;
+    return -1;
+}
+int hfTicksUntilOff(Timer* t, const std::function<void()>& tick) {
+    int n = 0;
+    while (t->Enabled() && n < 1000) {
+        tick();
+        ++n;
+    }
+    return n;
+}
+// Runs whatever animation is on until Next shows or the game is over.
+void hfRunAnimations(HangmanForm* f) {
+    for (int guard = 0; guard < 200; ++guard) {
+        if (f->Timer1->Enabled()) f->Timer1_Timer();
+        else if (f->Timer2->Enabled()) f->Timer2_Timer();
+        else if (f->Timer3->Enabled()) f->Timer3_Timer();
+        else return;
+    }
+}
+} // namespace
+
+class HangmanFormTest : public QObject {
+    Q_OBJECT
+
+    static HangmanForm* openGame(const char* form, ActivityKind kind, const char* fixture, int kindCode, int items) {
+        readFixture(kind, fixture);
+        KindCode = kindCode;
+        ItemsInPlay = items;
+        return open<HangmanForm>(form);
+    }
+
+private slots:
+    void initTestCase() {
+        ensureTexts();
+        registerFronts();
+        Forms::registerType("frmHangman", [] { return new frmHangman; });
+        Forms::registerType("frmOLDHangman", [] { return new frmOLDHangman; });
+    }
+    void init() { freshStart(17); }
+    void cleanup() { unloadAll({"frmHangman", "frmOLDHangman"}); }
+
+    void forms_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::newRow("flower") << QByteArray("frmHangman");
+        QTest::newRow("hangman") << QByteArray("frmOLDHangman");
+    }
+
+    // Seven pairs: all played, no item buttons, the counter in their place,
+    // the token row ending at the right edge.
+    void loadsSevenPairs_data() { forms_data(); }
+    void loadsSevenPairs() {
+        QFETCH(QByteArray, form);
+        HangmanForm* f = openGame(form, ActivityKind::TextMatch, "hang7.QDL", 1001, 7);
+        QVERIFY(f && f->isLoaded() && f->Visible());
+        QCOMPARE(f->game.WordCount, 7);
+        QVERIFY(!f->cmdless->Visible() && !f->cmdmore->Visible());
+        QCOMPARE(f->Label7->Left(), 240.0);
+        QCOMPARE(f->Label7->Caption(), QByteArray("1/7"));
+        QCOMPARE(f->Label6->Caption(), QByteArray("1000"));
+        QVERIFY(!f->Command4->Visible());
+        // No animation runs before a word ends.
+        QVERIFY(!f->Timer1->Enabled() && !f->Timer2->Enabled() && !f->Timer3->Enabled());
+        QVERIFY(f->Timer4->Enabled());
+        const double step = form == "frmHangman" ? 405 : 360;
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(f->Image5(i)->Visible());
+            QCOMPARE(f->Image5(i)->Left(), 11880 - 7 * step + i * step);
+        }
+        QVERIFY(!f->Image5(7)->Visible());
+        int shown = 0;
+        for (int i = 0; i < 16; ++i) shown += f->Label5(i)->Visible();
+        QCOMPARE(shown, 1);
+        QCOMPARE(f->currentWordLabel()->Caption(), f->game.masked());
+        QVERIFY(f->Caption().startsWith(form == "frmHangman" ? "Flower - " : "Hangman - "));
+    }
+
+    void itemButtonsStepByOne() {
+        HangmanForm* f = openGame("frmHangman", ActivityKind::TextMatch, "hang20.QDL", 1001, 16);
+        QVERIFY(f->cmdless->Visible() && f->cmdmore->Visible());
+        QCOMPARE(f->Label7->Left(), 1200.0);
+        f->cmdmore->Click();   // at 16 already: nothing
+        QCOMPARE(ItemsInPlay, 16);
+        f->cmdless->Click();
+        QCOMPARE(ItemsInPlay, 15);
+        f = dynamic_cast<HangmanForm*>(Forms::find("frmHangman"));
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->game.WordCount, 15);
+        for (int i = 0; i < 10; ++i) dynamic_cast<HangmanForm*>(Forms::find("frmHangman"))->cmdless->Click();
+        QCOMPARE(ItemsInPlay, 8);
+    }
+
+    void declinesOnADrawnWordWithoutLetters_data() { forms_data(); }
+    void declinesOnADrawnWordWithoutLetters() {
+        QFETCH(QByteArray, form);
+        HangmanForm* f = openGame(form, ActivityKind::TextMatch, "punct.QDL", 1001, 3);
+        QVERIFY(!f || !f->isLoaded());
+        QVERIFY(frontShown("frmTextFront"));
+    }
+
+    // Typing and clicking through all seven words to "Game Over!".
+    void playsToGameOver_data() { forms_data(); }
+    void playsToGameOver() {
+        QFETCH(QByteArray, form);
+        HangmanForm* f = openGame(form, ActivityKind::TextMatch, "hang7.QDL", 1001, 7);
+        const int boxes = OwnBoxReplies::shownCount;
+        QList<int> order;
+        long expected = 0;
+        for (int w = 0; w < 7; ++w) {
+            order << f->game.CurrentWord;
+            const bool lose = w == 2;
+            if (lose) {
+                for (int m = 0; m < 6; ++m) f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+                QVERIFY(f->game.wordLost());
+                expected -= 500;
+            } else {
+                f->TypeKey('Q');   // a miss unless the word has a q
+                const int stake = f->game.stake();
+                hfSolve(f);
+                expected += stake;
+            }
+            hfRunAnimations(f);
+            QCOMPARE(f->Label1->Caption(), QByteArray::number(qlonglong(expected)));
+            QCOMPARE(f->Label6->Caption(), QByteArray());
+            QVERIFY((lose ? f->Image3(w) : f->Image4(w))->Visible());
+            QVERIFY(!f->Image5(w)->Visible());
+            if (w < 6) {
+                QVERIFY(f->Command4->Visible());
+                f->Command4->Click();
+                QVERIFY(!f->Command4->Visible());
+                QCOMPARE(f->Label7->Caption(), QByteArray::number(w + 2) + "/7");
+                QCOMPARE(f->Label6->Caption(), QByteArray("1000"));
+            }
+        }
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Game Over!"));
+        QVERIFY(!f->Command4->Visible());
+        std::sort(order.begin(), order.end());
+        QCOMPARE(order, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+        // Nothing responds afterwards.
+        f->TypeKey('A');
+        f->KeyClick(KeyGroup::Letter, 1);
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QVERIFY(!f->Timer1->Enabled() && !f->Timer3->Enabled());
+    }
+
+    void keyboardReachesTheGameThroughTheFocus() {
+        HangmanForm* f = openGame("frmOLDHangman", ActivityKind::TextMatch, "joined.QDL", 1001, 3);
+        QApplication::setActiveWindow(f->clientWidget()->window());
+        // Joined text file: prompt and answer are guessed together.
+        QVERIFY(f->game.playText().startsWith(f->game.Prompts[size_t(f->game.CurrentWord)] + " "));
+        const char first = f->game.playText()[0];
+        QWidget* target = f->Command1->widget();
+        QTest::keyClick(target, Qt::Key(Qt::Key_A + (std::tolower(first) - 'a')));
+        QVERIFY(f->game.masked().contains(first));
+        QCOMPARE(f->Keys->state(KeyGroup::Letter, std::tolower(first) - 'a'), wordgames::KeyState::Bought);
+        QTest::keyClick(target, Qt::Key_X);
+        QCOMPARE(f->Keys->state(KeyGroup::Letter, 23), wordgames::KeyState::Blocked);
+        QCOMPARE(f->Label6->Caption(), QByteArray("800"));
+    }
+
+    // The binary forms of the fixtures play as their text forms do.
+    void binaryFormsPlayAlike_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("kindCode");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("seven") << QByteArray("binary/hang7.qdl3") << 1001 << true;
+        QTest::newRow("joined") << QByteArray("binary/joined.qdl3") << 1001 << true;
+        QTest::newRow("joined sound") << QByteArray("binary/hangs.qds3") << 1003 << true;
+        QTest::newRow("punctuation only") << QByteArray("binary/punct.qdl3") << 1001 << false;
+    }
+    void binaryFormsPlayAlike() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, kindCode);
+        QFETCH(bool, loads);
+        const ActivityKind kind = kindCode == 1003 ? ActivityKind::SoundMatch : ActivityKind::TextMatch;
+        HangmanForm* f = openGame("frmHangman", kind, file.constData(), kindCode, 16);
+        if (!loads) {
+            QVERIFY(!f || !f->isLoaded());
+            return;
+        }
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->game.WordCount, std::min(16, ItemCount));
+        for (int i = 0; i < f->game.WordCount; ++i) {
+            const size_t w = size_t(i);
+            const QByteArray expected = JoinedTextFlag == 1 && kindCode == 1001
+                                            ? f->game.Prompts[w] + " " + f->game.Answers[w]
+                                            : f->game.Answers[w];
+            QCOMPARE(f->game.PlayTexts[w], expected);
+        }
+    }
+
+    void joinedSoundFilePlaysTheAnswerOnly() {
+        HangmanForm* f = openGame("frmHangman", ActivityKind::SoundMatch, "hangs.QDS", 1003, 3);
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(JoinedTextFlag, 1);
+        for (int i = 0; i < 3; ++i) QCOMPARE(f->game.PlayTexts[size_t(i)], f->game.Answers[size_t(i)]);
+    }
+
+    void flowerStagesAndLoss() {
+        auto* f = dynamic_cast<frmHangman*>(openGame("frmHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7));
+        QVERIFY(f);
+        QCOMPARE(f->paintedStage(), 0);
+        for (int m = 1; m <= 6; ++m) {
+            f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+            QCOMPARE(f->paintedStage(), m);
+            QCOMPARE(f->Label6->Caption(), QByteArray::number(1000 - 100 * m));
+        }
+        QVERIFY(f->Timer3->Enabled());
+        Label* word = f->currentWordLabel();
+        const int ticks = hfTicksUntilOff(f->Timer3, [f] { f->Timer3_Timer(); });
+        QCOMPARE(ticks, 21);
+        QCOMPARE(word->Caption(), f->game.playText());
+        QCOMPARE(word->ForeColor(), QColor(0, 0, 0));
+        QCOMPARE(f->paintedStage(), 7);
+        QCOMPARE(f->Label1->Caption(), QByteArray("-500"));
+        QVERIFY(f->Image3(0)->Visible());
+        QCOMPARE(f->Image3(0)->Picture().toImage(), f->flowerpic(7)->Picture().toImage());
+        // A relayout paints the same stage at the new size.
+        f->FullScreenToggle();
+        QCOMPARE(f->paintedStage(), 7);
+        f->FullScreenToggle();
+        f->Command4->Click();
+        QCOMPARE(f->paintedStage(), 0);
+    }
+
+    void flowerWinAnimation() {
+        auto* f = dynamic_cast<frmHangman*>(openGame("frmHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7));
+        f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+        hfSolve(f);
+        QVERIFY(f->Timer1->Enabled());
+        QList<int> stages;
+        int ticks = 0;
+        while (f->Timer1->Enabled()) {
+            f->Timer1_Timer();
+            stages << f->paintedStage();
+            ++ticks;
+        }
+        QCOMPARE(ticks, 21);
+        QCOMPARE(stages.first(), 0);
+        QCOMPARE(stages.mid(14, 7), (QList<int>{6, 5, 4, 3, 2, 1, 0}));
+        QVERIFY(f->Timer2->Enabled());
+        f->Timer2_Timer();
+        QVERIFY(!f->Timer2->Enabled());
+        QCOMPARE(f->Label1->Caption(), QByteArray("900"));
+        QCOMPARE(f->Image4(0)->Picture().toImage(), f->flowerpic(0)->Picture().toImage());
+    }
+
+    void gallowsStepsPerMiss() {
+        auto* f = dynamic_cast<frmOLDHangman*>(openGame("frmOLDHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7));
+        QVERIFY(f);
+        const QColor white(255, 255, 255);
+        const QList<int> drawnAfter{2, 4, 5, 6, 8, 10};
+        const QList<QByteArray> stakes{"800", "600", "500", "400", "200", "0"};
+        for (int m = 1; m <= 6; ++m) {
+            f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+            int drawn = 0;
+            for (int i = 0; i < 10; ++i) drawn += f->Line1(i)->BorderColor() == white;
+            QCOMPARE(drawn, drawnAfter[m - 1]);
+            QCOMPARE(f->Shape1->BorderColor() == white, m >= 3);
+            QCOMPARE(f->Label6->Caption(), stakes[m - 1]);
+        }
+    }
+
+    void hangmanWinMovesTheBoxUntilNext() {
+        auto* f = dynamic_cast<frmOLDHangman*>(openGame("frmOLDHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7));
+        hfSolve(f);
+        QCOMPARE(hfTicksUntilOff(f->Timer1, [f] { f->Timer1_Timer(); }), 6);
+        for (int i = 0; i <= 4; ++i) QVERIFY(!f->Line1(i)->Visible());
+        for (int i = 5; i <= 9; ++i) QCOMPARE(f->Line1(i)->BorderColor(), QColor(255, 255, 255));
+        // Half the hop, then a relayout: the moves are kept.
+        for (int i = 0; i < 15; ++i) f->Timer2_Timer();
+        const double boxLeft = GetTagLeft(f->l5back->Tag), figureLeft = GetTagLeft(f->Image1->Tag);
+        QCOMPARE(boxLeft, 3120.0 - 15 * 37);
+        f->FullScreenToggle();
+        QVERIFY(f->Timer2->Enabled());
+        QCOMPARE(double(GetTagLeft(f->l5back->Tag)), boxLeft);
+        QCOMPARE(double(GetTagLeft(f->Image1->Tag)), figureLeft);
+        f->FullScreenToggle();
+        QCOMPARE(f->l5back->Left(), boxLeft);
+        int rest = hfTicksUntilOff(f->Timer2, [f] { f->Timer2_Timer(); });
+        QCOMPARE(rest, 15);
+        QCOMPARE(f->l5back->Left(), 3120.0 - 1110);
+        QCOMPARE(f->l5back->Top(), 5280.0 - 1500);
+        QCOMPARE(f->Image1->Left(), 3720.0 - 5800);
+        QVERIFY(!f->Image1->Visible());
+        QCOMPARE(f->Label1->Caption(), QByteArray("1000"));
+        QCOMPARE(f->Image4(0)->Picture().size(), QSize(37, 64));
+        f->Command4->Click();
+        QCOMPARE(f->l5back->Left(), 3120.0);
+        QCOMPARE(f->l5back->Top(), 5280.0);
+        QCOMPARE(f->Shape1->Left(), 4320.0);
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(f->Line1(i)->Visible());
+            QCOMPARE(f->Line1(i)->BorderColor(), frmOLDHangman::Faint);
+        }
+    }
+
+    void hangmanLossTurnsRedAndMoves() {
+        auto* f = dynamic_cast<frmOLDHangman*>(openGame("frmOLDHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7));
+        for (int m = 0; m < 6; ++m) f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+        QCOMPARE(hfTicksUntilOff(f->Timer3, [f] { f->Timer3_Timer(); }), 31);
+        for (int i = 0; i < 10; ++i) QCOMPARE(f->Line1(i)->BorderColor(), QColor(255, 0, 0));
+        QCOMPARE(f->Shape1->Left(), 4320.0 + 120);
+        QCOMPARE(f->Image2->Top(), 1200.0);
+        QVERIFY(!f->Image2->Visible());
+        QCOMPARE(f->l5back->Left(), 3120.0 - 1110);
+        QCOMPARE(f->l5back->Top(), 5280.0 - 480);
+        Label* word = f->currentWordLabel();
+        QCOMPARE(word->Caption(), f->game.playText());
+        QCOMPARE(word->ForeColor(), QColor(255, 0, 0));
+        QCOMPARE(f->Label1->Caption(), QByteArray("-500"));
+        QCOMPARE(f->Image3(0)->Picture().size(), QSize(48, 75));
+    }
+
+    void polishKeys() {
+        FontCharset = 238;
+        HangmanForm* f = openGame("frmHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7);
+        QVERIFY(f && f->isLoaded());
+        auto cap = [f](int i) { return f->Keys->caption(KeyGroup::Accent, i); };
+        QCOMPARE(cap(1)->Caption(), codepage::fromUnicode(QStringLiteral(u"ą"), 238));
+        QCOMPARE(cap(9)->Caption(), codepage::fromUnicode(QStringLiteral(u"ż"), 238));
+        QCOMPARE(cap(14)->Caption(), codepage::fromUnicode(QStringLiteral(u"ß"), 238));
+        QVERIFY(!cap(0)->Visible());
+        for (int i = 15; i < 34; ++i) QVERIFY(!cap(i)->Visible());
+        QCOMPARE(f->Keys->face(KeyGroup::Accent, 10)->Top(), f->Keys->face(KeyGroup::Letter, 18)->Top());
+        QCOMPARE(f->Keys->face(KeyGroup::Letter, 18)->Left(), f->Keys->face(KeyGroup::Letter, 9)->Left());
+        QCOMPARE(f->Keys->face(KeyGroup::Accent, 1)->FillColor(), QColor(255, 255, 128));
+    }
+};
+
+QL_REGISTER_TEST(HangmanFormTest)
+#include "HangmanFormTest.moc"

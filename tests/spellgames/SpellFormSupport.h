@@ -1,0 +1,89 @@
+#pragma once
+// What the spelling-game form tests share: interface texts, stand-in front
+// pages, the fixtures read into module state, and a fresh start per test.
+#include "platform/Basic.h"
+#include "platform/Forms.h"
+#include "shell/Dispatch.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace spelltest {
+
+class SpellFrontStub : public Form {
+public:
+    explicit SpellFrontStub(const QString& n) : Form(n) {}
+};
+
+inline const char* const SpellFronts[] = {"frmTextFront", "frmVGFront", "frmPicFront", "frmSoundFront", "frmPSFront"};
+
+inline void ensureTexts() {
+    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+    const std::pair<int, const char*> labels[] = {{102, "Restart"}, {106, "Return"}, {157, "Game Over!"},
+                                                  {167, "Next"}, {186, "Untitled"}, {191, "Play"},
+                                                  {268, "Close"}, {308, "Hangman"}, {309, "Maze II"},
+                                                  {339, "Flower"}};
+    for (const auto& [n, t] : labels)
+        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = t;
+    for (int n : {80, 284, 362, 444, 447, 477, -110, -126, -127})
+        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+}
+
+inline void registerFronts() {
+    for (const char* name : SpellFronts)
+        Forms::registerType(name, [name] { return new SpellFrontStub(QString::fromLatin1(name)); });
+}
+
+inline void freshStart(std::uint64_t seed) {
+    FullScreen = 0;
+    LayoutScale = 1;
+    LayoutOffsetX = 0;
+    FontCharset = 0;
+    DirectActivityCode.clear();
+    OpenedFileName = "fixture";
+    OwnBoxReplies::clear();
+    for (const char* name : SpellFronts)
+        if (Form* f = Forms::get(QString::fromLatin1(name))) f->Hide();
+    basic::Random::seed(seed);
+    basic::Random::clockSeedHeld = true;
+}
+
+inline void unloadAll(std::initializer_list<const char*> forms) {
+    for (const char* n : forms) Forms::unload(n);
+    for (const char* n : SpellFronts) Forms::unload(n);
+    QCoreApplication::processEvents();
+    FullScreen = 0;
+    FontCharset = 0;
+    basic::Random::clockSeedHeld = false;
+}
+
+inline QByteArray dataPath(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
+
+inline void readFixture(ActivityKind kind, const char* name) {
+    ResetMatchState();
+    // A binary form unpacks its media into the temporary folder.
+    static QTemporaryDir media;
+    const QByteArray keptTemp = TempFolder;
+    TempFolder = QFile::encodeName(media.path());
+    const int result = ReadActivityFile(kind, dataPath(name));
+    TempFolder = keptTemp;
+    QCOMPARE(result, 0);
+}
+
+template <class F> F* open(const char* name) {
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    return dynamic_cast<F*>(Forms::get(name));
+}
+
+inline bool frontShown(const char* name) {
+    Form* f = Forms::find(QString::fromLatin1(name));
+    return f && f->Visible();
+}
+
+} // namespace spelltest

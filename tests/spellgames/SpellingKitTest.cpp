@@ -1,0 +1,233 @@
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "shell/TextFitting.h"
+#include "spellgames/SpellingKit.h"
+#include <QTest>
+
+namespace {
+QByteArray kitCp(const QString& s, int charset = 0) { return codepage::fromUnicode(s, charset); }
+QByteArray kitCp(const char16_t* s, int charset = 0) { return kitCp(QString::fromUtf16(s), charset); }
+char kitCh(const QString& s, int charset = 0) { return kitCp(s, charset).at(0); }
+char kitCh(const char16_t* s, int charset = 0) { return kitCh(QString::fromUtf16(s), charset); }
+QByteArray kitShown(const QByteArray& masked) { return QByteArray(masked).replace(spelling::HiddenLetterMark, '#'); }
+} // namespace
+
+class SpellingKitTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Which characters each game's set holds, and which it leaves showing.
+    void setMembership_data() {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QString>("inside");
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<int>("size");
+        QTest::newRow("western guessable") << "guess" << 0 << QString::fromUtf16(u"aZ09ÀŸßæœÿéñ") << QString::fromUtf16(u"ÆŒÐðÞþ×÷ -'.") << 121;
+        QTest::newRow("polish guessable") << "guess" << 238 << QString::fromUtf16(u"ąĄźŹżŻłŁśŚÄüß7") << QString::fromUtf16(u"éčř -") << 89;
+        QTest::newRow("maze western") << "maze" << 0 << QString::fromUtf16(u"aZ9ÆÐðÞþ÷æœŸ") << QString::fromUtf16(u"Œ× -") << 128;
+        QTest::newRow("maze polish") << "maze" << 238 << QString::fromUtf16(u"ąŹżŁ0") << QString::fromUtf16(u"é -") << 89;
+        QTest::newRow("typed panel western") << "typed" << 0 << QString::fromUtf16(u"0aZßæœÿŸ") << QString::fromUtf16(u"ÆŒÐ÷ ") << 121;
+    }
+    void setMembership() {
+        QFETCH(QString, set);
+        QFETCH(int, charset);
+        QFETCH(QString, inside);
+        QFETCH(QString, outside);
+        QFETCH(int, size);
+        const QByteArray s = set == "guess" ? spelling::GuessableLetters(charset)
+                           : set == "maze"  ? spelling::MazeLetters(charset)
+                                            : spelling::TypedPanelLetters(charset);
+        QCOMPARE(s.size(), size);
+        for (QChar c : inside) QVERIFY2(spelling::InSet(kitCh(QString(c), charset), s), qPrintable(QString(c)));
+        for (QChar c : outside) QVERIFY2(!spelling::InSet(kitCh(QString(c), charset), s), qPrintable(QString(c)));
+    }
+
+    void mazeTableKeepsItsOrderForFillers() {
+        // Fillers are drawn by position, so the doubled æ and the order count.
+        const QByteArray t = spelling::MazeLetters(0);
+        QCOMPARE(t.count(kitCh(u"æ")), 2);
+        QCOMPARE(t.left(3), QByteArray("abc"));
+        QCOMPARE(t.right(10), QByteArray("0123456789"));
+        QCOMPARE(t.indexOf(kitCh(u"÷")), t.indexOf(kitCh(u"ö")) + 1);
+    }
+
+    void typedPanelTestIsCaseBlind() {
+        const QByteArray s = spelling::TypedPanelLetters(0);
+        // Æ and Œ are not in the set but count through their small letters.
+        QVERIFY(!spelling::InSet(kitCh(u"Æ"), s));
+        QVERIFY(spelling::InSetCaseBlind(kitCh(u"Æ"), s, 0));
+        QVERIFY(spelling::InSetCaseBlind(kitCh(u"Œ"), s, 0));
+        QVERIFY(!spelling::InSetCaseBlind('-', s, 0));
+        QVERIFY(!spelling::AnswerUnusableCaseBlind(kitCp(u"ÆŒ"), s, 0));
+        QVERIFY(spelling::AnswerUnusable(kitCp(u"ÆŒ"), spelling::GuessableLetters(0)));
+    }
+
+    void caseOfOneCharacter_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("ascii") << 0 << "q" << "Q";
+        QTest::newRow("accent") << 0 << QString::fromUtf16(u"é") << QString::fromUtf16(u"É");
+        QTest::newRow("y diaeresis") << 0 << QString::fromUtf16(u"ÿ") << QString::fromUtf16(u"Ÿ");
+        QTest::newRow("oe") << 0 << QString::fromUtf16(u"œ") << QString::fromUtf16(u"Œ");
+        QTest::newRow("ą") << 238 << QString::fromUtf16(u"ą") << QString::fromUtf16(u"Ą");
+        QTest::newRow("ł") << 238 << QString::fromUtf16(u"ł") << QString::fromUtf16(u"Ł");
+        QTest::newRow("ż") << 238 << QString::fromUtf16(u"ż") << QString::fromUtf16(u"Ż");
+        QTest::newRow("ś") << 238 << QString::fromUtf16(u"ś") << QString::fromUtf16(u"Ś");
+        QTest::newRow("digit") << 0 << "7" << "7";
+    }
+    void caseOfOneCharacter() {
+        QFETCH(int, charset);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        const char lo = kitCh(lower, charset);
+        const char up = kitCh(upper, charset);
+        QCOMPARE(uchar(spelling::UpperOf(lo, charset)), uchar(up));
+        QCOMPARE(uchar(spelling::LowerOf(up, charset)), uchar(lo));
+        QCOMPARE(uchar(spelling::UpperOf(up, charset)), uchar(up));
+    }
+
+    void polishPairsByHand() {
+        // The four hand-made pairs, by code: ź raises to Ź and lowers to itself.
+        QCOMPARE(uchar(spelling::UpperOf(char(159), 238)), uchar(143));
+        QCOMPARE(uchar(spelling::LowerOf(char(159), 238)), uchar(159));
+        QCOMPARE(uchar(spelling::LowerOf(char(143), 238)), uchar(159));
+        QCOMPARE(uchar(spelling::UpperOf(char(185), 238)), uchar(165));
+        QCOMPARE(uchar(spelling::UpperOf(char(179), 238)), uchar(163));
+        QCOMPARE(uchar(spelling::UpperOf(char(191), 238)), uchar(175));
+        // The same codes are other characters in the Western page.
+        QCOMPARE(uchar(spelling::UpperOf(char(185), 0)), uchar(185));   // superscript one
+        // ß stays one character in upper case.
+        QCOMPARE(spelling::UpperText(kitCp(u"Straße"), 0), kitCp(u"STRAßE"));
+        QCOMPARE(spelling::UpperText(kitCp(u"żółw", 238), 238), kitCp(u"ŻÓŁW", 238));
+    }
+
+    void maskHidesOnlyTheSet() {
+        const QByteArray set = spelling::GuessableLetters(0);
+        QCOMPARE(kitShown(spelling::MaskText(kitCp(u"Café au lait"), set)), QByteArray("#### ## ####"));
+        QCOMPARE(kitShown(spelling::MaskText(kitCp(u"ice-cream!"), set)), QByteArray("###-#####!"));
+        // Capital Æ and Œ are not guessable: they show from the start.
+        QCOMPARE(kitShown(spelling::MaskText(kitCp(u"Æsop Œuvre"), set)), kitCp(u"Æ### Œ####"));
+        QCOMPARE(spelling::MeasuredMaskText(spelling::MaskText("ab c", set)), QByteArray("XX X"));
+        QCOMPARE(kitShown(spelling::MaskPositions("abcdef", {1, 3, 9, -1})), QByteArray("a#c#ef"));
+    }
+
+    void maskShowsAsABoxInALabel() {
+        Form f("kitMaskForm");
+        auto* lab = new Label(&f, "Label1");
+        lab->setAutoSize(true);
+        lab->setCaption(QByteArray("a") + spelling::HiddenLetterMark + "b");
+        const QStringList lines = lab->drawnLines();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0), QString::fromUtf8("a\u25A1b"));
+        // The caption keeps the mark itself.
+        QCOMPARE(lab->Caption(), QByteArray("a\x0c" "b"));
+    }
+
+    // Whole answers play all their letters; long ones a window that always
+    // finds its letters, whatever the offset.
+    void hiddenRun_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("played");
+        QTest::newRow("whole") << QByteArray("ice-cream") << 12 << 0 << QByteArray("icecream");
+        QTest::newRow("exactly the window") << QByteArray("abcdefghijkl") << 12 << 0 << QByteArray("abcdefghijkl");
+        QTest::newRow("offset 0") << QByteArray("abcdefghijklmn") << 12 << 0 << QByteArray("abcdefghijkl");
+        QTest::newRow("last offset") << QByteArray("abcdefghijklmn") << 12 << 1 << QByteArray("bcdefghijklm");
+        // The offset counts characters: spaces before it push it on.
+        QTest::newRow("skips spaces") << QByteArray("a b c d e f g h i j k l m") << 12 << 1
+                                      << QByteArray("bcdefghijklm");
+        QTest::newRow("starts on a space") << QByteArray("ab  cdefghijklmnop") << 10 << 2 << QByteArray("cdefghijkl");
+        QTest::newRow("invaders window") << QByteArray("abcdefghijk") << 10 << 0 << QByteArray("abcdefghij");
+    }
+    void hiddenRun() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, window);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, played);
+        const spelling::HiddenRun run = spelling::HiddenRunAt(text, spelling::GuessableLetters(0), window, offset);
+        QByteArray got;
+        for (int p : run.positions) got += text[p];
+        QCOMPARE(got, played);
+        QCOMPARE(run.windowed, run.letterCount > window);
+    }
+
+    void hiddenRunAlwaysFindsItsLetters() {
+        // Every drawn offset of every window size finds a full run, also
+        // when punctuation crowds the end.
+        const QByteArray set = spelling::GuessableLetters(0);
+        const QByteArray text = "a,b;c d-e f.g h!i j?k l m n o p q r s t u v w x y z A B C D E F G H I J K L - - - - -";
+        const int letters = int(spelling::LettersOf(text, set).size());
+        for (int window : {spelling::InvadersWindow, spelling::MazeWindow, spelling::WordSnakeWindow}) {
+            for (int offset = 0; offset < letters - window; ++offset) {
+                const spelling::HiddenRun run = spelling::HiddenRunAt(text, set, window, offset);
+                QCOMPARE(int(run.positions.size()), window);
+                for (size_t k = 1; k < run.positions.size(); ++k) QVERIFY(run.positions[k] > run.positions[k - 1]);
+            }
+        }
+        // The draw stays below letters - window over many seeds.
+        int highest = 0;
+        for (int seed = 1; seed <= 300; ++seed) {
+            basic::Random::seed(seed);
+            const spelling::HiddenRun run = spelling::ChooseHiddenRun(text, set, spelling::MazeWindow);
+            QVERIFY(run.offset >= 0 && run.offset < letters - spelling::MazeWindow);
+            QCOMPARE(int(run.positions.size()), spelling::MazeWindow);
+            highest = std::max(highest, run.offset);
+        }
+        QCOMPARE(highest, letters - spelling::MazeWindow - 1);
+    }
+
+    void declineTest_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("unusable");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("blanks") << QByteArray("   ") << true;
+        QTest::newRow("punctuation") << QByteArray(" ?!-. ") << true;
+        QTest::newRow("capital AE only") << kitCp(u"Æ") << true;
+        QTest::newRow("digit") << QByteArray(" 7 ") << false;
+        QTest::newRow("word") << QByteArray("dog") << false;
+        QTest::newRow("sharp s") << kitCp(u"ß") << false;
+    }
+    void declineTest() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, unusable);
+        QCOMPARE(spelling::AnswerUnusable(answer, spelling::GuessableLetters(0)), unusable);
+    }
+
+    void shrinkStepsDownAndStopsAtTheFloor() {
+        // 100 twips a point: 28 pt is 2800 wide.
+        QList<double> asked;
+        auto widthAt = [&asked](double size) {
+            asked << size;
+            return size * 100;
+        };
+        QCOMPARE(spelling::ShrinkToWidth(widthAt, 2500, 28), 25.0);
+        QCOMPARE(asked, (QList<double>{28, 27, 26, 25}));
+        QCOMPARE(spelling::ShrinkToWidth(widthAt, 5000, 28), 28.0);
+        // Too wide at any size: it stops at the floor instead of looping.
+        asked.clear();
+        const double s = spelling::ShrinkToWidth([](double) { return 1e9; }, 100, 28);
+        QCOMPARE(s, FitFontFloor);
+        QVERIFY(s >= FitFontFloor);
+    }
+
+    void shrinkALabelToAWidth() {
+        Form f("kitShrinkForm");
+        auto* lab = new Label(&f, "Label2");
+        lab->setAutoSize(true);
+        lab->setFontBold(true);
+        lab->setCaption(QByteArray(60, 'W'));
+        const double size = spelling::ShrinkLabelToWidth(lab, 6000, 28);
+        QVERIFY(size < 28);
+        QVERIFY(lab->Width() <= 6000);
+        lab->setFontSize(size + 1);
+        QVERIFY(lab->Width() > 6000);
+    }
+};
+
+QL_REGISTER_TEST(SpellingKitTest)
+#include "SpellingKitTest.moc"
