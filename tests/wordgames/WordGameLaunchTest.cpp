@@ -91,7 +91,9 @@ WordGameForm* game(const char* name) { return dynamic_cast<WordGameForm*>(Forms:
 QByteArray returnCaption(WordGameForm* g) {
     if (g->Image7Label) return g->Image7Label->Caption();
     auto* framed = dynamic_cast<ButtonFrameForm*>(g);
-    return framed && framed->cmdReturnButton() ? framed->cmdReturnButton()->Caption() : QByteArray();
+    if (framed && framed->cmdReturnButton()) return framed->cmdReturnButton()->Caption();
+    auto* b = dynamic_cast<CommandButton*>(g->control(QStringLiteral("Command1")));
+    return b ? b->Caption() : QByteArray();
 }
 } // namespace
 
