@@ -2,10 +2,12 @@
 #include "platform/Forms.h"
 #include "worksheets/CustomPrintDialog.h"
 #include "worksheets/frmPrintBoxes.h"
+#include "worksheets/frmPicWS.h"
 #include "worksheets/frmTextWS.h"
 
 void RegisterWorksheetForms() {
     Forms::registerType(QStringLiteral("frmTextWS"), [] { return new frmTextWS; });
+    Forms::registerType(QStringLiteral("frmPicWS"), [] { return new frmPicWS; });
     if (!Forms::hasType(QStringLiteral("CustomPrintDialog")))
         Forms::registerType(QStringLiteral("CustomPrintDialog"), [] { return new CustomPrintDialog; });
     if (!Forms::hasType(QStringLiteral("frmPrintBoxes")))
