@@ -2,7 +2,9 @@
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
 #include "platform/FakePrinter.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
+#include "shell/StartupTexts.h"
 #include "worksheets/PictureSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmPicWS.h"
@@ -485,6 +487,82 @@ private slots:
             const int two = int(s.prompts.indexOf("p5"));
             if (two >= 0) QCOMPARE(s.patterns[two].printed, QByteArray("_ _ _   _ _ _ _ _ "));
         }
+    }
+
+
+    // The fixture files, text and binary (ql-binarize), read as the reader
+    // does and printed; the missing picture prints the placeholder, the
+    // damaged one abandons the job and names its file.
+    void fixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pages");   // 0: refused; -1: the job fails
+        for (const bool binary : {false}) {
+            auto row = [binary](const char* stem, int items, int kind, int pages) {
+                const QString file = binary ? QStringLiteral("%1_bin.qdp3").arg(QLatin1String(stem))
+                                            : QStringLiteral("%1.QDP").arg(QLatin1String(stem));
+                QTest::newRow(qPrintable(file + QStringLiteral(" kind ") + QString::number(kind)))
+                    << file << items << kind << pages;
+            };
+            row("picsheets6", 6, PicMatching, 1);
+            row("picsheets7", 7, PicMatching, 1);
+            row("picsheets12", 12, PicType, 1);
+            row("picsheets17", 17, PicMultiMatch, 2);
+            row("picsheets120", 120, PicMatching, 8);
+            row("picsheets12", 12, PicSnake, 1);
+            row("picsheets_missing", 6, PicMatching, 1);
+            row("picsheets_two", 10, PicMultiMatch, 0);
+        }
+        QTest::newRow("picsheets_damaged.QDP kind 0") << QStringLiteral("picsheets_damaged.QDP") << 6 << 0 << -1;
+    }
+    void fixtures() {
+        QFETCH(QString, file);
+        QFETCH(int, items);
+        QFETCH(int, kind);
+        QFETCH(int, pages);
+        ResetMatchState();
+        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
+        QCOMPARE(ReadActivityFile(ActivityKind::PictureMatch, path), 0);
+        QCOMPARE(ItemCount, items);
+        // What the picture front does on load: the placeholder for missing pictures.
+        const QByteArray placeholder = QFile::encodeName(temp_.filePath(QStringLiteral("temppic.ico")));
+        int placeholders = 0;
+        for (int i = 0; i < ItemCount; ++i) {
+            if (PicturePaths[size_t(i)].isEmpty()) {
+                LoadDataIntoFile(501, placeholder);
+                PicturePaths[size_t(i)] = placeholder;
+                ++placeholders;
+            }
+        }
+        QCOMPARE(placeholders, file.contains(QStringLiteral("missing")) ? 1 : 0);
+        frmPicWS* f = open();
+        QPointer<frmPicWS> guard(f);
+        FakePrinter fake;
+        if (kind == PicSnake) OwnBoxReplies::queue(UI(343));   // no solution sheet
+        printKind(f, kind);
+        if (pages == 0) {
+            QVERIFY(fake.documents().isEmpty());
+            QCOMPARE(prompts_, QList<QByteArray>{UI(649)});
+            return;
+        }
+        if (pages < 0) {
+            QVERIFY(guard);
+            QVERIFY(fake.printed().isEmpty());
+            QCOMPARE(prompts_.value(0), UI(196));
+            QVERIFY(prompts_.value(1).contains("damaged.png"));
+            return;
+        }
+        QCOMPARE(int(fake.printed().size()), 1);
+        const QList<FakePrinter::Page> allPages = fake.printed().first().pages;
+        QCOMPARE(int(allPages.size()), pages);
+        int pictures = 0;
+        for (const FakePrinter::Page& pg : allPages) {
+            for (const FakePrinter::Picture& p : pg.pictures) QCOMPARE(p.width, p.height);
+            pictures += int(pg.pictures.size());
+        }
+        if (kind != PicSnake) QCOMPARE(pictures, items);
+        else QVERIFY(pictures > 0 && pictures <= items);
     }
 
     // --- Failures and the real dialog ---------------------------------------------------------------

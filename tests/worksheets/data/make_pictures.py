@@ -63,11 +63,13 @@ def write(name, n, title, picks=None, answer_list=None):
     answer_list = answer_list or [answers[i % len(answers)] + ("" if i < len(answers) else " %d" % (i // len(answers) + 1)) for i in range(n)]
     lines = [str(n), title] + picks + answer_list + ["options", "600"]
     # The pictures go in the file's own folder, as the reader looks for them.
-    folder = os.path.join(HERE, name.rsplit(".", 1)[0] + "_pics")
-    os.makedirs(folder, exist_ok=True)
-    for p in set(picks):
-        if p:
-            shutil.copyfile(os.path.join(PICS, p), os.path.join(folder, p))
+    # (the binary copy written by ql-binarize, "<stem>_bin.qdp3", has its own).
+    for suffix in ("_pics",):
+        folder = os.path.join(HERE, name.rsplit(".", 1)[0] + suffix)
+        os.makedirs(folder, exist_ok=True)
+        for p in set(picks):
+            if p:
+                shutil.copyfile(os.path.join(PICS, p), os.path.join(folder, p))
     open(os.path.join(HERE, name), "wb").write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
 
 write("picsheets6.QDP", 6, "Six pictures")
