@@ -498,7 +498,7 @@ private slots:
         QTest::addColumn<int>("items");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("pages");   // 0: refused; -1: the job fails
-        for (const bool binary : {false}) {
+        for (const bool binary : {false, true}) {
             auto row = [binary](const char* stem, int items, int kind, int pages) {
                 const QString file = binary ? QStringLiteral("%1_bin.qdp3").arg(QLatin1String(stem))
                                             : QStringLiteral("%1.QDP").arg(QLatin1String(stem));
@@ -506,6 +506,9 @@ private slots:
                     << file << items << kind << pages;
             };
             row("picsheets6", 6, PicMatching, 1);
+            row("picsheets17", 17, PicType, 2);
+            row("picsheets_missing", 6, PicPelmanism, 1);
+            if (binary) continue;
             row("picsheets7", 7, PicMatching, 1);
             row("picsheets12", 12, PicType, 1);
             row("picsheets17", 17, PicMultiMatch, 2);
@@ -522,6 +525,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, pages);
         ResetMatchState();
+        // A binary file unpacks its pictures under the temporary root.
+        TempFolder = QFile::encodeName(temp_.path());
         const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
         QCOMPARE(ReadActivityFile(ActivityKind::PictureMatch, path), 0);
         QCOMPARE(ItemCount, items);
@@ -540,6 +545,7 @@ private slots:
         QPointer<frmPicWS> guard(f);
         FakePrinter fake;
         if (kind == PicSnake) OwnBoxReplies::queue(UI(343));   // no solution sheet
+        pdfcheck::CardsRun cardsRun;                          // the cards dialog's start choice
         printKind(f, kind);
         if (pages == 0) {
             QVERIFY(fake.documents().isEmpty());
