@@ -143,13 +143,14 @@ SnakeGrid PlaceSnakeWords(const QList<QByteArray>& words, int charset, const Sna
     return g;
 }
 
-SnakeSheet PrepareSnake(const QList<QByteArray>& prompts, const QList<QByteArray>& answers, int charset) {
+SnakeSheet PrepareSnake(const QList<QByteArray>& prompts, const QList<QByteArray>& answers, int charset,
+                        const SnakeLimits& limits) {
     const int n = int(std::min(prompts.size(), answers.size()));
     const QList<int> order = SnakeOrder(n);
     QList<QByteArray> words;
     for (int r : order) words << SnakeLetters(answers[r], charset);
     SnakeSheet s;
-    s.grid = PlaceSnakeWords(words, charset);
+    s.grid = PlaceSnakeWords(words, charset, limits);
     for (const PlacedWord& w : s.grid.placed) {
         const int r = order[w.item];
         s.prompts << prompts[r];
@@ -158,12 +159,9 @@ SnakeSheet PrepareSnake(const QList<QByteArray>& prompts, const QList<QByteArray
     return s;
 }
 
-void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
-    PrinterSetUp();
+SnakeGridPlace PrintSnakeGrid(const SnakeGrid& g) {
     const double PS = PrintScale;
-    PrintPageFrame(1, QByteArray());
     P().setFontSize(12 * PS);
-    const SnakeGrid& g = sheet.grid;
     const double W = PageContentWidth;
     const double C = double(basic::Int((W - 1000 * PS) / g.columns));
     const double X = P().TextHeight("X");
@@ -180,6 +178,33 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
         P().CurrentY = gridTop + C * (k / g.columns);
         P().Print(ch);
     }
+    return SnakeGridPlace{left, gridTop, C};
+}
+
+void PrintSnakeStrokes(const SnakeGrid& g, const SnakeGridPlace& at) {
+    const double PS = PrintScale;
+    const double left = at.left, gridTop = at.gridTop, C = at.cell;
+    static const double shifts[4][2] = {{-45, -60}, {-15, -30}, {15, 0}, {45, 30}};
+    for (const PlacedWord& w : g.placed) {
+        for (int m = 0; m + 1 < w.cells.size(); ++m) {
+            const int a = w.cells[m], b = w.cells[m + 1];
+            const double ax = left + C * (a % g.columns) + C / 2, ay = gridTop + C * (a / g.columns) + C / 2;
+            const double bx = left + C * (b % g.columns) + C / 2, by = gridTop + C * (b / g.columns) + C / 2;
+            for (const auto& s : shifts)
+                P().Line(ax + s[0] * PS, ay + s[1] * PS, bx + s[0] * PS, by + s[1] * PS);
+        }
+    }
+}
+
+void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
+    PrinterSetUp();
+    const double PS = PrintScale;
+    PrintPageFrame(1, QByteArray());
+    const SnakeGrid& g = sheet.grid;
+    const SnakeGridPlace place = PrintSnakeGrid(g);
+    const double W = PageContentWidth;
+    const double C = place.cell;
+    const double left = place.left;
     // The list of the placed items; none placed leaves it empty.
     const int Q = int(sheet.prompts.size());
     if (Q > 0) {
@@ -225,17 +250,7 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
             column(al, aSize, left + c1, true);
         }
     }
-    if (!solution) return;
-    static const double shifts[4][2] = {{-45, -60}, {-15, -30}, {15, 0}, {45, 30}};
-    for (const PlacedWord& w : g.placed) {
-        for (int m = 0; m + 1 < w.cells.size(); ++m) {
-            const int a = w.cells[m], b = w.cells[m + 1];
-            const double ax = left + C * (a % g.columns) + C / 2, ay = gridTop + C * (a / g.columns) + C / 2;
-            const double bx = left + C * (b % g.columns) + C / 2, by = gridTop + C * (b / g.columns) + C / 2;
-            for (const auto& s : shifts)
-                P().Line(ax + s[0] * PS, ay + s[1] * PS, bx + s[0] * PS, by + s[1] * PS);
-        }
-    }
+    if (solution) PrintSnakeStrokes(g, place);
 }
 
 QString SolutionPdfPath(const QString& path) {

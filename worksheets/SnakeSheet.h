@@ -48,7 +48,16 @@ struct SnakeSheet {
     QList<QByteArray> prompts;        // of the placed items, in placement order
     QList<DashPattern> patterns;
 };
-SnakeSheet PrepareSnake(const QList<QByteArray>& prompts, const QList<QByteArray>& answers, int charset);
+SnakeSheet PrepareSnake(const QList<QByteArray>& prompts, const QList<QByteArray>& answers, int charset,
+                        const SnakeLimits& limits = {});
+// Where the grid went on the page.
+struct SnakeGridPlace {
+    double left = 0, gridTop = 0, cell = 0;
+};
+// The grid with its border and letters (printer set-up and page frame made
+// first), and the solution's strokes along every placed word.
+SnakeGridPlace PrintSnakeGrid(const SnakeGrid& grid);
+void PrintSnakeStrokes(const SnakeGrid& grid, const SnakeGridPlace& place);
 // Prints the sheet; with solution the paths are drawn over the grid.
 void PrintSnakeSheet(const SnakeSheet& sheet, bool solution);
 // The second PDF file beside the first: " solution" added to its name.
