@@ -2,10 +2,12 @@
 #include "platform/Forms.h"
 #include "worksheets/CustomPrintDialog.h"
 #include "worksheets/frmPrintBoxes.h"
+#include "worksheets/frmDialWS.h"
 #include "worksheets/frmTextWS.h"
 
 void RegisterWorksheetForms() {
     Forms::registerType(QStringLiteral("frmTextWS"), [] { return new frmTextWS; });
+    Forms::registerType(QStringLiteral("frmDialWS"), [] { return new frmDialWS; });
     if (!Forms::hasType(QStringLiteral("CustomPrintDialog")))
         Forms::registerType(QStringLiteral("CustomPrintDialog"), [] { return new CustomPrintDialog; });
     if (!Forms::hasType(QStringLiteral("frmPrintBoxes")))
