@@ -389,7 +389,7 @@ bool attemptJob(int copies, const std::function<void()>& pages, JobFailure& fail
 }
 } // namespace
 
-bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages) {
+bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages, bool showFailureNumber) {
     PrintJobReport report;
     report.device = printing::CurrentPrinterName();
     report.pdfPath = printing::CurrentIsPdfFile() ? printing::CurrentPdfPath() : QString();
@@ -418,8 +418,9 @@ bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages) {
                    ok ? QByteArray("printed") : "failed: " + report.errorText);
     if (!ok) {
         ShowOwnMessageBox(owner, UI(196), UI(406), "Okay");
-        ShowOwnMessageBox(owner, QByteArray::number(failure.number) + ": " + failure.text, "Quillomat", "Okay", " ",
-                          " ", " ", "excl");
+        if (showFailureNumber)
+            ShowOwnMessageBox(owner, QByteArray::number(failure.number) + ": " + failure.text, "Quillomat", "Okay",
+                              " ", " ", " ", "excl");
     }
     return ok;
 }

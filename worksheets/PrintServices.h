@@ -115,7 +115,8 @@ struct PrintJobReport {
 // pages (which set the printer up and print every page) and ends the job.
 // A failure abandons the job; a job of several copies is then printed anew
 // with one copy (the user is told), and a failure with one copy is reported
-// ("Print Aborted."). copies comes back as printed. True when printed.
-bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages);
+// ("Print Aborted."), followed by the failure's number unless
+// showFailureNumber is false. copies comes back as printed. True when printed.
+bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages, bool showFailureNumber = true);
 // Sees every job's outcome (for a diagnostics log).
 extern std::function<void(const PrintJobReport&)> PrintJobObserver;

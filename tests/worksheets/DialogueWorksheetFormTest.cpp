@@ -1,0 +1,369 @@
+#include "WorksheetTestSupport.h"
+#include "common/PdfCheck.h"
+#include "common/TestRegistry.h"
+#include "platform/FakePrinter.h"
+#include "shell/DialogueState.h"
+#include "shell/OwnBoxes.h"
+#include "worksheets/DialogueSheets.h"
+#include "worksheets/WorksheetForms.h"
+#include "worksheets/frmDialWS.h"
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The dialogue worksheet form: its load, its choices, the refusals and the
+// printed sheets, on the fake printer and through the real dialog to a PDF.
+class DialogueWorksheetFormTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp_;
+    QList<QByteArray> prompts_, titles_;
+
+    static void setDialogue(const QList<QByteArray>& a, const QList<QByteArray>& b) {
+        ResetDialogueState();
+        DialogueLineCountA = int(a.size());
+        DialogueLineCountB = int(b.size());
+        EnsureEntries(DialogueLinesA, size_t(a.size()));
+        EnsureEntries(DialogueLinesB, size_t(b.size()));
+        for (int i = 0; i < a.size(); ++i) DialogueLinesA[size_t(i)] = a[i];
+        for (int i = 0; i < b.size(); ++i) DialogueLinesB[size_t(i)] = b[i];
+    }
+    static void setQuestions(const QList<QByteArray>& q) {
+        for (int i = 0; i < q.size(); ++i) {
+            DialogueFindQuestions[size_t(i + 1)] = q[i];
+            DialogueFindAnswers[size_t(i + 1)] = "answer";
+        }
+        DialogueFindPairCount = int(q.size());
+        DialogueFindKeepOrder = 1;
+    }
+    static void fourteenLines() {
+        setDialogue({"Hello, Tom - how are you?", "I'm fine, thanks.", "It's 5 o'clock.", "", "Yes",
+                     "Let's go to the park today.", "See you at 10, then."},
+                    {"Hi Ann, I am well.", "Good - very good.", "Is it late?", "OK", "Where shall we go now?",
+                     "Fine by me, I think.", "Bye!"});
+    }
+    frmDialWS* open() {
+        Forms::unload(QStringLiteral("frmDialWS"));
+        auto* f = qobject_cast<frmDialWS*>(Forms::get(QStringLiteral("frmDialWS")));
+        if (f) f->Show();
+        return f;
+    }
+    void printWith(const QByteArray& copies, bool press = true) {
+        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
+        PrintDialogDriver = [copies, press](Form* f) {
+            auto* d = qobject_cast<CustomPrintDialog*>(f);
+            d->Text1->setText(copies);
+            if (press) d->Command1->fireClick();
+            else d->Command2->fireClick();
+        };
+    }
+    static QByteArray allText(const FakePrinter::Document& d) {
+        QByteArray out;
+        for (const FakePrinter::Page& p : d.pages)
+            for (const FakePrinter::Text& t : p.texts) out += t.text + "|";
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        wstest::loadTexts();
+        RegisterWorksheetForms();
+        if (!Forms::hasType(QStringLiteral("frmDialFront2")))
+            Forms::registerType(QStringLiteral("frmDialFront2"),
+                                [] { return new wstest::FrontStub(QStringLiteral("frmDialFront2")); });
+        basic::Random::clockSeedHeld = true;
+        ProgramTitle = "Quillomat Play";
+    }
+    void init() {
+        basic::Random::seed(7);
+        prompts_.clear();
+        titles_.clear();
+        OwnBoxReplies::clear();
+        OwnBoxReplies::inspect = [this](Form*) {
+            prompts_ << MessageBoxPrompt;
+            titles_ << MessageBoxTitle;
+        };
+        OpenedFileName = "talk.qdl";
+        PrintHeaderText.clear();
+        EditionCode = "qlplayer";
+        FullScreen = 0;
+        FontCharset = 0;
+        fourteenLines();
+        GapLevel = 0;
+    }
+    void cleanup() {
+        Forms::unload(QStringLiteral("frmDialWS"));
+        PrintDialogDriver = nullptr;
+        PdfFileQuestion = nullptr;
+        OwnBoxReplies::inspect = nullptr;
+    }
+    void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
+
+    void loadsAndChooses() {
+        setQuestions({"Who?"});
+        frmDialWS* f = open();
+        QCOMPARE(f->Caption(), UI(165));
+        QCOMPARE(f->ChosenSheetKind, -1);
+        QCOMPARE(DialogueLinesA[3], QByteArray("   "));   // the empty line, in the model itself
+        QVERIFY(f->Option1(9)->Enabled());
+        for (int i = 0; i < frmDialWS::KindCount; ++i) {
+            QCOMPARE(f->Option1(i)->Width(), 200.0);
+            QCOMPARE(f->Option1Label(i)->Caption(), f->Option1(i)->Caption());
+            QVERIFY(f->Label1(i)->Top() >= 120 + 720 * i - 1);
+            QVERIFY(f->Label1(i)->Top() + f->Label1(i)->Height() <= 120 + 720 * (i + 1) + 1);
+        }
+        f->Image1(5)->fireClick();
+        QCOMPARE(f->ChosenSheetKind, 5);
+        QVERIFY(f->Option1(5)->Value());
+        QVERIFY(f->Label4(5)->Visible());
+        f->Label1(2)->fireClick();
+        QCOMPARE(f->ChosenSheetKind, 2);
+        QVERIFY(!f->Label4(5)->Visible());
+        QVERIFY(f->Label4(2)->Visible());
+        f->Option1Label(7)->fireClick();
+        QCOMPARE(f->ChosenSheetKind, 7);
+    }
+
+    void findItNeedsACompleteFirstPair_data() {
+        QTest::addColumn<QByteArray>("question");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("complete") << QByteArray("Who?") << QByteArray("Tom") << true;
+        QTest::newRow("no answer") << QByteArray("Who?") << QByteArray(" ") << false;
+        QTest::newRow("no question") << QByteArray("") << QByteArray("Tom") << false;
+    }
+    void findItNeedsACompleteFirstPair() {
+        QFETCH(QByteArray, question);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, offered);
+        DialogueFindQuestions[1] = question;
+        DialogueFindAnswers[1] = answer;
+        frmDialWS* f = open();
+        QCOMPARE(f->Option1(9)->Enabled(), offered);
+        QCOMPARE(f->Option1Label(9)->Enabled(), offered);
+        QCOMPARE(f->Label1(9)->Enabled(), offered);
+        QCOMPARE(f->Image1(9)->Enabled(), offered);
+    }
+
+    void printWithoutChoiceOrCancelled() {
+        frmDialWS* f = open();
+        FakePrinter fake;
+        f->Command1->fireClick();
+        QCOMPARE(prompts_, QList<QByteArray>{UI(396)});
+        f->Option1(4)->setValue(true);
+        GapLevel = 3;
+        printWith("1", false);
+        f->Command1->fireClick();
+        QCOMPARE(prompts_.last(), UI(412));
+        QVERIFY(fake.documents().isEmpty());
+        QCOMPARE(GapLevel, 3);   // the sheet never started
+        QCOMPARE(f->ChosenSheetKind, 4);
+    }
+
+    // Every kind prints one sheet with its instruction and closes the form.
+    void everyKindPrints_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("instruction");
+        const int ins[10] = {361, 307, 615, 218, 218, 218, 218, 455, 453, 0};
+        for (int k = 0; k < 10; ++k) QTest::newRow(qPrintable(QString::number(k))) << k << ins[k];
+    }
+    void everyKindPrints() {
+        QFETCH(int, kind);
+        QFETCH(int, instruction);
+        setQuestions({"Who is late?", "Where do they go?"});
+        DialogueFindInstruction = "Find the times";
+        Form* front = Forms::get(QStringLiteral("frmDialFront2"));
+        front->Hide();
+        frmDialWS* f = open();
+        QPointer<frmDialWS> guard(f);
+        f->Option1(kind)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QVERIFY(front->Visible());
+        QCOMPARE(int(fake.printed().size()), 1);
+        const FakePrinter::Document doc = fake.printed().first();
+        QCOMPARE(int(doc.pages.size()), 1);
+        const QByteArray text = allText(doc);
+        const QByteArray expected = instruction ? UI(instruction) : QByteArray(" - Find the times");
+        QVERIFY2(text.contains(expected + "|"), text.constData());
+        QVERIFY(text.contains("Quillomat Play - talk.qdl"));
+        QVERIFY(prompts_.isEmpty());
+        if (kind >= 3 && kind <= 6) QCOMPARE(GapLevel, 1);
+    }
+
+    // A line of 21 words: the kinds with the word limit refuse and stay greyed.
+    void tooManyWordsRefusal_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("refused");
+        for (int k = 0; k < 9; ++k) QTest::newRow(qPrintable(QString::number(k))) << k << (k != 0 && k != 7);
+    }
+    void tooManyWordsRefusal() {
+        QFETCH(int, kind);
+        QFETCH(bool, refused);
+        DialogueLinesB[1] = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+                            "sixteen seventeen eighteen nineteen twenty twentyone";
+        frmDialWS* f = open();
+        QPointer<frmDialWS> guard(f);
+        f->Option1(kind)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        if (!refused) {
+            QTRY_VERIFY(!guard);
+            QCOMPARE(int(fake.printed().size()), 1);
+            return;
+        }
+        QVERIFY(guard);
+        QVERIFY(fake.documents().isEmpty());
+        QCOMPARE(prompts_, QList<QByteArray>{UI(555)});
+        QCOMPARE(titles_, QList<QByteArray>{UI(603)});
+        QVERIFY(!f->Option1(kind)->Enabled());
+        QVERIFY(!f->Label1(kind)->Enabled());
+        QVERIFY(!f->Image1(kind)->Enabled());
+        QCOMPARE(f->ChosenSheetKind, 0);
+        QVERIFY(f->Option1(0)->Value());
+        QVERIFY(f->Label4(0)->Visible());
+        if (kind >= 3 && kind <= 6) QCOMPARE(GapLevel, kind - 3);
+    }
+
+    // A failing printer: one box, the form stays open, the sheet's level stays.
+    void printerFailureShowsOneBox() {
+        frmDialWS* f = open();
+        QPointer<frmDialWS> guard(f);
+        f->Option1(5)->setValue(true);
+        FakePrinter fake;
+        fake.FailAtCall = 4;
+        printWith("1");
+        f->Command1->fireClick();
+        QVERIFY(guard);
+        QCOMPARE(prompts_, QList<QByteArray>{UI(196)});
+        QCOMPARE(titles_, QList<QByteArray>{UI(406)});
+        QCOMPARE(GapLevel, 2);
+        QVERIFY(fake.printed().isEmpty());
+    }
+
+    void halfLinesWithNothingToCut() {
+        setDialogue({"Yes", "No", ""}, {"Maybe", "Well"});
+        frmDialWS* f = open();
+        QPointer<frmDialWS> guard(f);
+        f->Option1(1)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        QVERIFY(guard);
+        QCOMPARE(prompts_, QList<QByteArray>{dialsheets::HalfLinesNothingToCutText});
+        QVERIFY(fake.documents().isEmpty());
+    }
+
+    // Half Lines: an answer square after every cut beginning, ends numbered,
+    // the one-word lines among the beginnings only.
+    void halfLinesSheet() {
+        setDialogue({"Good morning to you all", "Yes"}, {"Hello there", "Fine"});
+        frmDialWS* f = open();
+        f->Option1(1)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const QByteArray text = allText(fake.printed().first());
+        QVERIFY(text.contains("1.|") && text.contains("2.|") && !text.contains("3.|"));
+        // Squares are 400 twips x scale; count their top edges.
+        int squares = 0;
+        const double side = 400 * PrintScale;
+        for (const FakePrinter::LineRec& l : page.lines)
+            if (qAbs(l.y1 - l.y2) < 1 && qAbs(qAbs(l.x2 - l.x1) - side) < 1) ++squares;
+        QCOMPARE(squares, 4);   // top and bottom of two squares
+    }
+
+    // Gap Dialogue 1/3: words 1, 4, 7 of each line; one-letter words stay; a gap
+    // is the first letter and one "_" per letter.
+    void gapDialogueOneThirdOnPaper() {
+        setDialogue({"I think that it is a very good idea."}, {"Yes, it's 10 o'clock."});
+        frmDialWS* f = open();
+        f->Option1(4)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        const QByteArray text = allText(fake.printed().first());
+        QVERIFY2(text.contains(" I  think  that i__  is  a v____  good  idea. "), text.constData());
+        QVERIFY2(text.contains("Y___,  it'  s 1__  o'  clock. "), text.constData());
+        QCOMPARE(GapLevel, 1);
+    }
+
+    // Space: a dashed writing line under every row, also under a line without letters.
+    void spaceRowsHaveWritingLines() {
+        setDialogue({"Hi, Tom!", "?!"}, {"Hello 22"});
+        frmDialWS* f = open();
+        f->Option1(7)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        int dashed = 0;
+        for (const FakePrinter::LineRec& l : page.lines) dashed += l.dashed ? 1 : 0;
+        QCOMPARE(dashed, 3);
+        const QByteArray text = allText(fake.printed().first());
+        QVERIFY2(text.contains("H i T o m |"), text.constData());
+        QVERIFY2(text.contains("H e l l o 2 2 |"), text.constData());
+    }
+
+    // Find It!: many long questions go to a second page with page numbers;
+    // a question too tall for any page still lets the sheet end.
+    void findItPages_data() {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("length");
+        QTest::newRow("many long") << 16 << 280;
+        QTest::newRow("one over-tall") << 1 << 9000;
+    }
+    void findItPages() {
+        QFETCH(int, questions);
+        QFETCH(int, length);
+        QList<QByteArray> q;
+        for (int i = 0; i < questions; ++i) {
+            QByteArray s;
+            while (s.size() < length) s += "where does the word " + QByteArray::number(i) + " stand ";
+            q << s;
+        }
+        setQuestions(q);
+        frmDialWS* f = open();
+        f->Option1(9)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        QCOMPARE(int(fake.printed().size()), 1);
+        const FakePrinter::Document doc = fake.printed().first();
+        QVERIFY(doc.pages.size() >= 2 || length > 5000);
+        if (doc.pages.size() > 1) {
+            const QByteArray pages = " / " + QByteArray::number(doc.pages.size());
+            QVERIFY(doc.pages[0].find(UI(840) + "1" + pages));
+            QVERIFY(doc.pages[1].find(UI(840) + "2" + pages));
+            // The dialogue on page 1 only.
+            int labels = 0;
+            for (const FakePrinter::Text& t : doc.pages[1].texts) labels += t.text == "A:" ? 1 : 0;
+            QCOMPARE(labels, 0);
+        }
+        for (int i = 1; i <= questions; ++i) QVERIFY(allText(doc).contains(QByteArray::number(i) + ".|"));
+    }
+
+    // Gap Dialogue 2/3 into a PDF file through the real print dialog.
+    void pdfGapDialogue() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils not installed");
+        frmDialWS* f = open();
+        QPointer<frmDialWS> guard(f);
+        f->Option1(5)->setValue(true);
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("gap23.pdf")));
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(pdfcheck::pageCount(pdf.path), 1);
+        const QString text = pdfcheck::pageText(pdf.path, 1);
+        QVERIFY2(text.contains(QString::fromLatin1(UI(218))), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("H_____,")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Quillomat Play - talk.qdl")));
+        QCOMPARE(GapLevel, 1);
+        QVERIFY(!pdfcheck::renderPage(pdf.path, 1, 50, QStringLiteral("/tmp/dialws-gap23.png")).isNull());
+    }
+};
+
+QL_REGISTER_TEST(DialogueWorksheetFormTest)
+#include "DialogueWorksheetFormTest.moc"
