@@ -7,6 +7,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
+#include "worksheets/MagGapFillSheet.h"
 #include "worksheets/MagSheets.h"
 #include "worksheets/PrintServices.h"
 #include <QPointer>
@@ -323,7 +324,7 @@ void frmMagWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
-    const bool built = kind != GapFill && kind != OneInThree;
+    const bool built = kind != OneInThree;
     if (!built) {
         message(FrontPage::NotAvailableYetNote);
         return;
@@ -346,6 +347,9 @@ void frmMagWS::Command1_Click() {
             DealTiles(TileParts(SheetWordsOf(MixGapWords, MixGapWordCount, true), MixGapWordCount, shape.parts),
                       [](int n) { return basic::Random::below(n); });
         printed = RunPrintJob(this, PrintCopies, [kind, &cards] { PrintTileSheet(kind, cards); });
+    } else if (kind == GapFill) {
+        const GapFillSheet sheet = PrepareGapFillSheet();
+        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintGapFillSheet(sheet); });
     } else if (kind == FindIt) {
         QList<QByteArray> questions;
         const int n = qMin(MixGapFindPairCount, MixGapFindSlots);

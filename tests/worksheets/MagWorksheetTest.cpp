@@ -353,7 +353,8 @@ private slots:
                               Case{MultiGaps, "multi.pdf", "(D)"}, Case{PromptGaps, "prompt.pdf", "(a colour)"},
                               Case{Comprehension, "comp.pdf", "Where did Maria go"}, Case{Space, "space.pdf", "OnSaturdaymorningMaria"},
                               Case{Tile4x4, "tile.pdf", "town.///"},
-                              Case{FindIt, "findit.pdf", "Find the colour of the hat."}}) {
+                              Case{FindIt, "findit.pdf", "Find the colour of the hat."},
+                              Case{GapFill, "gapfill.pdf", "(1)______________"}}) {
             if (!Forms::find("frmMagWS")) front->Command4_Click();
             f = dynamic_cast<frmMagWS*>(Forms::find("frmMagWS"));
             QVERIFY(f);
