@@ -354,7 +354,8 @@ private slots:
                               Case{Comprehension, "comp.pdf", "Where did Maria go"}, Case{Space, "space.pdf", "OnSaturdaymorningMaria"},
                               Case{Tile4x4, "tile.pdf", "town.///"},
                               Case{FindIt, "findit.pdf", "Find the colour of the hat."},
-                              Case{GapFill, "gapfill.pdf", "(1)______________"}}) {
+                              Case{GapFill, "gapfill.pdf", "(1)______________"},
+                              Case{OneInThree, "oneinthree.pdf", "c)"}}) {
             if (!Forms::find("frmMagWS")) front->Command4_Click();
             f = dynamic_cast<frmMagWS*>(Forms::find("frmMagWS"));
             QVERIFY(f);
