@@ -327,6 +327,32 @@ private slots:
         QVERIFY(!QFile::exists(pdf.path));
     }
 
+    // A text that repeats itself: no job, the kind greyed and Tile 3 x 3 chosen.
+    void oneInThreeRefusesARepeatingText() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
+        ResetMixGapState();
+        MixGapWords = {""};
+        for (int i = 0; i < 30; ++i) MixGapWords.push_back(i % 2 ? "la" : "la");
+        MixGapWordCount = 30;
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(OneInThree)->Enabled());
+        f->Option1(OneInThree)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        int jobs = 0;
+        PrintJobObserver = [&jobs](const PrintJobReport&) { ++jobs; };
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("same.pdf")));
+        f->Command1->fireClick();
+        PrintJobObserver = nullptr;
+        QVERIFY(guard);
+        QCOMPARE(jobs, 0);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(68));
+        QVERIFY(!f->Option1(OneInThree)->Enabled());
+        QCOMPARE(f->ChosenSheetKind, int(Tile3x3));
+        QVERIFY(f->Option1(Tile3x3)->Value());
+        QVERIFY(!QFile::exists(pdf.path));
+    }
+
     // The form from the front's Worksheets button; its disabling; a PDF through the real dialog.
     void formOpensFromTheFrontAndPrintsSectionSheetsToPdf() {
         if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
