@@ -105,6 +105,13 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
 RunningFit FitRunningText(double ps, double contentHeight, double factor, double reserve,
                           const std::function<QList<QByteArray>(double)>& linesAt,
                           const std::function<double(double)>& textHeight) {
+    return FitRunningText(ps, contentHeight, factor, [reserve](double) { return reserve; }, linesAt, textHeight);
+}
+
+RunningFit FitRunningText(double ps, double contentHeight, double factor,
+                          const std::function<double(double)>& reserveAt,
+                          const std::function<QList<QByteArray>(double)>& linesAt,
+                          const std::function<double(double)>& textHeight) {
     RunningFit f;
     f.size = 16 * ps;
     f.pages = 1;
@@ -114,7 +121,7 @@ RunningFit FitRunningText(double ps, double contentHeight, double factor, double
         f.linesPerPage = (n - 1) / f.pages + 1;
         f.blockHeight = f.linesPerPage * factor * textHeight(f.size);
         // A page always holds one line: that many pages end the search.
-        if (f.blockHeight + reserve > contentHeight - 400 * ps && f.pages < n) {
+        if (f.blockHeight + reserveAt(f.size) > contentHeight - 400 * ps && f.pages < n) {
             if (f.size > 9 * ps) {
                 f.size -= 1;
             } else {

@@ -65,6 +65,11 @@ struct RunningFit {
 RunningFit FitRunningText(double ps, double contentHeight, double factor, double reserve,
                           const std::function<QList<QByteArray>(double)>& linesAt,
                           const std::function<double(double)>& textHeight);
+// The same with a reserve that depends on the size (a block measured at it).
+RunningFit FitRunningText(double ps, double contentHeight, double factor,
+                          const std::function<double(double)>& reserveAt,
+                          const std::function<QList<QByteArray>(double)>& linesAt,
+                          const std::function<double(double)>& textHeight);
 // Spreads the rows: grows the block by step while it is 1000·PS short of the
 // content height, the pitch following until it has passed cap × TH.
 void SpreadRows(RunningFit& fit, double ps, double contentHeight, double reserve, double step, double cap,

@@ -7,6 +7,9 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
+#include "worksheets/MagGapFillSheet.h"
+#include "worksheets/MagOneInThreeSheet.h"
+#include "platform/FakePrinter.h"
 #include "worksheets/MagSheets.h"
 #include "worksheets/PrintServices.h"
 #include <QPointer>
@@ -323,11 +326,6 @@ void frmMagWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
-    const bool built = kind != GapFill && kind != OneInThree;
-    if (!built) {
-        message(FrontPage::NotAvailableYetNote);
-        return;
-    }
     PrintHeaderText = headertext->Text();
     const QByteArray reply = ShowPrintDialog(this);
     if (!self) return;
@@ -346,6 +344,34 @@ void frmMagWS::Command1_Click() {
             DealTiles(TileParts(SheetWordsOf(MixGapWords, MixGapWordCount, true), MixGapWordCount, shape.parts),
                       [](int n) { return basic::Random::below(n); });
         printed = RunPrintJob(this, PrintCopies, [kind, &cards] { PrintTileSheet(kind, cards); });
+    } else if (kind == GapFill) {
+        const GapFillSheet sheet = PrepareGapFillSheet();
+        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintGapFillSheet(sheet); });
+    } else if (kind == OneInThree) {
+        // A text that repeats itself is refused before any job starts.
+        bool same = false;
+        {
+            PrintSurface* previous = printing::PrinterOverride();
+            {
+                FakePrinter probe(true);
+                PrinterSetUp();
+                PrintPageFrame(1, QByteArray());
+                same = PrepareOneInThreeCut().parts.isEmpty();
+            }
+            printing::SetPrinterOverride(previous);
+        }
+        if (same) {
+            message(UI(68));
+            Option1(OneInThree)->setEnabled(false);
+            Option1Label(OneInThree)->setEnabled(false);
+            Label1(OneInThree)->setEnabled(false);
+            Image1(OneInThree)->setEnabled(false);
+            Label4(OneInThree)->setVisible(false);
+            Option1(Tile3x3)->setValue(true);
+            ChooseSheetKind(Tile3x3);
+            return;
+        }
+        printed = RunPrintJob(this, PrintCopies, [] { PrintOneInThreeSheet(); });
     } else if (kind == FindIt) {
         QList<QByteArray> questions;
         const int n = qMin(MixGapFindPairCount, MixGapFindSlots);

@@ -337,6 +337,32 @@ private slots:
         QVERIFY(!QFile::exists(pdf.path));
     }
 
+    // A text that repeats itself: no job, the kind greyed and Tile 3 x 3 chosen.
+    void oneInThreeRefusesARepeatingText() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
+        ResetMixGapState();
+        MixGapWords = {""};
+        for (int i = 0; i < 30; ++i) MixGapWords.push_back(i % 2 ? "la" : "la");
+        MixGapWordCount = 30;
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(OneInThree)->Enabled());
+        f->Option1(OneInThree)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        int jobs = 0;
+        PrintJobObserver = [&jobs](const PrintJobReport&) { ++jobs; };
+        pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("same.pdf")));
+        f->Command1->fireClick();
+        PrintJobObserver = nullptr;
+        QVERIFY(guard);
+        QCOMPARE(jobs, 0);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(68));
+        QVERIFY(!f->Option1(OneInThree)->Enabled());
+        QCOMPARE(f->ChosenSheetKind, int(Tile3x3));
+        QVERIFY(f->Option1(Tile3x3)->Value());
+        QVERIFY(!QFile::exists(pdf.path));
+    }
+
     // The form from the front's Worksheets button; its disabling; a PDF through the real dialog.
     void formOpensFromTheFrontAndPrintsSectionSheetsToPdf() {
         if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
@@ -363,7 +389,9 @@ private slots:
                               Case{MultiGaps, "multi.pdf", "(D)"}, Case{PromptGaps, "prompt.pdf", "(a colour)"},
                               Case{Comprehension, "comp.pdf", "Where did Maria go"}, Case{Space, "space.pdf", "OnSaturdaymorningMaria"},
                               Case{Tile4x4, "tile.pdf", "town.///"},
-                              Case{FindIt, "findit.pdf", "Find the colour of the hat."}}) {
+                              Case{FindIt, "findit.pdf", "Find the colour of the hat."},
+                              Case{GapFill, "gapfill.pdf", "(1)______________"},
+                              Case{OneInThree, "oneinthree.pdf", "c)"}}) {
             if (!Forms::find("frmMagWS")) front->Command4_Click();
             f = dynamic_cast<frmMagWS*>(Forms::find("frmMagWS"));
             QVERIFY(f);

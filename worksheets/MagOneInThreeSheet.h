@@ -1,0 +1,39 @@
+#pragma once
+// The 1 in 3 worksheet: the text cut into 10 to 16 parts, each row offering
+// the right part and two other parts of the text.
+#include "worksheets/MagSheetRules.h"
+#include <array>
+
+namespace magsheets {
+
+// Cuts words 1..n (breaks shown as "///") into parts narrower than limit;
+// every part begins with a blank; a word wider than the limit makes a part
+// of its own.
+QList<QByteArray> CutOneInThreeParts(const std::vector<QByteArray>& words, int n, double limit, const Width& width);
+
+struct OneInThreeCut {
+    QList<QByteArray> parts;
+    double size = 0;        // points, scaled
+    double partWidth = 0;
+    bool complete = true;   // false when the lowest size or the part bound ended the search
+};
+// The search for 10 to 16 parts: narrower parts while there are too few,
+// a smaller font while there are too many. It ends at the lowest size
+// (4·PS) or when more than 50 parts would be needed there; the parts found
+// then are kept (at most 50).
+OneInThreeCut CutOneInThree(const std::vector<QByteArray>& words, int n, double ps, double contentWidth,
+                            const std::function<Width(double)>& widthAt);
+// 1 plus the parts whose text equals no earlier part.
+int DistinctOneInThreeParts(const QList<QByteArray>& parts);
+// Per part the three slots: the right part at a random slot, the others two
+// other parts differing from it and from each other. Needs at least three
+// different parts. draw(n) gives 0..n-1.
+QList<std::array<QByteArray, 3>> OneInThreeChoices(const QList<QByteArray>& parts,
+                                                   const std::function<int(int)>& draw);
+
+// Cut on the current printer; empty parts list when too much of the text is the same.
+OneInThreeCut PrepareOneInThreeCut();
+// Prints the sheet inside a print job; throws when the cut has too few different parts.
+void PrintOneInThreeSheet();
+
+} // namespace magsheets
