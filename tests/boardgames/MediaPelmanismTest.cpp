@@ -251,6 +251,145 @@ private slots:
         QCOMPARE(f->ScoreLabel(1)->Caption(), QByteArray("0"));
         QCOMPARE(f->BigXOLabel(0)->BackStyle(), 1);
     }
+    void soundCardStartsEveryAttemptAndPlays() {
+        boardtest::readFixture(ActivityKind::SoundMatch, "numbers16.QDS");
+        PelmanismForm* f = openMediaPelmanism("frmSoundPel1", "numbers16.QDS", 8, 1, 9);
+        QVERIFY(f && f->MediaPlayer1);
+        QCOMPARE(f->helpTextNumber(), -153);
+        QCOMPARE(f->ShapeLabel1(0)->Height(), 1590.0);
+        // A text card before any sound card does nothing.
+        f->CoverLabel2(0)->fireClick();
+        QVERIFY(!f->Label6(0)->Visible());
+        QCOMPARE(f->Label5(1)->Caption(), QByteArray("0"));
+        // A sound card plays and keeps its number; another sound card is ignored.
+        f->CoverLabel1(2)->fireClick();
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[2]);
+        QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpPlaying));
+        QVERIFY(f->Label1(2)->Visible());
+        QCOMPARE(f->ShapeLabel1(2)->BackColor(), mediaYellow);
+        f->CoverLabel1(3)->fireClick();
+        QCOMPARE(f->ShapeLabel1(3)->BackColor(), f->CardBackColor1);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[2]);
+        // A second click on the turned card plays it again.
+        f->MediaPlayer1->Stop();
+        f->Label1(2)->fireClick();
+        QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpPlaying));
+        // Wrong: both stay face up and the sound plays on.
+        const int wrong = mediaWrongAnswer(f, 2);
+        f->Label2(wrong)->fireClick();
+        QVERIFY(f->Label6(wrong)->Visible());
+        QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpPlaying));
+        // A text card now does nothing; the next sound card turns the pair back first.
+        f->CoverLabel2((wrong + 1) % 8)->fireClick();
+        QVERIFY(f->Label6(wrong)->Visible());
+        f->CoverLabel1(4)->fireClick();
+        QVERIFY(!f->Label6(wrong)->Visible() || f->game->answerState(wrong) == CardState::Turned);
+        QCOMPARE(f->ShapeLabel1(2)->BackColor(), f->CardBackColor1);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[4]);
+        // Right: the sound stops at once.
+        f->CoverLabel2(mediaPartner(f, 4))->fireClick();
+        QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpStopped));
+        for (int i = 0; i < 8; ++i) {
+            if (i == 4) continue;
+            f->CoverLabel1(i)->fireClick();
+            f->CoverLabel2(mediaPartner(f, i))->fireClick();
+        }
+        QVERIFY(f->game->finished());
+        QCOMPARE(f->Label4(0)->Caption(), QByteArray("8"));
+        QCOMPARE(f->Label4(1)->Caption(), QByteArray("0"));
+        QCOMPARE(f->Label5(1)->Caption(), QByteArray("9"));
+        // Pressing a matched sound card replays it and reddens its text.
+        f->CoverLabel1(5)->MouseDown(1, 0, 10, 10);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[5]);
+        QCOMPARE(f->Label1(5)->ForeColor(), mediaRed);
+        int red = 0;
+        for (int k = 0; k < 8; ++k) red += f->Label6(k)->ForeColor() == mediaRed ? 1 : 0;
+        QCOMPARE(red, 1);
+        f->CoverLabel1(5)->MouseUp(1, 0, 10, 10);
+        QCOMPARE(f->Label1(5)->ForeColor(), LongToColor(0));
+        for (int k = 0; k < 8; ++k) QCOMPARE(f->Label6(k)->ForeColor(), LongToColor(0));
+        // Pressing a matched text card reddens the one number and plays it.
+        f->MediaPlayer1->Stop();
+        int textOf1 = -1;
+        for (int k = 0; k < 8; ++k)
+            if (f->AnswerCards[size_t(k)] == f->PairAnswers[1]) textOf1 = k;
+        f->CoverLabel2(textOf1)->MouseDown(1, 0, 10, 10);
+        QCOMPARE(f->Label1(1)->ForeColor(), mediaRed);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[1]);
+        QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpPlaying));
+        f->CoverLabel2(textOf1)->MouseUp(1, 0, 10, 10);
+        QCOMPARE(f->Label1(1)->ForeColor(), LongToColor(0));
+        // Return stops the sound and shows the sound front.
+        f->Command3->fireClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!Forms::find("frmSoundPel1"));
+        QVERIFY(Forms::find("frmSoundFront")->Visible());
+    }
+
+    // Two pairs share a picture: either picture card matches either sound
+    // card, and pressing such a picture with both sounds matched marks both
+    // numbers and plays nothing.
+    void sharedPicturesAreInterchangeable() {
+        boardtest::readFixture(ActivityKind::PicSound, "sharedpic16ps.QSS");
+        PelmanismForm* f = openMediaPelmanism("frmPSPel1", "sharedpic16ps.QSS", 16, 2, 3);
+        QVERIFY(f && f->MediaPlayer1);
+        QCOMPARE(f->helpTextNumber(), -164);
+        QCOMPARE(f->ShapeLabel2(0)->Width(), f->ShapeLabel1(0)->Width());
+        // A picture card before a sound card does nothing.
+        f->CoverLabel2(0)->fireClick();
+        QVERIFY(!f->Image1(0)->Visible());
+        // Match every sound card with the first unmatched picture of its path,
+        // taking the shared pictures in the opposite order.
+        for (int i = 0; i < 16; ++i) {
+            int k = -1;
+            for (int c = f->PairsInPlay - 1; c >= 0; --c)
+                if (f->AnswerCards[size_t(c)] == f->PairAnswers[size_t(i)] && f->game->answerState(c) != CardState::Matched) {
+                    k = c;
+                    break;
+                }
+            QVERIFY(k >= 0);
+            f->CoverLabel1(i)->fireClick();
+            QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[size_t(i)]);
+            f->CoverLabel2(k)->fireClick();
+            QVERIFY(f->Image1(k)->Visible());
+            QCOMPARE(f->game->answerState(k), CardState::Matched);
+        }
+        QVERIFY(f->game->finished());
+        QCOMPARE(f->ScoreLabel(0)->Caption(), QByteArray("8"));
+        QCOMPARE(f->ScoreLabel(1)->Caption(), QByteArray("8"));
+        QCOMPARE(f->ShapeLabel1(0)->BackColor(), LongToColor(0xFFC0C0));
+        QCOMPARE(f->ShapeLabel1(1)->BackColor(), LongToColor(0xFFFFFF));
+        int shared = -1;
+        for (int k = 0; k < 16; ++k)
+            if (f->AnswerCards[size_t(k)].endsWith("p2.png")) shared = k;
+        QVERIFY(shared >= 0);
+        const QColor before = f->ShapeLabel2(shared)->BackColor();
+        f->MediaPlayer1->Stop();
+        f->CoverLabel2(shared)->MouseDown(1, 0, 10, 10);
+        QCOMPARE(f->ShapeLabel2(shared)->BackColor(), mediaRed);
+        int redNumbers = 0;
+        for (int i = 0; i < 16; ++i) redNumbers += f->Label1(i)->ForeColor() == mediaRed ? 1 : 0;
+        QCOMPARE(redNumbers, 2);
+        QCOMPARE(f->MediaPlayer1->PlayState(), int(MediaPlayer::mpStopped));
+        f->CoverLabel2(shared)->MouseUp(1, 0, 10, 10);
+        QCOMPARE(f->ShapeLabel2(shared)->BackColor(), before);
+        for (int i = 0; i < 16; ++i) QCOMPARE(f->Label1(i)->ForeColor(), LongToColor(0));
+        // Pressing a matched sound card paints its pictures red; release restores them.
+        int sharedSound = -1;
+        for (int i = 0; i < 16; ++i)
+            if (f->PairAnswers[size_t(i)].endsWith("p2.png")) sharedSound = i;
+        f->CoverLabel1(sharedSound)->MouseDown(1, 0, 10, 10);
+        QCOMPARE(f->ShapeLabel2(shared)->BackColor(), mediaRed);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PromptCards[size_t(sharedSound)]);
+        f->CoverLabel1(sharedSound)->MouseUp(1, 0, 10, 10);
+        QCOMPARE(f->ShapeLabel2(shared)->BackColor(), before);
+        // A matched card never turns back.
+        f->CoverLabel2(shared)->fireClick();
+        QCOMPARE(f->game->answerState(shared), CardState::Matched);
+        f->Command3->fireClick();
+        QCoreApplication::processEvents();
+        QVERIFY(Forms::find("frmPSFront")->Visible());
+    }
 };
 
 QL_REGISTER_TEST(MediaPelmanismTest)
