@@ -7,6 +7,9 @@
 #include "boardgames/frmPicClock.h"
 #include "boardgames/frmSoundClock.h"
 #include "boardgames/frmTextClock.h"
+#include "boardgames/frmPSPel1.h"
+#include "boardgames/frmPicPel1.h"
+#include "boardgames/frmSoundPel1.h"
 #include "boardgames/frmTextPel1.h"
 #include "platform/Forms.h"
 
@@ -21,4 +24,7 @@ void RegisterBoardGameForms() {
     Forms::registerType("frmSoundClock", [] { return new frmSoundClock; });
     Forms::registerType("frmPSClock", [] { return new frmPSClock; });
     Forms::registerType("frmTextPel1", [] { return new frmTextPel1; });
+    Forms::registerType("frmPicPel1", [] { return new frmPicPel1; });
+    Forms::registerType("frmSoundPel1", [] { return new frmSoundPel1; });
+    Forms::registerType("frmPSPel1", [] { return new frmPSPel1; });
 }
