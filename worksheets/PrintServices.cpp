@@ -424,3 +424,18 @@ bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages, b
     }
     return ok;
 }
+
+int AskPrinterForSheet(Form* form, const QByteArray& headerText) {
+    QPointer<Form> self(form);
+    PrintHeaderText = headerText;
+    const QByteArray reply = ShowPrintDialog(form);
+    if (!self) return 0;
+    if (basic::Trim(reply).isEmpty()) {
+        ShowOwnMessageBox(form, UI(412), "Quillomat", "Okay", " ", " ", " ", "");
+        return 0;
+    }
+    const int copies = CopiesFromReply(reply);
+    ApplyPrintScale();
+    PageFooter[0] = OpenedFileName.isEmpty() ? ProgramTitle : ProgramTitle + " - " + OpenedFileName;
+    return copies;
+}

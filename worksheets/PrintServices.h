@@ -91,6 +91,12 @@ QByteArray ShowCardsPerPageDialog(Form* form, int itemCount, const QByteArray& k
 // Copies from the print dialog's reply: 1 to 99.
 int CopiesFromReply(const QByteArray& reply);
 
+// The printer step of every worksheet run: keeps the header text, asks for
+// printer and copies, then sets the print scale and the footer. Gives the
+// copies asked for, or 0 when the dialog was cancelled (the form says so)
+// or the form went away meanwhile; the run then stops.
+int AskPrinterForSheet(Form* form, const QByteArray& headerText);
+
 // Tests and scripted runs: called with the dialog once its modal wait has
 // begun; it clicks the dialog's controls itself. Without a driver a headless
 // run cancels the dialog.

@@ -326,16 +326,9 @@ void frmMagWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
-    PrintHeaderText = headertext->Text();
-    const QByteArray reply = ShowPrintDialog(this);
-    if (!self) return;
-    if (basic::Trim(reply).isEmpty()) {
-        message(UI(412));
-        return;
-    }
-    PrintCopies = CopiesFromReply(reply);
-    ApplyPrintScale();
-    PageFooter[0] = OpenedFileName.isEmpty() ? ProgramTitle : ProgramTitle + " - " + OpenedFileName;
+    const int copies = AskPrinterForSheet(this, headertext->Text());
+    if (copies <= 0) return;
+    PrintCopies = copies;
     PageInstruction = instructionFor(kind);
     bool printed = false;
     if (kind <= Tile5x5) {

@@ -434,16 +434,9 @@ void frmPicWS::Command1_Click() {
     const QList<QByteArray> pictures = picWSListOf(PicturePaths, ItemCount);
     const QList<QByteArray> answers = picWSListOf(AnswerItems, ItemCount);
     const textsheets::RunItems run = textsheets::ChooseItems(pictures, answers, ItemCount, ItemsToPrint);
-    PrintHeaderText = headertext->Text();
-    const QByteArray reply = ShowPrintDialog(this);
-    if (!self) return;
-    if (basic::Trim(reply).isEmpty()) {
-        message(UI(412));
-        return;
-    }
-    PrintCopies = CopiesFromReply(reply);
-    ApplyPrintScale();
-    PageFooter[0] = OpenedFileName.isEmpty() ? ProgramTitle : ProgramTitle + " - " + OpenedFileName;
+    const int copies = AskPrinterForSheet(this, headertext->Text());
+    if (copies <= 0) return;
+    PrintCopies = copies;
     PageInstruction = UI(PicWSKinds[kind].instruction);
     bool printed = false;
     switch (kind) {

@@ -453,19 +453,9 @@ void frmTextWS::Command1_Click() {
     const QList<QByteArray> prompts = listOf(PromptItems, ItemCount);
     const QList<QByteArray> answers = listOf(AnswerItems, ItemCount);
     const RunItems run = ChooseItems(prompts, answers, ItemCount, ItemsToPrint);
-    // 9.
-    PrintHeaderText = headertext->Text();
-    // 11. - 12.
-    const QByteArray reply = ShowPrintDialog(this);
-    if (!self) return;
-    if (basic::Trim(reply).isEmpty()) {
-        message(UI(412));
-        return;
-    }
-    PrintCopies = CopiesFromReply(reply);
-    // 13. - 15.
-    ApplyPrintScale();
-    PageFooter[0] = OpenedFileName.isEmpty() ? ProgramTitle : ProgramTitle + " - " + OpenedFileName;
+    const int copies = AskPrinterForSheet(this, headertext->Text());
+    if (copies <= 0) return;
+    PrintCopies = copies;
     static const int instructions[8] = {308, 229, 367, 614, 622, 223, 171, 22};
     PageInstruction = UI(instructions[kind]);
     // 16.
