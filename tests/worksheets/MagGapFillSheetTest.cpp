@@ -14,11 +14,11 @@ std::vector<QByteArray> gapFillWordsOf(const QByteArray& text) {
 }
 
 // "text@word;text@word" into slots 1..60.
-void gapFillGapsOf(const QByteArray& spec, std::vector<QByteArray>& texts, std::vector<int>& positions) {
+void gapFillGapsOf(const QByteArray& gapList, std::vector<QByteArray>& texts, std::vector<int>& positions) {
     texts.assign(61, QByteArray());
     positions.assign(61, 0);
     int i = 1;
-    for (const QByteArray& g : spec.split(';')) {
+    for (const QByteArray& g : gapList.split(';')) {
         if (g.isEmpty()) continue;
         const int at = static_cast<int>(g.lastIndexOf('@'));
         texts[size_t(i)] = g.left(at);
