@@ -1,7 +1,7 @@
 #include "actiongames/ActionPictures.h"
+#include "platform/Picture.h"
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 #include <QtMath>
 #include <array>
 
@@ -16,15 +16,7 @@ QPixmap actionRender(const char* name, int w, int h) {
         initActionGamePictures();
         ready = true;
     }
-    QSvgRenderer r(QStringLiteral(":/actiongames/pictures/") + QString::fromLatin1(name));
-    QPixmap p(w, h);
-    p.fill(Qt::transparent);
-    if (r.isValid()) {
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        r.render(&g);
-    }
-    return p;
+    return RenderSvgPicture(QStringLiteral(":/actiongames/pictures/") + QString::fromLatin1(name), w, h);
 }
 } // namespace
 

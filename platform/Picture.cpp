@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
 QPixmap LoadPicture(const QString& path, bool* ok) {
     if (ok) *ok = false;
@@ -27,3 +29,15 @@ QPixmap LoadPicture(const QString& path, bool* ok) {
 
 double pictureWidthTwips(const QPixmap& p) { return p.isNull() ? 0.0 : p.width() * 15.0; }
 double pictureHeightTwips(const QPixmap& p) { return p.isNull() ? 0.0 : p.height() * 15.0; }
+
+QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
+    QSvgRenderer r(path);
+    QPixmap p(w, h);
+    p.fill(Qt::transparent);
+    if (r.isValid()) {
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing, smooth);
+        r.render(&g);
+    }
+    return p;
+}

@@ -9,3 +9,7 @@ QPixmap LoadPicture(const QString& path, bool* ok = nullptr);
 // Size of a picture in twips (15 per pixel).
 double pictureWidthTwips(const QPixmap& p);
 double pictureHeightTwips(const QPixmap& p);
+// A drawn (SVG) picture at w x h pixels on a transparent ground; empty
+// (transparent) when the file cannot be read. Smoothing off keeps exact
+// colours, which games that look at pixel colours need.
+QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth = true);

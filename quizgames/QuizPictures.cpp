@@ -1,6 +1,6 @@
 #include "quizgames/QuizPictures.h"
+#include "platform/Picture.h"
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTransform>
 
 static void initQuizPictures() { Q_INIT_RESOURCE(QuizPictures); }
@@ -11,12 +11,7 @@ namespace {
 QPixmap quizSvg(const QString& name, int w, int h) {
     static const bool loaded = (initQuizPictures(), true);
     (void)loaded;
-    QSvgRenderer svg(QStringLiteral(":/quizgames/pictures/") + name);
-    QPixmap p(w, h);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    svg.render(&g);
-    return p;
+    return RenderSvgPicture(QStringLiteral(":/quizgames/pictures/") + name, w, h, false);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "spellgames/SpellGamePictures.h"
+#include "platform/Picture.h"
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void initSpellGamePictures() { Q_INIT_RESOURCE(SpellGamePictures); }
 
@@ -9,15 +9,7 @@ namespace spelling::pictures {
 namespace {
 QPixmap spellRender(const QString& name, int w, int h) {
     InitPictures();
-    QSvgRenderer r(QStringLiteral(":/spellgames/") + name);
-    QPixmap p(w, h);
-    p.fill(Qt::transparent);
-    if (r.isValid()) {
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        r.render(&g);
-    }
-    return p;
+    return RenderSvgPicture(QStringLiteral(":/spellgames/") + name, w, h);
 }
 } // namespace
 

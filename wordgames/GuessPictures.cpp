@@ -1,6 +1,6 @@
 #include "wordgames/GuessPictures.h"
+#include "platform/Picture.h"
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void initGuessPictures() { Q_INIT_RESOURCE(GuessPictures); }
 
@@ -13,15 +13,7 @@ QPixmap renderGuessPicture(const QString& name, int side) {
         initGuessPictures();
         done = true;
     }
-    QSvgRenderer r(QStringLiteral(":/wordguess/") + name);
-    QPixmap p(side, side);
-    p.fill(Qt::transparent);
-    if (r.isValid()) {
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        r.render(&g);
-    }
-    return p;
+    return RenderSvgPicture(QStringLiteral(":/wordguess/") + name, side, side);
 }
 } // namespace
 

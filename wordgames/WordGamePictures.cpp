@@ -1,6 +1,6 @@
 #include "wordgames/WordGamePictures.h"
+#include "platform/Picture.h"
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void initWordGamePictures() { Q_INIT_RESOURCE(WordGamePictures); }
 
@@ -11,15 +11,7 @@ namespace {
 // full-screen mode stays sharp.
 QPixmap render(const QString& name, int w, int h) {
     InitPictures();
-    QSvgRenderer r(QStringLiteral(":/wordgames/") + name);
-    QPixmap p(w, h);
-    p.fill(Qt::transparent);
-    if (r.isValid()) {
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        r.render(&g);
-    }
-    return p;
+    return RenderSvgPicture(QStringLiteral(":/wordgames/") + name, w, h);
 }
 } // namespace
 
