@@ -21,6 +21,16 @@ void Timer::setEnabled(bool e) {
 
 bool Timer::isRunning() const { return timer_->isActive(); }
 
+void Timer::setPrecise(bool on) {
+    precise_ = on;
+    timer_->setTimerType(on ? Qt::PreciseTimer : Qt::CoarseTimer);
+    restart();
+}
+
+bool Timer::SkipsTickNow() const {
+    return !runsWhileMinimised_ && form() && form()->WindowState() == 1;
+}
+
 void Timer::restart() {
     timer_->stop();
     if (!enabled_ || interval_ <= 0) return;
@@ -36,7 +46,12 @@ void Timer::fire() {
 }
 
 void Timer::copyFrom(const Control& other) {
-    if (auto* o = qobject_cast<const Timer*>(&other)) interval_ = o->interval_;
+    if (auto* o = qobject_cast<const Timer*>(&other)) {
+        interval_ = o->interval_;
+        precise_ = o->precise_;
+        runsWhileMinimised_ = o->runsWhileMinimised_;
+        timer_->setTimerType(precise_ ? Qt::PreciseTimer : Qt::CoarseTimer);
+    }
     Control::copyFrom(other);
     restart();
 }

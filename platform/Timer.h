@@ -16,6 +16,17 @@ public:
     void setEnabled(bool e) override;
     std::function<void()> TimerEvent;
     bool isRunning() const;
+    // Precise timing for short game ticks (12 to 25 ms): the default coarse
+    // timer may fire a few milliseconds late, which a ball rolling at one
+    // tick per 12 ms would show as a stutter.
+    bool Precise() const { return precise_; }
+    void setPrecise(bool on);
+    // Most game timers skip their ticks while the form is minimised; a
+    // timer with this set keeps running. SkipsTickNow() is what a game
+    // handler asks first.
+    bool RunsWhileMinimised() const { return runsWhileMinimised_; }
+    void setRunsWhileMinimised(bool on) { runsWhileMinimised_ = on; }
+    bool SkipsTickNow() const;
     void stopForUnload();
 
     void copyFrom(const Control& other) override;
@@ -24,5 +35,7 @@ private:
     void restart();
     void fire();
     int interval_ = 0;
+    bool precise_ = false;
+    bool runsWhileMinimised_ = false;
     QTimer* timer_ = nullptr;
 };

@@ -21,5 +21,6 @@ QPixmap ArrowKey(int quarterTurns) {
     return quizSvg("arrow.svg", 17, 17).transformed(QTransform().rotate(90.0 * quarterTurns));
 }
 QPixmap PaceClock() { return quizSvg("clock.svg", 25, 25); }
+QPixmap AimingBall() { return quizSvg("aimball.svg", 71, 71); }
 
 } // namespace quiz::pictures

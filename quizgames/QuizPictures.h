@@ -10,4 +10,6 @@ QPixmap Life();
 // An arrow key pointing up, turned by quarter turns clockwise.
 QPixmap ArrowKey(int quarterTurns);
 QPixmap PaceClock();
+// Pool's aiming ball: a ring of black dots on a transparent ground.
+QPixmap AimingBall();
 }

@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/Timer.h"
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -228,6 +229,50 @@ private slots:
         QVERIFY(t->isRunning());
         f->Unload();
         QVERIFY(!t->isRunning());
+    }
+
+    // A precise timer keeps to its interval on average (a coarse one may fire
+    // early or bunch up); both options survive being copied into a new
+    // member of a control array.
+    void preciseTimerKeepsItsPaceAndCopiesItsOptions() {
+        auto* f = new LifeForm("frmPrecise");
+        auto* t = new Timer(f, "Timer1");
+        QVERIFY(!t->Precise() && !t->RunsWhileMinimised());
+        t->setPrecise(true);
+        t->setRunsWhileMinimised(true);
+        int ticks = 0;
+        QElapsedTimer clock;
+        t->TimerEvent = [&] {
+            if (ticks++ == 0) clock.start();
+        };
+        t->setInterval(12);
+        f->Load();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 11, 5000);
+        const qint64 elapsed = clock.elapsed();
+        t->setEnabled(false);
+        QVERIFY2(elapsed >= 10 * 12 - 2, QByteArray::number(elapsed).constData());
+        auto* copy = new Timer(f, "Timer1", 1);
+        copy->copyFrom(*t);
+        QVERIFY(copy->Precise() && copy->RunsWhileMinimised());
+        QCOMPARE(copy->Interval(), 12);
+        f->Unload();
+    }
+
+    // Only a timer that runs while minimised goes on ticking in a minimised
+    // form; every other one skips.
+    void minimisedFormSkipsTicksUnlessTheTimerRunsOn() {
+        auto* f = new LifeForm("frmMinimised");
+        auto* game = new Timer(f, "Timer1");
+        auto* pool = new Timer(f, "Timer2");
+        pool->setRunsWhileMinimised(true);
+        f->Load();
+        QVERIFY(!game->SkipsTickNow() && !pool->SkipsTickNow());
+        f->setWindowState(1);
+        QVERIFY(game->SkipsTickNow());
+        QVERIFY(!pool->SkipsTickNow());
+        f->setWindowState(0);
+        QVERIFY(!game->SkipsTickNow());
+        f->Unload();
     }
 
     void busyPointerOverTheScreen() {
