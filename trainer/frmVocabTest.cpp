@@ -368,6 +368,8 @@ void frmVocabTest::Form_Load() {
         Command9->setLeft(ShowScoresButton->Left() + 240);
         Command8->setTop(Command8->Top() - (Command8->Height() + 240));
         HintLabel->setTop(Command8->Top());
+        // Now inside the band.
+        HintLabel->setBackColor(vocabBand);
     } else {
         for (int i = 1; i <= total; ++i) {
             TrainerCaseSensitive[size_t(i)] = 0;
@@ -446,7 +448,6 @@ QByteArray frmVocabTest::elapsedNow() {
 }
 
 void frmVocabTest::endOfRound() {
-    QPointer<frmVocabTest> self(this);
     Text1->setText("");
     Label1->setCaption("");
     lblqremaining->setCaption(LabelText(144));
@@ -464,16 +465,17 @@ void frmVocabTest::endOfRound() {
                                TrainerWholeWordsOnly[1] == 1, TrainerCaseSensitive[1] == 1};
         TestScoresText->setText(trainer::TestEndReport(in, o));
         TestScoresText->setVisible(true);
+        TestScoresText->ZOrder(0);
         Command9->setVisible(true);
         ShowOwnLabelMessageBox(this, LabelText(176) + QByteArray::number(testAverage_) + "%", LabelText(344), "Okay",
                                " ", " ", " ", "");
     } else {
         TestScoresText->setText(trainer::PracticeEndReport(in));
         TestScoresText->setVisible(true);
+        TestScoresText->ZOrder(0);
         Command9->setVisible(true);
         ShowOwnLabelMessageBox(this, LabelText(343), "Quillomat", "Okay", " ", " ", " ", "");
     }
-    if (self) TestScoresText->ZOrder(0);
 }
 
 // --- the check ---------------------------------------------------------------------------
@@ -685,6 +687,8 @@ void frmVocabTest::DrawTrainerFeedback() {
 
 void frmVocabTest::setHint(const QByteArray& text) {
     hintCaption_ = text;
+    // An empty line shows nothing, so it never lies over the report.
+    HintLabel->setVisible(!text.isEmpty());
     fitHint();
     drawHint();
 }
@@ -788,6 +792,7 @@ bool frmVocabTest::AskTestOptions() {
     auto* dlg = dynamic_cast<frmSortOutTestType*>(Forms::get("frmSortOutTestType"));
     if (!dlg) return false;
     QPointer<frmSortOutTestType> guard(dlg);
+    dlg->Move(Left() + (Width() - dlg->Width()) / 2, Top() + (Height() - dlg->Height()) / 2);
     if (frmSortOutTestType::Driver) frmSortOutTestType::Driver(dlg);
     else dlg->Show(1);
     const QByteArray reply = guard ? dlg->TestTypeResponse : QByteArray();
@@ -874,6 +879,11 @@ void frmVocabTest::StopMedia() {
 }
 
 // --- small handlers ---------------------------------------------------------------------------------
+
+void frmVocabTest::Form_Activate() {
+    if (TestScoresText->Visible()) TestScoresText->SetFocus();
+    else if (Text1->Visible()) Text1->SetFocus();
+}
 
 void frmVocabTest::Form_KeyDown(int& keyCode, int) {
     if (keyCode == 13) {

@@ -93,6 +93,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void OnRelayout() override;
     void StopMedia() override;
