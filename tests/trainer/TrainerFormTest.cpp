@@ -471,6 +471,48 @@ private slots:
         QVERIFY(f->TestScoresText->Text().contains(UI(905) + " 1 / 12"));
     }
 
+    void answerFontShrinksAndGrowsBackCentred() {
+        QVERIFY(read(ActivityKind::TextMatch, "french.qdl3"));
+        frmVocabTest* f = open(1001);
+        f->Text1->setText("a very long answer that goes on and on and does not fit the box at its first size at all");
+        QVERIFY(f->Text1->FontSize() < 24);
+        QVERIFY(f->Text1->FontSize() >= 4);
+        const double mid = f->Text1BackLabel->Top() + f->Text1BackLabel->Height() / 2;
+        QVERIFY(qAbs(f->Text1->Top() + f->Text1->Height() / 2 - mid) <= 15);
+        f->Text1->setText("court");
+        QCOMPARE(f->Text1->FontSize(), 24.0);
+        QVERIFY(qAbs(f->Text1->Top() + f->Text1->Height() / 2 - mid) <= 15);
+    }
+
+    void helpShowsPracticeThenTestInstructions() {
+        QVERIFY(read(ActivityKind::TextMatch, "single.qdl3"));
+        frmVocabTest* f = open(1001);
+        f->HelpPic->fireClick();
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(-108) + "\r\r" + UI(-107));
+        QCOMPARE(OwnBoxReplies::last.title, UI(284));
+    }
+
+    // More pairs than the fixed option tables hold: the tables grow with the file.
+    void fileLargerThanTheOptionTables() {
+        ResetMatchState();
+        const int n = TrainerOptionSlots + 4;
+        ItemCount = n;
+        EnsureEntries(PromptItems, size_t(n));
+        EnsureEntries(AnswerItems, size_t(n));
+        for (int i = 0; i < n; ++i) {
+            PromptItems[size_t(i)] = "p" + QByteArray::number(i);
+            AnswerItems[size_t(i)] = "a" + QByteArray::number(i);
+        }
+        frmVocabTest* f = open(1001);
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->round().total(), n);
+        QVERIFY(TrainerCaseSensitive.size() > size_t(n));
+        QVERIFY(TrainerWholeWordsOnly.size() > size_t(n));
+        QVERIFY(TrainerWholeAnswerOnly.size() > size_t(n));
+        type(f, expectedNow(f));
+        QCOMPARE(f->round().doneCount, 1);
+    }
+
     // --- printing --------------------------------------------------------------------------------
     void printoutOnFakePrinter() {
         ResetMatchState();
