@@ -18,9 +18,9 @@ void ensureTrainerTexts() {
     if (UI(895).isEmpty()) UiText[size_t(LanguageBase + 895)] = "- ui895 ";
 }
 
-QByteArray hidden(int n) { return QByteArray(n, HiddenLetterMark); }
+QByteArray trainerHidden(int n) { return QByteArray(n, HiddenLetterMark); }
 
-CheckResult check(const QByteArray& typed, const QByteArray& expected, bool test = false, bool cs = false,
+CheckResult trainerCheck(const QByteArray& typed, const QByteArray& expected, bool test = false, bool cs = false,
                   bool wholeWords = false, bool wholeAnswer = false, bool hint = false) {
     CheckInput in;
     in.typed = typed;
@@ -34,7 +34,7 @@ CheckResult check(const QByteArray& typed, const QByteArray& expected, bool test
     return CheckAnswer(in, core);
 }
 
-QList<QByteArray> lines(const QByteArray& text) {
+QList<QByteArray> trainerLines(const QByteArray& text) {
     QList<QByteArray> out;
     for (const QByteArray& l : text.split('\r'))
         if (!l.isEmpty()) out << l;
@@ -71,7 +71,7 @@ private slots:
         QFETCH(QByteArray, expected);
         QFETCH(bool, caseSensitive);
         QFETCH(int, verdict);
-        QCOMPARE(int(check(typed, expected, caseSensitive, caseSensitive).verdict), verdict);
+        QCOMPARE(int(trainerCheck(typed, expected, caseSensitive, caseSensitive).verdict), verdict);
     }
 
     void coreStaysStrippedAfterFirstCheck() {
@@ -87,7 +87,7 @@ private slots:
     }
 
     void rightInTestWithHintScoresHalf() {
-        const CheckResult r = check("Berlin", "Berlin", true, false, false, false, true);
+        const CheckResult r = trainerCheck("Berlin", "Berlin", true, false, false, false, true);
         QCOMPARE(r.score, 50);
         QCOMPARE(r.given, "Berlin (+ " + LabelText(342) + ")");
     }
@@ -100,20 +100,20 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("bad");
         QTest::newRow("missing middle word")
             << QByteArray("the car") << QByteArray("the red car")
-            << (UI(889) + " the " + hidden(3) + " car")
+            << (UI(889) + " the " + trainerHidden(3) + " car")
             << QList<QByteArray>{"+ " + UI(888) + "  the  car  ", "+ " + UI(890) + " the ...", "+ " + UI(891) + " ...car..."}
             << QList<QByteArray>{"- " + UI(602), UI(895) + "4" + UI(898)};
         QTest::newRow("one letter wrong, same length")
             << QByteArray("berlim") << QByteArray("Berlin")
-            << (UI(889) + " " + hidden(6))
+            << (UI(889) + " " + trainerHidden(6))
             << QList<QByteArray>{"+ " + UI(887), "+ " + UI(890) + " Berli...",
-                                 "+ " + UI(893) + "  Berli" + hidden(1)}
+                                 "+ " + UI(893) + "  Berli" + trainerHidden(1)}
             << QList<QByteArray>{};
         QTest::newRow("framed by stripped punctuation")
             << QByteArray("hallo") << QByteArray("\xa1hello!")
-            << (UI(889) + " \xa1" + hidden(5) + "!")
+            << (UI(889) + " \xa1" + trainerHidden(5) + "!")
             << QList<QByteArray>{"+ " + UI(887), "+ " + UI(890) + " h...", "+ " + UI(891) + " ...llo...",
-                                 "+ " + UI(893) + "  \xa1h" + hidden(1) + "llo!"}
+                                 "+ " + UI(893) + "  \xa1h" + trainerHidden(1) + "llo!"}
             << QList<QByteArray>{};
         QTest::newRow("contains the answer twice")
             << QByteArray("oui oui") << QByteArray("oui")
@@ -122,13 +122,13 @@ private slots:
             << QList<QByteArray>{"- " + UI(603), UI(895) + "4" + UI(896), UI(895) + "4" + UI(896)};
         QTest::newRow("nothing in common")
             << QByteArray("xyz") << QByteArray("abc")
-            << (UI(889) + " " + hidden(3))
+            << (UI(889) + " " + trainerHidden(3))
             << QList<QByteArray>{"+ " + UI(887)}
             << QList<QByteArray>{"- " + UI(894)};
         // The first hidden occurrence of "car" runs into hidden letters: it stays hidden.
         QTest::newRow("found word inside a longer word stays hidden")
             << QByteArray("car") << QByteArray("carpet car")
-            << (UI(889) + " " + hidden(6) + " " + hidden(3))
+            << (UI(889) + " " + trainerHidden(6) + " " + trainerHidden(3))
             << QList<QByteArray>{"+ " + UI(888) + "  car  ", "+ " + UI(890) + " car..."}
             << QList<QByteArray>{"- " + UI(602), UI(895) + "7" + UI(898)};
     }
@@ -138,14 +138,14 @@ private slots:
         QFETCH(QByteArray, head);
         QFETCH(QList<QByteArray>, good);
         QFETCH(QList<QByteArray>, bad);
-        const CheckResult r = check(typed, expected);
+        const CheckResult r = trainerCheck(typed, expected);
         QCOMPARE(int(r.verdict), int(CheckResult::Wrong));
-        QCOMPARE(lines(r.head), QList<QByteArray>{head});
-        QCOMPARE(lines(r.good), good);
-        QCOMPARE(lines(r.bad), bad);
+        QCOMPARE(trainerLines(r.head), QList<QByteArray>{head});
+        QCOMPARE(trainerLines(r.good), good);
+        QCOMPARE(trainerLines(r.bad), bad);
         // The full text keeps the production order and ends every line with CR CR.
         QVERIFY(r.text.endsWith("\r\r"));
-        QCOMPARE(lines(r.text).size(), 1 + good.size() + bad.size());
+        QCOMPARE(trainerLines(r.text).size(), 1 + good.size() + bad.size());
     }
 
     void partialScore_data() {
@@ -175,29 +175,29 @@ private slots:
         QFETCH(bool, wholeAnswer);
         QFETCH(bool, hint);
         QFETCH(int, score);
-        QCOMPARE(check(typed, expected, test, false, wholeWords, wholeAnswer, hint).score, score);
+        QCOMPARE(trainerCheck(typed, expected, test, false, wholeWords, wholeAnswer, hint).score, score);
     }
 
     void scorePartsOfWorkedExamples() {
-        const CheckResult b = check("berlim", "Berlin");
+        const CheckResult b = trainerCheck("berlim", "Berlin");
         QCOMPARE(b.parts.bonus, 10);
         QCOMPARE(b.parts.positionCount, 5);
         QCOMPARE(b.parts.letterOverlap, 5);
         QVERIFY(qAbs(b.parts.similarityTotal - 48.0 / 11.0) < 1e-9);
-        const CheckResult ic = check("icecream", "ice cream");
+        const CheckResult ic = trainerCheck("icecream", "ice cream");
         QVERIFY(ic.sameLetters);
         QCOMPARE(ic.parts.wordCap, 80);
         QCOMPARE(ic.parts.partLetters, 8);
         QCOMPARE(ic.parts.similarityPart, 52);
         QVERIFY(qAbs(ic.parts.similarityTotal - 0.7 * 16 * 5 / 15) < 1e-9);
-        const CheckResult rc = check("car red the", "the red car");
+        const CheckResult rc = trainerCheck("car red the", "the red car");
         QCOMPARE(rc.parts.targets, (std::vector<int>{3, 2, 1}));
         QVERIFY(qAbs(rc.parts.positionFactor - (0 + 1.0 / 3 + 0.75) / 3) < 1e-9);
     }
 
     // The two halvings of a one-word answer whose both ends differ.
     void oneWordBothEndsDifferHalvesItsParts() {
-        const CheckResult r = check("xerlix", "Berlin");
+        const CheckResult r = trainerCheck("xerlix", "Berlin");
         QCOMPARE(r.parts.positionCount, 2);   // 4 positions agree, halved
         QCOMPARE(r.parts.bonus, 0);
     }
@@ -206,13 +206,13 @@ private slots:
         QByteArray pattern;
         const QByteArray x = "la maison";
         QByteArray h = NextPracticeHint(x, QByteArray(), pattern);
-        QCOMPARE(h, hidden(2) + " " + hidden(6));
+        QCOMPARE(h, trainerHidden(2) + " " + trainerHidden(6));
         h = NextPracticeHint(x, h, pattern);
-        QCOMPARE(h, "l" + hidden(1) + " " + hidden(6));
+        QCOMPARE(h, "l" + trainerHidden(1) + " " + trainerHidden(6));
         h = NextPracticeHint(x, h, pattern);
-        QCOMPARE(h, "la " + hidden(6));
+        QCOMPARE(h, "la " + trainerHidden(6));
         // A wrong answer then finds "maison": the hint keeps "la" and reveals one more.
-        pattern = hidden(2) + " maison";
+        pattern = trainerHidden(2) + " maison";
         h = NextPracticeHint(x, h, pattern);
         QCOMPARE(h, QByteArray("la maison"));
         QCOMPARE(pattern, QByteArray("la maison"));
@@ -221,10 +221,10 @@ private slots:
     }
 
     void hintAfterWrongAnswerRevealsNextHiddenLetter() {
-        const CheckResult r = check("maison", "la maison");
-        QCOMPARE(r.pattern, hidden(2) + " maison");
+        const CheckResult r = trainerCheck("maison", "la maison");
+        QCOMPARE(r.pattern, trainerHidden(2) + " maison");
         QByteArray pattern = r.pattern;
-        QCOMPARE(NextPracticeHint("la maison", QByteArray(), pattern), "l" + hidden(1) + " maison");
+        QCOMPARE(NextPracticeHint("la maison", QByteArray(), pattern), "l" + trainerHidden(1) + " maison");
     }
 
     void accentLetters_data() {
