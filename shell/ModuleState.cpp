@@ -1,4 +1,5 @@
 #include "shell/ModuleState.h"
+#include <algorithm>
 
 QByteArray EditionCode;
 QByteArray ProductTitle = "Quillomat";
@@ -67,6 +68,18 @@ int PelmanismPlayers = 1;
 int PictureRevealCount = 0;
 QByteArray GridGameMode = "3inrow";
 int TrainerMode = 3;
+int TrainerTestItemCount = 0;
+int TrainerRoundItemCount = 0;
+std::vector<QByteArray> TrainerPrompts;
+std::vector<QByteArray> TrainerAnswers;
+std::vector<int> TrainerCaseSensitive(TrainerOptionSlots, 0);
+std::vector<int> TrainerWholeWordsOnly(TrainerOptionSlots, 0);
+std::vector<int> TrainerWholeAnswerOnly(TrainerOptionSlots, 0);
+void EnsureTrainerOptionSlots(int n) {
+    const size_t want = size_t(std::max(TrainerOptionSlots, n + 1));
+    for (auto* t : {&TrainerCaseSensitive, &TrainerWholeWordsOnly, &TrainerWholeAnswerOnly})
+        if (t->size() < want) t->resize(want, 0);
+}
 QByteArray WorksheetAudience = "pupil";
 QByteArray HangmanStyle = "flow";
 QList<QByteArray> TileCodeList;

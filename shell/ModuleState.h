@@ -94,6 +94,18 @@ extern int PelmanismPlayers;
 extern int PictureRevealCount;
 extern QByteArray GridGameMode;     // "3inrow", "5counters" or "0X"
 extern int TrainerMode;
+// The trainer's test settings and round (see trainer/). The option tables
+// hold at least items 0..10000 and grow with the file, never indexed past.
+extern int TrainerTestItemCount;
+extern int TrainerRoundItemCount;
+extern std::vector<QByteArray> TrainerPrompts;   // 1..n in round order
+extern std::vector<QByteArray> TrainerAnswers;   // 1..n (row 1 of the answers)
+extern std::vector<int> TrainerCaseSensitive;
+extern std::vector<int> TrainerWholeWordsOnly;
+extern std::vector<int> TrainerWholeAnswerOnly;
+constexpr int TrainerOptionSlots = 10001;
+// Sizes the option tables for items 0..max(10000, n) (cleared entries stay 0).
+void EnsureTrainerOptionSlots(int n);
 extern QByteArray WorksheetAudience;
 extern QByteArray HangmanStyle;     // "hang" or "flow"
 extern QList<QByteArray> TileCodeList;
