@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Line.h"
+#include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
@@ -78,6 +79,12 @@ private slots:
         // A sound file of three pairs made foreign: the choice panel would need ten.
         QTest::newRow("foreign sound, 3") << sound << QByteArray("hangs.QDS") << 1003 << 0 << false << false;
         QTest::newRow("joined sound, 3") << sound << QByteArray("hangs.QDS") << 1003 << 1 << true << false;
+        const int pics = int(ActivityKind::PictureMatch), ps = int(ActivityKind::PicSound);
+        QTest::newRow("pictures, 10") << pics << QByteArray("doorspics.QDP") << 1002 << -1 << true << false;
+        QTest::newRow("picture and sound, 9") << ps << QByteArray("doorsps.QSS") << 1004 << -1 << true << false;
+        QTest::newRow("picture and sound, binary") << ps << QByteArray("binary/doorsps.qss3") << 1004 << -1 << true
+                                                   << false;
+        QTest::newRow("picture and sound, 8") << ps << QByteArray("doorsps8.QSS") << 1004 << -1 << false << false;
     }
     void loadDeclinesOnlyWhenItsQuestionsCannotBeAsked() {
         QFETCH(int, kind);
@@ -92,7 +99,7 @@ private slots:
         frmDoors* f = open<frmDoors>("frmDoors");
         QCOMPARE(f && f->isLoaded(), plays);
         if (!plays) {
-            QVERIFY(frontShown(kindCode == 1003 ? "frmSoundFront" : "frmTextFront"));
+            QVERIFY(frontShown(kindCode == 1003 ? "frmSoundFront" : kindCode == 1004 ? "frmPSFront" : "frmTextFront"));
             return;
         }
         QCOMPARE(f->ChoiceOnly, choiceOnly);
@@ -173,6 +180,49 @@ private slots:
         QVERIFY(!f->Timer1->Enabled());
         QCOMPARE(f->world.currentRoom, 25);
         QVERIFY(f->Image1(doors::RoomStyle(25))->Enabled());
+    }
+
+    void pictureAnswersAreNineAndTheirNumbersDoNothing() {
+        frmDoors* f = dfOpen(ActivityKind::PicSound, "doorsps.QSS", 1004);
+        QVERIFY(f && f->isLoaded());
+        dfClickDoor(f);
+        QVERIFY(f->pbqt->Visible());
+        // The clock waits for the end of the prompt sound.
+        QVERIFY(!f->pbqtTimer1->Enabled());
+        f->pbqtMediaPlayer1->EndOfStream();
+        QVERIFY(f->pbqtTimer1->Enabled());
+        QVERIFY(!f->pbqtLabel2(9)->Visible() && !f->pbqtLabel3(9)->Visible());
+        int right = -1;
+        for (int i = 0; i < 9; ++i) {
+            QVERIFY(f->pbqtImage2(i)->Visible());
+            // Frame 120 wider on every side, its number in the corner.
+            QCOMPARE(f->pbqtLabel2(i)->Left(), f->pbqtImage2(i)->Left() - 120);
+            QCOMPARE(f->pbqtLabel3(i)->Top(), f->pbqtLabel2(i)->Top());
+            if (f->ChoiceTexts[size_t(i)] == PicSoundPicturePaths[size_t(f->QuestionItem)]) right = i;
+        }
+        QVERIFY(right >= 0);
+        f->ChoiceClick(right, true);
+        QVERIFY(f->pbqt->Visible());
+        QCOMPARE(f->clock.wrong, 0);
+        const int wrong = right == 0 ? 1 : 0;
+        f->ChoiceClick(wrong, false);
+        QVERIFY(!f->pbqtImage2(wrong)->Visible());
+        QCOMPARE(f->clock.wrong, 1);
+        f->ChoiceClick(right, false);
+        QVERIFY(!f->pbqt->Visible());
+        QVERIFY(f->Timer1->Enabled());
+    }
+
+    void picturePromptPutsTheRowsUnderThePicture() {
+        frmDoors* f = dfOpen(ActivityKind::PictureMatch, "doorspics.QDP", 1002);
+        dfClickDoor(f);
+        QVERIFY(f->pbqt->Visible() && f->pbqtImage1->Visible() && !f->pbqtLabel1->Visible());
+        QCOMPARE(f->pbqtLabel3(0)->Top(), 2205.0);
+        QCOMPARE(f->pbqtLabel3(1)->Top(), 2775.0);
+        QCOMPARE(f->pbqtLabel3(9)->Top(), 2205.0 + 570 * 9);
+        f->Move(0, 0, 19000, 11700);
+        f->RelayoutForm();
+        QVERIFY(std::abs(f->pbqtLabel3(1)->Top() - 2775 * LayoutScale) < 2);
     }
 
     void unscrambleTilesFlyIntoTheAnswer() {

@@ -53,3 +53,28 @@ if [ -x "$bin" ]; then
     "$bin" "$f" "binary/$f"
   done
 fi
+
+# Drawn pictures and spoken colours: a picture file of ten pairs, and
+# picture-and-sound files of nine and eight pairs.
+colours=(red blue green yellow purple orange black grey pink brown)
+mkdir -p doorspics_pics doorsps_files doorsps8_files
+for i in "${!colours[@]}"; do
+  convert -size 120x120 xc:white -fill "${colours[$i]}" -draw "circle 60,60 60,15" "doorspics_pics/p$i.png"
+  if [ "$i" -lt 9 ]; then
+    cp "doorspics_pics/p$i.png" "doorsps_files/p$i.png"
+    espeak-ng -w "doorsps_files/s$i.wav" "${colours[$i]}"
+    sox "doorsps_files/s$i.wav" -r 11025 -c 1 -b 8 "doorsps_files/t.wav" && mv "doorsps_files/t.wav" "doorsps_files/s$i.wav"
+  fi
+  if [ "$i" -lt 8 ]; then cp "doorsps_files/p$i.png" "doorsps_files/s$i.wav" doorsps8_files/; fi
+done
+{ echo 10; echo "Ten colours"; for i in "${!colours[@]}"; do echo "p$i.png"; done
+  for c in "${colours[@]}"; do echo "$c"; done; echo ""; echo 0; } | sed 's/$/\r/' > doorspics.QDP
+psfile() {  # file pairs
+  { echo "Colours to hear"; for i in $(seq 0 $(($2 - 1))); do echo "s$i.wav"; echo "p$i.png"; done
+    for i in $(seq $2 15); do echo ""; echo ""; done; echo 0; echo 0; } | sed 's/$/\r/' > "$1"
+}
+psfile doorsps.QSS 9
+psfile doorsps8.QSS 8
+if [ -x "$bin" ]; then
+  for f in doorspics.QDP doorsps.QSS; do "$bin" "$f" "binary/$f"; done
+fi
