@@ -263,6 +263,29 @@ private slots:
         QVERIFY(f->Timer1->Enabled());
     }
 
+    void unscrambleTrayAfterARelayoutCentresWithoutTheOffset() {
+        frmDoors* f = dfOpen(ActivityKind::TextMatch, "doorsfour.QDL", 1001);
+        dfClickDoor(f);
+        QVERIFY(f->pbqt3->Visible());
+        f->Move(0, 0, 19000, 9000);
+        f->RelayoutForm();
+        const double s = LayoutScale;
+        QVERIFY(LayoutOffsetX > 100);
+        Label* tray = f->pbqt3Label7;
+        QVERIFY(std::abs(tray->Left() - (11500 * s - tray->Width()) / 2) < 1);
+        // The tiles stand in the tray, in slot order, 60 apart.
+        double x = tray->Left() + 60 * s;
+        for (int slot = 1; slot <= f->unscramble.setup.tileCount; ++slot) {
+            Label* tile = f->pbqt3Label6(slot);
+            QVERIFY(tile->Visible());
+            QVERIFY(std::abs(tile->Left() - x) < 1);
+            x += tile->Width() + 60 * s;
+        }
+        // The timers of the panel kept running; the skull's was paused and resumed.
+        QVERIFY(f->pbqt3Timer1->Enabled());
+        QVERIFY(f->Timer2->Enabled());
+    }
+
     void typedPanelTakesEveryKeyOfASoundPrompt() {
         // A joined sound file at level 3 asks typed letters; each press counts once.
         readFixture(ActivityKind::SoundMatch, "hangs.QDS");
