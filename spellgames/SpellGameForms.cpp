@@ -1,6 +1,7 @@
 #include "spellgames/SpellGameForms.h"
 #include "platform/Forms.h"
 #include "spellgames/SpellGamePictures.h"
+#include "spellgames/frmDoors.h"
 #include "spellgames/frmHangman.h"
 #include "spellgames/frmMaze2.h"
 #include "spellgames/frmOLDHangman.h"
@@ -11,4 +12,5 @@ void RegisterSpellGameForms() {
     Forms::registerType("frmHangman", [] { return new frmHangman; });
     Forms::registerType("frmOLDHangman", [] { return new frmOLDHangman; });
     Forms::registerType("frmMaze2", [] { return new frmMaze2; });
+    Forms::registerType("frmDoors", [] { return new frmDoors; });
 }

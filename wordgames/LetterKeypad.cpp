@@ -25,18 +25,35 @@ void CentreCaptionOnFace(Label* caption, Shape* face) {
 
 LetterKeypad::LetterKeypad(Form* form, double dx, double dy, bool typeAccents)
     : form_(form), dx_(dx), dy_(dy), typeAccents_(typeAccents) {
+    style_.typeAccents = typeAccents;
+    build();
+}
+
+LetterKeypad::LetterKeypad(Form* form, double dx, double dy, const KeypadStyle& style)
+    : form_(form), dx_(dx), dy_(dy), typeAccents_(style.typeAccents), style_(style) {
+    build();
+}
+
+// The keys that stand a little left of, and under, the key after them.
+static bool keypadUnderKey(KeyGroup g, int i) { return g == KeyGroup::Accent && (i == 17 || i == 24 || i == 31); }
+
+void LetterKeypad::build() {
+    Form* form = form_;
     const char* names[3][3] = {{"Label3", "L3ButtonTop", "L3ButtonBot"},
                                {"Label2", "L2ButtonTop", "L2ButtonBot"},
                                {"Label4", "L4ButtonTop", "L4ButtonBot"}};
     for (int k = 0; k < 3; ++k) {
         const KeyGroup g = Groups[k];
         for (int i = 0; i < countOf(g); ++i) {
-            auto* lab = new Label(form, names[k][0], i);
+            auto* lab = new Label(form, style_.prefix + QString::fromLatin1(names[k][0]), i);
+            if (style_.container) lab->setContainer(style_.container);
             const KeyPlace p = g == KeyGroup::Letter ? LetterKeyPlace(i, 0)
                              : g == KeyGroup::Accent ? AccentKeyPlace(i, 0)
                                                      : DigitKeyPlace(i);
-            lab->Move(p.left + dx_, p.top + dy_, KeyCaptionSide, KeyCaptionSide);
-            lab->setCaption(g == KeyGroup::Letter ? LetterKeyCaption(i)
+            const double shift = keypadUnderKey(g, i) ? style_.underKeyShift : 0;
+            lab->Move(p.left + dx_ - shift, p.top + dy_, KeyCaptionSide, KeyCaptionSide);
+            lab->setCaption(g == KeyGroup::Letter ? (style_.capitalLetters ? LetterKeyCaption(i).toUpper()
+                                                                           : LetterKeyCaption(i))
                             : g == KeyGroup::Accent ? AccentKeyCaption(i, 0)
                                                     : DigitKeyCaption(i));
             lab->setFontBold(true);
@@ -52,6 +69,10 @@ LetterKeypad::LetterKeypad(Form* form, double dx, double dy, bool typeAccents)
         }
         auto* top = new Shape(form, names[k][1], 0);
         auto* bot = new Shape(form, names[k][2], 0);
+        if (style_.container) {
+            top->setContainer(style_.container);
+            bot->setContainer(style_.container);
+        }
         top->setShape(4);
         bot->setShape(4);
         top->Move(0, 0, KeyFaceSide, KeyFaceSide);
@@ -113,7 +134,7 @@ void LetterKeypad::setUpKey(KeyGroup g, int i) {
     Shape* top = faces(g).Load(i);
     bot->setVisible(true);
     top->setVisible(true);
-    bot->Move(lab->Left() + 15, lab->Top() + 15, KeyShadowSide, KeyShadowSide);
+    bot->Move(lab->Left() + style_.shadowDx, lab->Top() + style_.shadowDy, KeyShadowSide, KeyShadowSide);
     bot->ZOrder(0);
     top->Move(bot->Left() + 30, bot->Top() + 15, KeyFaceSide, KeyFaceSide);
     top->ZOrder(0);

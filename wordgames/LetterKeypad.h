@@ -6,16 +6,29 @@
 #include "wordgames/KeypadRules.h"
 #include <functional>
 
+class Control;
 class Form;
 class Label;
 class Shape;
 
 namespace wordgames {
 
+// How a game's keypad differs from the word games' one.
+struct KeypadStyle {
+    Control* container = nullptr;   // a picture box holding the keys
+    QString prefix;                 // put before the control names
+    bool capitalLetters = false;    // letter keys read "A" .. "Z"
+    bool typeAccents = false;
+    double shadowDx = 15;           // shadow from the caption's place
+    double shadowDy = 15;
+    double underKeyShift = 0;       // ð ÷ þ stand this far left of ñ ø ÿ
+};
+
 class LetterKeypad {
 public:
     // Builds the design controls on the Click + Fill grid moved by (dx, dy).
     LetterKeypad(Form* form, double dx, double dy, bool typeAccents = false);
+    LetterKeypad(Form* form, double dx, double dy, const KeypadStyle& style);
 
     ControlArray<Label> Label2, Label3, Label4;
     ControlArray<Shape> L2ButtonTop, L2ButtonBot, L3ButtonTop, L3ButtonBot, L4ButtonTop, L4ButtonBot;
@@ -46,11 +59,13 @@ private:
     const ControlArray<Shape>& faces(KeyGroup g) const;
     const ControlArray<Shape>& shadows(KeyGroup g) const;
     void setUpKey(KeyGroup g, int i);
+    void build();
 
     Form* form_;
     double dx_, dy_;
     bool typeAccents_;
     int charset_ = 0;
+    KeypadStyle style_;
 };
 
 // Puts a key caption on its face: transparent, borderless, sized to its

@@ -1,0 +1,26 @@
+#include "spellgames/DoorsPictures.h"
+#include "platform/Picture.h"
+
+static void initDoorsPictureResources() { Q_INIT_RESOURCE(DoorsPictures); }
+
+namespace doors::pictures {
+
+namespace {
+QPixmap doorsRender(const QString& name, int w, int h) {
+    static bool done = false;
+    if (!done) {
+        initDoorsPictureResources();
+        done = true;
+    }
+    return RenderSvgPicture(QStringLiteral(":/doors/") + name, w, h);
+}
+int doorsStyle(int s) { return s < 1 || s > 5 ? 1 : s; }
+} // namespace
+
+QPixmap Item(const QString& name, int px) { return doorsRender(name + QStringLiteral(".svg"), px, px); }
+QPixmap Compass(int facing) { return doorsRender(QStringLiteral("compass_%1.svg").arg(facing & 3), 212, 108); }
+QPixmap TurnLeft(int style) { return doorsRender(QStringLiteral("turn_left_%1.svg").arg(doorsStyle(style)), 240, 178); }
+QPixmap TurnRight(int style) { return doorsRender(QStringLiteral("turn_right_%1.svg").arg(doorsStyle(style)), 240, 178); }
+QPixmap Door(int style) { return doorsRender(QStringLiteral("door_%1.svg").arg(doorsStyle(style)), 240, 178); }
+
+} // namespace doors::pictures
