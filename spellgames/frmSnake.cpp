@@ -328,12 +328,22 @@ QPointF frmSnake::CellCentre(int cell) const {
     return {c->Left() + c->Width() / 2 - Image1->Left(), c->Top() + c->Height() / 2 - Image1->Top()};
 }
 
+void frmSnake::showDisplay(const QByteArray& text) {
+    // Found letters are wider than the marks: the line shrinks to stay in
+    // view and stays centred.
+    const double s = LayoutScale;
+    Label2->setCaption(text);
+    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToWidth(Label2, 11000 * s, Label2->FontSize());
+    Label2->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label2->Width() / 2);
+    Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
+}
+
 void frmSnake::takeCell(int c) {
     QByteArray display = Label2->Caption();
     const QByteArray letter = Label1(c)->Caption();
     if (NextMarkPosition < 0 || NextMarkPosition >= display.size() || letter.isEmpty()) return;
     display[NextMarkPosition] = letter[0];
-    Label2->setCaption(display);
+    showDisplay(display);
     Label1(c)->setBackColor(snakeColour(SnakeYellow));
     TracedCells.push_back(c);
     LastTracedCell = c;
@@ -343,7 +353,7 @@ void frmSnake::takeCell(int c) {
 void frmSnake::restoreDisplay() {
     for (Label* c : Label1.members())
         if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
-    Label2->setCaption(Word.masked);
+    showDisplay(Word.masked);
     NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
 }
 
@@ -373,9 +383,7 @@ void frmSnake::GridMouseUp() {
         TracedCells.clear();
         return;
     }
-    const double s = LayoutScale;
-    Label2->setCaption(Word.answer);
-    Label2->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label2->Width() / 2);
+    showDisplay(Word.answer);
     Label5->setCaption(QByteArray::number(Label5->Caption().toInt() + Points()));
     if (!PathCells.empty()) {
         Label* head = Label1(PathCells.front());
@@ -452,7 +460,7 @@ void frmSnake::Timer3_Timer() {
             c->setForeColor(snakeColour(SnakeLetterColour));
         }
         TracedCells.clear();
-        Label2->setCaption(Word.masked);
+        showDisplay(Word.masked);
         NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
     }
     if (RevealStep <= LetterCount()) {
@@ -461,7 +469,7 @@ void frmSnake::Timer3_Timer() {
         QByteArray display = Label2->Caption();
         if (NextMarkPosition >= 0 && NextMarkPosition < display.size()) {
             display[NextMarkPosition] = Label1(c)->Caption().isEmpty() ? '?' : Label1(c)->Caption()[0];
-            Label2->setCaption(display);
+            showDisplay(display);
             NextMarkPosition = spelling::snakeword::SnakeNextMark(display, NextMarkPosition + 1);
         }
         return;

@@ -94,6 +94,7 @@ private:
     void showPrompt(bool atLoad, size_t word);
     void fitTexts(bool atLoad);
     void takeCell(int cell);
+    void showDisplay(const QByteArray& text);
     void restoreDisplay();
     void placeCrawl();
     void showGameOver();

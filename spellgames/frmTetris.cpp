@@ -261,6 +261,16 @@ void frmTetris::fitAnswer() {
     Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
 }
 
+void frmTetris::showDisplay(const QByteArray& text) {
+    // Shown letters are wider than the marks: the line shrinks to stay in
+    // view and stays centred.
+    const double s = LayoutScale;
+    Label2->setCaption(text);
+    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToWidth(Label2, 11000 * s, Label2->FontSize());
+    Label2->setLeft(LayoutOffsetX + TetrisTextCentre * s - Label2->Width() / 2);
+    Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
+}
+
 void frmTetris::setUpWord() {
     Word = spelling::tetrisword::SetUpTetrisWord(AnswerItems[size_t(CurrentItem)], ::FontCharset);
     for (int t = 1; t <= 10; ++t) {
@@ -344,7 +354,7 @@ void frmTetris::TileMouseDown(int slot) {
     if (MissCount == 4) {
         for (Label* t : Label6.members()) t->setVisible(false);
         Timer1->setInterval(20);
-        Label2->setCaption(Word.answer);
+        showDisplay(Word.answer);
     }
 }
 
@@ -398,7 +408,7 @@ void frmTetris::loseWord() {
     }
     Timer1->setEnabled(false);
     Timer1->setInterval(100);
-    Label2->setCaption(Word.answer);
+    showDisplay(Word.answer);
     Label2->setForeColor(tetrisColour(TetrisRed));
     setLights(TetrisRed);
     for (Label* t : Label6.members()) t->setVisible(false);
@@ -409,7 +419,7 @@ void frmTetris::endGame() {
     GameOver = true;
     Timer4->setEnabled(false);
     for (Label* t : Label6.members()) t->setVisible(false);
-    Label2->setCaption(Word.answer);
+    showDisplay(Word.answer);
     Label2->setForeColor(tetrisColour(TetrisRed));
     setLights(TetrisRed);
     PictureStep = 0;
@@ -437,7 +447,7 @@ void frmTetris::Timer4_Timer() {
     }
     tile->setVisible(false);
     block->setVisible(false);
-    Label2->setCaption(Word.answer.left(NextMarkPosition + 1) + Label2->Caption().mid(NextMarkPosition + 1));
+    showDisplay(Word.answer.left(NextMarkPosition + 1) + Label2->Caption().mid(NextMarkPosition + 1));
     Timer4->setEnabled(false);
     ++ShotCount;
     InvadersScore += 10;

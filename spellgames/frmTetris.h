@@ -92,6 +92,7 @@ private:
     void showPrompt(bool firstWord);
     void fitPrompt();
     void fitAnswer();
+    void showDisplay(const QByteArray& text);
     void layTileBar(bool showTiles);
     void setLights(long colour);
     void loseWord();

@@ -266,6 +266,33 @@ private slots:
         QCOMPARE(f->Label5->Caption(), QByteArray("770"));
     }
 
+    // Found letters are wider than the marks: the line shrinks and stays centred.
+    void aLongAnswerStaysInView() {
+        frmSnake* f = snOpen(ActivityKind::TextMatch, "snake-words.QDL", 1001);
+        while (f->Word.letterCount < 31) {
+            snTrace(f, f->PathCells);
+            snRunCrawl(f);
+            f->Timer1_Timer();
+        }
+        const std::vector<int> path = f->PathCells;
+        for (size_t n = 1; n <= path.size(); n += 7) {
+            snTrace(f, std::vector<int>(path.begin(), path.begin() + long(n)));
+            QVERIFY(f->Label2->Width() <= 11000);
+            QVERIFY(std::abs(f->Label2->Left() + f->Label2->Width() / 2 - 6000) < 2);
+        }
+        QPointF p = f->CellCentre(path.front());
+        f->GridMouseDown(1, p.x(), p.y());
+        for (size_t i = 1; i < path.size(); ++i) {
+            p = f->CellCentre(path[i]);
+            f->GridMouseMove(1, p.x(), p.y());
+        }
+        QVERIFY(f->Label2->Width() <= 11000);
+        QVERIFY(f->Label2->Left() >= 0 && f->Label2->Left() + f->Label2->Width() <= 12000);
+        f->GridMouseUp();
+        QCOMPARE(f->Label2->Caption(), f->Word.answer);
+        QVERIFY(f->Label2->Left() >= 0 && f->Label2->Left() + f->Label2->Width() <= 12000);
+    }
+
     // A one-letter answer: any of its 30 decoys serves as well as the snake.
     void releaseThroughADecoySolves() {
         frmSnake* f = snOpen(ActivityKind::TextMatch, "snake-one.QDL", 1001);
