@@ -486,6 +486,24 @@ private slots:
         QVERIFY(f->Timer4->Enabled());
     }
 
+    // Help in a timed game: instructions, then the restart notice, then a new game.
+    void helpRestartsTheGame() {
+        frmSnake* f = snOpen(ActivityKind::TextMatch, "snake-words.QDL", 1001);
+        for (int t = 0; t < 4; ++t) f->Timer2_Timer();
+        snTrace(f, f->PathCells);
+        QVERIFY(f->Label5->Caption() != "0");
+        const int before = OwnBoxReplies::shownCount;
+        f->HelpPic->Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(OwnBoxReplies::shownCount, before + 2);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(477));
+        frmSnake* again = snCurrent();
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->Label5->Caption(), QByteArray("0"));
+        QCOMPARE(again->Label4->Caption(), QByteArray("400"));
+        QVERIFY(again->Timer2->Enabled() && !again->Timer4->Enabled());
+    }
+
     void returnGoesToTheFrontOfTheKind() {
         frmSnake* f = snOpen(ActivityKind::PictureMatch, "snake-pics.QDP", 1002);
         f->ReturnToFront();

@@ -388,6 +388,24 @@ private slots:
         QCOMPARE(f->FallStep, 23);
     }
 
+    // Help in a timed game: instructions, then the restart notice, then a new game.
+    void helpRestartsTheGame() {
+        frmTetris* f = ttOpenWith("tetris-words.QDL", "apple");
+        QVERIFY(f);
+        QVERIFY(ttShoot(f));
+        QCOMPARE(f->InvadersScore, 10);
+        const int before = OwnBoxReplies::shownCount;
+        f->HelpPic->Click();
+        QCoreApplication::processEvents();
+        QCOMPARE(OwnBoxReplies::shownCount, before + 2);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(477));
+        auto* again = dynamic_cast<frmTetris*>(Forms::find("frmTetris"));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->InvadersScore, 0);
+        QCOMPARE(again->Label5->Caption(), QByteArray("0"));
+        QVERIFY(again->Timer1->Enabled() && !again->Timer4->Enabled());
+    }
+
     void anUnusableAnswerAnywhereDeclines_data() {
         QTest::addColumn<QByteArray>("fixture");
         QTest::newRow("text") << QByteArray("tetris-empty.QDL");
