@@ -1,0 +1,536 @@
+#include "spellgames/frmSnake.h"
+#include "boardgames/BoardKit.h"
+#include "match/ExercisePictures.h"
+#include "platform/Basic.h"
+#include "platform/Colors.h"
+#include "platform/CommandButton.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Picture.h"
+#include "platform/Shape.h"
+#include "platform/Timer.h"
+#include "shell/LayoutTag.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include "spellgames/SpellingKit.h"
+#include <algorithm>
+
+static void initSnakeFacePicture() { Q_INIT_RESOURCE(SnakeFace); }
+
+namespace snakesnake = wordgames::snake;
+
+namespace {
+constexpr long SnakeWhite = 0xFFFFFF;
+constexpr long SnakeYellow = 0x00FFFF;
+constexpr long SnakeGreen = 0x00FF00;
+constexpr long SnakeRed = 0x0000FF;
+constexpr long SnakeLetterColour = 0xFF8080;
+constexpr long SnakeBand = 0x992D96;
+constexpr long SnakeFormBack = 0x5E1B63;
+constexpr double SnakeMapLeft = 480;
+constexpr double SnakeMapTop = 4680;
+constexpr double SnakeMapCircle = 255;
+constexpr double SnakeTextCentre = 6000;
+constexpr double SnakeAnswerTop = 1800;
+constexpr double SnakePromptTop = 600;
+
+QColor snakeColour(long v) { return LongToColor(v); }
+
+void snakeKeepPlace(Control* c) {
+    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
+}
+
+QPixmap snakeFace() {
+    static bool loaded = false;
+    if (!loaded) {
+        initSnakeFacePicture();
+        loaded = true;
+    }
+    return RenderSvgPicture(QStringLiteral(":/spellgames-snake/face.svg"), 64, 64);
+}
+} // namespace
+
+frmSnake::frmSnake() : ActivityForm(QStringLiteral("frmSnake")) { build(); }
+
+void frmSnake::build() {
+    setCaption("Word Snake");
+    Move(0, 0, 12000, 8714);
+    setBackColor(snakeColour(SnakeFormBack));
+    HelpText = -124;
+    TimedGame = true;
+    RestartNoticeText = 477;
+    setFrontRule(FrontRule::ByKindCode);
+
+    Shape4 = kit::MakeShape(this, "Shape4", -1, 0, 2520, 12000, 5295,
+                            {.backStyle = 1, .fillStyle = 0, .fill = snakeColour(SnakeBand),
+                             .back = snakeColour(SnakeBand), .borderStyle = 0});
+    for (int i = 0; i < snakesnake::GridCells; ++i) {
+        Label* cell = kit::MakeLabel(this, "Label1", i, snakesnake::GridLeft + snakesnake::CellPitch * (i % 10),
+                                     snakesnake::GridTop + snakesnake::CellPitch * (i / 10), snakesnake::CellSize,
+                                     snakesnake::CellSize,
+                                     {.font = "Arial", .size = 18, .bold = true, .fore = snakeColour(SnakeLetterColour),
+                                      .back = snakeColour(SnakeWhite), .align = 2, .backStyle = 1});
+        Label1.add(cell);
+    }
+    Shape3 = kit::MakeShape(this, "Shape3", -1, 450, 4650, 2600, 2600, {.backStyle = 0, .visible = false});
+    Shape3->setBorderColor(snakeColour(SnakeWhite));
+    Shape3->setBorderWidth(2);
+    for (int i = 0; i < snakesnake::GridCells; ++i) {
+        Shape* map = kit::MakeShape(this, "Shape1", i, SnakeMapLeft + SnakeMapCircle * (i % 10),
+                                    SnakeMapTop + SnakeMapCircle * (i / 10), SnakeMapCircle, SnakeMapCircle,
+                                    {.fillStyle = 0, .fill = snakeColour(SnakeWhite), .borderStyle = 0,
+                                     .visible = false});
+        map->setShape(3);
+        Shape1.add(map);
+    }
+    Image3 = new Image(this, "Image3");
+    Image3->setStretch(true);
+    Image3->setPicture(snakeFace());
+    Image3->Move(SnakeMapLeft - 25, SnakeMapTop - 25, 300, 300);
+    Image3->setVisible(false);
+    for (int i = 1; i <= spelling::snakeword::SnakeWindow; ++i) {
+        Shape* body = kit::MakeShape(this, "Shape2", i, snakesnake::GridLeft, snakesnake::GridTop,
+                                     snakesnake::CellSize, snakesnake::CellSize,
+                                     {.fillStyle = 0, .fill = snakeColour(SnakeYellow), .visible = false});
+        body->setShape(3);
+        body->setBorderColor(snakeColour(0x008080));
+        Shape2.add(body);
+    }
+    Image4 = new Image(this, "Image4");
+    Image4->setStretch(true);
+    Image4->setPicture(snakeFace());
+    Image4->Move(snakesnake::GridLeft - 30, snakesnake::GridTop - 30, 495, 495);
+    Image4->setVisible(false);
+
+    Image1 = new Image(this, "Image1");
+    Image1->Move(snakesnake::GridLeft, snakesnake::GridTop, 4620, 4620);
+    Image1->MouseDown = [this](int button, int, double x, double y) { GridMouseDown(button, x, y); };
+    Image1->MouseMove = [this](int button, int, double x, double y) { GridMouseMove(button, x, y); };
+    Image1->MouseUp = [this](int, int, double, double) { GridMouseUp(); };
+
+    Label2 = kit::MakeLabel(this, "Label2", -1, 5850, SnakeAnswerTop, 300, 600,
+                            {.font = "Arial", .size = 28, .bold = true, .fore = snakeColour(SnakeWhite),
+                             .backStyle = 0});
+    Label2->setAutoSize(true);
+    Label3 = kit::MakeLabel(this, "Label3", -1, 5115, SnakePromptTop, 300, 600,
+                            {.font = "Arial", .size = 28, .bold = true, .back = snakeColour(SnakeWhite),
+                             .backStyle = 1, .visible = false});
+    Label3->setAutoSize(true);
+    Image2 = new Image(this, "Image2");
+    Image2->setStretch(true);
+    Image2->Move(5040, 120, 1815, 1815);
+    Image2->setVisible(false);
+    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
+    MediaPlayer1->Move(120, 8000, 3255, 615);
+    MediaPlayer1->setVisible(false);
+
+    auto scoreLabel = [this](const char* name, double top, long colour, const QByteArray& text) {
+        return kit::MakeLabel(this, name, -1, 9120, top, 11535 - 9120, 435,
+                              {.caption = text, .font = "Arial", .size = 18, .bold = true, .fore = snakeColour(colour),
+                               .align = 1, .backStyle = 0});
+    };
+    Label5 = scoreLabel("Label5", 3240, SnakeWhite, "0");
+    Label4 = scoreLabel("Label4", 3840, 0xFFC0FF, "400");
+    Label8 = scoreLabel("Label8", 4440, SnakeWhite, "1/1");
+
+    Command3 = new CommandButton(this, "Command3");
+    Command3->Move(5280, 7350, 1455, 375);
+    Command3->setVisible(false);
+    Command3->Click = [this] { NextClick(); };
+    Command3->LostFocus = [this] {
+        if (blankbutton && Visible()) blankbutton->SetFocus();
+    };
+    blankbutton = new CommandButton(this, "blankbutton");
+    blankbutton->Move(10445, 7355, 1085, 365);
+    cmdless = new CommandButton(this, "cmdless");
+    cmdless->setCaption("-");
+    cmdless->Move(10440, 6390, 495, 375);
+    cmdmore = new CommandButton(this, "cmdmore");
+    cmdmore->setCaption("+");
+    cmdmore->Move(11040, 6390, 495, 375);
+    Command2 = new CommandButton(this, "Command2");
+    Command2->Move(10440, 6870, 1095, 375);
+    Command1 = new CommandButton(this, "Command1");
+    Command1->Move(10440, 7350, 1095, 375);
+    HelpPic = new Image(this, "HelpPic");
+    ResizePic = new Image(this, "ResizePic");
+    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
+    HelpPic->setPicture(exercisepictures::Help());
+    ResizePic->setPicture(exercisepictures::Resize());
+    ResizePic->Move(9360, 7350, 375, 375);
+    HelpPic->Move(9840, 7350, 375, 375);
+
+    const int intervals[5] = {1500, 1000, 300, 500, 500};
+    Timer* timers[5];
+    for (int i = 0; i < 5; ++i) {
+        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(i + 1));
+        timers[i]->setInterval(intervals[i]);
+        timers[i]->setEnabled(false);
+    }
+    Timer1 = timers[0];
+    Timer2 = timers[1];
+    Timer3 = timers[2];
+    Timer4 = timers[3];
+    Timer5 = timers[4];
+    Timer1->TimerEvent = [this] { Timer1_Timer(); };
+    Timer2->TimerEvent = [this] { Timer2_Timer(); };
+    Timer3->TimerEvent = [this] { Timer3_Timer(); };
+    Timer4->TimerEvent = [this] { Timer4_Timer(); };
+
+    attachHelpPic(HelpPic);
+    attachResizePic(ResizePic);
+    attachRestartButton(Command2);
+    attachReturnButton(Command1);
+    attachBlankButton(blankbutton);
+    attachCaptionButton(Command3, 167);
+    attachItemButtons(cmdless, cmdmore, ItemStep::ByEight);
+    attachPlacementTimer(Timer5);
+}
+
+std::vector<Timer*> frmSnake::GameTimers() const { return {Timer1, Timer2, Timer3, Timer4}; }
+
+int frmSnake::Points() const { return Label4->Caption().toInt(); }
+
+int frmSnake::WordsUsed() const {
+    int n = 0;
+    for (bool u : SnakeWordUsed) n += u ? 1 : 0;
+    return n;
+}
+
+void frmSnake::Form_Load() {
+    SnakeWordCount = std::clamp(ItemsInPlay, 0, ItemCount);
+    basic::Random::randomize();
+    const std::vector<int> items = spelling::snakeword::ChooseSnakeItems(SnakeWordCount, ItemCount);
+    SnakePrompts.clear();
+    SnakeAnswers.clear();
+    for (int r : items) {
+        const size_t i = size_t(r);
+        QByteArray prompt;
+        if (KindCode == 1002) prompt = i < PicturePaths.size() ? PicturePaths[i] : QByteArray();
+        else if (KindCode == 1003) prompt = i < SoundPaths.size() ? SoundPaths[i] : QByteArray();
+        else prompt = i < PromptItems.size() ? PromptItems[i] : QByteArray();
+        SnakePrompts.push_back(prompt);
+        SnakeAnswers.push_back(i < AnswerItems.size() ? AnswerItems[i] : QByteArray());
+    }
+    SnakeWordUsed.assign(SnakeAnswers.size(), false);
+    const QByteArray alphabet = spelling::GuessableLetters(::FontCharset);
+    if (SnakeAnswers.empty()) {
+        declined_ = true;
+        DeclineActivity("no pairs to play");
+        return;
+    }
+    for (const QByteArray& a : SnakeAnswers)
+        if (spelling::AnswerUnusable(a, alphabet)) {
+            declined_ = true;
+            DeclineActivity("the answer \"" + a + "\" has no letter to hide");
+            return;
+        }
+    FrameLoadStart(311);
+    LastTracedCell = -1;
+    Label8->setCaption("1/" + QByteArray::number(SnakeWordCount));
+    setUpWord(true);
+    Label4->setCaption("400");
+    FrameLoadEnd(true);
+    Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
+    Shape4->ZOrder(1);
+    snakeKeepPlace(Shape4);
+    Timer2->setEnabled(true);
+}
+
+void frmSnake::Form_Unload(int&) {
+    for (Timer* t : GameTimers()) t->setEnabled(false);
+}
+
+void frmSnake::StopMedia() {
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}
+
+void frmSnake::showPrompt(bool atLoad, size_t word) {
+    const double s = LayoutScale;
+    const QByteArray prompt = word < SnakePrompts.size() ? SnakePrompts[word] : QByteArray();
+    if (KindCode == 1002) {
+        Label3->setVisible(false);
+        kit::LoadCellPicture(Image2, prompt);
+        Image2->setVisible(true);
+        Label2->setTop(Image2->Top() + Image2->Height() + 60 * s);
+        Label2->Tag = SetTagTop(Label2->Tag, Label2->Top());
+        if (atLoad) {
+            // The answer sits below the picture: the band gives it room.
+            Shape4->Move(Shape4->Left(), Shape4->Top() + 60, Shape4->Width(), Shape4->Height() - 60);
+        }
+    } else if (KindCode == 1003) {
+        Label3->setVisible(false);
+        MediaPlayer1->setVisible(true);
+        MediaPlayer1->setFileName(prompt);
+    } else {
+        Label3->setVisible(false);
+        Label3->setCaption(prompt);
+        Label3->setVisible(!basic::Trim(prompt).isEmpty());
+    }
+}
+
+void frmSnake::fitTexts(bool atLoad) {
+    const double s = LayoutScale;
+    const double limit = atLoad ? 10500 : 11000;
+    spelling::ShrinkLabelToWidth(Label2, limit * s, 28 * s);
+    Label2->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label2->Width() / 2);
+    Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
+    if (KindCode == 1001 || KindCode == 99) {
+        spelling::ShrinkLabelToWidth(Label3, limit * s, 28 * s);
+        Label3->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label3->Width() / 2);
+        Label3->Tag = SetTagFontSize(SetTagLeftTop(Label3->Tag, Label3->Left(), Label3->Top()), Label3->FontSize());
+    }
+}
+
+void frmSnake::setUpWord(bool atLoad) {
+    const double s = LayoutScale;
+    wordIndex_ = spelling::snakeword::NextSnakeWord(SnakeWordUsed);
+    if (wordIndex_ < 0) return;
+    Word = spelling::snakeword::SetUpSnakeWord(SnakeAnswers[size_t(wordIndex_)], ::FontCharset);
+    PathCells = Word.grid.path;
+    TracedCells.clear();
+    Crawl.reset();
+    for (int i = 0; i < snakesnake::GridCells; ++i) Label1(i)->setCaption(QByteArray(1, Word.grid.letters[size_t(i)]));
+    Label2->setCaption(Word.masked);
+    showPrompt(atLoad, size_t(wordIndex_));
+    fitTexts(atLoad);
+    NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
+    for (Shape* c : Shape1.members()) {
+        c->setFillColor(snakeColour(SnakeWhite));
+        c->setVisible(false);
+    }
+    for (int c : PathCells) Shape1(c)->setFillColor(snakeColour(SnakeYellow));
+    if (!PathCells.empty()) {
+        Shape* head = Shape1(PathCells.front());
+        Image3->Move(head->Left() - 25 * s, head->Top() - 25 * s, Image3->Width(), Image3->Height());
+        snakeKeepPlace(Image3);
+    }
+    Image3->setVisible(false);
+}
+
+// --- the drag ------------------------------------------------------------------------------
+
+int frmSnake::CellAt(double x, double y) const {
+    const double fx = Image1->Left() + x;
+    const double fy = Image1->Top() + y;
+    for (int i = 0; i < snakesnake::GridCells; ++i) {
+        const Label* c = Label1(i);
+        if (fx >= c->Left() && fx <= c->Left() + c->Width() && fy >= c->Top() && fy <= c->Top() + c->Height())
+            return i;
+    }
+    return -1;
+}
+
+QPointF frmSnake::CellCentre(int cell) const {
+    const Label* c = Label1(cell);
+    return {c->Left() + c->Width() / 2 - Image1->Left(), c->Top() + c->Height() / 2 - Image1->Top()};
+}
+
+void frmSnake::showDisplay(const QByteArray& text) {
+    // Found letters are wider than the marks: the line shrinks to stay in
+    // view and stays centred.
+    const double s = LayoutScale;
+    Label2->setCaption(text);
+    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToWidth(Label2, 11000 * s, Label2->FontSize());
+    Label2->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label2->Width() / 2);
+    Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
+}
+
+void frmSnake::takeCell(int c) {
+    QByteArray display = Label2->Caption();
+    const QByteArray letter = Label1(c)->Caption();
+    if (NextMarkPosition < 0 || NextMarkPosition >= display.size() || letter.isEmpty()) return;
+    display[NextMarkPosition] = letter[0];
+    showDisplay(display);
+    Label1(c)->setBackColor(snakeColour(SnakeYellow));
+    TracedCells.push_back(c);
+    LastTracedCell = c;
+    NextMarkPosition = spelling::snakeword::SnakeNextMark(display, NextMarkPosition + 1);
+}
+
+void frmSnake::restoreDisplay() {
+    for (Label* c : Label1.members())
+        if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
+    showDisplay(Word.masked);
+    NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
+}
+
+void frmSnake::GridMouseDown(int, double x, double y) {
+    if (Timer1->Enabled() || Timer3->Enabled() || !Image1->Enabled()) return;
+    // A drag starts afresh, also when the release of the last one was lost.
+    restoreDisplay();
+    TracedCells.clear();
+    LastTracedCell = -1;
+    const int c = CellAt(x, y);
+    if (c >= 0 && Label1(c)->BackColor() == snakeColour(SnakeWhite)) takeCell(c);
+}
+
+void frmSnake::GridMouseMove(int button, double x, double y) {
+    if (Timer1->Enabled() || Timer3->Enabled() || !Image1->Enabled()) return;
+    if (button != 1 || NextMarkPosition < 0) return;
+    const int c = CellAt(x, y);
+    if (c < 0 || Label1(c)->BackColor() != snakeColour(SnakeWhite)) return;
+    // One step left, right, up or down: a row's end and the next row's start are not neighbours.
+    if (snakesnake::Orthogonal(LastTracedCell, c)) takeCell(c);
+}
+
+void frmSnake::GridMouseUp() {
+    if (Timer1->Enabled() || Timer3->Enabled() || !Image1->Enabled()) return;
+    if (!spelling::snakeword::SnakeSpellsAnswer(Label2->Caption(), Word.answer, ::FontCharset)) {
+        restoreDisplay();
+        TracedCells.clear();
+        return;
+    }
+    showDisplay(Word.answer);
+    Label5->setCaption(QByteArray::number(Label5->Caption().toInt() + Points()));
+    if (!PathCells.empty()) {
+        Label* head = Label1(PathCells.front());
+        head->setBorderStyle(0);
+        head->setForeColor(snakeColour(SnakeLetterColour));
+    }
+    Timer2->setEnabled(false);
+    PathCells = TracedCells;
+    for (Label* c : Label1.members())
+        if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
+    Crawl.emplace(PathCells);
+    placeCrawl();
+    Label4->setCaption("0");
+    Image1->setEnabled(false);
+    Timer4->setInterval(500);
+    Timer4->setEnabled(true);
+}
+
+void frmSnake::placeCrawl() {
+    if (!Crawl) return;
+    const double s = LayoutScale;
+    for (size_t i = 0; i < Crawl->cells.size() && Shape2.exists(int(i) + 1); ++i) {
+        Shape* body = Shape2(int(i) + 1);
+        const Label* cell = Label1(Crawl->cells[i]);
+        body->Move(cell->Left(), cell->Top(), cell->Width(), cell->Height());
+        snakeKeepPlace(body);
+        body->setVisible(Crawl->shown[i]);
+        body->ZOrder(0);
+    }
+    if (!Crawl->headRingShown) {
+        Image4->setVisible(false);
+        return;
+    }
+    const Label* head = Label1(Crawl->cells.front());
+    Image4->Move(head->Left() - 30 * s, head->Top() - 30 * s, head->Width() + 60 * s, head->Height() + 60 * s);
+    snakeKeepPlace(Image4);
+    Image4->ZOrder(0);
+    Image4->setVisible(true);
+}
+
+// --- timers ----------------------------------------------------------------------------------
+
+void frmSnake::Timer2_Timer() {
+    if (PausedWhileMinimised()) return;
+    const snakesnake::SnakeSecond r = snakesnake::SnakeTick(Points(), QByteArray(), false);
+    if (r.reveal) {
+        Timer2->setEnabled(false);
+        RevealStep = 0;
+        Timer3->setEnabled(true);
+        return;
+    }
+    Label4->setCaption(QByteArray::number(r.points));
+    if (r.showMap) {
+        for (int c : PathCells) Shape1(c)->setVisible(true);
+        Shape3->setVisible(true);
+        Image3->setVisible(true);
+        Image3->ZOrder(0);
+    }
+    if (r.flash >= 0 && !PathCells.empty()) {
+        Label* head = Label1(PathCells.front());
+        head->setBorderStyle(r.flash);
+        head->setForeColor(snakeColour(r.flash ? SnakeRed : SnakeLetterColour));
+    }
+}
+
+void frmSnake::Timer3_Timer() {
+    if (PausedWhileMinimised()) return;
+    ++RevealStep;
+    if (RevealStep == 1) {
+        Image1->setEnabled(false);
+        for (Label* c : Label1.members()) {
+            c->setBackColor(snakeColour(SnakeWhite));
+            c->setBorderStyle(0);
+            c->setForeColor(snakeColour(SnakeLetterColour));
+        }
+        TracedCells.clear();
+        showDisplay(Word.masked);
+        NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
+    }
+    if (RevealStep <= LetterCount()) {
+        const int c = PathCells[size_t(RevealStep - 1)];
+        Label1(c)->setBackColor(snakeColour(SnakeGreen));
+        QByteArray display = Label2->Caption();
+        if (NextMarkPosition >= 0 && NextMarkPosition < display.size()) {
+            display[NextMarkPosition] = Label1(c)->Caption().isEmpty() ? '?' : Label1(c)->Caption()[0];
+            showDisplay(display);
+            NextMarkPosition = spelling::snakeword::SnakeNextMark(display, NextMarkPosition + 1);
+        }
+        return;
+    }
+    Timer3->setEnabled(false);
+    const double s = LayoutScale;
+    Command3->Move(Image1->Left(), Image1->Top() + Image1->Height() + 30 * s, Image1->Width() + 15 * s,
+                   Command3->Height());
+    Command3->Tag = SetTagWidth(SetTagLeftTop(Command3->Tag, Command3->Left(), Command3->Top()), Command3->Width());
+    Command3->setVisible(true);
+    Command3->SetFocus();
+}
+
+void frmSnake::NextClick() {
+    Command3->setVisible(false);
+    Timer1->setEnabled(true);
+}
+
+void frmSnake::Timer4_Timer() {
+    if (PausedWhileMinimised() || !Crawl) return;
+    const bool going = Crawl->tick();
+    placeCrawl();
+    if (going) {
+        Timer4->setInterval(Crawl->interval);
+        return;
+    }
+    Timer4->setEnabled(false);
+    Timer4->setInterval(500);
+    Timer1->setEnabled(true);
+}
+
+void frmSnake::Timer1_Timer() {
+    if (PausedWhileMinimised()) return;
+    if (WordsUsed() >= int(SnakeWordUsed.size())) {
+        Timer1->setEnabled(false);
+        showGameOver();
+        return;
+    }
+    Label8->setCaption(QByteArray::number(WordsUsed() + 1) + "/" + QByteArray::number(SnakeWordCount));
+    for (Label* c : Label1.members()) {
+        c->setCaption(QByteArray());
+        c->setBackColor(snakeColour(SnakeWhite));
+        c->setBorderStyle(0);
+        c->setForeColor(snakeColour(SnakeLetterColour));
+    }
+    Label2->setCaption(QByteArray());
+    for (Shape* b : Shape2.members()) b->setVisible(false);
+    setUpWord(false);
+    Shape3->setVisible(false);
+    Image4->setVisible(false);
+    Label4->setCaption("400");
+    Timer2->setEnabled(true);
+    Image1->setEnabled(true);
+    Timer1->setEnabled(false);
+}
+
+void frmSnake::showGameOver() { ShowOwnMessageBox(this, LabelText(157), "Quillomat", "Okay", " ", " ", " ", ""); }
+
+void frmSnake::OnRelayout() {
+    fitTexts(true);
+    Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
+    Shape4->ZOrder(1);
+    snakeKeepPlace(Shape4);
+}
