@@ -4,6 +4,7 @@
 #include "quizgames/frmTextPacMan.h"
 #include "quizgames/frmTextTorF.h"
 #include "quizgames/frmTextMillion.h"
+#include "quizgames/frmSoccer.h"
 
 // Registers the quiz forms by name; one line per form.
 void RegisterQuizGameForms() {
@@ -11,4 +12,5 @@ void RegisterQuizGameForms() {
     Forms::registerType("frmMultiMatch", [] { return new frmMultiMatch; });
     Forms::registerType("frmTextPacMan", [] { return new frmTextPacMan; });
     Forms::registerType("frmTextTorF", [] { return new frmTextTorF; });
+    Forms::registerType("frmSoccer", [] { return new frmSoccer; });
 }
