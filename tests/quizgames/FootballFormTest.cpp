@@ -483,6 +483,35 @@ private slots:
         QVERIFY(!f->PanelShown && !f->pbtext->Visible());
     }
 
+    // Time runs out while the kick-off question after a goal is open: the
+    // question closes and the side ahead jumps on, tick after tick.
+    void finalAfterAnOpenQuestion() {
+        frmSoccer* f = openFootball();
+        QVERIFY(f);
+        click(f->Label9);
+        click(f->Command2);
+        f->Timer7->setEnabled(false);
+        QVERIFY(footballScore(f, Side::Red));
+        footballFly(f);
+        runWhileOn(f->Timer3);
+        QCOMPARE(f->RedGoals, 1);
+        footballAsk(f);
+        f->MatchTimeLeft = 0;
+        f->Timer5->TimerEvent();
+        QVERIFY(!f->PanelShown);
+        QVERIFY(f->Timer6->Enabled());
+        std::vector<double> tops;
+        for (int i = 0; i <= 10; ++i) tops.push_back(f->Image2(i)->Top() + f->Image5(i)->Top());
+        for (int tick = 1; tick <= 3; ++tick) {
+            f->Timer6->TimerEvent();
+            QCOMPARE(f->FinalTicks, tick);
+            for (int i = 0; i <= 10; ++i) {
+                const double moved = f->Image2(i)->Top() + f->Image5(i)->Top() - tops[size_t(i)];
+                QCOMPARE(std::abs(moved), tick % 2 == 1 ? 60.0 : 0.0);
+            }
+        }
+    }
+
     // A larger window during a flight: the flight goes on at the new scale and
     // ends exactly beside its receiver; the timers that ran go on.
     void fullScreenMidFlightCarriesOn() {
