@@ -237,7 +237,17 @@ private slots:
         }
     }
 
-    // Two pairs with the same answer: both slotCount carry the text, and a
+    // The slots are shuffled afresh for every question, even when the
+    // answers offered are always the same five.
+    void slotOrderChangesFromQuestionToQuestion() {
+        const std::vector<QByteArray> answers = {"a", "b", "c", "d", "e"};
+        basic::Random::seed(8);
+        std::set<std::vector<QByteArray>> orders;
+        for (int i = 0; i < 30; ++i) orders.insert(DrawSlots(answers, i % 5).choices);
+        QVERIFY(orders.size() > 15);
+    }
+
+    // Two pairs with the same answer: both slots carry the text, and a
     // judge by text takes either.
     void sharedAnswersAreBothRight() {
         const std::vector<QByteArray> answers = {"chien", "chien", "chat", "maison", "pain"};
@@ -328,8 +338,8 @@ private slots:
         QCOMPARE(StepDifficulty(1, -1), 1);
     }
 
-    // The picture slotCount of a picture-and-sound question: columns and rows
-    // by the number of slotCount, never overlapping, and below the prompt.
+    // The picture slots of a picture-and-sound question: columns and rows
+    // by the number of slots, never overlapping, and below the prompt.
     void pictureGridsByCount_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<double>("s");
