@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "quizgames/QuizGameForms.h"
 #include "quizgames/frmSoccer.h"
+#include "shell/TextFitting.h"
 #include <QTest>
 
 using namespace quiztest;
@@ -481,6 +482,37 @@ private slots:
         QVERIFY(f->PanelShown);
         f->Timer6->TimerEvent();
         QVERIFY(!f->PanelShown && !f->pbtext->Visible());
+    }
+
+    // A long prompt shrinks a point at a time until it fits the width of
+    // the prompt box; one too long for any size stops at the smallest size
+    // rather than vanishing at 0 pt.
+    void longPromptsShrinkToTheirBox_data() {
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("a short prompt") << 1 << true;
+        QTest::newRow("a long prompt") << 12 << true;
+        QTest::newRow("too long for any size") << 400 << false;
+    }
+    void longPromptsShrinkToTheirBox() {
+        QFETCH(int, repeat);
+        QFETCH(bool, fits);
+        frmSoccer* f = openFootball();
+        QVERIFY(f);
+        click(f->Label8);
+        click(f->Command2);
+        for (QByteArray& p : f->FootballPrompts) p = QByteArray("a school ").repeated(repeat).trimmed();
+        footballAsk(f);
+        const double size = f->pbtextLabel1->FontSize();
+        QVERIFY(size >= FitFontFloor);
+        QVERIFY(size <= 20);
+        QCOMPARE(f->pbtextLabel1->Width(), 7815.0);
+        if (repeat == 1) QCOMPARE(size, 20.0);
+        if (repeat > 1 && fits) QVERIFY(size < 20);
+        // Measured as the label draws it: it fits exactly when it can.
+        f->pbtextLabel1->setAutoSize(true);
+        QCOMPARE(f->pbtextLabel1->Width() <= 7815, fits);
+        if (!fits) QCOMPARE(size, FitFontFloor);
     }
 
     // Time runs out while the kick-off question after a goal is open: the
