@@ -5,6 +5,7 @@
 #include "quizgames/frmTextTorF.h"
 #include "quizgames/frmTextMillion.h"
 #include "quizgames/frmTextPool.h"
+#include "quizgames/frmSoccer.h"
 
 // Registers the quiz forms by name; one line per form.
 void RegisterQuizGameForms() {
@@ -13,4 +14,5 @@ void RegisterQuizGameForms() {
     Forms::registerType("frmTextPacMan", [] { return new frmTextPacMan; });
     Forms::registerType("frmTextTorF", [] { return new frmTextTorF; });
     Forms::registerType("frmTextPool", [] { return new frmTextPool; });
+    Forms::registerType("frmSoccer", [] { return new frmSoccer; });
 }

@@ -58,9 +58,30 @@ cp ../../../resources/custom/501.ico ps9_files/temppic.ico
   for i in $(seq 9 15); do echo ""; echo ""; done
   echo 0; echo 0; } | crlf > ps9.QSS
 
+# Football: five pairs of which two share an answer, fourteen pairs, a grid
+# of three rows by two columns, and picture-and-sound files of three and six
+# colours (the spoken colours and drawn colour cards).
+textfile football5.QDL "Five pairs" dog puppy cat house bread -- chien chien chat maison pain
+textfile football14.QDL "Fourteen pairs" "${en[@]:0:14}" -- "${fr[@]:0:14}"
+{ echo 3; echo 2; echo "Opposites"
+  echo big; echo hot; echo fast; echo opposite; echo French
+  echo small; echo grand; echo cold; echo chaud; echo slow; echo rapide
+  echo 0; echo True; echo True; } | crlf > footballgrid.QGR
+psfile() {
+  local out=$1 n=$2 dir=${1%.QSS}_files
+  rm -rf "$dir" && mkdir -p "$dir"
+  for i in $(seq 0 $((n - 1))); do cp "$media/colours16ps_files/s$i.wav" "$media/colours16ps_files/p$i.png" "$dir/"; done
+  { echo "Listen and find the colour"
+    for i in $(seq 0 $((n - 1))); do echo "s$i.wav"; echo "p$i.png"; done
+    for i in $(seq $n 15); do echo ""; echo ""; done
+    echo 0; echo 0; } | crlf > "$out"
+}
+psfile footballps3.QSS 3
+psfile footballps6.QSS 6
+
 # Binary forms next to the text forms.
 bin=../../../build/tools/ql-binarize
 if [ -x "$bin" ]; then
   mkdir -p binary
-  for f in *.QDL *.QDP *.QDS *.QSS; do "$bin" "$f" "binary/$f" >/dev/null; done
+  for f in *.QDL *.QDP *.QDS *.QSS *.QGR; do "$bin" "$f" "binary/$f" >/dev/null; done
 fi
