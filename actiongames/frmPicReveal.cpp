@@ -87,7 +87,7 @@ frmPicReveal::frmPicReveal() : ActivityForm("frmPicReveal") {
     // The answer list: frames, numbers, texts and their click covers.
     for (int i = 0; i < 16; ++i) {
         Shape* frame = kit::MakeShape(this, "Shape1", i, RevealListLeft, 1425 + 360 * i, RevealListWidth, 360,
-                                      {.backStyle = 1, .back = RevealWhite, .borderStyle = 1});
+                                      {.backStyle = 1, .back = RevealRowBack, .borderStyle = 1});
         frame->setBorderColor(RevealBandColour);
         frame->setBorderWidth(2);
         Shape1.add(frame);
@@ -96,7 +96,7 @@ frmPicReveal::frmPicReveal() : ActivityForm("frmPicReveal") {
                                    .fore = RevealWhite, .align = 2, .backStyle = 0}));
         Label* text = kit::MakeLabel(this, "Label2", i, RevealListLeft + 540, 1440 + 360 * i, 4155, 330,
                                      {.font = "Arial", .size = 12, .bold = true, .fore = RevealRowText,
-                                      .back = RevealRowBack, .backStyle = 1});
+                                      .backStyle = 0});
         text->setWordWrap(true);
         Label2.add(text);
         CoverLabel2.add(kit::MakeLabel(this, "CoverLabel2", i, RevealListLeft, 1425 + 360 * i, RevealListWidth, 360,
@@ -124,8 +124,8 @@ frmPicReveal::frmPicReveal() : ActivityForm("frmPicReveal") {
     Shape3.add(kit::MakeShape(this, "Shape3", 1, RevealHandX - 67, RevealHandCentre - 67, 135, 135,
                               {.backStyle = 1, .back = RevealWhite, .borderStyle = 0, .visible = false}));
     Shape3(1)->setShape(3);
-    Label11 = kit::MakeLabel(this, "Label11", -1, 3000, 600, 3135, 375,
-                             {.font = "Arial", .size = 12, .bold = true, .fore = RevealWhite, .align = 1,
+    Label11 = kit::MakeLabel(this, "Label11", -1, 3000, 600, 3900, 375,
+                             {.font = "Arial", .size = 11, .bold = true, .fore = RevealWhite, .align = 1,
                               .backStyle = 0, .visible = false});
     for (int p = 0; p < 2; ++p) {
         auto* icon = new Image(this, "Image5", p);

@@ -219,6 +219,21 @@ private slots:
         for (int i = 0; i < f->AnswerCount; ++i) QVERIFY(f->Label2(i)->Visible() && f->Label2(i)->Enabled());
     }
 
+    // A real mouse click on an answer row while the clock runs counts.
+    void mouseClickOnARowCounts() {
+        auto* f = revealOpenWithPictures(8, 20);
+        f->ChoosePlayers(1);
+        f->StartClick();
+        f->Show();
+        revealTakeTile(f);
+        const int right = revealRow(f, true);
+        QWidget* w = f->CoverLabel2(right)->widget();
+        QVERIFY(w && w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QCOMPARE(f->Label6(0)->Caption(), QByteArray("01000"));
+        QVERIFY(f->Command4->Visible());
+    }
+
     // Help while the clock runs restarts the game; at other times the game
     // goes on.
     void helpRestartsOnlyARunningClock() {
