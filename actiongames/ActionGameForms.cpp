@@ -2,9 +2,11 @@
 #include "actiongames/frmAsteroids.h"
 #include "actiongames/frmPSAsteroids.h"
 #include "actiongames/frmPSInvaders.h"
+#include "actiongames/frmPicReveal.h"
 #include "actiongames/frmPicType.h"
 #include "actiongames/frmTextInvaders.h"
 #include "actiongames/frmTextType.h"
+#include "actiongames/frmTMatchMix.h"
 #include "platform/Forms.h"
 
 // Registers the action-game forms by name; one line per form.
@@ -15,4 +17,6 @@ void RegisterActionGameForms() {
     Forms::registerType("frmPSInvaders", [] { return new frmPSInvaders; });
     Forms::registerType("frmTextType", [] { return new frmTextType; });
     Forms::registerType("frmPicType", [] { return new frmPicType; });
+    Forms::registerType("frmTMatchMix", [] { return new frmTMatchMix; });
+    Forms::registerType("frmPicReveal", [] { return new frmPicReveal; });
 }

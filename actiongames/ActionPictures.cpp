@@ -77,4 +77,6 @@ QPixmap PageButton(int state) {
     static const char* names[] = {"pagebutton_normal.svg", "pagebutton_hover.svg", "pagebutton_pressed.svg"};
     return actionRender(names[state < 0 || state > 2 ? 0 : state], 150, 50);
 }
+
+QPixmap Player(int p) { return actionRender(p == 1 ? "player2.svg" : "player1.svg", 96, 96); }
 } // namespace actionpictures

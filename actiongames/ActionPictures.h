@@ -15,4 +15,6 @@ QPixmap KeyRight();
 QPixmap Invader();
 // The Previous and Next picture buttons: 0 normal, 1 hover, 2 pressed.
 QPixmap PageButton(int state);
+// Picture Reveal's player icons: player 0 and player 1.
+QPixmap Player(int p);
 }

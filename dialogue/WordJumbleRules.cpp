@@ -28,10 +28,9 @@ std::vector<int> DealWordPlaces(int c) {
     return placeOf;
 }
 
-RowSpacing SpaceRows(int n, double h, double bottom, double markerGap) {
+RowSpacing SpaceRows(int n, double h, double bottom, double markerGap, double top) {
     RowSpacing s;
     if (n <= 0) return s;
-    double top = 720;
     double top0 = top;
     for (int guard = 0; guard < 100; ++guard) {
         s.pitch = (bottom - top) / n;

@@ -22,10 +22,10 @@ std::vector<int> DealWordPlaces(int words);
 
 // Row spacing for n rows: markers at firstTop + k * pitch. markerHeight is
 // the measured height of a marker caption at 28 - n points. The column runs
-// from 720 to bottom and is drawn together while the pitch exceeds two
+// from top (720) to bottom and is drawn together while the pitch exceeds two
 // marker heights; markerGap is the room a marker keeps below its caption.
 struct RowSpacing { double pitch = 0; double firstTop = 0; };
-RowSpacing SpaceRows(int rows, double markerHeight, double bottom = 7335, double markerGap = 60);
+RowSpacing SpaceRows(int rows, double markerHeight, double bottom = 7335, double markerGap = 60, double top = 720);
 
 // The font a row of tiles takes: from startFont down by 1 point while the
 // row's right end passes limitX, but not below the floor (the row may then

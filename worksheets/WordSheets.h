@@ -1,6 +1,7 @@
 #pragma once
 // The Jumbled Words and Type sheets: the words of a line and their shuffle,
 // the column split of the Type sheet, and the printed pages.
+#include "match/JumbledWords.h"
 #include "worksheets/PrintServices.h"
 #include <QByteArray>
 #include <QList>
@@ -8,19 +9,16 @@
 namespace wordsheets {
 
 // --- Jumbled Words ------------------------------------------------------------------
-constexpr int MaxJumbledWords = 20;
-// The words of a text: blanks and carriage returns separate them (the
-// character after a carriage return is skipped, the line feed).
-QList<QByteArray> SplitWords(const QByteArray& text);
+constexpr int MaxJumbledWords = jumbled::MaxWords;
+// The words of a text and their places: shared with the game.
+using jumbled::SplitWords;
+using jumbled::JumblePlaces;
 // The line of an item: its prompt, a blank and its answer.
 inline QByteArray JumbledSource(const QByteArray& prompt, const QByteArray& answer) {
     return prompt + " " + answer;
 }
 // True when a line has more words than the sheet takes.
 bool TooManyWords(const QList<QByteArray>& prompts, const QList<QByteArray>& answers);
-// The places of m words: place[k] is where word k goes; the first word
-// never keeps the first place (unless it is the only one).
-QList<int> JumblePlaces(int m);
 // The jumbled line: the words in their new places, three blanks apart.
 QByteArray JumbledLine(const QByteArray& source);
 // The smallest size the jumbled line shrinks to (points, before scaling).

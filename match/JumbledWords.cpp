@@ -1,0 +1,37 @@
+#include "match/JumbledWords.h"
+#include "platform/Basic.h"
+#include <vector>
+
+namespace jumbled {
+
+QList<QByteArray> SplitWords(const QByteArray& text) {
+    QList<QByteArray> words;
+    QByteArray word;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\r') {
+            if (!word.isEmpty()) words << word;
+            word.clear();
+            if (c == '\r') ++i;   // the line feed after it
+            continue;
+        }
+        word += c;
+    }
+    if (!word.isEmpty()) words << word;
+    return words;
+}
+
+QList<int> JumblePlaces(int m) {
+    QList<int> place;
+    std::vector<bool> taken(size_t(m > 0 ? m : 0) + 1, false);
+    for (int k = 1; k <= m; ++k) {
+        int r;
+        do r = basic::Random::below(m) + 1;
+        while (taken[size_t(r)] || (m > 1 && k == 1 && r == 1));
+        taken[size_t(r)] = true;
+        place << r - 1;
+    }
+    return place;
+}
+
+} // namespace jumbled

@@ -1,0 +1,20 @@
+#pragma once
+// The words of a Jumbled Words line and their shuffle, shared by the game
+// and its printed sheet so that both cut and mix a line the same way.
+#include <QByteArray>
+#include <QList>
+
+namespace jumbled {
+
+// A line takes at most this many words.
+constexpr int MaxWords = 20;
+// The words of a text: blanks and carriage returns separate them (the
+// character after a carriage return is skipped, the line feed); runs of
+// separators make no empty words.
+QList<QByteArray> SplitWords(const QByteArray& text);
+// The places of m words, drawn through basic::Random: place[k] is where word
+// k goes (0-based); the first word never keeps the first place (unless it is
+// the only one).
+QList<int> JumblePlaces(int m);
+
+} // namespace jumbled
