@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 #include "platform/Twips.h"
+#include "platform/PictureCache.h"
 #include <QPainter>
 #include <QWidget>
 
@@ -57,10 +58,37 @@ void Image::setBorderStyle(int s) {
     if (widget()) widget()->update();
 }
 
+Image::~Image() {
+    if (shownSource_.isEmpty()) return;
+    picture_ = QPixmap();
+    DropUnusedPictures();
+}
+
+void Image::setPictureSource(const QString& path) {
+    stretch_ = true;
+    setPicture(QPixmap());
+    shownSource_ = path;
+    drawFromSource();
+}
+
+void Image::drawFromSource() {
+    if (shownSource_.isEmpty()) return;
+    const int b = borderStyle_ ? 2 : 0;
+    const QSize px(std::max(0, twipsToPx(width_)) - b, std::max(0, twipsToPx(height_)) - b);
+    const QSize old = picture_.size();
+    picture_ = ShownSizePicture(shownSource_, px);
+    // The drawing at the old size may now be unused.
+    if (!old.isEmpty() && old != px) DropUnusedPictures();
+    if (widget()) widget()->update();
+}
+
+void Image::sizeChanged() { drawFromSource(); }
+
 void Image::copyFrom(const Control& other) {
     if (auto* o = qobject_cast<const Image*>(&other)) {
         picture_ = o->picture_;
         pictureFile_ = o->pictureFile_;
+        shownSource_ = o->shownSource_;
         stretch_ = o->stretch_;
         borderStyle_ = o->borderStyle_;
     }

@@ -13,9 +13,19 @@ public:
     int BorderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single
     void setBorderStyle(int s);
 
+    // A stretched picture drawn from a file at the size the control shows
+    // it, and again whenever that size changes; pictures of the same file
+    // at the same size are shared (PictureCache.h).
+    void setPictureSource(const QString& path);
+
     void copyFrom(const Control& other) override;
+    ~Image() override;
+
+protected:
+    void sizeChanged() override;
 
 private:
+    void drawFromSource();
     void fitToPicture() override;
     bool stretch_ = false;
     int borderStyle_ = 0;

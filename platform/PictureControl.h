@@ -12,6 +12,9 @@ public:
     bool setPictureFile(const QString& path);
     QString pictureFile() const { return pictureFile_; }
 
+    // The file a picture drawn at the shown size comes from (Image), or "".
+    QString pictureSource() const { return shownSource_; }
+
 protected:
     PictureControl(Form* form, ControlKind kind, const QString& name, int index)
         : Control(form, kind, name, index) {}
@@ -20,4 +23,5 @@ protected:
 
     QPixmap picture_;
     QString pictureFile_;
+    QString shownSource_;   // cleared by setPicture
 };

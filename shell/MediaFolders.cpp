@@ -99,8 +99,7 @@ bool writeReplacing(const QString& path, const char* data, qsizetype size) {
 }
 } // namespace
 
-int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
-                     const QByteArray& mode) {
+int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const QByteArray& mode) {
     const QByteArray branch = MediaBranchOf(mode);
     if (branch.isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode);
     const QString root = tempRoot();
@@ -123,9 +122,16 @@ int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, c
         return ReadFailure(readerr::BadFileName, "a media name that is not a plain file name: " + name.left(60));
     MediaFilePath = JoinPath(MediaFolderPath, MediaNameOnDisk(name));
     const QString path = QFile::decodeName(MediaFilePath);
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) QFile::remove(path);   // never write through a link out of the folder
-    else if (fi.isFile() && sameContent(path, data, size)) return 0;
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);   // never write through a link out of the folder
+    return 0;
+}
+
+int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
+                     const QByteArray& mode) {
+    if (const int e = PrepareMediaFile(name, subfolder, mode)) return e;
+    if (subfolder.isEmpty() || name.isEmpty()) return 0;
+    const QString path = QFile::decodeName(MediaFilePath);
+    if (QFileInfo(path).isFile() && sameContent(path, data, size)) return 0;
     if (!writeReplacing(path, data, size))
         return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
     return 0;
