@@ -1,17 +1,19 @@
 // Times what a pupil waits for on screen, against a minimal form shown the
 // same way:
-//  - the first front page: a text-match file of 12 items with a recording
+//  - the first front page: a text-match file of 12 items (all 24 tiles)
 //    opened through its reader, from the call to the painted page (the
 //    first page of the process, as after a click on the unit page);
 //  - the same page opened again in the same process;
-//  - its relayout: the switch to full screen, and back (one figure each).
+//  - its relayout: the switch to full screen, and back (one figure each,
+//    the median of five switches in the process; the window's own resize
+//    and the painting afterwards are not part of it).
 // Each round runs a fresh child process for the page and one for the
 // minimal form, in alternating order, and takes their ratio.
 // With --player PATH and --hello PATH it also measures the peak memory of
 // the ordinary player showing a small file's front page, against a Qt
 // hello-world, each killed after --wait ms.
 //
-//   ql-bench-screens [--rounds N] [--player PATH --hello PATH --file F] [--wait MS]
+//   ql-bench-screens [--rounds N] [--folder DIR] [--player PATH --hello PATH --file F] [--wait MS]
 #include "bench/BenchSupport.h"
 #include "match/MatchForms.h"
 #include "platform/CommandButton.h"
@@ -25,6 +27,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/StartupTexts.h"
+#include "shell/WindowPlacement.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,12 +91,10 @@ bool writeTextMatch(const QByteArray& path, const QString& media) {
         AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
     }
     EnabledActivityCodes.clear();
-    WholeFileSoundName = "whole.wav";
-    QFile f(media + QStringLiteral("/whole.wav"));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(QByteArray(44100, '\0'));
-    f.close();
-    WholeFileSoundPath = QFile::encodeName(f.fileName());
+    // No whole-file sound: the page offers all its tiles and plays nothing.
+    WholeFileSoundName.clear();
+    WholeFileSoundPath.clear();
+    (void)media;
     return WriteBinaryActivityFile(path, "qdl") == 0;
 }
 
@@ -113,6 +114,7 @@ int childScreens(bool minimal, const QByteArray& file, const QByteArray& temp) {
     Forms::registerType("frmBenchMinimal", [] { return new MinimalForm; });
     FullScreen = 0;
     const char* name = minimal ? "frmBenchMinimal" : "frmTextFront";
+    QElapsedTimer t;
     auto open = [&]() -> ActivityForm* {
         if (minimal) {
             Form* f = Forms::get(QString::fromLatin1(name));
@@ -121,22 +123,41 @@ int childScreens(bool minimal, const QByteArray& file, const QByteArray& temp) {
             return nullptr;
         }
         ActivityForm* f = shownActivity(name);
+        const double loaded = sinceMs(t);
         paintNow(f);
+        if (qEnvironmentVariableIsSet("QL_BENCH_PHASES"))
+            std::fprintf(stderr, "loaded and shown %.1f ms, painted %.1f ms\n", loaded, sinceMs(t));
         return f;
     };
-    QElapsedTimer t;
     t.start();
     ActivityForm* f = open();
     const double first = sinceMs(t);
     if (!f) return 1;
-    t.restart();
-    f->FullScreenToggle();
-    paintNow(f);
-    const double full = sinceMs(t);
-    t.restart();
-    f->FullScreenToggle();
-    paintNow(f);
-    const double back = sinceMs(t);
+    // The relayout itself, as the resize picture runs it: the window is
+    // resized first (and its resize handled) outside the timing, and the
+    // page is painted afterwards.
+    auto relayoutMs = [&](bool toFull) {
+        if (toFull) {
+            FullScreen = 1;
+            f->Move(0, -60, Screen::Width(), Screen::Height());
+        } else {
+            FullScreen = 0;
+            RestoreWindowPlacement(f, f->DesignWidth, f->DesignHeight);
+        }
+        QCoreApplication::processEvents();
+        QElapsedTimer r;
+        r.start();
+        f->RelayoutForm();
+        const double ms = sinceMs(r);
+        paintNow(f);
+        return ms;
+    };
+    std::vector<double> fulls, backs;
+    for (int i = 0; i < 5; ++i) {
+        fulls.push_back(relayoutMs(true));
+        backs.push_back(relayoutMs(false));
+    }
+    const double full = bench::SpreadOf(fulls).median, back = bench::SpreadOf(backs).median;
     Forms::unload(QString::fromLatin1(name));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -172,7 +193,9 @@ int main(int argc, char** argv) {
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
     const int rounds = std::max(3, option("--rounds", QStringLiteral("11")).toInt());
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(option("--folder", temporary.path()));
+    QDir().mkpath(dir.path());
     const QString temp = dir.path() + QStringLiteral("/temp");
     QDir().mkpath(temp);
     const QByteArray file = QFile::encodeName(dir.path() + QStringLiteral("/words.qdl"));

@@ -11,7 +11,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QPixmap pic = image_->Picture();
+        const QPixmap pic = image_->Picture();   // drawn now when it is drawn on demand
         const int b = image_->BorderStyle() ? 1 : 0;
         if (!pic.isNull()) {
             if (image_->Stretch()) {
@@ -68,21 +68,23 @@ void Image::setPictureSource(const QString& path) {
     stretch_ = true;
     setPicture(QPixmap());
     shownSource_ = path;
-    drawFromSource();
-}
-
-void Image::drawFromSource() {
-    if (shownSource_.isEmpty()) return;
-    const int b = borderStyle_ ? 2 : 0;
-    const QSize px(std::max(0, twipsToPx(width_)) - b, std::max(0, twipsToPx(height_)) - b);
-    const QSize old = picture_.size();
-    picture_ = ShownSizePicture(shownSource_, px);
-    // The drawing at the old size may now be unused.
-    if (!old.isEmpty() && old != px) DropUnusedPictures();
     if (widget()) widget()->update();
 }
 
-void Image::sizeChanged() { drawFromSource(); }
+void Image::preparePicture() const {
+    if (shownSource_.isEmpty()) return;
+    const int b = borderStyle_ ? 2 : 0;
+    const QSize px(std::max(0, twipsToPx(width_) - b), std::max(0, twipsToPx(height_) - b));
+    if (!picture_.isNull() && picture_.size() == px) return;
+    const bool hadOne = !picture_.isNull();
+    picture_ = ShownSizePicture(shownSource_, px);
+    // The drawing at the old size may now be unused.
+    if (hadOne) DropUnusedPictures();
+}
+
+void Image::sizeChanged() {
+    if (!shownSource_.isEmpty() && widget()) widget()->update();
+}
 
 void Image::copyFrom(const Control& other) {
     if (auto* o = qobject_cast<const Image*>(&other)) {

@@ -15,7 +15,9 @@ public:
 
     // A stretched picture drawn from a file at the size the control shows
     // it, and again whenever that size changes; pictures of the same file
-    // at the same size are shared (PictureCache.h).
+    // at the same size are shared (PictureCache.h). It is drawn when it is
+    // first painted or read, so the sizes a page passes through while it is
+    // built and laid out are never drawn.
     void setPictureSource(const QString& path);
 
     void copyFrom(const Control& other) override;
@@ -23,9 +25,7 @@ public:
 
 protected:
     void sizeChanged() override;
-
-private:
-    void drawFromSource();
+    void preparePicture() const override;
     void fitToPicture() override;
     bool stretch_ = false;
     int borderStyle_ = 0;

@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QSvgRenderer>
+#include <memory>
 
 namespace {
 struct ShownPictureKey {
@@ -20,9 +22,18 @@ QHash<ShownPictureKey, QPixmap>& shownPictures() {
     return cache;
 }
 
+// Parsed drawings, kept while a picture drawn from them is cached: a page
+// draws each again at a new size when it is laid out again.
+QHash<QString, std::shared_ptr<QSvgRenderer>>& parsedDrawings() {
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> drawings;
+    return drawings;
+}
+
 QPixmap drawShownPicture(const QString& path, QSize px) {
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer svg(path);
+        std::shared_ptr<QSvgRenderer>& parsed = parsedDrawings()[path];
+        if (!parsed) parsed = std::make_shared<QSvgRenderer>(path);
+        QSvgRenderer& svg = *parsed;
         if (!svg.isValid()) return QPixmap();
         QImage img(px, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
@@ -55,10 +66,20 @@ QPixmap ShownSizePicture(const QString& path, QSize pixels) {
 
 void DropUnusedPictures() {
     auto& cache = shownPictures();
+    QSet<QString> used;
     for (auto it = cache.begin(); it != cache.end();) {
         // Held by the cache alone.
-        if (it->isDetached()) it = cache.erase(it);
-        else ++it;
+        if (it->isDetached()) {
+            it = cache.erase(it);
+        } else {
+            used.insert(it.key().path);
+            ++it;
+        }
+    }
+    auto& drawings = parsedDrawings();
+    for (auto it = drawings.begin(); it != drawings.end();) {
+        if (used.contains(it.key())) ++it;
+        else it = drawings.erase(it);
     }
 }
 

@@ -35,18 +35,25 @@ constexpr int SectionEntries[] = {9, 5, 6, 2, 9};   // list entries per item
 constexpr long MaxFindPairs = 10000;
 
 QByteArray trimmedSpaces(const char* p, qsizetype n) {
-    // Fixed fields are mostly padding: skip it eight bytes at a time.
+    // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
+    constexpr uint64_t blanks = 0x2020202020202020ULL;
     qsizetype e = n;
+    while (e >= 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + e - 32, 32);
+        if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) break;
+        e -= 32;
+    }
     while (e >= 8) {
         uint64_t w;
         std::memcpy(&w, p + e - 8, 8);
-        if (w != 0x2020202020202020ULL) break;
+        if (w != blanks) break;
         e -= 8;
     }
     while (e > 0 && p[e - 1] == ' ') --e;
     qsizetype b = 0;
     while (b < e && p[b] == ' ') ++b;
-    return QByteArray(p + b, e - b);
+    return e == b ? QByteArray() : QByteArray(p + b, e - b);
 }
 
 QByteArray num(long long v) { return QByteArray::number(v); }
@@ -86,6 +93,14 @@ public:
         const uint32_t x = uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
         v = static_cast<int32_t>(x);
         pos_ += 4;
+        return 0;
+    }
+    // The bytes of a fixed-width field, valid until the next read.
+    int field(int width, const char*& out, const char* what) {
+        const unsigned char* u = nullptr;
+        QL_TRY(at(width, u, what));
+        out = reinterpret_cast<const char*>(u);
+        pos_ += width;
         return 0;
     }
     int text(int width, QByteArray& out, const char* what) {
@@ -177,9 +192,9 @@ int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
     QL_TRY(c.need(count * width, what));
     p.list.reserve(p.list.size() + size_t(count) + 16);
     for (long long i = 0; i < count; ++i) {
-        QByteArray t;
-        QL_TRY(c.text(width, t, what));
-        p.list.emplace_back(std::move(t));
+        const char* field = nullptr;
+        QL_TRY(c.field(width, field, what));
+        p.list.emplace_back(trimmedSpaces(field, width));
     }
     return 0;
 }
@@ -518,7 +533,10 @@ int extractFromFile(QFile& source, const Medium& m, const QByteArray& mode) {
     if (m.name.isEmpty()) return 0;
     const QString path = QFile::decodeName(MediaFilePath);
     const qint64 chunk = std::max<qint64>(BinaryReadChunk, 1);
-    QByteArray piece(qsizetype(std::min<qint64>(chunk, m.size)), Qt::Uninitialized);
+    // One buffer for every medium: a fresh one per medium would be mapped
+    // and zeroed anew each time.
+    static QByteArray piece, mine;
+    if (piece.size() < std::min<qint64>(chunk, m.size)) piece.resize(qsizetype(std::min<qint64>(chunk, m.size)));
     auto readPiece = [&](qint64 at, qint64 n) -> int {
         if (BinaryReadHook) BinaryReadHook();
         if (!source.seek(m.offset + at) || source.read(piece.data(), n) != n)
@@ -527,8 +545,8 @@ int extractFromFile(QFile& source, const Medium& m, const QByteArray& mode) {
     };
     {
         QFile old(path);
-        if (old.size() == m.size && old.open(QIODevice::ReadOnly)) {
-            QByteArray mine(piece.size(), Qt::Uninitialized);
+        if (old.size() == m.size && old.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            if (mine.size() < piece.size()) mine.resize(piece.size());
             bool same = true;
             for (qint64 at = 0; same && at < m.size; at += chunk) {
                 const qint64 n = std::min<qint64>(chunk, m.size - at);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <cerrno>
 #include <csignal>
@@ -71,19 +72,16 @@ bool ensureFolder(const QString& path) {
 
 bool sameContent(const QString& path, const char* data, qsizetype size) {
     QFile f(path);
-    if (f.size() != size || !f.open(QIODevice::ReadOnly)) return false;
-    if (size == 0) return true;
-    if (size <= 1024 * 1024) {
-        const QByteArray all = f.readAll();
-        return all.size() == size && memcmp(all.constData(), data, static_cast<size_t>(size)) == 0;
+    if (f.size() != size || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    // Compared piece by piece through one reused buffer: a fresh buffer of
+    // the medium's size for every medium would be mapped and zeroed anew.
+    static QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (qsizetype at = 0; at < size; at += piece.size()) {
+        const qsizetype n = std::min<qsizetype>(piece.size(), size - at);
+        if (f.read(piece.data(), n) != n || memcmp(piece.constData(), data + at, static_cast<size_t>(n)) != 0)
+            return false;
     }
-    if (uchar* mapped = f.map(0, size)) {
-        const bool same = memcmp(mapped, data, static_cast<size_t>(size)) == 0;
-        f.unmap(mapped);
-        return same;
-    }
-    const QByteArray all = f.readAll();
-    return all.size() == size && memcmp(all.constData(), data, static_cast<size_t>(size)) == 0;
+    return true;
 }
 // Writes a whole file under a temporary name beside it and renames it into
 // place, so that no reader ever sees half a medium. Unpacked media are
