@@ -13,7 +13,8 @@
 // the ordinary player showing a small file's front page, against a Qt
 // hello-world, each killed after --wait ms.
 //
-//   ql-bench-screens [--rounds N] [--folder DIR] [--player PATH --hello PATH --file F] [--wait MS]
+//   ql-bench-screens [--rounds N] [--folder DIR] [--player PATH --hello PATH --file F...] [--wait MS]
+// (one memory row per --file, named by the file's folder)
 #include "bench/BenchSupport.h"
 #include "match/MatchForms.h"
 #include "platform/CommandButton.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -244,17 +246,22 @@ int main(int argc, char** argv) {
     const QString player = option("--player", QString()), hello = option("--hello", QString());
     if (!player.isEmpty() && !hello.isEmpty()) {
         const int wait = option("--wait", QStringLiteral("6000")).toInt();
-        const QString small = option("--file", QString());
-        std::vector<double> p, h, ratio;
-        for (int i = 0; i < 3; ++i) {
-            const bench::ChildRun a = bench::RunChild(player, {small}, wait);
-            const bench::ChildRun b = bench::RunChild(hello, {}, wait / 3);
-            p.push_back(a.peakMb);
-            h.push_back(b.peakMb);
-            ratio.push_back(a.peakMb / b.peakMb);
+        // Every --file given: one row each.
+        for (qsizetype k = args.indexOf(QLatin1String("--file")); k >= 0 && k + 1 < args.size();
+             k = args.indexOf(QLatin1String("--file"), k + 2)) {
+            const QString small = args[k + 1];
+            std::vector<double> p, h, ratio;
+            for (int i = 0; i < 3; ++i) {
+                const bench::ChildRun a = bench::RunChild(player, {small}, wait);
+                const bench::ChildRun b = bench::RunChild(hello, {}, wait / 3);
+                p.push_back(a.peakMb);
+                h.push_back(b.peakMb);
+                ratio.push_back(a.peakMb / b.peakMb);
+            }
+            const QByteArray what = "player peak memory, " + QFileInfo(small).dir().dirName().toLatin1();
+            bench::PrintRow(what.constData(), bench::SpreadOf(p), "MB", "Qt hello-world", bench::SpreadOf(h),
+                            bench::SpreadOf(ratio), "< 50 MB");
         }
-        bench::PrintRow("player peak memory, small file", bench::SpreadOf(p), "MB", "Qt hello-world",
-                        bench::SpreadOf(h), bench::SpreadOf(ratio), "< 50 MB");
     }
     return 0;
 }

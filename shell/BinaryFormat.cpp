@@ -461,6 +461,9 @@ int parseMixAndGap(Cursor& c, Parsed& p, bool unpack) {
     int n = 0;
     QL_TRY(c.i2(n, "word count"));
     QL_TRY(checkCount(n, SHRT_MAX, "word count"));
+    // Room for the longest list the counts allow, so that the list is never
+    // moved while it grows (reserved room is not touched until it is used).
+    p.list.reserve(size_t(n) + 2 * MaxGaps + 2 * MaxFindPairs + 5 * (9 * MaxSectionItems + 3) + 32);
     p.addNumber(n);
     QL_TRY(texts(c, p, n, 50, "words"));
     QL_TRY(texts(c, p, 2, 200, "instructions"));
