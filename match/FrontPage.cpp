@@ -51,23 +51,21 @@ QString pictureOfCode(const QByteArray& code, FrontKind kind) {
     return names.value(code);
 }
 
-QPixmap cachedPicture(const QString& name) {
-    static QHash<QString, QPixmap> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return *it;
-    const QPixmap p = LoadPicture(":/pictures/tile_" + name + ".svg");
-    cache.insert(name, p);
-    return p;
-}
+QString tilePicturePath(const QString& name) { return ":/pictures/tile_" + name + ".svg"; }
 
 } // namespace
 
-QPixmap FrontPage::TilePicture(const QByteArray& code, FrontKind kind) {
+QString FrontPage::TilePicturePath(const QByteArray& code, FrontKind kind) {
     const QString name = pictureOfCode(code, kind);
-    return name.isEmpty() ? QPixmap() : cachedPicture(name);
+    return name.isEmpty() ? QString() : tilePicturePath(name);
 }
 
-QPixmap FrontPage::FlowerPicture() { return cachedPicture("flower"); }
+QPixmap FrontPage::TilePicture(const QByteArray& code, FrontKind kind) {
+    const QString path = TilePicturePath(code, kind);
+    return path.isEmpty() ? QPixmap() : LoadPicture(path);
+}
+
+QPixmap FrontPage::FlowerPicture() { return LoadPicture(tilePicturePath("flower")); }
 
 QPixmap FrontPage::PictureForBox(const QString& path, double boxWidth, double boxHeight) {
     const QPixmap src = LoadPicture(path);
@@ -160,7 +158,7 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     flowerpic = new Image(this, "flowerpic");
     flowerpic->setStretch(true);
     flowerpic->Move(0, 0, 1815, 1215);
-    flowerpic->setPicture(FlowerPicture());
+    flowerpic->setPictureSource(tilePicturePath("flower"));
     flowerpic->setVisible(false);
 
     VScroll1 = new VScrollBar(this, "VScroll1");
@@ -220,7 +218,7 @@ void FrontPage::buildTiles(const QString& captionName) {
         Image* pic = new Image(this, "Image1", i);
         pic->setStretch(true);
         pic->Move(b.left, b.top, b.width, b.height);
-        pic->setPicture(TilePicture(table[size_t(i)].code, kind_));
+        pic->setPictureSource(TilePicturePath(table[size_t(i)].code, kind_));
         pic->Click = [this, i] { LaunchActivity(i); };
         Image1.add(pic);
     }
@@ -285,7 +283,7 @@ void FrontPage::Form_Load() {
     for (int i = 0; i < tileCount_; ++i) {
         const TileRow& row = table[size_t(i)];
         Image1(i)->setToolTipText(LabelText(TileLabel(row, HangmanStyle)));
-        if (row.hangman && !UsesHangmanPicture(HangmanStyle)) Image1(i)->setPicture(flowerpic->Picture());
+        if (row.hangman && !UsesHangmanPicture(HangmanStyle)) Image1(i)->setPictureSource(flowerpic->pictureSource());
         Label10(i)->setCaption(Image1(i)->ToolTipText());
     }
     for (int i = 0; i < tileCount_; ++i) {
@@ -505,7 +503,11 @@ void FrontPage::PlaceTileNotes() {
 
 void FrontPage::RelayoutFront() {
     const bool wasVisible = Visible();
-    HideLabelsAndShapes(this);
+    // The page stays on screen: nothing is hidden while it moves, and it is
+    // painted once, when everything is in place.
+    const bool painting = updatesEnabled();
+    if (painting) setUpdatesEnabled(false);
+    NoteLabelsAndShapesVisibility(this);
     const long dsw = static_cast<long>(CLng(DesignScaleWidth));
     const long dsh = static_cast<long>(CLng(DesignScaleHeight));
     if (SteppedLayout) ScaleFormLayoutStepped(this, DesignWidth, DesignHeight, dsw, dsh);
@@ -520,6 +522,7 @@ void FrontPage::RelayoutFront() {
     }
     PlaceTileNotes();
     ShowLabelsAndShapes(this);
+    if (painting) setUpdatesEnabled(true);
     if (wasVisible) focusBlankButton();
 }
 

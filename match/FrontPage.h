@@ -79,6 +79,9 @@ public:
     void Form_Unload(int& cancel) override;
 
     // The picture of a tile's activity, shared by all fronts.
+    // The drawing of a tile's activity ("" for none), and that drawing
+    // loaded at its own size.
+    static QString TilePicturePath(const QByteArray& code, fronts::FrontKind kind);
     static QPixmap TilePicture(const QByteArray& code, fronts::FrontKind kind);
     static QPixmap FlowerPicture();
     // A file's picture on a transparent ground of the box's proportions, so

@@ -136,7 +136,7 @@ frmExampPupStart::frmExampPupStart() : ActivityForm("frmExampPupStart") {
         Image* pic = new Image(this, "Image1", i);
         pic->setStretch(true);
         pic->Move(designLeft(i), designTop(i), TileW, TileH);
-        pic->setPicture(FrontPage::TilePicture(tiles[size_t(i)].code, fronts::FrontKind::Text));
+        pic->setPictureSource(FrontPage::TilePicturePath(tiles[size_t(i)].code, fronts::FrontKind::Text));
         pic->Click = [this, i] { LaunchActivity(i); };
         Image1.add(pic);
     }

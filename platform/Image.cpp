@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 #include "platform/Twips.h"
+#include "platform/PictureCache.h"
 #include <QPainter>
 #include <QWidget>
 
@@ -10,7 +11,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QPixmap pic = image_->Picture();
+        const QPixmap pic = image_->Picture();   // drawn now when it is drawn on demand
         const int b = image_->BorderStyle() ? 1 : 0;
         if (!pic.isNull()) {
             if (image_->Stretch()) {
@@ -57,10 +58,39 @@ void Image::setBorderStyle(int s) {
     if (widget()) widget()->update();
 }
 
+Image::~Image() {
+    if (shownSource_.isEmpty()) return;
+    picture_ = QPixmap();
+    DropUnusedPictures();
+}
+
+void Image::setPictureSource(const QString& path) {
+    stretch_ = true;
+    setPicture(QPixmap());
+    shownSource_ = path;
+    if (widget()) widget()->update();
+}
+
+void Image::preparePicture() const {
+    if (shownSource_.isEmpty()) return;
+    const int b = borderStyle_ ? 2 : 0;
+    const QSize px(std::max(0, twipsToPx(width_) - b), std::max(0, twipsToPx(height_) - b));
+    if (!picture_.isNull() && picture_.size() == px) return;
+    const bool hadOne = !picture_.isNull();
+    picture_ = ShownSizePicture(shownSource_, px);
+    // The drawing at the old size may now be unused.
+    if (hadOne) DropUnusedPictures();
+}
+
+void Image::sizeChanged() {
+    if (!shownSource_.isEmpty() && widget()) widget()->update();
+}
+
 void Image::copyFrom(const Control& other) {
     if (auto* o = qobject_cast<const Image*>(&other)) {
         picture_ = o->picture_;
         pictureFile_ = o->pictureFile_;
+        shownSource_ = o->shownSource_;
         stretch_ = o->stretch_;
         borderStyle_ = o->borderStyle_;
     }

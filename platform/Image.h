@@ -13,9 +13,19 @@ public:
     int BorderStyle() const { return borderStyle_; }  // 0 none, 1 fixed single
     void setBorderStyle(int s);
 
-    void copyFrom(const Control& other) override;
+    // A stretched picture drawn from a file at the size the control shows
+    // it, and again whenever that size changes; pictures of the same file
+    // at the same size are shared (PictureCache.h). It is drawn when it is
+    // first painted or read, so the sizes a page passes through while it is
+    // built and laid out are never drawn.
+    void setPictureSource(const QString& path);
 
-private:
+    void copyFrom(const Control& other) override;
+    ~Image() override;
+
+protected:
+    void sizeChanged() override;
+    void preparePicture() const override;
     void fitToPicture() override;
     bool stretch_ = false;
     int borderStyle_ = 0;

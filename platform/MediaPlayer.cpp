@@ -45,50 +45,14 @@ QString clockText(qint64 ms) {
 
 MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     : Control(form, ControlKind::MediaPlayer, name, index) {
-    player_ = new QMediaPlayer(this);
-    output_ = new QAudioOutput(this);
-    player_->setAudioOutput(output_);
-    // Follow the system's default output when devices come and go.
-    auto* devices = new QMediaDevices(this);
-    connect(devices, &QMediaDevices::audioOutputsChanged, this,
-            [this] { output_->setDevice(QMediaDevices::defaultAudioOutput()); });
-
     watchdog_ = new QTimer(this);
     watchdog_->setSingleShot(true);
     connect(watchdog_, &QTimer::timeout, this, [this] {
         // The sound should have ended by now; the output is stalled or silent.
-        if (playState_ != mpPlaying) return;
+        if (playState_ != mpPlaying || !player_) return;
         player_->stop();
         if (!autoRewind_) player_->setPosition(player_->duration());
         reportEnd(false);
-    });
-
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] { syncFromEngine(); });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia) {
-            if (playState_ == mpPlaying) reportEnd(false);
-        } else if (s == QMediaPlayer::InvalidMedia) {
-            playable_ = false;
-            if (playState_ == mpPlaying) reportEnd(true);
-        }
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e) {
-        if (e == QMediaPlayer::NoError) return;
-        // A file the engine cannot read; a missing audio output alone is no
-        // reason to give up, the engine then plays silently on its clock.
-        if (e == QMediaPlayer::FormatError || e == QMediaPlayer::ResourceError) playable_ = false;
-        if (!playable_ && playState_ == mpPlaying) {
-            player_->stop();
-            reportEnd(true);
-        }
-    });
-    connect(player_, &QMediaPlayer::positionChanged, this, [this] {
-        armWatchdog();
-        updateBar();
-    });
-    connect(player_, &QMediaPlayer::durationChanged, this, [this] {
-        armWatchdog();
-        updateBar();
     });
 
     // The transport bar.
@@ -129,12 +93,12 @@ MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     connect(slider_, &QSlider::sliderPressed, this, [this] { sliderHeld_ = true; });
     connect(slider_, &QSlider::sliderReleased, this, [this] {
         sliderHeld_ = false;
-        player_->setPosition(slider_->value());
+        ensureEngine()->setPosition(slider_->value());
     });
     connect(slider_, &QSlider::actionTriggered, this, [this](int action) {
         // Page clicks on the groove move at once.
         if (action != QAbstractSlider::SliderMove && !sliderHeld_)
-            QTimer::singleShot(0, this, [this] { player_->setPosition(slider_->sliderPosition()); });
+            QTimer::singleShot(0, this, [this] { ensureEngine()->setPosition(slider_->sliderPosition()); });
     });
 
     setBackColor(syscolor::ButtonFace());
@@ -142,6 +106,51 @@ MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     playState_ = mpStopped;
     Move(0, 0, 2295, 690);
     updateBar();
+}
+
+QMediaPlayer* MediaPlayer::ensureEngine() {
+    if (player_) return player_;
+    // Made at the first sound rather than with the form: loading the sound
+    // engine is a good part of the time a page takes to open.
+    player_ = new QMediaPlayer(this);
+    output_ = new QAudioOutput(this);
+    output_->setVolume(volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0)));
+    output_->setMuted(mute_);
+    player_->setAudioOutput(output_);
+    // Follow the system's default output when devices come and go.
+    auto* devices = new QMediaDevices(this);
+    connect(devices, &QMediaDevices::audioOutputsChanged, this,
+            [this] { output_->setDevice(QMediaDevices::defaultAudioOutput()); });
+
+    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] { syncFromEngine(); });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia) {
+            if (playState_ == mpPlaying) reportEnd(false);
+        } else if (s == QMediaPlayer::InvalidMedia) {
+            playable_ = false;
+            if (playState_ == mpPlaying) reportEnd(true);
+        }
+    });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e) {
+        if (e == QMediaPlayer::NoError) return;
+        // A file the engine cannot read; a missing audio output alone is no
+        // reason to give up, the engine then plays silently on its clock.
+        if (e == QMediaPlayer::FormatError || e == QMediaPlayer::ResourceError) playable_ = false;
+        if (!playable_ && playState_ == mpPlaying) {
+            player_->stop();
+            reportEnd(true);
+        }
+    });
+    connect(player_, &QMediaPlayer::positionChanged, this, [this] {
+        armWatchdog();
+        updateBar();
+    });
+    connect(player_, &QMediaPlayer::durationChanged, this, [this] {
+        armWatchdog();
+        updateBar();
+    });
+    player_->setSource(source_);
+    return player_;
 }
 
 MediaPlayer::~MediaPlayer() {
@@ -160,10 +169,13 @@ void MediaPlayer::setFileName(const QString& path) {
     // Whatever played before ends without a report.
     ++playId_;
     watchdog_->stop();
-    player_->stop();
     const QUrl url = path.isEmpty() ? QUrl() : sourceUrl(path);
     playable_ = !url.isEmpty();
-    player_->setSource(url);
+    source_ = url;
+    if (player_) {
+        player_->stop();
+        player_->setSource(url);
+    }
     setPlayState(mpStopped);
     named_ = true;
     // An empty name asked to play is a play that cannot happen: its end is
@@ -178,6 +190,7 @@ void MediaPlayer::startLoaded() {
         reportEnd(true);
         return;
     }
+    ensureEngine();
     if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
     player_->play();
     armWatchdog();
@@ -193,7 +206,9 @@ void MediaPlayer::Play() {
 void MediaPlayer::Stop() {
     ++playId_;
     watchdog_->stop();
-    if (autoRewind_) {
+    if (!player_) {
+        // Nothing has played yet.
+    } else if (autoRewind_) {
         player_->stop();
     } else {
         const qint64 at = player_->position();
@@ -207,33 +222,33 @@ void MediaPlayer::Stop() {
 void MediaPlayer::Pause() {
     if (playState_ != mpPlaying) return;
     watchdog_->stop();
-    player_->pause();
+    if (player_) player_->pause();
     setPlayState(mpPaused);
     updateBar();
 }
 
 double MediaPlayer::CurrentPosition() const {
-    return player_->position() / 1000.0;
+    return player_ ? player_->position() / 1000.0 : 0.0;
 }
 
 void MediaPlayer::setCurrentPosition(double seconds) {
-    player_->setPosition(qint64(std::llround(qMax(0.0, seconds) * 1000.0)));
+    ensureEngine()->setPosition(qint64(std::llround(qMax(0.0, seconds) * 1000.0)));
     armWatchdog();
     updateBar();
 }
 
 double MediaPlayer::Duration() const {
-    return player_->duration() / 1000.0;
+    return player_ ? player_->duration() / 1000.0 : 0.0;
 }
 
 void MediaPlayer::setVolume(long hundredthsDb) {
     volume_ = qBound(-10000L, hundredthsDb, 0L);
-    output_->setVolume(volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0)));
+    if (output_) output_->setVolume(volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0)));
 }
 
 void MediaPlayer::setMute(bool on) {
     mute_ = on;
-    output_->setMuted(on);
+    if (output_) output_->setMuted(on);
 }
 
 void MediaPlayer::setShowControls(bool on) {
@@ -302,7 +317,7 @@ void MediaPlayer::reportEnd(bool queued) {
     auto deliver = [this, id] {
         if (id != playId_ || endedId_ == id) return;
         endedId_ = id;
-        if (autoRewind_ && playable_) player_->setPosition(0);
+        if (autoRewind_ && playable_ && player_) player_->setPosition(0);
         setPlayState(mpStopped);
         if (EndOfStream) EndOfStream();
     };
@@ -313,7 +328,7 @@ void MediaPlayer::reportEnd(bool queued) {
 }
 
 void MediaPlayer::armWatchdog() {
-    const qint64 length = player_->duration();
+    const qint64 length = player_ ? player_->duration() : 0;
     if (playState_ != mpPlaying || !playable_ || length <= 0) {
         watchdog_->stop();
         return;
@@ -349,8 +364,8 @@ void MediaPlayer::updateBar() {
     playButton_->setEnabled(loaded);
     stopButton_->setEnabled(loaded);
     slider_->setEnabled(loaded);
-    const qint64 length = qMax<qint64>(0, player_->duration());
-    const qint64 at = qBound<qint64>(0, player_->position(), length);
+    const qint64 length = player_ ? qMax<qint64>(0, player_->duration()) : 0;
+    const qint64 at = player_ ? qBound<qint64>(0, player_->position(), length) : 0;
     if (slider_->maximum() != int(length)) slider_->setRange(0, int(length));
     if (!sliderHeld_) slider_->setValue(int(at));
     timeLabel_->setText(clockText(at) + QStringLiteral(" / ") + clockText(length));

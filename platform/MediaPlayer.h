@@ -9,6 +9,7 @@
 // or a machine without a sound card, simply plays nothing. A play that was
 // asked for but cannot happen still ends with EndOfStream, so that a game
 // waiting for the end of a sound goes on.
+#include <QUrl>
 #include "platform/Control.h"
 #include <QMap>
 #include <QVariant>
@@ -99,7 +100,9 @@ public:
     void copyFrom(const Control& other) override;
 
     // --- toolkit side ---
-    QMediaPlayer* engine() const { return player_; }
+    // The sound engine, made when a sound is first played (or here).
+    QMediaPlayer* engine() const { return const_cast<MediaPlayer*>(this)->ensureEngine(); }
+    bool hasEngine() const { return player_ != nullptr; }
     // How long a sound may overrun its known length before its end is
     // reported anyway (a stalled or silent audio output).
     static constexpr int EndGraceMs = 1500;
@@ -108,6 +111,7 @@ protected:
     void sizeChanged() override;
 
 private:
+    QMediaPlayer* ensureEngine();
     void startLoaded();
     void setPlayState(int state);
     void reportEnd(bool queued);
@@ -117,6 +121,7 @@ private:
     void layoutBar();
 
     QMediaPlayer* player_ = nullptr;
+    QUrl source_;
     QAudioOutput* output_ = nullptr;
     QTimer* watchdog_ = nullptr;
     QWidget* bar_ = nullptr;

@@ -4,6 +4,7 @@
 
 void PictureControl::setPicture(const QPixmap& p) {
     picture_ = p;
+    shownSource_.clear();
     if (p.isNull()) pictureFile_.clear();
     fitToPicture();
     if (widget()) widget()->update();

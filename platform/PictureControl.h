@@ -6,18 +6,27 @@
 class PictureControl : public Control {
     Q_OBJECT
 public:
-    QPixmap Picture() const { return picture_; }
+    QPixmap Picture() const {
+        preparePicture();
+        return picture_;
+    }
     void setPicture(const QPixmap& p);
     // LoadPicture into Picture; false (picture unchanged) when the file can't be read.
     bool setPictureFile(const QString& path);
     QString pictureFile() const { return pictureFile_; }
+
+    // The file a picture drawn at the shown size comes from (Image), or "".
+    QString pictureSource() const { return shownSource_; }
 
 protected:
     PictureControl(Form* form, ControlKind kind, const QString& name, int index)
         : Control(form, kind, name, index) {}
     // Takes the picture's size where the kind does so.
     virtual void fitToPicture() = 0;
+    // Makes a picture that is drawn on demand (Image) before it is read.
+    virtual void preparePicture() const {}
 
-    QPixmap picture_;
+    mutable QPixmap picture_;
     QString pictureFile_;
+    QString shownSource_;   // cleared by setPicture
 };

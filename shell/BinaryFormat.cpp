@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -33,28 +35,41 @@ constexpr int SectionEntries[] = {9, 5, 6, 2, 9};   // list entries per item
 constexpr long MaxFindPairs = 10000;
 
 QByteArray trimmedSpaces(const char* p, qsizetype n) {
-    // Fixed fields are mostly padding: skip it eight bytes at a time.
+    // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
+    constexpr uint64_t blanks = 0x2020202020202020ULL;
     qsizetype e = n;
+    while (e >= 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + e - 32, 32);
+        if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) break;
+        e -= 32;
+    }
     while (e >= 8) {
         uint64_t w;
         std::memcpy(&w, p + e - 8, 8);
-        if (w != 0x2020202020202020ULL) break;
+        if (w != blanks) break;
         e -= 8;
     }
     while (e > 0 && p[e - 1] == ' ') --e;
     qsizetype b = 0;
     while (b < e && p[b] == ' ') ++b;
-    return QByteArray(p + b, e - b);
+    return e == b ? QByteArray() : QByteArray(p + b, e - b);
 }
 
 QByteArray num(long long v) { return QByteArray::number(v); }
 
 // --- Reading ------------------------------------------------------------------
 
+// Reads the fields of a file in order. The bytes are either the whole file
+// in memory or, for a large file, a window that is refilled from the file
+// as the fields go by; media blocks are then only located, and copied to
+// their files piece by piece afterwards.
 class Cursor {
 public:
-    Cursor(const char* d, qsizetype n) : d_(d), n_(n) {}
-    qsizetype remaining() const { return n_ - pos_; }
+    Cursor(const char* d, qsizetype n) : d_(d), n_(n), winEnd_(n) {}
+    Cursor(QFile* file, qint64 n) : n_(n), file_(file) {}
+    qint64 remaining() const { return n_ - pos_; }
+    QFile* file() const { return file_; }
 
     int need(long long bytes, const char* what) const {
         if (bytes < 0 || bytes > remaining()) return pastEnd(what);
@@ -66,46 +81,82 @@ public:
         return 0;
     }
     int i2(int& v, const char* what) {
-        QL_TRY(need(2, what));
-        const auto* u = reinterpret_cast<const unsigned char*>(d_ + pos_);
+        const unsigned char* u = nullptr;
+        QL_TRY(at(2, u, what));
         v = static_cast<int16_t>(static_cast<uint16_t>(u[0] | (u[1] << 8)));
         pos_ += 2;
         return 0;
     }
     int i4(long long& v, const char* what) {
-        QL_TRY(need(4, what));
-        const auto* u = reinterpret_cast<const unsigned char*>(d_ + pos_);
+        const unsigned char* u = nullptr;
+        QL_TRY(at(4, u, what));
         const uint32_t x = uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
         v = static_cast<int32_t>(x);
         pos_ += 4;
         return 0;
     }
+    // The bytes of a fixed-width field, valid until the next read.
+    int field(int width, const char*& out, const char* what) {
+        const unsigned char* u = nullptr;
+        QL_TRY(at(width, u, what));
+        out = reinterpret_cast<const char*>(u);
+        pos_ += width;
+        return 0;
+    }
     int text(int width, QByteArray& out, const char* what) {
-        QL_TRY(need(width, what));
-        out = trimmedSpaces(d_ + pos_, width);
+        const unsigned char* u = nullptr;
+        QL_TRY(at(width, u, what));
+        out = trimmedSpaces(reinterpret_cast<const char*>(u), width);
         pos_ += width;
         return 0;
     }
     // A media block: a 32-bit length of at least 1, then that many bytes.
-    int block(const char*& data, qsizetype& size, const char* what) {
+    // In memory `data` points at them; read from a file it is null and
+    // `offset` tells where they lie.
+    int block(const char*& data, qint64& offset, qsizetype& size, const char* what) {
         long long len = 0;
         QL_TRY(i4(len, what));
         if (len < 1)
             return ReadFailure(readerr::BadFormat, QByteArray("a media block of length ") + num(len) + " in the " + what);
         QL_TRY(need(len, what));
-        data = d_ + pos_;
+        data = file_ ? nullptr : d_ + pos_;
+        offset = pos_;
         size = static_cast<qsizetype>(len);
         pos_ += size;
         return 0;
     }
 
 private:
+    // The next `n` bytes (n at most a text field's width).
+    int at(qsizetype n, const unsigned char*& u, const char* what) {
+        QL_TRY(need(n, what));
+        if (pos_ < winStart_ || pos_ + n > winEnd_) QL_TRY(refill(n, what));
+        u = reinterpret_cast<const unsigned char*>(d_ + (pos_ - winStart_));
+        return 0;
+    }
+    int refill(qsizetype n, const char* what) {
+        if (!file_) return pastEnd(what);
+        const qint64 want = std::min<qint64>(std::max<qint64>(BinaryReadChunk, n), n_ - pos_);
+        if (BinaryReadHook) BinaryReadHook();
+        buffer_.resize(qsizetype(want));
+        qint64 got = -1;
+        if (file_->seek(pos_)) got = file_->read(buffer_.data(), want);
+        // A file that shrank while it was read ends where it now ends.
+        if (got < n) return pastEnd(what);
+        d_ = buffer_.constData();
+        winStart_ = pos_;
+        winEnd_ = pos_ + got;
+        return 0;
+    }
     int pastEnd(const char* what) const {
         return ReadFailure(readerr::PastEnd, QByteArray("the file ends inside its ") + what + " (byte " + num(pos_) + ")");
     }
-    const char* d_;
-    qsizetype n_;
-    qsizetype pos_ = BinaryMagicSize;
+    const char* d_ = nullptr;
+    qint64 n_;
+    qint64 pos_ = BinaryMagicSize;
+    qint64 winStart_ = 0, winEnd_ = 0;
+    QFile* file_ = nullptr;
+    QByteArray buffer_;
 };
 
 int checkCount(long long v, long long max, const char* what) {
@@ -115,7 +166,8 @@ int checkCount(long long v, long long max, const char* what) {
 }
 
 struct Medium {
-    const char* data = nullptr;
+    const char* data = nullptr;   // null when the bytes stay in the file
+    qint64 offset = 0;
     qsizetype size = 0;
     QByteArray name;
     const char* subfolder = "";
@@ -140,9 +192,9 @@ int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
     QL_TRY(c.need(count * width, what));
     p.list.reserve(p.list.size() + size_t(count) + 16);
     for (long long i = 0; i < count; ++i) {
-        QByteArray t;
-        QL_TRY(c.text(width, t, what));
-        p.list.emplace_back(std::move(t));
+        const char* field = nullptr;
+        QL_TRY(c.field(width, field, what));
+        p.list.emplace_back(trimmedSpaces(field, width));
     }
     return 0;
 }
@@ -167,7 +219,7 @@ int text1(Cursor& c, Parsed& p, int width, const char* what, QByteArray* keep = 
 int recording(Cursor& c, Parsed& p, const QByteArray& name, bool unpack) {
     if (name.isEmpty()) return 0;
     Medium m;
-    QL_TRY(c.block(m.data, m.size, "recording"));
+    QL_TRY(c.block(m.data, m.offset, m.size, "recording"));
     if (!unpack) return 0;
     m.name = name;
     m.subfolder = "audio";
@@ -226,7 +278,7 @@ int parsePictureOrSound(Cursor& c, Parsed& p, bool sound) {
     }
     for (long long i = 0; i < n; ++i) {
         Medium m;
-        QL_TRY(c.block(m.data, m.size, sound ? "sounds" : "pictures"));
+        QL_TRY(c.block(m.data, m.offset, m.size, sound ? "sounds" : "pictures"));
         m.name = names[size_t(i)];
         m.subfolder = sound ? "audio" : "images";
         m.listPos = size_t(n + 3 + i);
@@ -265,7 +317,7 @@ int parsePicSound(Cursor& c, Parsed& p) {
     for (int kind = 0; kind < 2; ++kind) {
         for (long long i = 0; i < n; ++i) {
             Medium m;
-            QL_TRY(c.block(m.data, m.size, kind == 0 ? "sounds" : "pictures"));
+            QL_TRY(c.block(m.data, m.offset, m.size, kind == 0 ? "sounds" : "pictures"));
             m.name = kind == 0 ? sounds[size_t(i)] : pictures[size_t(i)];
             m.subfolder = kind == 0 ? "audio" : "images";
             m.listPos = size_t((kind == 0 ? n : 3 * n) + 3 + i);
@@ -356,7 +408,7 @@ int parseMultiChoice(Cursor& c, Parsed& p) {
     auto medium = [&](const QByteArray& name, int question, bool picture) -> int {
         if (name.isEmpty()) return 0;
         Medium m;
-        QL_TRY(c.block(m.data, m.size, picture ? "question pictures" : "recordings"));
+        QL_TRY(c.block(m.data, m.offset, m.size, picture ? "question pictures" : "recordings"));
         m.name = name;
         m.subfolder = picture ? "images" : "audio";
         m.listPos = p.addText(QByteArray());
@@ -409,6 +461,9 @@ int parseMixAndGap(Cursor& c, Parsed& p, bool unpack) {
     int n = 0;
     QL_TRY(c.i2(n, "word count"));
     QL_TRY(checkCount(n, SHRT_MAX, "word count"));
+    // Room for the longest list the counts allow, so that the list is never
+    // moved while it grows (reserved room is not touched until it is used).
+    p.list.reserve(size_t(n) + 2 * MaxGaps + 2 * MaxFindPairs + 5 * (9 * MaxSectionItems + 3) + 32);
     p.addNumber(n);
     QL_TRY(texts(c, p, n, 50, "words"));
     QL_TRY(texts(c, p, 2, 200, "instructions"));
@@ -472,14 +527,56 @@ int SniffActivityFile(const QByteArray& path, bool& binary) {
     return 0;
 }
 
-int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& kindKey, const QByteArray& mode) {
-    const ActivityKind kind = KindOfFileKey(kindKey);
-    if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
-    if (MediaBranchOf(mode).isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode.left(20));
-    if (size < BinaryMagicSize || !HasBinaryMagic(QByteArray::fromRawData(data, BinaryMagicSize)))
-        return ReadFailure(readerr::BadFormat, "not a binary activity file");
+namespace {
+// Copies one media block from the file to its media file in pieces, so a
+// large medium never sits in memory whole. A file that holds the same bytes
+// is left alone, as ExtractMediaFile does.
+int extractFromFile(QFile& source, const Medium& m, const QByteArray& mode) {
+    QL_TRY(PrepareMediaFile(m.name, m.subfolder, mode));
+    if (m.name.isEmpty()) return 0;
+    const QString path = QFile::decodeName(MediaFilePath);
+    const qint64 chunk = std::max<qint64>(BinaryReadChunk, 1);
+    // One buffer for every medium: a fresh one per medium would be mapped
+    // and zeroed anew each time.
+    static QByteArray piece, mine;
+    if (piece.size() < std::min<qint64>(chunk, m.size)) piece.resize(qsizetype(std::min<qint64>(chunk, m.size)));
+    auto readPiece = [&](qint64 at, qint64 n) -> int {
+        if (BinaryReadHook) BinaryReadHook();
+        if (!source.seek(m.offset + at) || source.read(piece.data(), n) != n)
+            return ReadFailure(readerr::PastEnd, "the file ends inside its media (byte " + num(m.offset + at) + ")");
+        return 0;
+    };
+    {
+        QFile old(path);
+        if (old.size() == m.size && old.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            if (mine.size() < piece.size()) mine.resize(piece.size());
+            bool same = true;
+            for (qint64 at = 0; same && at < m.size; at += chunk) {
+                const qint64 n = std::min<qint64>(chunk, m.size - at);
+                QL_TRY(readPiece(at, n));
+                same = old.read(mine.data(), n) == n && std::memcmp(mine.constData(), piece.constData(), size_t(n)) == 0;
+            }
+            if (same) return 0;
+        }
+    }
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    if (!tmp.open()) return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    for (qint64 at = 0; at < m.size; at += chunk) {
+        const qint64 n = std::min<qint64>(chunk, m.size - at);
+        QL_TRY(readPiece(at, n));
+        if (tmp.write(piece.constData(), n) != n)
+            return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    }
+    if (!tmp.flush()) return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    tmp.close();
+    if (::rename(QFile::encodeName(tmp.fileName()).constData(), MediaFilePath.constData()) != 0)
+        return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    tmp.setAutoRemove(false);
+    return 0;
+}
 
-    Cursor c(data, size);
+int readActivity(Cursor& c, const QByteArray& kindKey, const QByteArray& mode) {
+    const ActivityKind kind = KindOfFileKey(kindKey);
     Parsed p;
     const bool unpackRecording = mode != "import";
     switch (kind) {
@@ -498,7 +595,8 @@ int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& 
     MultiChoicePaths mc;
     QByteArray recordingPath;
     for (const Medium& m : p.media) {
-        QL_TRY(ExtractMediaFile(m.data, m.size, m.name, m.subfolder, mode));
+        if (c.file()) QL_TRY(extractFromFile(*c.file(), m, mode));
+        else QL_TRY(ExtractMediaFile(m.data, m.size, m.name, m.subfolder, mode));
         if (m.listPos) p.list[m.listPos] = MediaFilePath;
         if (m.multiChoiceQuestion == 0) mc.quiz = MediaFilePath;
         else if (m.multiChoiceQuestion > 0) (m.picture ? mc.pictures : mc.sounds)[size_t(m.multiChoiceQuestion)] = MediaFilePath;
@@ -523,24 +621,47 @@ int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& 
     return 0;
 }
 
+int checkReadArguments(const QByteArray& kindKey, const QByteArray& mode) {
+    if (KindOfFileKey(kindKey) == ActivityKind::None)
+        return ReadFailure(readerr::BadArgument, "unknown kind key " + kindKey.left(20));
+    if (MediaBranchOf(mode).isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode.left(20));
+    return 0;
+}
+} // namespace
+
+qint64 BinaryReadWholeLimit = 16 * 1024 * 1024;
+qint64 BinaryReadChunk = 1024 * 1024;
+std::function<void()> BinaryReadHook;
+
+int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& kindKey, const QByteArray& mode) {
+    QL_TRY(checkReadArguments(kindKey, mode));
+    if (size < BinaryMagicSize || !HasBinaryMagic(QByteArray::fromRawData(data, BinaryMagicSize)))
+        return ReadFailure(readerr::BadFormat, "not a binary activity file");
+    Cursor c(data, size);
+    return readActivity(c, kindKey, mode);
+}
+
 int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode) {
     QFile f(QFile::decodeName(path));
     if (!f.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
-    if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
     const qint64 size = f.size();
-    // Files whose bulk is media are mapped: their blocks go straight from the
-    // page cache into the media files. Smaller ones are read in one go, which
-    // costs less than setting up and tearing down a mapping.
-    if (size > 16 * 1024 * 1024) {
-        if (uchar* mapped = f.map(0, size)) {
-            const int e = ReadBinaryActivityBytes(reinterpret_cast<const char*>(mapped), size, kindKey, mode);
-            f.unmap(mapped);
-            return e;
-        }
+    // A small file is read in one go. A large one is read piece by piece:
+    // its bulk is media, which goes from the file to the media files without
+    // being held, so memory stays flat however large the file is; and a file
+    // that shrinks meanwhile ends the read with the truncated-file failure
+    // (a mapping would fault on the pages that are gone).
+    if (size <= BinaryReadWholeLimit) {
+        QByteArray all(size, Qt::Uninitialized);
+        if (f.read(all.data(), size) != size) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
+        return ReadBinaryActivityBytes(all.constData(), all.size(), kindKey, mode);
     }
-    QByteArray all(size, Qt::Uninitialized);
-    if (f.read(all.data(), size) != size) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
-    return ReadBinaryActivityBytes(all.constData(), all.size(), kindKey, mode);
+    QL_TRY(checkReadArguments(kindKey, mode));
+    char magic[BinaryMagicSize];
+    if (f.read(magic, BinaryMagicSize) != BinaryMagicSize || !HasBinaryMagic(QByteArray::fromRawData(magic, BinaryMagicSize)))
+        return ReadFailure(readerr::BadFormat, "not a binary activity file");
+    Cursor c(&f, size);
+    return readActivity(c, kindKey, mode);
 }
 
 // --- Copying the list into the module state ------------------------------------

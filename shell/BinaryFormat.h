@@ -13,6 +13,7 @@
 // inconsistent file is never half read.
 #include "shell/Dispatch.h"
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 // One value of the field list: a text (trimmed), or a number for the
@@ -57,6 +58,13 @@ int SniffActivityFile(const QByteArray& path, bool& binary);
 // mode: "open", "view" or "import" (the media branch). Returns 0 or a
 // failure number.
 int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode);
+// Files larger than BinaryReadWholeLimit are read piece by piece through a
+// buffer of BinaryReadChunk bytes, their media copied to the media files in
+// pieces of that size; BinaryReadHook, when set, runs before each of those
+// reads (tests change the file there).
+extern qint64 BinaryReadWholeLimit;
+extern qint64 BinaryReadChunk;
+extern std::function<void()> BinaryReadHook;
 // The same from bytes in memory (the file's whole content).
 int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& kindKey, const QByteArray& mode);
 // Fills the module variables of the kind from ActivityFieldList, as the

@@ -321,11 +321,12 @@ void ApplyLayoutTag(Control* c, double s, long& offsetX) {
     if (r.isLine) return;
 
     const double L = whole(r.left), T = whole(r.top), W = whole(r.width), H = whole(r.height);
+    // Each control is moved and sized in one step: every step redoes the
+    // toolkit's geometry work. The font is set even when unchanged, as
+    // setting it is what makes an auto-sized label take its text's size.
     if (isTextKind(k)) {
-        c->setLeft(x0 + L * s);
-        c->setTop(T * s);
-        if (k != ControlKind::OptionButton && k != ControlKind::CheckBox) c->setWidth(W * s);
-        c->setHeight(H * s);
+        const bool keepsWidth = k == ControlKind::OptionButton || k == ControlKind::CheckBox;
+        c->Move(x0 + L * s, T * s, keepsWidth ? c->Width() : W * s, H * s);
         if (r.font != 0) c->setFontSize(r.font * s);
         return;
     }
@@ -333,10 +334,7 @@ void ApplyLayoutTag(Control* c, double s, long& offsetX) {
     case ControlKind::Image:
     case ControlKind::PictureBox:
     case ControlKind::Shape:
-        c->setLeft(x0 + L * s);
-        c->setTop(T * s);
-        c->setWidth(W * s);
-        c->setHeight(H * s);
+        c->Move(x0 + L * s, T * s, W * s, H * s);
         break;
     case ControlKind::MediaPlayer:
         // Keeps its own height, centred in its scaled box.
@@ -377,20 +375,17 @@ void scaleForm(Form* form, long dW, long dH, long dSW, long dSH, bool stepped) {
     LayoutScale = r.scale;
     if (stepped) LayoutScaleSnapped = r.scale;
 
-    // Hiding a control while it moves takes the focus from it; give it back.
-    Control* focused = form->ActiveControl();
-    const int passes = in.windowState == 0 ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
-        const std::vector<Control*> controls = form->Controls();
-        for (Control* c : controls) {
-            if (!HasLayoutRecord(c)) continue;
-            const bool wasVisible = c->Visible();
-            if (wasVisible) c->setVisible(false);
-            ApplyLayoutTag(c, LayoutScale, LayoutOffsetX);
-            if (wasVisible) c->setVisible(true);
-        }
-    }
-    if (focused && focused->Visible() && form->ActiveControl() != focused) focused->SetFocus();
+    // One placement pass, moving each control where it is shown: a second
+    // pass would place everything where it already is, and hiding a control
+    // to move it costs a query of the pointer position on every show.
+    // Painting waits until every control is in place.
+    QWidget* surface = form;
+    const bool painting = surface && surface->updatesEnabled();
+    if (painting) surface->setUpdatesEnabled(false);
+    const std::vector<Control*> controls = form->Controls();
+    for (Control* c : controls)
+        if (HasLayoutRecord(c)) ApplyLayoutTag(c, LayoutScale, LayoutOffsetX);
+    if (painting) surface->setUpdatesEnabled(true);
 }
 
 } // namespace
@@ -411,6 +406,14 @@ void HideLabelsAndShapes(Form* form) {
         if (!isLabelOrShape(c) || !ParseLayoutTag(c->Tag).valid) continue;
         c->Tag = SetTagVisible(c->Tag, c->Visible());
         c->setVisible(false);
+    }
+}
+
+void NoteLabelsAndShapesVisibility(Form* form) {
+    if (!form) return;
+    for (Control* c : form->Controls()) {
+        if (!isLabelOrShape(c) || !ParseLayoutTag(c->Tag).valid) continue;
+        c->Tag = SetTagVisible(c->Tag, c->Visible());
     }
 }
 

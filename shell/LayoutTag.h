@@ -104,3 +104,9 @@ void ApplyLayoutTag(Control* control, double scale, long& offsetX);
 // are hidden, and afterwards only those that were shown come back.
 void HideLabelsAndShapes(Form* form);
 void ShowLabelsAndShapes(Form* form);
+// HideLabelsAndShapes for a form that stays on screen while it is laid out
+// again: writes each label's and shape's visibility into its record but
+// leaves it shown, so that ShowLabelsAndShapes afterwards shows what the
+// layout hid and nothing that was hidden. Showing controls one by one on
+// a shown window is slow (each show asks where the pointer is).
+void NoteLabelsAndShapesVisibility(Form* form);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <cerrno>
 #include <csignal>
@@ -71,19 +72,16 @@ bool ensureFolder(const QString& path) {
 
 bool sameContent(const QString& path, const char* data, qsizetype size) {
     QFile f(path);
-    if (f.size() != size || !f.open(QIODevice::ReadOnly)) return false;
-    if (size == 0) return true;
-    if (size <= 1024 * 1024) {
-        const QByteArray all = f.readAll();
-        return all.size() == size && memcmp(all.constData(), data, static_cast<size_t>(size)) == 0;
+    if (f.size() != size || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    // Compared piece by piece through one reused buffer: a fresh buffer of
+    // the medium's size for every medium would be mapped and zeroed anew.
+    static QByteArray piece(256 * 1024, Qt::Uninitialized);
+    for (qsizetype at = 0; at < size; at += piece.size()) {
+        const qsizetype n = std::min<qsizetype>(piece.size(), size - at);
+        if (f.read(piece.data(), n) != n || memcmp(piece.constData(), data + at, static_cast<size_t>(n)) != 0)
+            return false;
     }
-    if (uchar* mapped = f.map(0, size)) {
-        const bool same = memcmp(mapped, data, static_cast<size_t>(size)) == 0;
-        f.unmap(mapped);
-        return same;
-    }
-    const QByteArray all = f.readAll();
-    return all.size() == size && memcmp(all.constData(), data, static_cast<size_t>(size)) == 0;
+    return true;
 }
 // Writes a whole file under a temporary name beside it and renames it into
 // place, so that no reader ever sees half a medium. Unpacked media are
@@ -99,8 +97,7 @@ bool writeReplacing(const QString& path, const char* data, qsizetype size) {
 }
 } // namespace
 
-int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
-                     const QByteArray& mode) {
+int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const QByteArray& mode) {
     const QByteArray branch = MediaBranchOf(mode);
     if (branch.isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode);
     const QString root = tempRoot();
@@ -123,9 +120,16 @@ int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, c
         return ReadFailure(readerr::BadFileName, "a media name that is not a plain file name: " + name.left(60));
     MediaFilePath = JoinPath(MediaFolderPath, MediaNameOnDisk(name));
     const QString path = QFile::decodeName(MediaFilePath);
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) QFile::remove(path);   // never write through a link out of the folder
-    else if (fi.isFile() && sameContent(path, data, size)) return 0;
+    if (QFileInfo(path).isSymLink()) QFile::remove(path);   // never write through a link out of the folder
+    return 0;
+}
+
+int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
+                     const QByteArray& mode) {
+    if (const int e = PrepareMediaFile(name, subfolder, mode)) return e;
+    if (subfolder.isEmpty() || name.isEmpty()) return 0;
+    const QString path = QFile::decodeName(MediaFilePath);
+    if (QFileInfo(path).isFile() && sameContent(path, data, size)) return 0;
     if (!writeReplacing(path, data, size))
         return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
     return 0;

@@ -46,6 +46,10 @@ QByteArray MediaBranchOf(const QByteArray& mode);
 // written.
 int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
                      const QByteArray& mode);
+// The first step of ExtractMediaFile, for media written piece by piece: makes
+// the folders, checks the name, sets MediaFolderPath and MediaFilePath (empty
+// for an empty name) and removes a link that stands at that path.
+int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const QByteArray& mode);
 inline int ExtractMediaFile(const QByteArray& bytes, const QByteArray& name, const QByteArray& subfolder,
                             const QByteArray& mode) {
     return ExtractMediaFile(bytes.constData(), bytes.size(), name, subfolder, mode);

@@ -1,3 +1,4 @@
+#include "platform/PictureCache.h"
 #include "common/TestRegistry.h"
 #include "match/frmPSFront.h"
 #include "match/frmPicFront.h"
@@ -454,13 +455,90 @@ private slots:
         HangmanStyle = "hang";
         auto* f = openFront<frmTextFront>("frmTextFront");
         QCOMPARE(f->Label10(16)->Caption(), LabelText(308));
-        QVERIFY(f->Image1(16)->Picture().toImage() != f->flowerpic->Picture().toImage());
+        QVERIFY(f->Image1(16)->pictureSource() != f->flowerpic->pictureSource());
         f->Unload(1);
         QCoreApplication::processEvents();
         HangmanStyle = "flow";
         f = openFront<frmTextFront>("frmTextFront");
         QCOMPARE(f->Label10(16)->Caption(), LabelText(339));
-        QCOMPARE(f->Image1(16)->Picture().toImage(), f->flowerpic->Picture().toImage());
+        QCOMPARE(f->Image1(16)->pictureSource(), f->flowerpic->pictureSource());
+        // Drawn at the tile's size, as the flower itself would be there.
+        const QPixmap shown = f->Image1(16)->Picture();
+        QCOMPARE(shown.toImage(), ShownSizePicture(f->flowerpic->pictureSource(), shown.size()).toImage());
+    }
+
+    // Tile pictures are drawn at the size they are shown, follow a switch
+    // to full screen and back, and leave the picture cache with the page.
+    void tilePicturesAtShownSize() {
+        fillTextItems(12);
+        DropUnusedPictures();
+        const int before = CachedPictureCount();
+        auto* f = openFront<frmTextFront>("frmTextFront");
+        QVERIFY(f);
+        auto checkSizes = [&] {
+            int drawn = 0;
+            for (int i = 0; i < 24; ++i) {
+                Image* p = f->Image1(i);
+                if (!p || p->pictureSource().isEmpty()) continue;
+                ++drawn;
+                QCOMPARE(p->Picture().size(), p->widget()->size());
+            }
+            QVERIFY(drawn > 10);
+        };
+        checkSizes();
+        QVERIFY(CachedPictureCount() > before);
+        const QSize designSize = f->Image1(0)->Picture().size();
+        f->FullScreenToggle();
+        checkSizes();
+        f->FullScreenToggle();
+        checkSizes();
+        QCOMPARE(f->Image1(0)->Picture().size(), designSize);
+        f->Unload(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(CachedPictureCount(), before);
+    }
+
+    // A switch to full screen and back puts every control where it was,
+    // leaves shown what was shown, and hides no shown control on the way.
+    void relayoutKeepsPlacesAndVisibility() {
+        fillTextItems(12);
+        auto* f = openFront<frmTextFront>("frmTextFront");
+        QVERIFY(f);
+        f->Show();
+        QCoreApplication::processEvents();
+        struct Seen {
+            QRect geometry;
+            bool visible;
+        };
+        auto snapshot = [&] {
+            QList<Seen> out;
+            for (Control* c : f->Controls())
+                out << Seen{c->widget() ? c->widget()->geometry() : QRect(), c->Visible()};
+            return out;
+        };
+        const QList<Seen> before = snapshot();
+        struct HideCounter : QObject {
+            int hides = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Hide) ++hides;
+                return false;
+            }
+        } counter;
+        for (Control* c : f->Controls())
+            if (c->Visible() && c->widget()) c->widget()->installEventFilter(&counter);
+        f->FullScreenToggle();
+        QCoreApplication::processEvents();
+        f->FullScreenToggle();
+        QCoreApplication::processEvents();
+        const QList<Seen> after = snapshot();
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const Control* c = f->Controls()[size_t(i)];
+            const QByteArray what = c->Name.toLatin1() + '(' + QByteArray::number(c->Index) + ')';
+            QVERIFY2(after[i].geometry == before[i].geometry, what.constData());
+            QVERIFY2(after[i].visible == before[i].visible, what.constData());
+        }
+        QCOMPARE(counter.hides, 0);
     }
 
     void gridFrontMakesPairs() {

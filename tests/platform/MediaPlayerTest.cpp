@@ -268,6 +268,25 @@ private slots:
         QVERIFY(mp->engine()->audioOutput()->isMuted());
     }
 
+    // Loading a form with a player and naming its sound loads no sound
+    // engine; the first play does, with the volume and mute set before.
+    void engineMadeAtFirstSound() {
+        mp->setAutoStart(false);
+        mp->setVolume(-2000);
+        mp->setMute(true);
+        mp->setFileName(shortWav);
+        mp->Stop();
+        mp->Pause();
+        QCOMPARE(mp->Duration(), 0.0);
+        QVERIFY(!mp->hasEngine());
+        mp->Play();
+        QVERIFY(mp->hasEngine());
+        QVERIFY(std::abs(mp->engine()->audioOutput()->volume() - 0.1) < 0.002);
+        QVERIFY(mp->engine()->audioOutput()->isMuted());
+        QCOMPARE(mp->engine()->source(), QUrl::fromLocalFile(shortWav));
+        QTRY_COMPARE_WITH_TIMEOUT(ends, 1, EndTimeoutMs);
+    }
+
     void otherPropertiesAreKept() {
         mp->setDispatchProperty(1089, false);
         mp->setDispatchProperty(19, 0);

@@ -1,0 +1,127 @@
+#include "bench/BenchSupport.h"
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+Spread SpreadOf(std::vector<double> v) {
+    Spread s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) {
+        const double pos = q * double(v.size() - 1);
+        const size_t i = size_t(std::floor(pos));
+        const double f = pos - double(i);
+        return i + 1 < v.size() ? v[i] * (1 - f) + v[i + 1] * f : v[i];
+    };
+    s.median = at(0.5);
+    s.low = at(0.1);
+    s.high = at(0.9);
+    return s;
+}
+
+ChildRun RunChild(const QString& program, const QStringList& args, int killAfterMs) {
+    ChildRun r;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return r;
+    const QByteArray prog = QFile::encodeName(program);
+    std::vector<QByteArray> argBytes{prog};
+    for (const QString& a : args) argBytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execv(prog.constData(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    if (killAfterMs > 0) {
+        // The output is small: it fits the pipe while the child runs.
+        QThread::msleep(static_cast<unsigned long>(killAfterMs));
+        kill(pid, SIGTERM);
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) r.out.append(buf, n);
+    close(pipeFds[0]);
+    int status = 0;
+    struct rusage use {};
+    if (wait4(pid, &status, 0, &use) != pid) return r;
+    r.peakMb = double(use.ru_maxrss) / 1024.0;   // kilobytes on Linux
+    r.ok = killAfterMs > 0 ? true : (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return r;
+}
+
+double ChildMs(const ChildRun& run) {
+    if (!run.ok) return -1;
+    const qsizetype at = run.out.lastIndexOf("ms=");
+    if (at < 0) return -1;
+    bool ok = false;
+    const double v = run.out.mid(at + 3).trimmed().split('\n').first().toDouble(&ok);
+    return ok ? v : -1;
+}
+
+Pair TimePair(int warmups, int rounds, const std::function<double()>& thing, const std::function<double()>& floor) {
+    Pair p;
+    std::vector<double> t, f, r;
+    for (int i = 0; i < warmups + rounds; ++i) {
+        double a, b;
+        // Alternate which goes first, so neither always meets the warmer cache.
+        if (i % 2 == 0) {
+            a = thing();
+            b = floor();
+        } else {
+            b = floor();
+            a = thing();
+        }
+        if (a < 0 || b <= 0) {
+            p.failed = true;
+            return p;
+        }
+        if (i < warmups) continue;
+        t.push_back(a);
+        f.push_back(b);
+        r.push_back(a / b);
+    }
+    p.thing = SpreadOf(t);
+    p.floor = SpreadOf(f);
+    p.ratio = SpreadOf(r);
+    p.rounds = rounds;
+    return p;
+}
+
+void PrintHeader() {
+    std::printf("%-44s %22s   %-26s %22s   %-18s %s\n", "benchmark", "median [p10..p90]", "floor", "median [p10..p90]",
+                "ratio [p10..p90]", "goal");
+}
+
+void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal) {
+    char a[64], b[64], c[64];
+    std::snprintf(a, sizeof a, "%.1f %s [%.1f..%.1f]", thing.median, unit, thing.low, thing.high);
+    std::snprintf(b, sizeof b, "%.1f %s [%.1f..%.1f]", floor.median, unit, floor.low, floor.high);
+    std::snprintf(c, sizeof c, "%.2fx [%.2f..%.2f]", ratio.median, ratio.low, ratio.high);
+    std::printf("%-44s %22s   %-26s %22s   %-18s %s\n", what, a, floorName, b, c, goal);
+    std::fflush(stdout);
+}
+
+QByteArray LoadNote() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    QByteArray load = f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");
+    return "load average " + load + " on " + QByteArray::number(QThread::idealThreadCount()) + " cores";
+}
+
+} // namespace bench

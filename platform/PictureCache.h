@@ -1,0 +1,16 @@
+#pragma once
+// Pictures drawn at the pixel size they are shown, shared by every control
+// that shows the same file at the same size. A drawing (SVG) is made at that
+// size rather than at its own and scaled on every paint; other pictures are
+// scaled once, smoothly. An entry stays only while some control holds its
+// picture: DropUnusedPictures forgets the others, and a control that lets go
+// of a shared picture calls it.
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+QPixmap ShownSizePicture(const QString& path, QSize pixels);
+void DropUnusedPictures();
+// How many pictures the cache holds (for tests and benchmarks), and their size.
+int CachedPictureCount();
+QSize CachedPictureSize(const QString& path);
