@@ -1,6 +1,7 @@
 #include "shell/StartupTexts.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
+#include "shell/PrivateFolders.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -179,10 +180,23 @@ bool ReadBuiltInResource(int id, QByteArray& out) {
 }
 
 void LoadDataIntoFile(int id, const QByteArray& fileName) {
-    const QString path = QString::fromLocal8Bit(fileName);
-    if (QFileInfo::exists(path)) return;
+    const QString path = QFile::decodeName(fileName);
     QByteArray data;
     if (!ReadBuiltInResource(id, data)) return;
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(data);
+    // A file of ours with these bytes stays; anything else at the name (a
+    // link, another file) is replaced through a temporary name, never
+    // written through.
+    if (IsOwnRegularFile(path)) {
+        QFile f(path);
+        if (f.size() == data.size() && f.open(QIODevice::ReadOnly) && f.readAll() == data) return;
+    }
+    WriteFileReplacing(path, data);
+}
+
+QByteArray PlaceholderFilePath(const QByteArray& name) {
+    QByteArray root = TempFolder;
+    while (root.size() > 1 && root.endsWith('/')) root.chop(1);
+    if (root.isEmpty()) root = QFile::encodeName(DefaultTempRoot());
+    if (!MakePrivateFolder(QFile::decodeName(root)).isEmpty()) return {};
+    return root + '/' + name;
 }
