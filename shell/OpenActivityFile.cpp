@@ -9,6 +9,7 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/MultiChoiceState.h"
+#include "shell/PrivateFolders.h"
 #include "shell/ReaderErrors.h"
 #include "shell/TextReaders.h"
 #include "shell/WebCopy.h"
@@ -130,8 +131,8 @@ int readText(ActivityKind kind, const QByteArray& diskPath, const ReadActivityOp
     }
     OpenedFilePath = ActivityFolder + diskName;
 
-    QFile f(QFile::decodeName(diskPath));
-    if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + diskPath);
+    QFile f;
+    if (!OpenRegularFileForReading(f, diskPath)) return ReadFailure(readerr::PathFileAccess, "cannot read " + diskPath);
     if (f.size() > MaxTextFileBytes) return ReadFailure(readerr::BadFormat, "too large for an activity file: " + diskPath);
     const QByteArray bytes = f.readAll();
     f.close();

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,4 +119,22 @@ bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
 bool IsOwnRegularFile(const QString& path) {
     struct stat st {};
     return privateLstat(path, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool OpenRegularFileForReading(QFile& file, const QByteArray& path) {
+    // Non-blocking, so that opening a FIFO returns at once; a regular file
+    // reads the same either way.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }

@@ -6,6 +6,7 @@
 // a temporary name and renamed into place, so that no link planted at the
 // final name is ever followed.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // Makes sure path is a folder of this user that nobody else can reach:
@@ -45,6 +46,11 @@ bool WriteFileReplacing(const QString& path, const char* data, qsizetype size);
 inline bool WriteFileReplacing(const QString& path, const QByteArray& bytes) {
     return WriteFileReplacing(path, bytes.constData(), bytes.size());
 }
+
+// Opens path (its bytes as the file system holds them, a link followed)
+// for reading when it is a regular file; false for anything else (a FIFO
+// is not waited on), with errno telling why.
+bool OpenRegularFileForReading(QFile& file, const QByteArray& path);
 
 // True when path (not followed if a link) is a regular file owned by this
 // user.
