@@ -31,6 +31,11 @@ void clearMedia() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     root = new QTemporaryDir;
+    // No temporary folder is left behind by a run.
+    std::atexit([] {
+        delete root;
+        root = nullptr;
+    });
     TempFolder = QFile::encodeName(root->path());
     QDir().mkpath(root->path() + QStringLiteral("/media") + QString::fromLatin1(FuzzMediaSuffix(KindOfFileKey(QL_FUZZ_KEY))));
     kind = KindOfFileKey(QL_FUZZ_KEY);

@@ -9,6 +9,7 @@
 #   FUZZ_BUILD   build folder (default build-fuzz)
 #   FUZZ_SECONDS time per target (default 15)
 #   FUZZ_JOBS    targets fuzzed at once (default: the number of processors)
+#   FUZZ_ONLY    the targets to run (space-separated), default all
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_BUILD=${FUZZ_BUILD:-build-fuzz}
@@ -27,6 +28,27 @@ targets=()
 for key in qdl qdp qds qss qgr qdd qdm qtx; do
   for form in text binary; do targets+=("ql-fuzz-$form-$key"); done
 done
+
+# Seeds of the shell's other readers.
+mkdir -p "$seeds/ql-fuzz-state" "$seeds/ql-fuzz-unit-index" "$seeds/ql-fuzz-config" "$seeds/ql-fuzz-binary-big"
+printf 'pid 1\nstart 0\nwindow Text Match Worksheets\n' >"$seeds/ql-fuzz-state/start0"
+printf 'pid 99999999\nstart 5\nwindow Quillomat Play : Front Page\n' >"$seeds/ql-fuzz-state/gone"
+cp resources/texts/999.txt "$seeds/ql-fuzz-unit-index/index"
+head -c 4096 resources/texts/400.txt >"$seeds/ql-fuzz-unit-index/texts"
+printf 'USERPROFILE\r\nHANGMAN\r\nATJLXAQGKM\r\n' >"$seeds/ql-fuzz-config/default"
+printf '/home/u/Documents\nflower\n' >"$seeds/ql-fuzz-config/folder"
+# The big-file target: a kind byte in front of each binary seed.
+i=0
+for key in qdl qdp qds qss qgr qdd qdm qtx; do
+  for f in "$seeds/ql-fuzz-binary-$key"/*; do
+    [ -f "$f" ] || continue
+    { printf "\\$(printf '%03o' "$i")"; cat "$f"; } >"$seeds/ql-fuzz-binary-big/$key-$(basename "$f")"
+  done
+  i=$((i + 1))
+done
+targets+=(ql-fuzz-state ql-fuzz-unit-index ql-fuzz-config ql-fuzz-binary-big)
+# FUZZ_ONLY: a space-separated list of targets to run instead of all.
+if [ -n "${FUZZ_ONLY:-}" ]; then read -r -a targets <<<"$FUZZ_ONLY"; fi
 
 # The targets write media and round-trip files: keep them in memory when we can.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi

@@ -71,7 +71,7 @@ void frmPicFront::cleanUpItems() {
     bool missing = false;
     for (size_t i = 0; i < n; ++i) missing = missing || PicturePaths[i].isEmpty();
     if (missing) {
-        TempPictureFile = QFile::encodeName(SystemTempFolder() + "/temppic.ico");
+        TempPictureFile = PlaceholderFilePath("temppic.ico");
         LoadDataIntoFile(501, TempPictureFile);
     }
     for (size_t i = 0; i < n; ++i) {

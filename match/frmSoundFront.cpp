@@ -77,7 +77,7 @@ void frmSoundFront::cleanUpItems() {
     bool missing = false;
     for (size_t i = 0; i < n; ++i) missing = missing || SoundPaths[i].isEmpty();
     if (missing) {
-        TempSoundFile = QFile::encodeName(SystemTempFolder() + "/tempsound.wav");
+        TempSoundFile = PlaceholderFilePath("tempsound.wav");
         LoadDataIntoFile(500, TempSoundFile);
     }
     for (size_t i = 0; i < n; ++i) {

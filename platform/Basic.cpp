@@ -4,12 +4,29 @@
 #include <QString>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace basic {
 
-long long CLng(double v) { return static_cast<long long>(std::nearbyint(v)); }
-long long Int(double v) { return static_cast<long long>(std::floor(v)); }
-long long Fix(double v) { return static_cast<long long>(std::trunc(v)); }
+// A whole double outside the range of long long (or NaN) has no value
+// there: casting it is undefined, so it saturates (NaN gives 0).
+static long long basicSaturatedWhole(double whole) {
+    if (std::isnan(whole)) return 0;
+    constexpr double top = 9223372036854775808.0;   // 2^63, the first value past the range
+    if (whole >= top) return std::numeric_limits<long long>::max();
+    if (whole < -top) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(whole);
+}
+
+long long CLng(double v) { return basicSaturatedWhole(std::nearbyint(v)); }
+long long Int(double v) { return basicSaturatedWhole(std::floor(v)); }
+long long Fix(double v) { return basicSaturatedWhole(std::trunc(v)); }
+int CInt(double v) {
+    const long long n = CLng(v);
+    if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (n < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(n);
+}
 
 double Val(const QByteArray& text) {
     QByteArray digits;

@@ -9,9 +9,10 @@
 
 namespace basic {
 
-// Nearest whole number, halves to the even neighbour (CInt/CLng).
+// Nearest whole number, halves to the even neighbour (CInt/CLng). These
+// and Int/Fix saturate at the ends of their type; NaN gives 0.
 long long CLng(double v);
-inline int CInt(double v) { return static_cast<int>(CLng(v)); }
+int CInt(double v);
 // Largest whole number not above v.
 long long Int(double v);
 // Towards zero.

@@ -1,12 +1,48 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs the file readers' fuzz targets for a
 # short, fixed time, and runs every test headless.
+#
+#   --sanitize   instead: builds everything with clang under AddressSanitizer
+#                and UndefinedBehaviorSanitizer in build-sanitize/ (clang is
+#                installed when missing) and runs every test there; any
+#                finding fails the run. No fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sanitize=0
+for a in "$@"; do
+  case "$a" in
+    --sanitize) sanitize=1 ;;
+    *) echo "unknown option $a" >&2; exit 2 ;;
+  esac
+done
 bash scripts/install-deps.sh
+if [ "$sanitize" = 1 ]; then
+  if ! command -v clang++ >/dev/null 2>&1; then
+    sudo_cmd=(); [ "$(id -u)" != 0 ] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get install -y clang
+  fi
+  export BUILD_DIR=${BUILD_DIR:-build-sanitize}
+  san="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" \
+    $(command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
+  cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}"
+  # Qt's own libraries are not instrumented; leaks at exit belong to them.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # Printing tests run several times slower instrumented than QtTest's
+  # five minutes per test function allow.
+  export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1800000}
+  export QT_QPA_PLATFORM=offscreen
+  cd "$BUILD_DIR"
+  ctest --output-on-failure -j"$(nproc)"
+  exit 0
+fi
 bash scripts/build.sh
 if [ "${SKIP_FUZZ:-0}" != "1" ]; then
-  FUZZ_SECONDS=${FUZZ_SECONDS:-10} bash fuzz/run.sh
+  # Twenty targets share what sixteen had at ten seconds each.
+  FUZZ_SECONDS=${FUZZ_SECONDS:-8} bash fuzz/run.sh
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"

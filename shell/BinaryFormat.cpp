@@ -6,6 +6,7 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/MultiChoiceState.h"
+#include "shell/PrivateFolders.h"
 #include "shell/ReaderErrors.h"
 #include "shell/TextFields.h"
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 std::vector<ActivityField> ActivityFieldList;
 QByteArray FileKindKey;
@@ -517,12 +519,13 @@ bool HasBinaryMagic(const QByteArray& firstBytes) {
 
 int SniffActivityFile(const QByteArray& path, bool& binary) {
     binary = false;
-    const QString p = QFile::decodeName(path);
-    const QFileInfo fi(p);
-    if (!fi.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
-    if (fi.isDir()) return ReadFailure(readerr::PathFileAccess, path + " is a folder");
-    QFile f(p);
-    if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
+    // By the path's bytes: a name that is not valid in the locale's
+    // encoding is still the file the user chose.
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return ReadFailure(readerr::FileNotFound, "no file " + path);
+    if (S_ISDIR(st.st_mode)) return ReadFailure(readerr::PathFileAccess, path + " is a folder");
+    QFile f;
+    if (!OpenRegularFileForReading(f, path)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
     binary = HasBinaryMagic(f.read(BinaryMagicSize));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The progress window of a web copy's download: sixteen marks in a row,
 // revealed as the file and its media arrive.
 #include "platform/CodePage.h"
+#include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
@@ -18,7 +19,7 @@ public:
         BorderStyle = 3;
         MinButton = false;
         MaxButton = false;
-        Move(0, 0, 5190, 1800);
+        Move(0, 0, 5190, 2160);
         Label1 = new Label(this, QStringLiteral("Label1"));
         Label1->Move(240, 180, 4620, 300);
         for (int i = 0; i < 16; ++i) {
@@ -28,6 +29,12 @@ public:
             Mark[size_t(i)]->setFillColor(RGB(0, 128, 0));
             Mark[size_t(i)]->setBorderColor(RGB(0, 96, 0));
         }
+        // A download from a slow server can take minutes: the user may stop it.
+        Command1 = new CommandButton(this, QStringLiteral("Command1"));
+        Command1->Move(3660, 1140, 1200, 420);
+        Command1->setCaption("Cancel");
+        Command1->setCancel(true);
+        Command1->Click = [] { CancelDownloads(); };
     }
     void Form_Load() override {
         setCaption(ProductTitle);
@@ -38,6 +45,7 @@ public:
     }
     Label* Label1 = nullptr;
     std::array<Shape*, 16> Mark{};
+    CommandButton* Command1 = nullptr;
 };
 
 frmDownloadProgress* progressForm() { return static_cast<frmDownloadProgress*>(Forms::find(FormName)); }
@@ -52,6 +60,8 @@ void ShowDownloadProgress() {
     if (frmDownloadProgress* f = progressForm()) {
         f->hideMarks();
         f->Label1->setCaption(BrowserPageName);
+        // Input goes to this window alone while the download runs.
+        f->setWindowModality(Qt::ApplicationModal);
         f->Show();
         f->repaint();
     }
@@ -67,4 +77,11 @@ void RevealDownloadMark(int mark) {
 
 void CloseDownloadProgress() {
     if (progressForm()) Forms::unload(FormName);
+}
+
+bool PressDownloadCancel() {
+    frmDownloadProgress* f = progressForm();
+    if (!f || !f->isVisible()) return false;
+    f->Command1->fireClick();
+    return true;
 }

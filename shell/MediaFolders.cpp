@@ -1,6 +1,7 @@
 #include "shell/MediaFolders.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
+#include "shell/PrivateFolders.h"
 #include "shell/ReaderErrors.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
+#include <dirent.h>
+#include <sys/stat.h>
 
 QByteArray MediaFolderPath;
 QByteArray MediaFilePath;
@@ -37,17 +40,42 @@ QByteArray JoinPath(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
 }
 
-QByteArray FindMediaFile(const QByteArray& folder, const QByteArray& name) {
-    const QByteArray exact = JoinPath(folder, MediaNameOnDisk(name));
-    if (QFileInfo::exists(QFile::decodeName(exact))) return exact;
-    const QString wanted = codepage::toUnicode(name, FontCharset);
-    const QDir dir(QFile::decodeName(folder));
-    if (dir.exists()) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& e : entries)
-            if (e.compare(wanted, Qt::CaseInsensitive) == 0) return JoinPath(folder, QFile::encodeName(e));
+MediaFolderIndex::MediaFolderIndex(const QByteArray& folder) : folder_(folder) {}
+
+QByteArray MediaFolderIndex::find(const QByteArray& name) {
+    return findOnDisk(MediaNameOnDisk(name), codepage::toUnicode(name, FontCharset));
+}
+
+QByteArray MediaFolderIndex::findOnDisk(const QByteArray& diskName) {
+    return findOnDisk(diskName, QFile::decodeName(diskName));
+}
+
+QByteArray MediaFolderIndex::findOnDisk(const QByteArray& diskName, const QString& wanted) {
+    const QByteArray exact = JoinPath(folder_, diskName);
+    struct stat st {};
+    if (::stat(exact.constData(), &st) == 0) return exact;
+    if (!listed_) {
+        listed_ = true;
+        // Names as the file system holds them (bytes), so that a name
+        // that is not valid in the locale's encoding is still found.
+        if (DIR* dir = ::opendir(folder_.isEmpty() ? "." : folder_.constData())) {
+            while (const dirent* e = ::readdir(dir)) {
+                const QByteArray entry(e->d_name);
+                if (entry == "." || entry == "..") continue;
+                // Of names that differ only in case the lowest wins, whatever
+                // order the folder lists them in.
+                auto [it, fresh] = byFolded_.try_emplace(QFile::decodeName(entry).toCaseFolded(), entry);
+                if (!fresh && entry < it->second) it->second = entry;
+            }
+            ::closedir(dir);
+        }
     }
-    return exact;
+    const auto it = byFolded_.find(wanted.toCaseFolded());
+    return it == byFolded_.end() ? exact : JoinPath(folder_, it->second);
+}
+
+QByteArray FindMediaFile(const QByteArray& folder, const QByteArray& name) {
+    return MediaFolderIndex(folder).find(name);
 }
 
 QByteArray MediaBranchOf(const QByteArray& mode) {
@@ -64,12 +92,6 @@ QString tempRoot() {
     return QFile::decodeName(root);
 }
 
-bool ensureFolder(const QString& path) {
-    QFileInfo fi(path);
-    if (fi.isDir()) return true;
-    return QDir().mkdir(path);
-}
-
 bool sameContent(const QString& path, const char* data, qsizetype size) {
     QFile f(path);
     if (f.size() != size || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
@@ -83,18 +105,6 @@ bool sameContent(const QString& path, const char* data, qsizetype size) {
     }
     return true;
 }
-// Writes a whole file under a temporary name beside it and renames it into
-// place, so that no reader ever sees half a medium. Unpacked media are
-// copies: they need no flush to the disk.
-bool writeReplacing(const QString& path, const char* data, qsizetype size) {
-    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-    tmp.setAutoRemove(true);
-    if (!tmp.open() || tmp.write(data, size) != size || !tmp.flush()) return false;
-    tmp.close();
-    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) return false;
-    tmp.setAutoRemove(false);
-    return true;
-}
 } // namespace
 
 int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const QByteArray& mode) {
@@ -102,13 +112,15 @@ int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const 
     if (branch.isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode);
     const QString root = tempRoot();
     if (root.isEmpty()) return ReadFailure(readerr::PathNotFound, "no temporary folder for media");
-    if (!ensureFolder(root) || !ensureFolder(root + '/' + QString::fromLatin1(branch)))
-        return ReadFailure(readerr::PathFileAccess, "cannot create the media folders under " + QFile::encodeName(root));
+    // Names come from the file: every level down to the medium must be a
+    // real folder of this user, or a planted link would take the write.
+    if (!MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, QString::fromLatin1(branch), true))
+        return ReadFailure(readerr::PathFileAccess, "no private media folders under " + QFile::encodeName(root));
     if (subfolder.isEmpty()) return 0;
     if (subfolder != "audio" && subfolder != "images")
         return ReadFailure(readerr::BadArgument, "unknown media subfolder " + subfolder);
     const QString folder = root + '/' + QString::fromLatin1(branch) + '/' + QString::fromLatin1(subfolder);
-    if (!ensureFolder(folder))
+    if (!IsLinkFreeChain(root, QString::fromLatin1(branch + '/' + subfolder), true))
         return ReadFailure(readerr::PathFileAccess, "cannot create the media folder " + QFile::encodeName(folder));
     MediaFolderPath = QFile::encodeName(folder);
     if (name.isEmpty()) {
@@ -130,7 +142,7 @@ int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, c
     if (subfolder.isEmpty() || name.isEmpty()) return 0;
     const QString path = QFile::decodeName(MediaFilePath);
     if (QFileInfo(path).isFile() && sameContent(path, data, size)) return 0;
-    if (!writeReplacing(path, data, size))
+    if (!WriteFileReplacing(path, data, size))
         return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
     return 0;
 }
@@ -138,10 +150,9 @@ int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, c
 namespace {
 // Deletes the files of one media folder; a folder that is a link is left,
 // so that nothing outside the temporary root can be reached.
-void deleteFilesIn(const QString& folder) {
-    const QFileInfo fi(folder);
-    if (!fi.isDir() || fi.isSymLink()) return;
-    QDir dir(folder);
+void deleteFilesIn(const QString& root, const QString& relative) {
+    if (!IsLinkFreeChain(root, relative, false)) return;
+    QDir dir(root + '/' + relative);
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& f : files) dir.remove(f);   // a file in use simply stays
 }
@@ -149,11 +160,8 @@ void deleteFilesIn(const QString& folder) {
 void clearBranch(const QString& branch) {
     const QString root = tempRoot();
     if (root.isEmpty()) return;
-    const QString b = root + '/' + branch;
-    const QFileInfo fi(b);
-    if (!fi.isDir() || fi.isSymLink()) return;
-    deleteFilesIn(b + QStringLiteral("/audio"));
-    deleteFilesIn(b + QStringLiteral("/images"));
+    deleteFilesIn(root, branch + QStringLiteral("/audio"));
+    deleteFilesIn(root, branch + QStringLiteral("/images"));
 }
 } // namespace
 
@@ -216,7 +224,9 @@ bool processAlive(qint64 pid, qulonglong startTicks) {
 
 void PublishPlayerWindows(const QList<QByteArray>& titles) {
     const QString folder = runningFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    if (folder.isEmpty() || !MakePrivateFolder(tempRoot()).isEmpty() ||
+        !IsLinkFreeChain(tempRoot(), QStringLiteral("running"), true))
+        return;
     const qint64 pid = QCoreApplication::applicationPid();
     QByteArray text = "pid " + QByteArray::number(pid) + "\nstart " +
                       QByteArray::number(processStartTicks(pid)) + '\n';
@@ -233,19 +243,24 @@ void PublishPlayerWindows(const QList<QByteArray>& titles) {
 
 void WithdrawPlayerWindows() {
     const QString folder = runningFolder();
-    if (!folder.isEmpty()) QFile::remove(stateFileOf(QCoreApplication::applicationPid()));
+    if (!folder.isEmpty() && IsLinkFreeChain(tempRoot(), QStringLiteral("running"), false))
+        QFile::remove(stateFileOf(QCoreApplication::applicationPid()));
 }
 
 QList<QByteArray> OtherPlayersWindowTitles() {
     QList<QByteArray> titles;
     const QString folder = runningFolder();
-    if (folder.isEmpty()) return titles;
+    // A linked folder would let the clean-up below delete files elsewhere.
+    if (folder.isEmpty() || !IsLinkFreeChain(tempRoot(), QStringLiteral("running"), false)) return titles;
     QDir dir(folder);
     const qint64 own = QCoreApplication::applicationPid();
     for (const QString& name : dir.entryList({QStringLiteral("player-*.state")}, QDir::Files)) {
+        // Only this user's own state files count: a link, a FIFO or a file
+        // someone else put there says nothing about a player of this user.
+        if (!IsOwnRegularFile(dir.filePath(name))) continue;
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const QList<QByteArray> lines = f.readAll().split('\n');
+        const QList<QByteArray> lines = f.read(64 * 1024).split('\n');
         f.close();
         qint64 pid = 0;
         qulonglong start = 0;
@@ -256,7 +271,9 @@ QList<QByteArray> OtherPlayersWindowTitles() {
             else if (l.startsWith("window ")) shown << l.mid(7);
         }
         if (pid == own) continue;
-        if (!processAlive(pid, start)) {
+        // Without its start time a file could name any live process (pid 1)
+        // and hold the clean-up back for ever: it is taken as stale.
+        if (start == 0 || !processAlive(pid, start)) {
             dir.remove(name);
             continue;
         }

@@ -12,6 +12,8 @@
 // texts in the code page and are turned into file names by MediaNameOnDisk.
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <map>
 
 extern QByteArray MediaFolderPath;   // folder of the last extraction, no trailing separator
 extern QByteArray MediaFilePath;     // file of the last extraction
@@ -32,6 +34,22 @@ QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
 // is taken (files copied from systems that ignore case); when there is none
 // either, the exact path is returned.
 QByteArray FindMediaFile(const QByteArray& folder, const QByteArray& name);
+
+// The same lookup for many names in one folder: the folder is listed at
+// most once, at the first name not found exactly, and later names are
+// matched against that list.
+class MediaFolderIndex {
+public:
+    explicit MediaFolderIndex(const QByteArray& folder);
+    QByteArray find(const QByteArray& name);             // a code page text
+    QByteArray findOnDisk(const QByteArray& diskName);   // a name as the file system holds it
+
+private:
+    QByteArray findOnDisk(const QByteArray& diskName, const QString& wanted);
+    QByteArray folder_;
+    bool listed_ = false;
+    std::map<QString, QByteArray> byFolded_;   // case-folded name -> name on disk
+};
 
 // The branch of a read mode: "play" for "open", "view", "import"; empty for
 // any other mode.

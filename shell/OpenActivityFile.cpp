@@ -9,12 +9,14 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/MultiChoiceState.h"
+#include "shell/PrivateFolders.h"
 #include "shell/ReaderErrors.h"
 #include "shell/TextReaders.h"
 #include "shell/WebCopy.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace basic;
 
@@ -24,6 +26,15 @@ static constexpr qint64 MaxTextFileBytes = 256LL * 1024 * 1024;
 SplitPath SplitActivityPath(const QByteArray& path) {
     QByteArray p = path;
     p.replace('\\', '/');
+    if (QFile::encodeName(QFile::decodeName(p)) != p) {
+        // Bytes the locale's encoding cannot carry (a name written under
+        // another encoding): the path is split as bytes, so that the file
+        // the system holds is the one opened; only the shown name converts.
+        if (!p.startsWith('/')) p = QFile::encodeName(QDir::currentPath()) + '/' + p;
+        const qsizetype slash = p.lastIndexOf('/');
+        const QByteArray folder = p.left(slash + 1), name = p.mid(slash + 1);
+        return {folder, codepage::fromUnicode(QFile::decodeName(name), FontCharset), p};
+    }
     const QFileInfo fi(QDir::current(), QFile::decodeName(p));
     QString folder = fi.absolutePath();
     if (!folder.endsWith('/')) folder += '/';
@@ -67,7 +78,11 @@ QByteArray CompanionFolderSuffix(ActivityKind kind) {
 }
 
 QByteArray CompanionMediaFolder(ActivityKind kind) {
-    return FindMediaFile(ActivityFolder, OpenedFileStem + CompanionFolderSuffix(kind));
+    // By the name the file system holds: the shown name is in the code page
+    // and loses what it cannot write (a Cyrillic name would become "????").
+    QByteArray diskName = OpenedFilePath.mid(OpenedFilePath.lastIndexOf('/') + 1);
+    if (diskName.isEmpty()) return FindMediaFile(ActivityFolder, OpenedFileStem + CompanionFolderSuffix(kind));
+    return MediaFolderIndex(ActivityFolder).findOnDisk(ActivityFileStem(diskName) + CompanionFolderSuffix(kind));
 }
 
 namespace {
@@ -105,16 +120,19 @@ struct ReaderSnapshot {
 
 int readText(ActivityKind kind, const QByteArray& diskPath, const ReadActivityOptions& options) {
     QByteArray display, code;
+    QByteArray diskName = diskPath.mid(diskPath.lastIndexOf('/') + 1);
     if (DirectLaunchDisplayName(OpenedFileName, display, code)) {
         DirectActivityCode = code;
         OpenedFileName = display;
+        QByteArray diskDisplay, diskCode;
+        if (DirectLaunchDisplayName(diskName, diskDisplay, diskCode)) diskName = diskDisplay;
     } else {
         DirectActivityCode.clear();
     }
-    OpenedFilePath = ActivityFolder + MediaNameOnDisk(OpenedFileName);
+    OpenedFilePath = ActivityFolder + diskName;
 
-    QFile f(QFile::decodeName(diskPath));
-    if (!f.open(QIODevice::ReadOnly)) return ReadFailure(readerr::PathFileAccess, "cannot read " + diskPath);
+    QFile f;
+    if (!OpenRegularFileForReading(f, diskPath)) return ReadFailure(readerr::PathFileAccess, "cannot read " + diskPath);
     if (f.size() > MaxTextFileBytes) return ReadFailure(readerr::BadFormat, "too large for an activity file: " + diskPath);
     const QByteArray bytes = f.readAll();
     f.close();
@@ -133,6 +151,17 @@ int readText(ActivityKind kind, const QByteArray& diskPath, const ReadActivityOp
 }
 } // namespace
 
+namespace {
+// A FIFO would block the first read for ever and a device never ends:
+// only regular files (links to them too) are activity files. A missing
+// file or a folder is left to the sniffing, which names those failures.
+int refuseSpecialFile(const QByteArray& diskPath) {
+    struct stat st {};
+    if (::stat(diskPath.constData(), &st) != 0 || S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) return 0;
+    return ReadFailure(readerr::BadFormat, diskPath + " is not a regular file");
+}
+} // namespace
+
 int ReadActivityFile(ActivityKind kind, const QByteArray& path, const ReadActivityOptions& options) {
     if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "no activity kind for " + path);
     ReaderSnapshot before;
@@ -144,7 +173,8 @@ int ReadActivityFile(ActivityKind kind, const QByteArray& path, const ReadActivi
     OpenedFilePath = diskPath;
 
     bool binary = false;
-    int e = SniffActivityFile(diskPath, binary);
+    int e = refuseSpecialFile(diskPath);
+    if (!e) e = SniffActivityFile(diskPath, binary);
     if (!e) {
         if (binary) {
             // Read under the name it was recognised by: a binary file named

@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
+#include "shell/PrivateFolders.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -145,11 +146,13 @@ void ChooseTempFolder() {
     if (IsUsableFolderName(MyDocumentsFolder) && folderExists(pathOf(MyDocumentsFolder)))
         temp = pathOf(MyDocumentsFolder) + '/' + quillomatFilesName() + QStringLiteral("/Temp");
     else
-        temp = SystemTempFolder() + QStringLiteral("/Quillomat3Temp");
+        temp = DefaultTempRoot();
     // The documents subfolder may not exist yet (the program folder is the
-    // working folder): make the whole path rather than fail at start.
-    if (!folderExists(temp) && !QDir().mkpath(temp))
-        throw PlayerError(ErrPathFileAccess, "Path/File access error");
+    // working folder): the whole path is made rather than fail at start.
+    // Media are written under this root with names that files choose, so
+    // it must be this user's alone.
+    const QString why = MakePrivateFolder(temp);
+    if (!why.isEmpty()) throw PlayerError(ErrPathFileAccess, "Path/File access error\r\r" + codepage::fromUnicode(why, FontCharset));
     TempFolder = QFile::encodeName(temp);
 }
 
@@ -185,9 +188,11 @@ bool PreviousInstanceRunning() {
     if (r.decided) return r.previous;
     r.decided = true;
     QString root = pathOf(TempFolder);
-    if (root.isEmpty()) root = SystemTempFolder() + QStringLiteral("/Quillomat3Temp");
+    if (root.isEmpty()) root = DefaultTempRoot();
     const QString dir = root + QStringLiteral("/running");
-    QDir().mkpath(dir);
+    // Lock files are only kept in a private root, never through a link.
+    if (!MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, QStringLiteral("running"), true))
+        return r.previous;
     // Every live player holds the lock file named after its process; a
     // lock whose owner has gone is stale and taken over (then dropped).
     const QStringList others = QDir(dir).entryList({QStringLiteral("player-*.lock")}, QDir::Files);

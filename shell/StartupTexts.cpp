@@ -1,6 +1,7 @@
 #include "shell/StartupTexts.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
+#include "shell/PrivateFolders.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +18,7 @@ public:
     LineReader(const QByteArray& data, const StartupErrorSink& onError)
         : lines_(SplitResourceLines(data)), onError_(onError) {}
     bool atEnd() const { return pos_ >= lines_.size(); }
+    int remaining() const { return int(lines_.size()) - pos_; }
     bool next(QByteArray& out) {
         if (atEnd()) {
             if (onError_) onError_(ErrPastEnd, "Input past end of file");
@@ -71,16 +73,26 @@ void LoadUnitIndex(const QByteArray& data, const StartupErrorSink& onError) {
     UnitSetTitle.clear();
     in.next(UnitSetTitle);
     UnitCount = 0;
-    if (in.next(line)) UnitCount = static_cast<int>(Val(Trim(line)));
+    if (in.next(line)) UnitCount = CInt(Val(Trim(line)));
     const bool draftel = UnitSetTitle.contains("Draftel");
     const bool demo = UnitSetTitle.contains("DEMO");
     if (draftel && !demo) UnitCount = 36;
     if (UnitCount < 0) UnitCount = 0;
+    // Every unit takes at least its title line: a count beyond the lines
+    // there are would only make empty units (and a huge one, arrays that
+    // do not fit in memory).
+    if (!draftel && UnitCount > in.remaining()) {
+        if (onError) onError(ErrPastEnd, "Input past end of file");
+        UnitCount = in.remaining();
+    }
     ResizeUnitArrays(UnitCount);
     for (int u = 1; u <= UnitCount; ++u) {
         in.next(UnitTitles[u]);
-        if (in.next(line)) UnitActivityCounts[u] = static_cast<int>(Val(Trim(line)));
+        if (in.next(line)) UnitActivityCounts[u] = CInt(Val(Trim(line)));
         for (int a = 1; a <= UnitActivityCounts[u]; ++a) {
+            // Past the last line there is nothing more to read, however
+            // large the count.
+            if (in.atEnd() && a > MaxUnitActivities) break;
             QByteArray title, description, path;
             in.next(title);
             in.next(description);
@@ -179,10 +191,23 @@ bool ReadBuiltInResource(int id, QByteArray& out) {
 }
 
 void LoadDataIntoFile(int id, const QByteArray& fileName) {
-    const QString path = QString::fromLocal8Bit(fileName);
-    if (QFileInfo::exists(path)) return;
+    const QString path = QFile::decodeName(fileName);
     QByteArray data;
     if (!ReadBuiltInResource(id, data)) return;
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(data);
+    // A file of ours with these bytes stays; anything else at the name (a
+    // link, another file) is replaced through a temporary name, never
+    // written through.
+    if (IsOwnRegularFile(path)) {
+        QFile f(path);
+        if (f.size() == data.size() && f.open(QIODevice::ReadOnly) && f.readAll() == data) return;
+    }
+    WriteFileReplacing(path, data);
+}
+
+QByteArray PlaceholderFilePath(const QByteArray& name) {
+    QByteArray root = TempFolder;
+    while (root.size() > 1 && root.endsWith('/')) root.chop(1);
+    if (root.isEmpty()) root = QFile::encodeName(DefaultTempRoot());
+    if (!MakePrivateFolder(QFile::decodeName(root)).isEmpty()) return {};
+    return root + '/' + name;
 }

@@ -25,5 +25,9 @@ void EssayUnitExpansion();
 // false when there is none.
 bool ReadBuiltInResource(int id, QByteArray& out);
 
-// Writes resource `id` to `fileName` unless a file of that name exists.
+// Writes resource `id` to `fileName` unless a file of ours with those bytes
+// is there; written under a temporary name and renamed, following no link.
 void LoadDataIntoFile(int id, const QByteArray& fileName);
+// Where a placeholder medium (name "temppic.ico", "tempsound.wav") lives:
+// inside the private temporary root; "" when there is no such root.
+QByteArray PlaceholderFilePath(const QByteArray& name);

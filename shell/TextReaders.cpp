@@ -435,7 +435,39 @@ struct KindSnapshot {
 
 } // namespace
 
+namespace {
+// Items a kind without a bound of its own may hold: far more than any
+// activity shows, far fewer than a file of millions of short lines.
+constexpr long long TextKindMaxItems = 65536;
+// Find-it pairs (up to 10000) and the few fixed fields of every kind.
+constexpr long long TextKindExtraFields = 2LL * 10000 + 64;
+
+long long textKindMaxFields(ActivityKind kind) {
+    switch (kind) {
+    case ActivityKind::GridMatch: return GridMaxRows * GridMaxColumns + GridMaxRows + GridMaxColumns + TextKindExtraFields;
+    case ActivityKind::MultiChoice:
+        // Per question: text, count, recording, picture, and per answer its
+        // text, feedback and flag.
+        return (MaxQuestions + 1) * (4 + 3 * (MaxAnswers + 1)) + TextKindExtraFields;
+    default: return 4 * TextKindMaxItems + TextKindExtraFields;
+    }
+}
+
+// How many fields the file splits into, counted without splitting it: the
+// line form ends fields at CR, the one-line form at LF.
+long long textFieldEstimate(const QByteArray& bytes) {
+    const qsizetype crs = bytes.count('\r');
+    const bool lineForm = crs > 1 || (crs == 1 && !bytes.endsWith('\r') && !bytes.endsWith("\r\n"));
+    return lineForm ? crs + 1 : bytes.count('\n');
+}
+} // namespace
+
 int ReadActivityText(ActivityKind kind, const QByteArray& bytes, TextReadInfo* info) {
+    // A file of more fields than the kind can use is no activity of it;
+    // splitting millions of them first would take minutes and gigabytes.
+    const long long fields = textFieldEstimate(bytes);
+    if (fields > textKindMaxFields(kind))
+        return ReadFailure(readerr::BadFormat, QByteArray::number(fields) + " fields, more than a file of this kind holds");
     ActivityText text;
     QL_TRY(SplitActivityText(bytes, text));
     if (info) info->oneLine = text.oneLine;
@@ -449,14 +481,14 @@ int ReadActivityText(ActivityKind kind, const QByteArray& bytes, TextReadInfo* i
 // --- Media paths of the text form ----------------------------------------
 
 namespace {
-int pathOf(const QByteArray& folder, const QByteArray& name, QByteArray& path) {
+int pathOf(MediaFolderIndex& folder, const QByteArray& name, QByteArray& path) {
     if (name.isEmpty()) {
         path.clear();
         return 0;
     }
     if (!IsSafeMediaName(name))
         return ReadFailure(readerr::BadFileName, "a media name that is not a plain file name: " + name.left(60));
-    path = FindMediaFile(folder, name);
+    path = folder.find(name);
     return 0;
 }
 } // namespace
@@ -471,7 +503,8 @@ int CountCompletePicSoundSlots() {
     return std::min(pictures, sounds);
 }
 
-int SetCompanionMediaPaths(ActivityKind kind, const QByteArray& folder) {
+int SetCompanionMediaPaths(ActivityKind kind, const QByteArray& mediaFolder) {
+    MediaFolderIndex folder(mediaFolder);
     // Work on copies so that a refused name changes nothing.
     switch (kind) {
     case ActivityKind::TextMatch: {

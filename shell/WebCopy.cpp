@@ -9,6 +9,7 @@
 #include "shell/MultiChoiceState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/PlayerConfig.h"
+#include "shell/PrivateFolders.h"
 #include "shell/ReaderErrors.h"
 #include "shell/ReaderMessages.h"
 #include "shell/TextReaders.h"
@@ -19,6 +20,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
@@ -32,6 +35,19 @@ QByteArray MediaUrl;
 QByteArray DownloadTargetPath;
 qint64 MaxDownloadBytes = 64LL * 1024 * 1024;
 int DownloadTimeoutMs = 30000;
+int DownloadDeadlineMs = 5 * 60 * 1000;
+
+namespace {
+bool webCopyCancelled = false;
+QPointer<QNetworkReply> webCopyRunningReply;
+} // namespace
+
+void CancelDownloads() {
+    webCopyCancelled = true;
+    if (webCopyRunningReply) webCopyRunningReply->abort();
+}
+
+bool DownloadsCancelled() { return webCopyCancelled; }
 
 namespace {
 class NoBrowserAddress : public BrowserAddressProvider {
@@ -95,7 +111,11 @@ public:
         mediaFolder_ = JoinPath(folder_, MediaNameOnDisk(OpenedFileStem + CompanionFolderSuffix(kind)));
     }
     int prepare() {
-        if (!QDir().mkpath(QFile::decodeName(folder_)) || !QDir().mkpath(QFile::decodeName(mediaFolder_)))
+        // Both folders lie in the private root and are reached through no
+        // link: the names come from the file and the web.
+        const QString root = QFile::decodeName(TempFolder);
+        const QString media = QStringLiteral("Quillomat/") + QFile::decodeName(MediaNameOnDisk(OpenedFileStem + CompanionFolderSuffix(kind_)));
+        if (TempFolder.isEmpty() || !MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, media, true))
             return failed(OpenedFileStem + web_.extension, base_ + web_.extension);
         return 0;
     }
@@ -215,15 +235,17 @@ bool IsWebCopy(ActivityKind kind, bool oneLine) {
 }
 
 QByteArray WebDownloadFolder() {
-    QString temp = qEnvironmentVariable(TempVariableName.constData());
-    if (temp.isEmpty()) temp = SystemTempFolder();
+    // Not the shared system folder: other users could plant links there.
+    QByteArray temp = TempFolder;
+    if (temp.isEmpty()) temp = QFile::encodeName(DefaultTempRoot());
     while (temp.size() > 1 && temp.endsWith('/')) temp.chop(1);
-    return QFile::encodeName(temp + QStringLiteral("/Quillomat/"));
+    return temp + "/Quillomat/";
 }
 
 int FetchWebCopy(ActivityKind kind) {
     const WebKind web = webKindOf(kind);
     BrowserPageBase = PageBaseOfStem(OpenedFileStem);
+    webCopyCancelled = false;
     OpenDownloadProgress();
     BrowserPageName = BrowserPageBase + ".htm";
     BrowserAddress = provider()->findAddress(BrowserPageName);
@@ -265,6 +287,7 @@ int DownloadUrlToFile(const QByteArray& urlText, const QByteArray& localPath) {
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return ReadFailure(readerr::BadArgument, "only http and https addresses are fetched: " + urlText.left(100));
 
+    if (webCopyCancelled) return ReadFailure(readerr::PathFileAccess, "download of " + urlText.left(100) + " cancelled");
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -298,9 +321,22 @@ int DownloadUrlToFile(const QByteArray& urlText, const QByteArray& localPath) {
             reply->abort();
         }
     });
+    // The stall timeout does not end a slow drip of bytes: the deadline does.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (problem.isEmpty()) problem = "not finished after " + QByteArray::number(DownloadDeadlineMs / 1000) + " s";
+        reply->abort();
+    });
+    deadline.start(DownloadDeadlineMs);
+    webCopyRunningReply = reply;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // User input reaches only the progress window (modal), for its Cancel.
+    if (!reply->isFinished()) loop.exec();
+    webCopyRunningReply = nullptr;
+    deadline.stop();
+    if (problem.isEmpty() && webCopyCancelled) problem = "cancelled";
 
     if (problem.isEmpty() && reply->error() == QNetworkReply::NoError) {
         const QByteArray rest = reply->readAll();
@@ -312,6 +348,9 @@ int DownloadUrlToFile(const QByteArray& urlText, const QByteArray& localPath) {
     if (problem.isEmpty() && reply->error() != QNetworkReply::NoError)
         problem = reply->errorString().toUtf8();
     if (problem.isEmpty() && (status < 200 || status > 299)) problem = "HTTP status " + QByteArray::number(status);
+    // No activity file or medium is empty: a 204 or an empty body is an
+    // answer without the file.
+    if (problem.isEmpty() && (status == 204 || received == 0)) problem = "no content";
     if (problem.isEmpty() && finalScheme != QLatin1String("http") && finalScheme != QLatin1String("https"))
         problem = "redirected away from the web";
     // No signal may reach the lambdas once this function has returned.

@@ -33,6 +33,16 @@ extern QByteArray DownloadTargetPath;  // where it goes
 extern qint64 MaxDownloadBytes;
 // A download that receives nothing for this long fails (milliseconds).
 extern int DownloadTimeoutMs;
+// A download that has not finished after this long fails, however slowly
+// bytes keep coming (milliseconds).
+extern int DownloadDeadlineMs;
+
+// Asks the running download (and those after it in the same fetch) to
+// stop; the progress window's Cancel button calls it. The fetch then
+// fails as a failed download does.
+void CancelDownloads();
+// Whether the user has cancelled since the last fetch began.
+bool DownloadsCancelled();
 
 // The stem of a cached copy less its counter: 'lesson[1]' gives 'lesson'
 // (exactly three characters are cut when the stem ends in "]").
@@ -48,17 +58,22 @@ bool IsWebCopy(ActivityKind kind, bool oneLine);
 // readerr::ProgramEnds after the messages have been shown.
 int FetchWebCopy(ActivityKind kind);
 
-// The folder that takes web downloads: the "Temp" folder + "/Quillomat/".
+// The folder that takes web downloads: the player's private temporary
+// root + "/Quillomat/".
 QByteArray WebDownloadFolder();
 
 // Fetches an http or https address into a local file. The file appears
-// only when the whole download succeeded within MaxDownloadBytes; nothing is
-// left behind otherwise. Returns 0 or a failure number (detail in
+// only when the whole download succeeded within MaxDownloadBytes and
+// DownloadDeadlineMs with a body (a 204 or an empty answer is no file);
+// nothing is left behind otherwise. Returns 0 or a failure number (detail in
 // ReadFailureDetail).
 int DownloadUrlToFile(const QByteArray& url, const QByteArray& localPath);
 
-// The progress window: sixteen marks revealed as files arrive.
+// The progress window: sixteen marks revealed as files arrive, and a
+// Cancel button.
 void OpenDownloadProgress();
 void ShowDownloadProgress();
 void RevealDownloadMark(int mark);
 void CloseDownloadProgress();
+// Presses the progress window's Cancel (tests); false when it is not shown.
+bool PressDownloadCancel();

@@ -128,6 +128,8 @@ class FrontPagesTest : public QObject {
 private slots:
     void initTestCase() {
         qputenv("TEMP", temp_.path().toLocal8Bit());
+        // Placeholders live in the player's private temporary root.
+        TempFolder = QFile::encodeName(temp_.path());
         EditionCode = "vazovodid";
         loadTexts();
         Forms::registerType("frmTextFront", [] { return new frmTextFront; });

@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include <QTest>
+#include <limits>
 
 using namespace basic;
 
@@ -24,6 +25,35 @@ private slots:
         QFETCH(long long, intv);
         QCOMPARE(CLng(value), clng);
         QCOMPARE(Int(value), intv);
+    }
+    // Values past the integer range saturate instead of wrapping to the
+    // opposite end (a huge twip count must not turn negative).
+    void roundingSaturates_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<long long>("whole");
+        QTest::addColumn<int>("cint");
+        constexpr long long top = std::numeric_limits<long long>::max();
+        constexpr long long bottom = std::numeric_limits<long long>::min();
+        constexpr int itop = std::numeric_limits<int>::max();
+        constexpr int ibottom = std::numeric_limits<int>::min();
+        QTest::newRow("huge") << 1e300 << top << itop;
+        QTest::newRow("huge negative") << -1e300 << bottom << ibottom;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << top << itop;
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << bottom << ibottom;
+        QTest::newRow("2^63 exactly") << 9223372036854775808.0 << top << itop;
+        QTest::newRow("-2^63 exactly fits") << -9223372036854775808.0 << bottom << ibottom;
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0LL << 0;
+        QTest::newRow("just past int") << 3e9 << 3000000000LL << itop;
+        QTest::newRow("just below int") << -3e9 << -3000000000LL << ibottom;
+    }
+    void roundingSaturates() {
+        QFETCH(double, value);
+        QFETCH(long long, whole);
+        QFETCH(int, cint);
+        QCOMPARE(CLng(value), whole);
+        QCOMPARE(Int(value), whole);
+        QCOMPARE(Fix(value), whole);
+        QCOMPARE(CInt(value), cint);
     }
     void val_data() {
         QTest::addColumn<QByteArray>("text");

@@ -35,7 +35,7 @@ void fillKind(ActivityKind kind, ReaderTestEnv& env) {
     case ActivityKind::TextMatch:
         ItemCount = 2;
         MatchInstruction = "Match them";
-        PromptItems = {"p1", "p\xE92"};
+        PromptItems = {"p1", "p\xE9" "2"};
         AnswerItems = {"a1", "a2"};
         EnabledActivityCodes = "_mat_ _3ir_";
         JoinedTextFlag = 1;

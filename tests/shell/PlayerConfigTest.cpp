@@ -2,6 +2,7 @@
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
@@ -202,6 +203,57 @@ private slots:
         MyDocumentsFolder = "/////";
         ChooseTempFolder();
         QCOMPARE(TempFolder, QFile::encodeName(temp + "/Quillomat3Temp"));
+    }
+
+    // The temporary root is this user's alone: a shared temp folder sends
+    // it to the user's own runtime folder, and a root that another user
+    // could have planted is refused with the reason.
+    void tempRootIsPrivate_data() {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<QString>("expected");   // "temp", "runtime" or "" for refused
+        QTest::newRow("private temp folder") << "" << "temp";
+        QTest::newRow("shared temp folder") << "shared" << "runtime";
+        QTest::newRow("shared temp folder with a planted link") << "shared+link" << "runtime";
+        QTest::newRow("link in a private temp folder") << "link" << "";
+        QTest::newRow("open root in a private temp folder") << "open" << "temp";
+    }
+    void tempRootIsPrivate() {
+        QFETCH(QString, plant);
+        QFETCH(QString, expected);
+        const QString runtime = temp + "/../runtime", victim = temp + "/../victim";
+        QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(victim));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(runtime).absolutePath()));
+        if (plant.startsWith("shared")) QFile::setPermissions(temp, QFile::Permissions(0x7777));
+        if (plant.endsWith("link"))
+            QVERIFY(QFile::link(victim, temp + "/Quillomat3Temp"));
+        if (plant == "open") {
+            QVERIFY(QDir().mkdir(temp + "/Quillomat3Temp"));
+            QFile::setPermissions(temp + "/Quillomat3Temp", QFile::Permissions(0x7777));
+        }
+        EditionCode = "vazovodid";
+        MyDocumentsFolder = "/////";
+        bool refused = false;
+        try {
+            ChooseTempFolder();
+        } catch (const PlayerError& e) {
+            refused = true;
+            QVERIFY(e.description.contains("link"));
+        }
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        QCOMPARE(refused, expected.isEmpty());
+        if (expected == "temp") QCOMPARE(TempFolder, QFile::encodeName(temp + "/Quillomat3Temp"));
+        if (expected == "runtime")
+            QCOMPARE(TempFolder, QFile::encodeName(QDir(runtime).absolutePath() + "/Quillomat3Temp"));
+        if (!refused) {
+            QCOMPARE(QFileInfo(QFile::decodeName(TempFolder)).permissions() &
+                         (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                     QFile::Permissions());
+            QVERIFY(!QFileInfo(QFile::decodeName(TempFolder)).isSymLink());
+        }
+        QVERIFY(QDir(victim).isEmpty());
+        QDir(runtime).removeRecursively();
     }
 
     void usableFolderNames_data() {

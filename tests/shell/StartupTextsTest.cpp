@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "shell/ModuleState.h"
 #include "shell/StartupTexts.h"
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -118,6 +119,29 @@ private slots:
         QCOMPARE(errors, 3); // title, description and path of the third activity
         QCOMPARE(UnitActivityTitles[1][2], QByteArray("Skill - Activity 2"));
         QCOMPARE(UnitActivityTitles[1][3], QByteArray());
+    }
+    // Counts far beyond what the index holds end with the lines, quickly
+    // and with arrays the size of the data.
+    void hugeCountsEndWithTheLines_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("units");
+        QTest::newRow("unit count 2 billion") << QByteArray("Units\r\n2000000000\r\nOne\r\n0\r\n") << 2;
+        QTest::newRow("unit count 1e300") << QByteArray("Units\r\n1e300\r\nOne\r\n0\r\n") << 2;
+        QTest::newRow("activity count 2 billion") << QByteArray("Units\r\n1\r\nOne\r\n2000000000\r\nt\r\nd\r\np\r\n") << 1;
+        QTest::newRow("negative counts") << QByteArray("Units\r\n-5\r\n") << 0;
+    }
+    void hugeCountsEndWithTheLines() {
+        QFETCH(QByteArray, data);
+        QFETCH(int, units);
+        int errors = 0;
+        QElapsedTimer clock;
+        clock.start();
+        LoadUnitIndex(data, [&](int, const QByteArray&) { ++errors; });
+        QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()));
+        QCOMPARE(UnitCount, units);
+        QCOMPARE(int(UnitTitles.size()), units + 1);
+        QVERIFY(errors < 200);
+        if (units > 0) QCOMPARE(UnitTitles[1], QByteArray("One"));
     }
 };
 QL_REGISTER_TEST(StartupTextsTest)

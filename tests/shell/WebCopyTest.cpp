@@ -9,7 +9,10 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 Q_DECLARE_METATYPE(ActivityKind)
 
@@ -21,6 +24,7 @@ public:
         int status = 200;
         QByteArray body;
         bool withLength = true;
+        int dripMs = 0;   // sends the body one byte per this many ms
     };
     QHash<QByteArray, Reply> replies;   // by request path
     QList<QByteArray> requests;
@@ -49,6 +53,21 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status == 200 ? " OK" : " Not Found") + "\r\n";
         if (r.withLength) head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
+        if (r.dripMs > 0) {
+            s->write(head);
+            auto* drip = new QTimer(s);
+            auto left = std::make_shared<QByteArray>(r.body);
+            connect(drip, &QTimer::timeout, s, [s, drip, left] {
+                if (left->isEmpty() || s->state() != QAbstractSocket::ConnectedState) {
+                    drip->stop();
+                    return;
+                }
+                s->write(left->left(1));
+                left->remove(0, 1);
+            });
+            drip->start(r.dripMs);
+            return;
+        }
         s->write(head + r.body);
         s->disconnectFromHost();
     }
@@ -75,6 +94,8 @@ struct WebEnv : ReaderTestEnv {
     WebEnv() {
         oldTemp = qgetenv("Temp");
         qputenv("Temp", QFile::encodeName(path("web")));
+        // Downloads go to the private temporary root.
+        TempFolder = QFile::encodeName(path("web"));
         FrontPageLoaderHook = [](const QByteArray&) { return 0; };
         for (int n : {735, 736, 737, 738, 739, 740, 746})
             UiText[size_t(10000 + n)] = "UI" + QByteArray::number(n);
@@ -116,6 +137,8 @@ private slots:
         QTest::newRow("not found") << QByteArray("/missing.wav") << 404 << 10 << true << false;
         QTest::newRow("larger than allowed") << QByteArray("/big.wav") << 200 << 5000 << true << false;
         QTest::newRow("larger than allowed, no length given") << QByteArray("/stream.wav") << 200 << 5000 << false << false;
+        QTest::newRow("no content") << QByteArray("/none.wav") << 204 << 0 << true << false;
+        QTest::newRow("empty body") << QByteArray("/empty.wav") << 200 << 0 << true << false;
     }
     void downloads() {
         QFETCH(QByteArray, path);
@@ -127,7 +150,7 @@ private slots:
         const qint64 cap = MaxDownloadBytes;
         MaxDownloadBytes = 1000;
         const QByteArray body(size, 'x');
-        if (status == 200) env.http.replies.insert(path, {status, body, withLength});
+        if (status == 200 || status == 204) env.http.replies.insert(path, {status, body, withLength});
         QDir().mkpath(env.path("dl"));
         const int e = DownloadUrlToFile(env.http.base() + path, env.bytePath("dl/file.wav"));
         MaxDownloadBytes = cap;
@@ -140,6 +163,57 @@ private slots:
             QVERIFY(!ReadFailureDetail.isEmpty());
             QVERIFY2(env.filesUnder("dl").isEmpty(), qPrintable(env.filesUnder("dl").join(',')));
         }
+    }
+
+    // A server that sends a byte now and then never trips the stall
+    // timeout; the overall deadline ends it, and the user's Cancel does
+    // too, with no file left behind.
+    void slowDownloadIsStopped_data() {
+        QTest::addColumn<bool>("byCancel");
+        QTest::newRow("deadline") << false;
+        QTest::newRow("cancel") << true;
+    }
+    void slowDownloadIsStopped() {
+        QFETCH(bool, byCancel);
+        WebEnv env;
+        const int keptDeadline = DownloadDeadlineMs, keptStall = DownloadTimeoutMs;
+        DownloadDeadlineMs = byCancel ? 60000 : 600;
+        DownloadTimeoutMs = 400;
+        env.http.replies.insert("/drip.wav", {200, QByteArray(1000, 'x'), true, 100});
+        QDir().mkpath(env.path("dl"));
+        if (byCancel) QTimer::singleShot(500, [] { CancelDownloads(); });
+        QElapsedTimer clock;
+        clock.start();
+        const int e = DownloadUrlToFile(env.http.base() + "/drip.wav", env.bytePath("dl/file.wav"));
+        const qint64 took = clock.elapsed();
+        DownloadDeadlineMs = keptDeadline;
+        DownloadTimeoutMs = keptStall;
+        QVERIFY(e != 0);
+        QVERIFY2(took < 3000, QByteArray::number(took));
+        QVERIFY(ReadFailureDetail.contains(byCancel ? "cancelled" : "not finished"));
+        QVERIFY(env.filesUnder("dl").isEmpty());
+        if (byCancel) {
+            // Every later download of the same fetch stops at once.
+            QVERIFY(DownloadsCancelled());
+            QVERIFY(DownloadUrlToFile(env.http.base() + "/drip.wav", env.bytePath("dl/file.wav")) != 0);
+        }
+    }
+
+    // The progress window's Cancel ends the fetch of a web copy.
+    void cancelInProgressWindow() {
+        WebEnv env;
+        env.write("cache/lesson[1].QDL", lessonText());
+        env.http.replies.insert("/units/lesson.QDL", {200, lessonText(), true, 5});
+        env.address("/units/lesson.htm");
+        bool pressed = false;
+        QTimer::singleShot(300, [&] { pressed = PressDownloadCancel(); });
+        QElapsedTimer clock;
+        clock.start();
+        const int e = ReadActivityFile(ActivityKind::TextMatch, env.bytePath("cache/lesson[1].QDL"));
+        QVERIFY(pressed);
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(e != 0);
+        QVERIFY(!QFileInfo::exists(env.path("web/Quillomat/lesson[1].QDL")));
     }
 
     void onlyWebAddresses_data() {

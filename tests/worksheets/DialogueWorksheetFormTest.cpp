@@ -265,7 +265,7 @@ private slots:
         FakePrinter fake;
         printWith("1");
         f->Command1->fireClick();
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         const QByteArray text = allText(fake.printed().first());
         QVERIFY(text.contains("1.|") && text.contains("2.|") && !text.contains("3.|"));
         // Squares are 400 twips x scale; count their top edges.
@@ -299,7 +299,7 @@ private slots:
         FakePrinter fake;
         printWith("1");
         f->Command1->fireClick();
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         int dashed = 0;
         for (const FakePrinter::LineRec& l : page.lines) dashed += l.dashed ? 1 : 0;
         QCOMPARE(dashed, 3);

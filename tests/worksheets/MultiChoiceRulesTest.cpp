@@ -171,7 +171,7 @@ private slots:
             for (int q = 0; q < 12; ++q) {
                 std::vector<int> sorted = orders[size_t(q)];
                 std::sort(sorted.begin(), sorted.end());
-                std::vector<int> expect(size_t(MultiChoiceAnswerCounts[size_t(q)]));
+                std::vector<int> expect(static_cast<size_t>(MultiChoiceAnswerCounts[size_t(q)]));
                 for (size_t i = 0; i < expect.size(); ++i) expect[i] = int(i);
                 QCOMPARE(sorted, expect);
             }

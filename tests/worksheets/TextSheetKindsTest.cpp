@@ -95,7 +95,7 @@ private slots:
         }
         QCOMPARE(cards.reply, QByteArray("8 4 2 4   "));
         QCOMPARE(int(fake.printed().size()), 1);
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(int(doc.pages.size()), 4);
         for (int p = 0; p < 4; ++p) {
             const FakePrinter::Page& page = doc.pages[p];
@@ -130,7 +130,7 @@ private slots:
             const QPointer<frmTextWS> printed = printKind(Pelmanism);
             QTRY_VERIFY(!printed);
         }
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(int(doc.pages.size()), 2);
         const FakePrinter::Page& last = doc.pages[1];
         QVERIFY(last.find("Page 2 / 2"));
@@ -189,7 +189,7 @@ private slots:
         }
         const cards::Layout layout = cards::ParseReply(cards.reply);
         QCOMPARE(layout.columns, columns);
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(int(doc.pages.size()), pages);
         int dominoes = 0;
         QSet<int> lefts;
@@ -242,7 +242,7 @@ private slots:
             const QPointer<frmTextWS> printed = printKind(JumbledWords);
             QTRY_VERIFY(!printed);
         }
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(int(doc.pages.size()), 2);
         int lines = 0;
         for (int p = 0; p < 2; ++p) {
@@ -290,7 +290,7 @@ private slots:
             const QPointer<frmTextWS> printed = printKind(Type);
             QTRY_VERIFY(!printed);
         }
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         QVERIFY(page.find("_ _ _ - _ _ _ _ _ "));
         QVERIFY(page.find("_ _ _   _ _ _ _ "));
         QVERIFY(page.find("_ _ ' _ "));
@@ -316,7 +316,7 @@ private slots:
             const QPointer<frmTextWS> printed = printKind(Type);
             QTRY_VERIFY(!printed);
         }
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(int(doc.pages.size()), 8);
         for (const FakePrinter::Page& page : doc.pages) {
             QVERIFY(page.find("1."));
@@ -333,7 +333,7 @@ private slots:
             const QPointer<frmTextWS> printed = printKind(Type);
             QTRY_VERIFY(!printed);
         }
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         QVERIFY(page.find("_ _ "));                  // Polish letters are letters
         QVERIFY(page.find("\xE9 _ \xE9 "));          // Western accents are not
         for (const FakePrinter::Text& t : page.texts) QCOMPARE(t.font.charset, 238);
@@ -413,7 +413,7 @@ private slots:
             QTRY_VERIFY(!printed);
         }
         QCOMPARE(int(fake.printed().size()), 1);
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         QCOMPARE(gridOf(page).size(), 600);
         QVERIFY(!page.find("prompt 1"));
         QVERIFY(!page.find("prompt 2"));
@@ -462,7 +462,7 @@ private slots:
         printWith("1");
         f->Command1->fireClick();
         QTRY_VERIFY(!guard);
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(int(doc.pages.size()), 1);
         const FakePrinter::Page& page = doc.pages.first();
         const blankgrid::GridBox b = blankgrid::BlankGridBox(PageContentHeight, PageContentWidth, rows, columns);
@@ -573,7 +573,8 @@ private slots:
         QTRY_VERIFY(!f);
         QCOMPARE(int(fake.printed().size()), 1);
         int count = 0;
-        for (const FakePrinter::Page& page : fake.printed().first().pages) {
+        const QList<FakePrinter::Document> printed = fake.printed();
+        for (const FakePrinter::Page& page : printed.first().pages) {
             for (const FakePrinter::Text& t : page.texts) {
                 QCOMPARE(t.font.charset, charset);
                 if (t.text.size() <= 1) continue;

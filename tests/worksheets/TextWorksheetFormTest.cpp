@@ -261,7 +261,7 @@ private slots:
         f->Command1->fireClick();
         QTRY_VERIFY(!guard);   // printed: the form closes
         QCOMPARE(int(fake.printed().size()), 1);
-        const FakePrinter::Document& doc = fake.printed().first();
+        const FakePrinter::Document doc = fake.printed().first();   // a copy: printed() is a temporary
         QCOMPARE(doc.copies, 2);
         QCOMPARE(int(doc.pages.size()), 1);
         const FakePrinter::Page& page = doc.pages.first();
@@ -340,7 +340,7 @@ private slots:
         FakePrinter fake;
         printWith("1");
         f->Command1->fireClick();
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         // Every text stays inside the frame and left of the answer boxes or right of them.
         for (const FakePrinter::Text& t : page.texts) {
             if (t.y > 15000 * PrintScale || t.text.endsWith('.')) continue;
@@ -356,7 +356,7 @@ private slots:
         printWith("1");
         f->Command1->fireClick();
         QCOMPARE(int(fake.printed().size()), 1);
-        const FakePrinter::Page& page = fake.printed().first().pages.first();
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
         QVERIFY(page.find(UI(229)));
         int labels = 0;
         for (const QByteArray& t : page.textList()) labels += t == "a) " || t == "b) " || t == "c) ";
@@ -521,7 +521,8 @@ private slots:
         QCOMPARE(int(fake.printed().first().pages.size()), pages);
         // Every item once over the sheet.
         int numbered = 0;
-        for (const FakePrinter::Page& pg : fake.printed().first().pages) numbered += kind == 0 ? numbersOn(pg).size() : 0;
+        const QList<FakePrinter::Document> printed = fake.printed();
+        for (const FakePrinter::Page& pg : printed.first().pages) numbered += kind == 0 ? numbersOn(pg).size() : 0;
         if (kind == 0) QCOMPARE(numbered, items);
         if (grid) QCOMPARE(KindCode, 0);
     }
