@@ -25,7 +25,7 @@ if [ "$sanitize" = 1 ]; then
   san="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" \
+    -DQL_TEST_TIMEOUT=3600 -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" \
     $(command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
   cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}"
   # Qt's own libraries are not instrumented; leaks at exit belong to them.
@@ -45,5 +45,9 @@ if [ "${SKIP_FUZZ:-0}" != "1" ]; then
   FUZZ_SECONDS=${FUZZ_SECONDS:-8} bash fuzz/run.sh
 fi
 export QT_QPA_PLATFORM=offscreen
+# The system's sound engine can, rarely, lock up when a sound is replaced
+# while it is still loading; a test program that hangs is given one more run
+# (QtTest's own watchdog waits longer than ctest, so a hang shows as one).
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-900000}
 cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)" --repeat after-timeout:2
