@@ -2,7 +2,7 @@
 // same way:
 //  - the first front page: a text-match file of 12 items (all 24 tiles)
 //    opened through its reader, from the call to the painted page (the
-//    first page of the process, as after a click on the unit page);
+//    first page after a plain unit page is shown, as after a click on it);
 //  - the same page opened again in the same process;
 //  - its relayout: the switch to full screen, and back (one figure each,
 //    the median of five switches in the process; the window's own resize
@@ -57,9 +57,20 @@ void loadTexts() {
     }
 }
 
+// Stands for the unit page the pupil clicks on: a window of text and a
+// button already on screen, so the first front page is not also the
+// process's first window.
 class BenchUnitPage : public Form {
 public:
-    BenchUnitPage() : Form("frmSpecialFront") {}
+    BenchUnitPage() : Form("frmSpecialFront") {
+        Move(0, 0, 12000, 8714);
+        auto* title = new Label(this, "Label1");
+        title->Move(240, 240, 8000, 495);
+        title->setCaption("Unit page");
+        auto* exit = new CommandButton(this, "Command1");
+        exit->Move(9840, 7560, 1815, 495);
+        exit->setCaption("Exit");
+    }
 };
 
 // The floor: a form of one label and one button, laid out like the others.
@@ -116,6 +127,10 @@ int childScreens(bool minimal, const QByteArray& file, const QByteArray& temp) {
     Forms::registerType("frmBenchMinimal", [] { return new MinimalForm; });
     FullScreen = 0;
     const char* name = minimal ? "frmBenchMinimal" : "frmTextFront";
+    if (Form* unitPage = Forms::get(QStringLiteral("frmSpecialFront"))) {
+        unitPage->Show();
+        paintNow(unitPage);
+    }
     QElapsedTimer t;
     auto open = [&]() -> ActivityForm* {
         if (minimal) {
