@@ -199,3 +199,9 @@ int FitFontToBox(const QByteArray& text, double width, double height, double sta
 int FitLongTextToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
     return FitLongTextToBox(FontsMeasure(), text, width, height, startSize, bold);
 }
+
+double ShrinkToWidth(const std::function<double(double)>& widthAt, double maxWidth, double startSize, double floor) {
+    double size = startSize;
+    while (widthAt(size) > maxWidth && size - 1 >= floor) size -= 1;
+    return size;
+}

@@ -5,6 +5,7 @@
 // through one hidden measuring form, frmFonts, so that fitting agrees with
 // what the labels draw.
 #include <QByteArray>
+#include <functional>
 
 class Form;
 
@@ -50,6 +51,12 @@ int FitFontToBox(TextMeasure& measure, const QByteArray& text, double width, dou
 int FitLongTextToBox(const QByteArray& text, double width, double height, double startSize, int bold);
 int FitLongTextToBox(TextMeasure& measure, const QByteArray& text, double width, double height,
                      double startSize, int bold);
+
+// A one-line text shrunk from startSize by one point while widthAt(size) is
+// above maxWidth, never below floor: a line too long for any size stops there
+// and runs on.
+double ShrinkToWidth(const std::function<double(double size)>& widthAt, double maxWidth, double startSize,
+                     double floor = FitFontFloor);
 
 // Lower case by the interface's charset (FontCharset): the Polish capitals
 // that a Western lower-casing would miss are mapped by their own table.

@@ -118,12 +118,6 @@ bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, in
     return true;
 }
 
-double ShrinkToWidth(const std::function<double(double)>& widthAt, double maxWidth, double startSize) {
-    double size = startSize;
-    while (widthAt(size) > maxWidth && size - 1 >= FitFontFloor) size -= 1;
-    return size;
-}
-
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
     if (!label) return startSize;
     return ShrinkToWidth(

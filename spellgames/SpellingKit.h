@@ -5,6 +5,7 @@
 // long answer, the test that makes a game decline its data, and shrinking
 // a one-line text from its start size until it is narrow enough. No
 // windows here except the label overload of the shrink.
+#include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
 #include <QByteArray>
 #include <functional>
@@ -78,10 +79,9 @@ bool AnswerUnusable(const QByteArray& answer, const QByteArray& set);
 bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, int fontCharset);
 
 // --- shrinking a line to a width ---------------------------------------------------
-// From startSize down by one point while widthAt(size) is above maxWidth;
-// never below the shell's fitting floor, where a line too long for any size
-// stops and runs on.
-double ShrinkToWidth(const std::function<double(double size)>& widthAt, double maxWidth, double startSize);
+// The shell's shrink (from startSize down by one point, never below the
+// fitting floor).
+using ::ShrinkToWidth;
 // The same on a self-sizing label: its font size is set and its width read.
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize);
 

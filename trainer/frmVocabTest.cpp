@@ -700,17 +700,24 @@ void frmVocabTest::drawHint() {
     vocabPrintMarked(HintLabel, hintCaption_);
 }
 
-void frmVocabTest::fitHint() {
-    const double s = LayoutScale;
+namespace {
+// The size at which a bold one-line text fits maxWidth, shrunk from start.
+double vocabBoldLineSize(const QByteArray& text, double maxWidth, double start, double floor) {
     TextMeasure& m = FontsMeasure();
     m.setBold(true);
+    return ShrinkToWidth(
+        [&](double size) {
+            m.setSize(size);
+            return m.width(text);
+        },
+        maxWidth, start, floor);
+}
+} // namespace
+
+void frmVocabTest::fitHint() {
+    const double s = LayoutScale;
     const QByteArray measured = QByteArray(hintCaption_).replace(trainer::HiddenLetterMark, 'X');
-    double size = 12 * s;
-    m.setSize(size);
-    while (m.width(measured) > HintLabel->Width() - 120 * s && size > 1) {
-        size -= 1;
-        m.setSize(size);
-    }
+    const double size = vocabBoldLineSize(measured, HintLabel->Width() - 120 * s, 12 * s, 1);
     HintLabel->setFontSize(size);
     HintLabel->Tag = SetTagFontSize(HintLabel->Tag, size);
 }
@@ -905,29 +912,15 @@ void frmVocabTest::ShowHelp() {
 
 void frmVocabTest::fitPrompt() {
     const double s = LayoutScale;
-    TextMeasure& m = FontsMeasure();
-    m.setBold(true);
-    double size = 24 * s;
-    m.setSize(size);
-    while (m.width(Label1->Caption()) > Label1->Width() - 240 * s && size > 4) {
-        size -= 1;
-        m.setSize(size);
-    }
+    const double size = vocabBoldLineSize(Label1->Caption(), Label1->Width() - 240 * s, 24 * s, 4);
     Label1->setFontSize(size);
     Label1->Tag = SetTagFontSize(Label1->Tag, size);
 }
 
 void frmVocabTest::fitAnswer() {
     const double s = LayoutScale;
-    TextMeasure& m = FontsMeasure();
-    m.setBold(true);
-    double size = 24 * s;
-    m.setSize(size);
     const QByteArray text = Text1->Text();
-    while (m.width(text) > Text1->Width() - 240 * s && size > 4) {
-        size -= 1;
-        m.setSize(size);
-    }
+    const double size = vocabBoldLineSize(text, Text1->Width() - 240 * s, 24 * s, 4);
     Text1->setFontSize(size);
     Text1HeightLabel->setFontSize(size);
     Text1HeightLabel->setAutoSize(true);

@@ -213,6 +213,9 @@ private slots:
         const double s = spelling::ShrinkToWidth([](double) { return 1e9; }, 100, 28);
         QCOMPARE(s, FitFontFloor);
         QVERIFY(s >= FitFontFloor);
+        // A caller's own floor holds from a fractional start too (31.2 pt
+        // stops at 4.2, not 3.2).
+        QCOMPARE(ShrinkToWidth([](double) { return 1e9; }, 100, 31.2, 4), 31.2 - 27);
     }
 
     void shrinkALabelToAWidth() {
