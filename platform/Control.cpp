@@ -358,8 +358,10 @@ bool Control::handleKeyPress(QKeyEvent* e) {
             if (kc == 0) keySwallowed = true;
         }
     }
+    // A key the form or the control took in KeyDown has done its work: no
+    // button is pressed for it as well.
     const bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (isReturn && form_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (!keySwallowed && isReturn && form_ && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (kind_ == ControlKind::CommandButton) {
             if (auto* b = qobject_cast<QAbstractButton*>(widget_.data())) b->click();
             return true;
@@ -367,7 +369,7 @@ bool Control::handleKeyPress(QKeyEvent* e) {
         if (!wantsReturnKey() && form_->pressDefaultButton()) return true;
         if (!self) return true;
     }
-    if (e->key() == Qt::Key_Escape && form_) {
+    if (!keySwallowed && e->key() == Qt::Key_Escape && form_) {
         if (form_->pressCancelButton()) return true;
         if (!self) return true;
     }

@@ -390,13 +390,16 @@ void Form::keyPressEvent(QKeyEvent* e) {
     QPointer<Form> self(this);
     int kc = keyCodeFromQt(e->key(), e->modifiers());
     const int shift = shiftFromQt(e->modifiers());
+    bool swallowed = false;
     if (kc) {
         Form_KeyDown(kc, shift);
         if (!self) return;
+        swallowed = kc == 0;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // a key Form_KeyDown took presses no Default or Cancel button
+    if (!swallowed && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         if (pressDefaultButton() || !self) return;
-    } else if (e->key() == Qt::Key_Escape) {
+    } else if (!swallowed && e->key() == Qt::Key_Escape) {
         if (pressCancelButton() || !self) return;
     }
     int ascii = formAscii(e, font_.charset);

@@ -426,6 +426,27 @@ private slots:
         QVERIFY(f->Visible());
     }
 
+    // Enter with the focus on Check checks once: one score box, and a wrong
+    // answer counted once.
+    void enterOnTheCheckButtonChecksOnce() {
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f);
+        QVERIFY(f->LaunchActivity(4));
+        frmGapOutput* g = gapFill();
+        QVERIFY(g && g->Visible());
+        QVERIFY(QTest::qWaitForWindowExposed(g));
+        type(g, {"big house", "xx"});
+        g->Command2->SetFocus();
+        OwnBoxReplies::queueButton(1);
+        OwnBoxReplies::queueButton(1);
+        const int boxesBefore = OwnBoxReplies::shownCount;
+        QTest::keyClick(g->Command2->widget(), Qt::Key_Return);
+        QCOMPARE(OwnBoxReplies::shownCount, boxesBefore + 1);
+        QCOMPARE(g->WrongAttempts, 1);
+        // 1 right over 9 gaps and 1 wrong answer
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(118) + " = 10%");
+    }
+
     void restartFindsTheSameGaps() {
         frmExampPupStart* f = readFile("hill.QTX");
         QVERIFY(f && f->LaunchActivity(4));

@@ -217,6 +217,83 @@ private slots:
         QCOMPARE(f->downs, QList<int>{keyCode});
     }
 
+    // A key the form (KeyPreview, or its own KeyDown when it has the focus)
+    // or the focused control took in KeyDown has done its work: neither the
+    // focused button nor the Default or Cancel button is pressed for it too.
+    void takenKeyPressesNoButton_data() {
+        QTest::addColumn<QString>("focus");     // "button", "text" or "form"
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("takenBy");   // "", "form" or "control"
+        QTest::addColumn<int>("buttonClicks");  // the focused Command1
+        QTest::addColumn<int>("okClicks");      // the Default button
+        QTest::addColumn<int>("cancelClicks");  // the Cancel button
+        QTest::addColumn<int>("formTook");
+        const int ret = Qt::Key_Return, esc = Qt::Key_Escape;
+        QTest::newRow("button, enter passed on") << "button" << ret << "" << 1 << 0 << 0 << 0;
+        QTest::newRow("button, enter taken by the preview") << "button" << ret << "form" << 0 << 0 << 0 << 1;
+        QTest::newRow("button, keypad enter taken by the preview")
+            << "button" << int(Qt::Key_Enter) << "form" << 0 << 0 << 0 << 1;
+        QTest::newRow("button, enter taken by its KeyDown") << "button" << ret << "control" << 0 << 0 << 0 << 0;
+        QTest::newRow("button, escape taken by the preview") << "button" << esc << "form" << 0 << 0 << 0 << 1;
+        QTest::newRow("text, enter passed on") << "text" << ret << "" << 0 << 1 << 0 << 0;
+        QTest::newRow("text, enter taken by the preview") << "text" << ret << "form" << 0 << 0 << 0 << 1;
+        QTest::newRow("text, enter taken by its KeyDown") << "text" << ret << "control" << 0 << 0 << 0 << 0;
+        QTest::newRow("text, escape passed on") << "text" << esc << "" << 0 << 0 << 1 << 0;
+        QTest::newRow("text, escape taken by the preview") << "text" << esc << "form" << 0 << 0 << 0 << 1;
+        QTest::newRow("form, enter passed on") << "form" << ret << "" << 0 << 1 << 0 << 0;
+        QTest::newRow("form, enter taken by its KeyDown") << "form" << ret << "form" << 0 << 0 << 0 << 1;
+        QTest::newRow("form, escape taken by its KeyDown") << "form" << esc << "form" << 0 << 0 << 0 << 1;
+    }
+    void takenKeyPressesNoButton() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, takenBy);
+        QFETCH(int, buttonClicks);
+        QFETCH(int, okClicks);
+        QFETCH(int, cancelClicks);
+        QFETCH(int, formTook);
+        struct F : Form {
+            F() : Form("frmTaken") {}
+            bool take = false;
+            int took = 0;
+            void Form_KeyDown(int& kc, int) override {
+                if (take && (kc == 13 || kc == 27)) {
+                    kc = 0;
+                    ++took;
+                }
+            }
+        };
+        auto* f = new F;
+        std::unique_ptr<Form> owner(f);
+        f->KeyPreview = true;
+        f->take = takenBy == "form";
+        auto* t = new TextBox(f, "Text1");
+        t->Move(120, 120, 3000, 400);
+        auto* button = new CommandButton(f, "Command1");
+        button->Move(120, 720, 1200, 400);
+        auto* ok = new CommandButton(f, "cmdOK");
+        ok->Move(1440, 720, 1200, 400);
+        ok->setDefault(true);
+        auto* cancel = new CommandButton(f, "cmdCancel");
+        cancel->Move(2760, 720, 1200, 400);
+        cancel->setCancel(true);
+        int clicks = 0, okCount = 0, cancelCount = 0;
+        button->Click = [&] { ++clicks; };
+        ok->Click = [&] { ++okCount; };
+        cancel->Click = [&] { ++cancelCount; };
+        Control* focused = focus == "button" ? static_cast<Control*>(button) : focus == "text" ? t : nullptr;
+        if (focused && takenBy == "control")
+            focused->KeyDown = [](int& kc, int) { if (kc == 13 || kc == 27) kc = 0; };
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        if (focused) focused->SetFocus();
+        QTest::keyClick(focused ? focused->widget() : static_cast<QWidget*>(f), Qt::Key(key));
+        QCOMPARE(clicks, buttonClicks);
+        QCOMPARE(okCount, okClicks);
+        QCOMPARE(cancelCount, cancelClicks);
+        QCOMPARE(f->took, formTook);
+    }
+
     // A multi-line box shows whole lines: no line is cut at the bottom.
     void multiLineBoxShowsWholeLines_data() {
         QTest::addColumn<double>("height");
