@@ -120,7 +120,7 @@ void CommandButton::setValue(bool v) {
 void CommandButton::applyColors() {
     if (!widget()) return;
     QPalette pal = widget()->palette();
-    pal.setColor(QPalette::ButtonText, foreColor_);
+    setTextColor(pal, QPalette::ButtonText, foreColor_);
     widget()->setPalette(pal);
     widget()->update();
 }

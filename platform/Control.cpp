@@ -256,13 +256,19 @@ void Control::applyFont() {
 void Control::setBackColor(const QColor& c) { backColor_ = c; applyColors(); }
 void Control::setForeColor(const QColor& c) { foreColor_ = c; applyColors(); }
 
+void Control::setTextColor(QPalette& pal, QPalette::ColorRole role, const QColor& c) {
+    pal.setColor(QPalette::Active, role, c);
+    pal.setColor(QPalette::Inactive, role, c);
+    pal.setColor(QPalette::Disabled, role, syscolor::GrayText());
+}
+
 void Control::applyColors() {
     if (!widget_) return;
     QPalette pal = widget_->palette();
     pal.setColor(QPalette::Window, backColor_);
     pal.setColor(QPalette::Base, backColor_);
-    pal.setColor(QPalette::WindowText, foreColor_);
-    pal.setColor(QPalette::Text, foreColor_);
+    setTextColor(pal, QPalette::WindowText, foreColor_);
+    setTextColor(pal, QPalette::Text, foreColor_);
     widget_->setPalette(pal);
     widget_->update();
 }

@@ -161,6 +161,8 @@ protected:
     void watchWidget(QWidget* w);
     virtual void applyFont();
     virtual void applyColors();
+    // The text colour of an enabled control; a disabled one shows grey text.
+    static void setTextColor(QPalette& pal, QPalette::ColorRole role, const QColor& c);
     virtual void applyMousePointer();
     virtual void applyToolTip();
     // Called after the size in twips changed.

@@ -33,8 +33,8 @@ void ToggleControl::applyColors() {
     QPalette pal = widget()->palette();
     pal.setColor(QPalette::Window, backColor_);
     pal.setColor(QPalette::Button, backColor_);   // the background role of these buttons
-    pal.setColor(QPalette::WindowText, foreColor_);
-    pal.setColor(QPalette::ButtonText, foreColor_);
+    setTextColor(pal, QPalette::WindowText, foreColor_);
+    setTextColor(pal, QPalette::ButtonText, foreColor_);
     widget()->setPalette(pal);
 }
 

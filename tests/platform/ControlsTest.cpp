@@ -296,6 +296,66 @@ private slots:
         b->setStyle(0);
         QVERIFY(b->widget()->grab().toImage().pixelColor(10, 10) != QColor(0, 200, 0));
     }
+
+    // A disabled control shows its caption in grey, whatever ForeColor it was
+    // given; enabled, the caption takes ForeColor.
+    void disabledControlsShowGreyText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("command button") << "button";
+        QTest::newRow("graphical command button") << "graphical";
+        QTest::newRow("check box") << "check";
+        QTest::newRow("option button") << "option";
+        QTest::newRow("text box") << "text";
+        QTest::newRow("label") << "label";
+    }
+    void disabledControlsShowGreyText() {
+        QFETCH(QString, kind);
+        const QByteArray caption = "WWW MMM";
+        Control* c = nullptr;
+        if (kind == "button" || kind == "graphical") {
+            auto* b = new CommandButton(form.get(), "Command1");
+            b->setCaption(caption);
+            if (kind == "graphical") b->setStyle(1);
+            c = b;
+        } else if (kind == "check") {
+            auto* b = new CheckBox(form.get(), "Check1");
+            b->setCaption(caption);
+            c = b;
+        } else if (kind == "option") {
+            auto* b = new OptionButton(form.get(), "Option1");
+            b->setCaption(caption);
+            c = b;
+        } else if (kind == "text") {
+            auto* t = new TextBox(form.get(), "Text1");
+            t->setText(caption);
+            c = t;
+        } else {
+            auto* l = new Label(form.get(), "Label1");
+            l->setCaption(caption);
+            c = l;
+        }
+        c->Move(0, 0, 2400, 600);
+        c->setFontSize(14);
+        c->setFontBold(true);
+        c->setForeColor(QColor(255, 0, 0));
+        form->Show();
+        // pixels of the caption in ForeColor (strong red), counted on a grab
+        auto redPixels = [c] {
+            const QImage img = c->widget()->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor p = img.pixelColor(x, y);
+                    if (p.red() > 180 && p.green() < 90 && p.blue() < 90) ++n;
+                }
+            return n;
+        };
+        QVERIFY2(redPixels() > 10, "enabled, the caption is in ForeColor");
+        c->setEnabled(false);
+        QCOMPARE(redPixels(), 0);
+        c->setEnabled(true);
+        QVERIFY(redPixels() > 10);
+    }
 };
 QL_REGISTER_TEST(ControlsTest)
 #include "ControlsTest.moc"
