@@ -17,6 +17,10 @@ namespace {
 class WholeLinesEdit : public QPlainTextEdit {
 public:
     explicit WholeLinesEdit(QWidget* parent) : QPlainTextEdit(parent) {
+        // The blank room under the last line lies outside the viewport: the
+        // box paints it in its own back colour, not the colour behind it.
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Base);
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fitWholeLines(); });
     }
     void fitWholeLines() {

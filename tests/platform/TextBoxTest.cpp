@@ -326,6 +326,41 @@ private slots:
         QVERIFY2(whole >= line, "at least one line shows");
         QVERIFY2(shown - whole < 1.01, qPrintable(QStringLiteral("%1 px shown for lines of %2 px").arg(shown).arg(line)));
     }
+
+    // The room below the last whole line is the box's own back colour, not
+    // the colour of the form behind it; so is every row of the box.
+    void roomBelowTheLastLineTakesTheBackColour_data() { multiLineBoxShowsWholeLines_data(); }
+    void roomBelowTheLastLineTakesTheBackColour() {
+        QFETCH(double, height);
+        QFETCH(double, fontSize);
+        Form f("frmStrip");
+        const QColor behind(220, 20, 60), back(255, 255, 0);
+        f.setBackColor(behind);
+        f.Move(0, 0, 6000, 3000);
+        auto* t = new TextBox(&f, "Text1");
+        t->setMultiLine(true);
+        t->setScrollBars(2);
+        t->setBorderStyle(0);
+        t->setFontSize(fontSize);
+        t->setBackColor(back);
+        t->Move(240, 240, 4095, height);
+        t->setText(QByteArray("Some text that runs over several lines of the box, so that the box is full and "
+                              "its last line is followed by the room that is too low for another line."));
+        f.Show();
+        QCoreApplication::processEvents();
+        QPlainTextEdit* e = t->plainEdit();
+        QVERIFY(e);
+        QVERIFY2(e->viewport()->geometry().bottom() < e->height() - 1, "the box has room below its last whole line");
+        const QImage img = f.clientWidget()->grab().toImage();
+        // the text column, left of the scroll bar, from the top of the box to its bottom
+        const QRect box = t->widget()->geometry();
+        const int x = box.left() + 1;   // inside the left margin: no glyph there
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            QVERIFY2(img.pixelColor(x, y) == back,
+                     qPrintable(QStringLiteral("row %1 of %2 shows %3").arg(y - box.top()).arg(box.height())
+                                    .arg(img.pixelColor(x, y).name())));
+        f.Unload();
+    }
 };
 QL_REGISTER_TEST(TextBoxTest)
 #include "TextBoxTest.moc"
