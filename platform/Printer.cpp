@@ -1,5 +1,8 @@
 #include "platform/Printer.h"
 #include "platform/CodePage.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,7 +10,10 @@
 #include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 // --- PrintSurface -----------------------------------------------------------------------
 
@@ -99,6 +105,52 @@ namespace {
 
 constexpr double TwipsPerPoint = 20.0;
 
+std::filesystem::path fsPath(const QString& p) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(p.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(p).toStdString());
+#endif
+}
+
+// A PDF job is written to a file of its own beside the target, which takes
+// the target's place only when the job ends well: an abandoned job leaves
+// no document behind and a file already there unharmed.
+class PdfPartFile {
+public:
+    ~PdfPartFile() { drop(); }
+    // The file the job writes to; empty when none could be made.
+    QString start(const QString& target) {
+        drop();
+        const QFileInfo t(target);
+        QTemporaryFile f(t.absoluteDir().filePath(t.fileName() + QStringLiteral(".XXXXXX.part")));
+        f.setAutoRemove(false);
+        if (!f.open()) return QString();
+        path_ = f.fileName();
+        f.close();
+        return path_;
+    }
+    void drop() {
+        if (!path_.isEmpty()) QFile::remove(path_);
+        path_.clear();
+    }
+    // Puts the finished document in the target's place (replacing a file there).
+    bool keepAs(const QString& target) {
+        if (path_.isEmpty()) return false;
+        std::error_code ec;
+        std::filesystem::rename(fsPath(path_), fsPath(target), ec);
+        if (ec) {
+            drop();
+            return false;
+        }
+        path_.clear();
+        return true;
+    }
+
+private:
+    QString path_;
+};
+
 // QPrinter over a system printer or a PDF file; positions in twips are
 // turned into device pixels here (no painter transform, so that fonts keep
 // their point sizes).
@@ -110,6 +162,7 @@ public:
     }
     ~QtPrintSurface() override {
         if (painter_.isActive()) painter_.end();
+        part_.drop();
     }
 
     double ScaleWidth() const override { return printer_->pageLayout().paintRect(QPageLayout::Point).width() * TwipsPerPoint; }
@@ -134,7 +187,10 @@ protected:
     }
     void beginJob() override {
         printer_->setCopyCount(std::max(1, Copies()));
-        if (!painter_.begin(printer_.get())) {
+        if (pdf_) printer_->setOutputFileName(part_.start(pdfPath_));
+        const bool noFile = pdf_ && printer_->outputFileName().isEmpty();
+        if (noFile || !painter_.begin(printer_.get())) {
+            part_.drop();
             makePrinter();
             throw PrintError{482, pdf_ ? QByteArray("The PDF file could not be written.")
                                        : QByteArray("The printer could not start the job.")};
@@ -164,12 +220,17 @@ protected:
     void endJob() override {
         const bool ok = painter_.end();
         makePrinter();
-        if (!ok) throw PrintError{482, "The printer could not finish the job."};
+        if (!ok) {
+            part_.drop();
+            throw PrintError{482, "The printer could not finish the job."};
+        }
+        if (pdf_ && !part_.keepAs(pdfPath_)) throw PrintError{482, "The PDF file could not be written."};
     }
     void abandonJob() override {
         printer_->abort();
         if (painter_.isActive()) painter_.end();
         makePrinter();
+        part_.drop();
     }
 
 private:
@@ -193,6 +254,7 @@ private:
     QString pdfPath_;
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
+    PdfPartFile part_;
 };
 
 struct CurrentPrinter {
