@@ -31,21 +31,6 @@ constexpr int DialRowHeight = 720;
 
 bool dialWideCaption(int i) { return i >= 3 && i <= 6; }
 
-QList<QByteArray> dialFindQuestions() {
-    // The binary form stores the count; the text form ends at the first incomplete pair.
-    int count = DialogueFindPairCount;
-    if (count <= 0) {
-        count = 0;
-        while (size_t(count + 1) < DialogueFindQuestions.size() && size_t(count + 1) < DialogueFindAnswers.size() &&
-               !basic::Trim(DialogueFindQuestions[size_t(count + 1)]).isEmpty() &&
-               !basic::Trim(DialogueFindAnswers[size_t(count + 1)]).isEmpty())
-            ++count;
-    }
-    QList<QByteArray> out;
-    for (int i = 1; i <= count && size_t(i) < DialogueFindQuestions.size(); ++i) out << DialogueFindQuestions[size_t(i)];
-    return out;
-}
-
 } // namespace
 
 frmDialWS::frmDialWS() : ActivityForm(QStringLiteral("frmDialWS")) {
@@ -158,6 +143,7 @@ void frmDialWS::Form_Load() {
     Command4->setCaption(UI(449));
     ResizePic->setToolTipText(UI(444));
     headerlabel->setCaption(UI(839));
+    headerlabel->setAutoSize(true);   // the caption whole, in any language
     // 2. The header of the last run is offered again; the special editions print their title.
     if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
     if (IsSpecialEdition()) {
@@ -179,16 +165,7 @@ void frmDialWS::Form_Load() {
     for (int i = 1; i < KindCount; ++i) Option1Label.Load(i)->setVisible(true);
     ApplyFormFont(this);
     // 5. Find It! needs a complete first pair.
-    int usable = 16;
-    for (int i = 1; i <= 16; ++i) {
-        const bool q = size_t(i) < DialogueFindQuestions.size() && !basic::Trim(DialogueFindQuestions[size_t(i)]).isEmpty();
-        const bool a = size_t(i) < DialogueFindAnswers.size() && !basic::Trim(DialogueFindAnswers[size_t(i)]).isEmpty();
-        if (!q || !a) {
-            usable = i - 1;
-            break;
-        }
-    }
-    if (usable < 1) {
+    if (findit::UsableFindPairs(DialogueFindQuestions, DialogueFindAnswers) < 1) {
         Option1(dialsheets::FindItKind)->setEnabled(false);
         Option1Label(dialsheets::FindItKind)->setEnabled(false);
         Label1(dialsheets::FindItKind)->setEnabled(false);
@@ -264,6 +241,7 @@ void frmDialWS::fitCaptions() {
 void frmDialWS::OnRelayout() {
     fitCaptions();
     fitDescriptions();
+    headerlabel->setAutoSize(true);
 }
 
 void frmDialWS::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -309,6 +287,26 @@ void frmDialWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
+    const std::vector<SheetLine> lines =
+        DialogueSheetLines(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB);
+    const bool gapKind = kind >= Gap0Kind && kind <= Gap3Kind;
+    // A kind the dialogue cannot make is refused before the print dialog.
+    if (KindHasWordLimit(kind) && LineWithTooManyWords(lines) >= 0) {
+        if (gapKind) GapLevel = kind - Gap0Kind;
+        message(UI(555), UI(603));
+        if (self) refuseKind(kind);
+        return;
+    }
+    basic::Random::randomize();
+    HalfLinesSheet halfLines;
+    if (kind == HalfLinesKind) {
+        halfLines = PrepareHalfLines(lines);
+        if (halfLines.ends.isEmpty()) {
+            // No line of two words: nothing to match.
+            message(HalfLinesNothingToCutText);
+            return;
+        }
+    }
     const int copies = AskPrinterForSheet(this, headertext->Text());
     if (copies <= 0) return;
     PrintCopies = copies;
@@ -316,17 +314,7 @@ void frmDialWS::Command1_Click() {
         PageInstruction = DialogueFindInstruction.isEmpty() ? UI(1) : " - " + DialogueFindInstruction;
     else
         PageInstruction = UI(DialKinds[kind].instruction);
-
-    const std::vector<SheetLine> lines =
-        DialogueSheetLines(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB);
-    const bool gapKind = kind >= Gap0Kind && kind <= Gap3Kind;
     if (gapKind) GapLevel = kind - Gap0Kind;
-    if (KindHasWordLimit(kind) && LineWithTooManyWords(lines) >= 0) {
-        message(UI(555), UI(603));
-        if (self) refuseKind(kind);
-        return;
-    }
-    basic::Random::randomize();
     bool printed = false;
     switch (kind) {
     case LineJumbleKind: {
@@ -335,13 +323,7 @@ void frmDialWS::Command1_Click() {
         break;
     }
     case HalfLinesKind: {
-        const HalfLinesSheet sheet = PrepareHalfLines(lines);
-        if (sheet.ends.isEmpty()) {
-            // No line of two words: nothing to match.
-            message(HalfLinesNothingToCutText);
-            return;
-        }
-        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintHalfLinesSheet(sheet); }, false);
+        printed = RunPrintJob(this, PrintCopies, [&halfLines] { PrintHalfLinesSheet(halfLines); }, false);
         break;
     }
     case WordJumbleKind: {
@@ -357,7 +339,9 @@ void frmDialWS::Command1_Click() {
         break;
     }
     case FindItKind: {
-        const QList<QByteArray> questions = FindItQuestionOrder(dialFindQuestions(), DialogueFindKeepOrder == 1);
+        const QList<QByteArray> questions = FindItQuestionOrder(
+            findit::SheetFindQuestions(DialogueFindPairCount, DialogueFindQuestions, DialogueFindAnswers),
+            DialogueFindKeepOrder == 1);
         printed = RunPrintJob(this, PrintCopies, [&] { PrintDialogueFindItSheet(lines, questions); }, false);
         break;
     }

@@ -108,6 +108,7 @@ void frmMChWS::Form_Load() {
     Command1->setCaption(UI(405));
     Command4->setCaption(UI(449));
     headerlabel->setCaption(UI(839));
+    headerlabel->setAutoSize(true);   // the caption whole, in any language
     Image1->setPicture(samplePicture());
     if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
     if (IsSpecialEdition()) {
@@ -129,6 +130,7 @@ void frmMChWS::Form_Load() {
             c->setFontCharset(::FontCharset);
         }
         Move(Left(), Top(), Width() * s, Height() * s);
+        headerlabel->setAutoSize(true);
     }
     // Centred on the screen; the window's place is not kept.
     Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);

@@ -137,6 +137,7 @@ void frmMagWS::Form_Load() {
     Command4->setCaption(UI(449));
     ResizePic->setToolTipText(UI(444));
     headerlabel->setCaption(UI(839));
+    headerlabel->setAutoSize(true);   // the caption whole, in any language
     // 3.
     if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
     if (EditionCode == "vazovodid" || EditionCode == "qldraf") {
@@ -238,6 +239,7 @@ void frmMagWS::fitCaptionLabels() {
 void frmMagWS::OnRelayout() {
     fitCaptionLabels();
     fitRows();
+    headerlabel->setAutoSize(true);
 }
 
 void frmMagWS::Form_Unload(int& cancel) {
@@ -318,6 +320,20 @@ QByteArray frmMagWS::instructionFor(int kind) const {
     }
 }
 
+bool frmMagWS::oneInThreeRepeats() const {
+    // The cut made on a measuring printer: no job starts for a refused text.
+    bool same = false;
+    PrintSurface* previous = printing::PrinterOverride();
+    {
+        FakePrinter probe(true);
+        PrinterSetUp();
+        PrintPageFrame(1, QByteArray());
+        same = magsheets::PrepareOneInThreeCut().parts.isEmpty();
+    }
+    printing::SetPrinterOverride(previous);
+    return same;
+}
+
 void frmMagWS::Command1_Click() {
     using namespace magsheets;
     QPointer<frmMagWS> self(this);
@@ -326,6 +342,31 @@ void frmMagWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
+    // A kind the text cannot make is refused before the print dialog; the
+    // checks measure at the page scale of the printer chosen so far.
+    if (kind == OneInThree || kind >= MultiGaps) ApplyPrintScale();
+    if (kind == OneInThree && oneInThreeRepeats()) {
+        message(UI(68));
+        Option1(OneInThree)->setEnabled(false);
+        Option1Label(OneInThree)->setEnabled(false);
+        Label1(OneInThree)->setEnabled(false);
+        Image1(OneInThree)->setEnabled(false);
+        Label4(OneInThree)->setVisible(false);
+        Option1(Tile3x3)->setValue(true);
+        ChooseSheetKind(Tile3x3);
+        return;
+    }
+    SectionSheet section;
+    if (kind >= MultiGaps) {
+        // Nothing to print: the form stays open without a message.
+        if (!PrepareSectionSheet(kind, section)) return;
+        // A sheet that cannot be laid out is refused before anything is printed.
+        const QByteArray tooLong = SectionSheetTooLong(section);
+        if (!tooLong.isEmpty()) {
+            message("This worksheet is too long to print (" + tooLong + ").");
+            return;
+        }
+    }
     const int copies = AskPrinterForSheet(this, headertext->Text());
     if (copies <= 0) return;
     PrintCopies = copies;
@@ -341,59 +382,19 @@ void frmMagWS::Command1_Click() {
         const GapFillSheet sheet = PrepareGapFillSheet();
         printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintGapFillSheet(sheet); });
     } else if (kind == OneInThree) {
-        // A text that repeats itself is refused before any job starts.
-        bool same = false;
-        {
-            PrintSurface* previous = printing::PrinterOverride();
-            {
-                FakePrinter probe(true);
-                PrinterSetUp();
-                PrintPageFrame(1, QByteArray());
-                same = PrepareOneInThreeCut().parts.isEmpty();
-            }
-            printing::SetPrinterOverride(previous);
-        }
-        if (same) {
-            message(UI(68));
-            Option1(OneInThree)->setEnabled(false);
-            Option1Label(OneInThree)->setEnabled(false);
-            Label1(OneInThree)->setEnabled(false);
-            Image1(OneInThree)->setEnabled(false);
-            Label4(OneInThree)->setVisible(false);
-            Option1(Tile3x3)->setValue(true);
-            ChooseSheetKind(Tile3x3);
-            return;
-        }
         printed = RunPrintJob(this, PrintCopies, [] { PrintOneInThreeSheet(); });
     } else if (kind == FindIt) {
-        QList<QByteArray> questions;
-        const int n = qMin(MixGapFindPairCount, MixGapFindSlots);
-        QList<bool> drawn(n, false);
-        for (int i = 1; i <= n; ++i) {
-            int r = i;
-            if (MixGapFindKeepOrder != 1) {
-                r = basic::Random::below(n) + 1;
-                while (drawn[r - 1]) r = basic::Random::below(n) + 1;
-                drawn[r - 1] = true;
-            }
-            questions << MixGapFindQuestions[size_t(r)];
-        }
+        const QList<QByteArray> questions = findit::FindItQuestionOrder(
+            findit::SheetFindQuestions(qMin(MixGapFindPairCount, MixGapFindSlots), MixGapFindQuestions,
+                                       MixGapFindAnswers),
+            MixGapFindKeepOrder == 1);
         printed = RunPrintJob(this, PrintCopies, [&questions] { PrintFindItSheet(questions); });
     } else if (kind == Space || kind == Anagrams) {
         basic::Random::randomize();
         const bool anagrams = kind == Anagrams;
         printed = RunPrintJob(this, PrintCopies, [anagrams] { PrintRunningTextSheet(anagrams); });
     } else {
-        SectionSheet sheet;
-        // Nothing to print: the form stays open without a message.
-        if (!PrepareSectionSheet(kind, sheet)) return;
-        // A sheet that cannot be laid out is refused before anything is printed.
-        const QByteArray tooLong = SectionSheetTooLong(sheet);
-        if (!tooLong.isEmpty()) {
-            message("This worksheet is too long to print (" + tooLong + ").");
-            return;
-        }
-        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintSectionSheet(sheet); });
+        printed = RunPrintJob(this, PrintCopies, [&section] { PrintSectionSheet(section); });
     }
     if (printed && self) Unload(1);
 }

@@ -58,4 +58,5 @@ private:
     void fitCaptionLabels();
     void message(const QByteArray& text);
     QByteArray instructionFor(int kind) const;
+    bool oneInThreeRepeats() const;
 };

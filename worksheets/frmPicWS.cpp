@@ -412,6 +412,25 @@ void frmPicWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
+    // The items come first: the checks of a kind look at them.
+    basic::Random::randomize();
+    const QList<QByteArray> pictures = picWSListOf(PicturePaths, ItemCount);
+    const QList<QByteArray> answers = picWSListOf(AnswerItems, ItemCount);
+    const textsheets::RunItems run = textsheets::ChooseItems(pictures, answers, ItemCount, ItemsToPrint);
+    // A kind the data cannot make is refused before any question or dialog.
+    if (kind == PicMultiMatch) {
+        const int refusal = textsheets::MultiMatchRefusal(answers, ItemCount);
+        if (refusal != 0) {
+            message(UI(refusal), UI(refusal == 650 ? 600 : 601));
+            if (self) refuseKind(PicMultiMatch, true);
+            return;
+        }
+    }
+    if (kind == PicSnake && snakesheet::SnakeRefused(run.answers, ::FontCharset)) {
+        message(UI(363));
+        if (self) refuseKind(PicSnake, false);
+        return;
+    }
     // Cards or dominoes per page.
     cards::Layout layout;
     if (kind == PicPelmanism || kind == PicDominoes) {
@@ -430,10 +449,6 @@ void frmPicWS::Command1_Click() {
         if (!self) return;
         snakeSolutionState = r == UI(623) ? 1 : 0;
     }
-    basic::Random::randomize();
-    const QList<QByteArray> pictures = picWSListOf(PicturePaths, ItemCount);
-    const QList<QByteArray> answers = picWSListOf(AnswerItems, ItemCount);
-    const textsheets::RunItems run = textsheets::ChooseItems(pictures, answers, ItemCount, ItemsToPrint);
     const int copies = AskPrinterForSheet(this, headertext->Text());
     if (copies <= 0) return;
     PrintCopies = copies;
@@ -446,12 +461,6 @@ void frmPicWS::Command1_Click() {
         break;
     }
     case PicMultiMatch: {
-        const int refusal = textsheets::MultiMatchRefusal(answers, ItemCount);
-        if (refusal != 0) {
-            message(UI(refusal), UI(refusal == 650 ? 600 : 601));
-            if (self) refuseKind(PicMultiMatch, true);
-            return;
-        }
         basic::Random::randomize();
         const QList<textsheets::MultiMatchItem> all = textsheets::MultiMatchOptions(pictures, answers, ItemCount);
         basic::Random::randomize();
@@ -479,11 +488,6 @@ void frmPicWS::Command1_Click() {
         break;
     }
     case PicSnake: {
-        if (snakesheet::SnakeRefused(run.answers, ::FontCharset)) {
-            message(UI(363));
-            if (self) refuseKind(PicSnake, false);
-            return;
-        }
         const snakesheet::SnakeSheet sheet = picsheets::PreparePicSnake(run.prompts, run.answers, ::FontCharset);
         printed = RunPrintJob(this, PrintCopies, [&sheet] { picsheets::PrintPicSnakeSheet(sheet, false); });
         if (printed && self && snakeSolutionState == 1) {

@@ -419,6 +419,31 @@ void frmTextWS::Command1_Click() {
         return;
     }
     const int kind = ChosenSheetKind;
+    // 5. - 8. The items come first: the checks of a kind look at them.
+    if (kind == BlankGrid) ItemsToPrint = ItemCount;
+    basic::Random::randomize();
+    const QList<QByteArray> prompts = listOf(PromptItems, ItemCount);
+    const QList<QByteArray> answers = listOf(AnswerItems, ItemCount);
+    const RunItems run = ChooseItems(prompts, answers, ItemCount, ItemsToPrint);
+    // A kind the data cannot make is refused before any question or dialog.
+    if (kind == MultiMatch) {
+        const int refusal = MultiMatchRefusal(answers, ItemCount);
+        if (refusal != 0) {
+            message(UI(refusal), UI(refusal == 650 ? 600 : 601));
+            if (self) refuseKind(MultiMatch, false);
+            return;
+        }
+    }
+    if (kind == JumbledWords && wordsheets::TooManyWords(run.prompts, run.answers)) {
+        message(UI(551), UI(69));
+        if (self) refuseKind(JumbledWords, true);
+        return;
+    }
+    if (kind == Snake && snakesheet::SnakeRefused(run.answers, ::FontCharset)) {
+        message(UI(363));
+        if (self) refuseKind(Snake, false, false);
+        return;
+    }
     // 2. Jumbled Words that the exercise does not offer on screen.
     if (kind == JumbledWords && JoinedTextFlag != 1) {
         const QByteArray r = ShowOwnMessageBox(this, UI(388) + "\r\r" + UI(44), "Quillomat", UI(623), UI(343),
@@ -447,12 +472,6 @@ void frmTextWS::Command1_Click() {
         if (!self) return;
         snakeSolutionState = r == UI(623) ? 1 : 0;
     }
-    // 5. - 8.
-    if (kind == BlankGrid) ItemsToPrint = ItemCount;
-    basic::Random::randomize();
-    const QList<QByteArray> prompts = listOf(PromptItems, ItemCount);
-    const QList<QByteArray> answers = listOf(AnswerItems, ItemCount);
-    const RunItems run = ChooseItems(prompts, answers, ItemCount, ItemsToPrint);
     const int copies = AskPrinterForSheet(this, headertext->Text());
     if (copies <= 0) return;
     PrintCopies = copies;
@@ -467,12 +486,6 @@ void frmTextWS::Command1_Click() {
         break;
     }
     case MultiMatch: {
-        const int refusal = MultiMatchRefusal(answers, ItemCount);
-        if (refusal != 0) {
-            message(UI(refusal), UI(refusal == 650 ? 600 : 601));
-            if (self) refuseKind(MultiMatch, false);
-            return;
-        }
         basic::Random::randomize();
         const QList<MultiMatchItem> all = MultiMatchOptions(prompts, answers, ItemCount);
         basic::Random::randomize();
@@ -497,11 +510,6 @@ void frmTextWS::Command1_Click() {
         break;
     }
     case JumbledWords: {
-        if (wordsheets::TooManyWords(run.prompts, run.answers)) {
-            message(UI(551), UI(69));
-            if (self) refuseKind(JumbledWords, true);
-            return;
-        }
         const wordsheets::JumbledSheet sheet = wordsheets::PrepareJumbled(run.prompts, run.answers);
         printed = RunPrintJob(this, PrintCopies, [&sheet] { wordsheets::PrintJumbledSheet(sheet); });
         break;
@@ -512,11 +520,6 @@ void frmTextWS::Command1_Click() {
         break;
     }
     case Snake: {
-        if (snakesheet::SnakeRefused(run.answers, ::FontCharset)) {
-            message(UI(363));
-            if (self) refuseKind(Snake, false, false);
-            return;
-        }
         const snakesheet::SnakeSheet sheet = snakesheet::PrepareSnake(run.prompts, run.answers, ::FontCharset);
         printed = RunPrintJob(this, PrintCopies, [&sheet] { snakesheet::PrintSnakeSheet(sheet, false); });
         if (printed && self && snakeSolutionState == 1) {
