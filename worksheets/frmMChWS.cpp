@@ -13,6 +13,7 @@
 #include "shell/TextFitting.h"
 #include "worksheets/MultiChoiceRules.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/WorksheetFrame.h"
 #include <QImage>
 #include <QPointer>
 #include <QSvgRenderer>
@@ -110,11 +111,7 @@ void frmMChWS::Form_Load() {
     headerlabel->setCaption(UI(839));
     headerlabel->setAutoSize(true);   // the caption whole, in any language
     Image1->setPicture(samplePicture());
-    if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
-    if (IsSpecialEdition()) {
-        headertext->setText(ProgramTitle);
-        headertext->setEnabled(false);
-    }
+    LoadWorksheetHeader(headertext);
     Copies = 1;
     Label1->setFontSize(FitFontToBox(Label1->Caption(), Label1->Width(), Label1->Height(),
                                      double(basic::CLng(14 * LayoutScale)), 1));
