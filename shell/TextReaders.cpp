@@ -226,6 +226,7 @@ int readDialogueFields(Fields& f, FindBlock& block) {
 
     DialogueFindKeepOrder = 0;
     DialogueFindInstruction.clear();
+    DialogueFindPairCount = 0;   // the text form stores none (see the mix-and-gap reader)
     FileLabelBase = 0;
     DialogueSoundName.clear();
     if (f.atEnd()) return 0;
@@ -341,6 +342,9 @@ int readMixAndGapFields(Fields& f, FindBlock& block) {
 
     MixGapFindKeepOrder = 0;
     MixGapFindInstruction.clear();
+    // The text form stores no pair count: one left by an earlier binary file
+    // would make the Find It! sheet print that file's number of questions.
+    MixGapFindPairCount = 0;
     GapWordListShown = 1;
 
     QL_TRY(optionalLabelBase(f));

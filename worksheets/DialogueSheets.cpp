@@ -283,21 +283,6 @@ void PrintRewriteSheet(const RewriteSheet& sheet) {
 
 // --- Find It! ---------------------------------------------------------------------------------------
 
-QList<QByteArray> FindItQuestionOrder(const QList<QByteArray>& questions, bool keepOrder) {
-    if (keepOrder) return questions;
-    const int n = int(questions.size());
-    QList<QByteArray> out;
-    std::vector<bool> drawn(size_t(n), false);
-    for (int i = 0; i < n; ++i) {
-        int r;
-        do r = basic::Random::below(n);
-        while (drawn[size_t(r)]);
-        drawn[size_t(r)] = true;
-        out << questions[r];
-    }
-    return out;
-}
-
 void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<QByteArray>& questions) {
     PrinterSetUp();
     PrintPageFrame(1, QByteArray());

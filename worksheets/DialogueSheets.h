@@ -4,6 +4,7 @@
 // prints the same sheet. Each Print... function sets the printer up and
 // prints every page; the caller runs it inside RunPrintJob.
 #include "worksheets/DialogueSheetRules.h"
+#include "worksheets/FindItSheet.h"
 #include <QByteArray>
 #include <QList>
 #include <vector>
@@ -64,7 +65,7 @@ RewriteSheet PrepareAnagrams(const std::vector<SheetLine>& lines);
 void PrintRewriteSheet(const RewriteSheet& sheet);
 
 // Find It!: the dialogue, then the questions in file order or shuffled.
-QList<QByteArray> FindItQuestionOrder(const QList<QByteArray>& questions, bool keepOrder);
+using findit::FindItQuestionOrder;
 void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<QByteArray>& questions);
 
 } // namespace dialsheets

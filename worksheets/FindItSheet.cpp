@@ -1,4 +1,5 @@
 #include "worksheets/FindItSheet.h"
+#include "platform/Basic.h"
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +112,38 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     plan.rowsPerPage = pageMost;
     allotFindItRows(plan, 0, pageMost, plan.pages);
     return plan;
+}
+
+int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers) {
+    for (int i = 1; i <= 16; ++i) {
+        const QByteArray q = size_t(i) < questions.size() ? questions[size_t(i)] : QByteArray();
+        const QByteArray a = size_t(i) < answers.size() ? answers[size_t(i)] : QByteArray();
+        if (basic::Trim(q).isEmpty() || basic::Trim(a).isEmpty()) return i - 1;
+    }
+    return 16;
+}
+
+QList<QByteArray> SheetFindQuestions(int storedCount, const std::vector<QByteArray>& questions,
+                                     const std::vector<QByteArray>& answers) {
+    const int count = storedCount > 0 ? storedCount : UsableFindPairs(questions, answers);
+    QList<QByteArray> out;
+    for (int i = 1; i <= count && size_t(i) < questions.size(); ++i) out << questions[size_t(i)];
+    return out;
+}
+
+QList<QByteArray> FindItQuestionOrder(const QList<QByteArray>& questions, bool keepOrder) {
+    if (keepOrder) return questions;
+    const int n = int(questions.size());
+    QList<QByteArray> out;
+    std::vector<bool> drawn(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        int r;
+        do r = basic::Random::below(n);
+        while (drawn[size_t(r)]);
+        drawn[size_t(r)] = true;
+        out << questions[r];
+    }
+    return out;
 }
 
 } // namespace findit

@@ -44,4 +44,17 @@ struct FindItPagePlan {
 // contentHeight: the page's content height in twips.
 FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, double contentHeight, double printScale);
 
+// The pairs (slots 1 to 16) before the first whose question or answer is
+// empty after trimming: what makes the worksheet forms offer the sheet.
+int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);
+
+// The questions the sheet prints, in file order: as many as the file
+// stored (the binary form), or the usable pairs when it stored none (the
+// text form has no count). Both worksheet forms ask this one rule.
+QList<QByteArray> SheetFindQuestions(int storedCount, const std::vector<QByteArray>& questions,
+                                     const std::vector<QByteArray>& answers);
+
+// The questions in printing order: as given, or drawn one by one at random.
+QList<QByteArray> FindItQuestionOrder(const QList<QByteArray>& questions, bool keepOrder);
+
 } // namespace findit

@@ -128,11 +128,16 @@ QList<std::array<QByteArray, 3>> OneInThreeChoices(const QList<QByteArray>& part
     return rows;
 }
 
+double OneInThreeRowSize(double size, int parts, double contentHeight, double textHeight) {
+    if (parts > 0 && 3 * 1.15 * textHeight > contentHeight / parts) return size - 1;
+    return size;
+}
+
 OneInThreeCut PrepareOneInThreeCut() {
     const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, true);
     OneInThreeCut cut = CutOneInThree(words, MixGapWordCount, PrintScale, PageContentWidth, oneInThreeWidthAt);
     const int k = static_cast<int>(cut.parts.size());
-    if (k > 0 && 3 * 1.15 * oneInThreeTextHeight(cut.size) > double(PageContentHeight) / k) cut.size -= 1;
+    if (k > 0) cut.size = OneInThreeRowSize(cut.size, k, double(PageContentHeight), oneInThreeTextHeight(cut.size));
     if (DistinctOneInThreeParts(cut.parts) < 3) cut.parts.clear();
     return cut;
 }

@@ -31,6 +31,11 @@ int DistinctOneInThreeParts(const QList<QByteArray>& parts);
 QList<std::array<QByteArray, 3>> OneInThreeChoices(const QList<QByteArray>& parts,
                                                    const std::function<int(int)>& draw);
 
+// The cut's font size, one point smaller when a row of the page (content
+// height / parts) is lower than three alternatives of 1.15 text heights;
+// textHeight is TH at `size`.
+double OneInThreeRowSize(double size, int parts, double contentHeight, double textHeight);
+
 // Cut on the current printer; empty parts list when too much of the text is the same.
 OneInThreeCut PrepareOneInThreeCut();
 // Prints the sheet inside a print job; throws when the cut has too few different parts.

@@ -42,15 +42,6 @@ bool KindDisabled(int kind, const MagFacts& f) {
     }
 }
 
-int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers) {
-    for (int i = 1; i <= 16; ++i) {
-        const QByteArray q = size_t(i) < questions.size() ? questions[size_t(i)] : QByteArray();
-        const QByteArray a = size_t(i) < answers.size() ? answers[size_t(i)] : QByteArray();
-        if (magTrimmed(q).isEmpty() || magTrimmed(a).isEmpty()) return i - 1;
-    }
-    return 16;
-}
-
 int GapFillInstructionText(const QByteArray& gapInstruction, const QByteArray& defaultLabel, int wordListShown,
                            QByteArray* own) {
     if (gapInstruction != defaultLabel) {

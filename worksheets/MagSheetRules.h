@@ -4,6 +4,7 @@
 // onto pages, the Space and Anagrams tokens, and the sheets of the optional
 // gap sections (items, gaps, answer blocks, page fitting). Widths come from
 // a measuring function so that tests run without a printer.
+#include "worksheets/FindItSheet.h"
 #include <QByteArray>
 #include <QList>
 #include <functional>
@@ -31,8 +32,8 @@ struct MagFacts {
 };
 // True when the kind is greyed at load.
 bool KindDisabled(int kind, const MagFacts& f);
-// Pairs from slot 1 up to the first slot whose question or answer is blank; at most 16.
-int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);
+// The Find It! pair rules are the dialogue sheet's too.
+using findit::UsableFindPairs;
 // The Gap Fill instruction: the author's own, or the sheet's by the word list.
 // defaultLabel: label 248 in the file's language.
 int GapFillInstructionText(const QByteArray& gapInstruction, const QByteArray& defaultLabel, int wordListShown,

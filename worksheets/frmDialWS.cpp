@@ -1,13 +1,9 @@
 #include "worksheets/frmDialWS.h"
 #include "platform/Basic.h"
-#include "platform/Forms.h"
 #include "shell/DialogueState.h"
 #include "shell/ModuleState.h"
-#include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
-#include "worksheets/DialogueSheets.h"
 #include "worksheets/PrintServices.h"
-#include <QPointer>
 
 static void initDialogueSheetPictures() { Q_INIT_RESOURCE(DialogueSheetPictures); }
 
@@ -31,51 +27,16 @@ constexpr int DialRowHeight = 720;
 
 bool dialWideCaption(int i) { return i >= 3 && i <= 6; }
 
-QList<QByteArray> dialFindQuestions() {
-    // The binary form stores the count; the text form ends at the first incomplete pair.
-    int count = DialogueFindPairCount;
-    if (count <= 0) {
-        count = 0;
-        while (size_t(count + 1) < DialogueFindQuestions.size() && size_t(count + 1) < DialogueFindAnswers.size() &&
-               !basic::Trim(DialogueFindQuestions[size_t(count + 1)]).isEmpty() &&
-               !basic::Trim(DialogueFindAnswers[size_t(count + 1)]).isEmpty())
-            ++count;
-    }
-    QList<QByteArray> out;
-    for (int i = 1; i <= count && size_t(i) < DialogueFindQuestions.size(); ++i) out << DialogueFindQuestions[size_t(i)];
-    return out;
-}
-
 } // namespace
 
-frmDialWS::frmDialWS() : ActivityForm(QStringLiteral("frmDialWS")) {
+frmDialWS::frmDialWS() : WorksheetFrame(QStringLiteral("frmDialWS"), "frmDialFront2", KindCount) {
     initDialogueSheetPictures();
-    setFrontRule(FrontRule::Fixed, "frmDialFront2");
-    SavePlacementOnUnload = false;
-    Move(0, 0, 12000, 8714);
-    setBackColor(RGB(224, 224, 224));
-
     for (int i = 0; i < KindCount; ++i) {
-        const int left = DialPicLeft[i % 4], top = DialPicTop[i / 4];
-        auto* hl = new Label(this, QStringLiteral("Label4"), i);
-        hl->Move(left - 60, top - 60, 1815, 2655);
-        hl->setBackStyle(1);
-        hl->setBackColor(RGB(0xF9, 0xD0, 0x66));
-        hl->setVisible(false);
-        Label4.add(hl);
-        auto* s = new Shape(this, QStringLiteral("Shape1"), i);
-        s->Move(left, top, 1695, 2535);
-        s->setBorderColor(RGB(128, 128, 128));
-        Shape1.add(s);
-        auto* img = new Image(this, QStringLiteral("Image1"), i);
-        img->setStretch(true);
-        img->Move(left, top, 1695, 2535);
-        img->setPictureFile(QStringLiteral(":/worksheets/dialsample_%1.svg").arg(QLatin1String(DialKinds[i].picture)));
-        img->Click = [this, i] {
-            ChooseSheetKind(i);
-            Option1(i)->setValue(true);
-        };
-        Image1.add(img);
+        const double left = DialPicLeft[i % 4], top = DialPicTop[i / 4];
+        addHighlight(i, {left - 60, top - 60, 1815, 2655});
+        addSampleFrame(this, Shape1, QStringLiteral("Shape1"), i, {left, top, 1695, 2535});
+        addSample(i, {left, top, 1695, 2535},
+                  QStringLiteral(":/worksheets/dialsample_%1.svg").arg(QLatin1String(DialKinds[i].picture)));
     }
 
     Line4 = new ::Line(this, QStringLiteral("Line4"));
@@ -90,80 +51,25 @@ frmDialWS::frmDialWS() : ActivityForm(QStringLiteral("frmDialWS")) {
     Line14 = new ::Line(this, QStringLiteral("Line14"), 1);
     Line14->setEnds(7440, 7320, 11760, 7320);
 
-    for (int i = 0; i < KindCount; ++i) {
-        auto* o = new OptionButton(this, QStringLiteral("Option1"), i);
-        o->Move(7560, DialRowTop + DialRowHeight * i + 172, dialWideCaption(i) ? 1965 : 1605, 375);
-        o->setBackColor(RGB(224, 224, 224));
-        o->setFontBold(true);
-        o->setFontSize(9.75);
-        o->Click = [this, i] { ChooseSheetKind(i); };
-        o->TabIndex = i;
-        Option1.add(o);
-
-        auto* d = new Label(this, QStringLiteral("Label1"), i);
-        d->Move(dialWideCaption(i) ? 9600 : 9240, DialRowTop + DialRowHeight * i + 60, 2400, 600);
-        d->setFontSize(8.25);
-        d->setBackStyle(0);
-        d->setWordWrap(true);
-        d->Click = [this, i] {
-            ChooseSheetKind(i);
-            Option1(i)->setValue(true);
-        };
-        Label1.add(d);
-    }
-    auto* cap0 = new Label(this, QStringLiteral("Option1Label"), 0);
-    cap0->setFontBold(true);
-    cap0->setFontSize(8.25);
-    cap0->setBackStyle(0);
-    cap0->Move(7800, 345, 1365, 255);
-    Option1Label.add(cap0);
-
-    headerlabel = new Label(this, QStringLiteral("headerlabel"));
-    headerlabel->Move(3840, 7200, 2100, 210);
-    headerlabel->setFontSize(8.25);
-    headerlabel->setBackStyle(0);
-    headertext = new TextBox(this, QStringLiteral("headertext"));
-    headertext->Move(3840, 7560, 5055, 375);
-    headertext->setFontSize(8.25);
-
-    Command1 = new CommandButton(this, QStringLiteral("Command1"));
-    Command1->Move(9000, 7560, 1335, 375);
-    Command1->setFontBold(true);
-    Command1->setFontSize(9.75);
-    Command1->Click = [this] { Command1_Click(); };
-    Command4 = new CommandButton(this, QStringLiteral("Command4"));
-    Command4->Move(10440, 7560, 1335, 375);
-    Command4->setFontBold(true);
-    Command4->setFontSize(9.75);
-    Command4->Click = [this] { Command4_Click(); };
-
-    ResizePic = new Image(this, QStringLiteral("ResizePic"));
-    ResizePic->setStretch(true);
-    ResizePic->Move(6960, 6960, 375, 375);
-    ResizePic->setPictureFile(QStringLiteral(":/pictures/front_resize.svg"));
-    attachResizePic(ResizePic);
-
-    Timer1 = new Timer(this, QStringLiteral("Timer1"));
-    attachPlacementTimer(Timer1);
+    for (int i = 0; i < KindCount; ++i)
+        addKindRow(i, {7560, double(DialRowTop + DialRowHeight * i + 172), dialWideCaption(i) ? 1965.0 : 1605.0, 375},
+                   {dialWideCaption(i) ? 9600.0 : 9240.0, double(DialRowTop + DialRowHeight * i + 60), 2400, 600},
+                   {8.25, false});
+    addFirstCaptionLabel({7800, 345, 1365, 255}, 8.25);
+    addHeader({3840, 7200, 2100, 210}, {3840, 7560, 5055, 375}, 8.25);
+    addPrintButton({9000, 7560, 1335, 375}, {true, 9.75});
+    addReturnButton({10440, 7560, 1335, 375}, {true, 9.75});
+    addResizePicture({6960, 6960, 375, 375});
+    addPlacementTimer();
 }
 
 void frmDialWS::Form_Load() {
     // 1. Texts.
     setCaption(UI(165));
-    for (int i = 0; i < KindCount; ++i) {
-        Option1(i)->setCaption(UI(DialKinds[i].caption));
-        Label1(i)->setCaption(UI(DialKinds[i].description));
-    }
-    Command1->setCaption(UI(405));
-    Command4->setCaption(UI(449));
-    ResizePic->setToolTipText(UI(444));
-    headerlabel->setCaption(UI(839));
-    // 2. The header of the last run is offered again; the special editions print their title.
-    if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
-    if (IsSpecialEdition()) {
-        headertext->setText(ProgramTitle);
-        headertext->setEnabled(false);
-    }
+    setKindTexts([](int i) { return KindTextIds{DialKinds[i].caption, DialKinds[i].description}; });
+    setHeaderCaption();
+    // 2.
+    loadHeaderBox();
     // 3. Empty lines print as three blanks, on every sheet and in later activities.
     for (int i = 0; i < DialogueLineCountA && size_t(i) < DialogueLinesA.size(); ++i)
         if (basic::Trim(DialogueLinesA[size_t(i)]).isEmpty()) DialogueLinesA[size_t(i)] = "   ";
@@ -179,43 +85,15 @@ void frmDialWS::Form_Load() {
     for (int i = 1; i < KindCount; ++i) Option1Label.Load(i)->setVisible(true);
     ApplyFormFont(this);
     // 5. Find It! needs a complete first pair.
-    int usable = 16;
-    for (int i = 1; i <= 16; ++i) {
-        const bool q = size_t(i) < DialogueFindQuestions.size() && !basic::Trim(DialogueFindQuestions[size_t(i)]).isEmpty();
-        const bool a = size_t(i) < DialogueFindAnswers.size() && !basic::Trim(DialogueFindAnswers[size_t(i)]).isEmpty();
-        if (!q || !a) {
-            usable = i - 1;
-            break;
-        }
-    }
-    if (usable < 1) {
-        Option1(dialsheets::FindItKind)->setEnabled(false);
-        Option1Label(dialsheets::FindItKind)->setEnabled(false);
-        Label1(dialsheets::FindItKind)->setEnabled(false);
-        Image1(dialsheets::FindItKind)->setEnabled(false);
-    }
+    if (findit::UsableFindPairs(DialogueFindQuestions, DialogueFindAnswers) < 1) greyKind(dialsheets::FindItKind, true);
     // 6. Caption labels over the narrowed option buttons.
-    for (int i = 0; i < KindCount; ++i) {
-        Label* l = Option1Label(i);
-        OptionButton* o = Option1(i);
-        l->setCaption(o->Caption());
-        l->setFontBold(true);
-        l->setFontSize(8.25);
-        l->setBackStyle(0);
-        l->Move(o->Left() + 240, o->Top() + (o->Height() - 255) / 2, o->Width() - 240, 255);
-        o->setWidth(200);
-        l->ZOrder(0);
-        l->Click = [this, i] {
-            ChooseSheetKind(i);
-            Option1(i)->setValue(true);
-        };
-    }
+    overlayCaptionLabels(false);
     // 7.
     for (int i = 1; i < KindCount; ++i) Line2(i)->setEnds(7440, DialRowHeight * i + DialRowTop, 11760, DialRowHeight * i + DialRowTop);
     LayoutScale = 1;
     // 8. - 9.
     fitDescriptions();
-    fitCaptions();
+    fitCaptionLabels(0.9, true, true);
     // 10.
     FrameLoadEnd(false);
 }
@@ -238,95 +116,47 @@ void frmDialWS::fitDescriptions() {
     }
 }
 
-void frmDialWS::fitCaptions() {
-    TextMeasure& m = FontsMeasure();
-    for (int i = 0; i < KindCount; ++i) {
-        Label* l = Option1Label(i);
-        OptionButton* o = Option1(i);
-        m.setBold(false);
-        double size = o->FontSize();
-        m.setSize(size);
-        while (m.width(l->Caption()) > 0.9 * l->Width() && size > FitFontFloor) {
-            size -= 1;
-            m.setSize(size);
-            l->setFontSize(size);
-        }
-        const double textH = textmetrics::textHeight(l->Caption(), l->fontSpec());
-        l->setTop(o->Top() + (o->Height() - textH) / 2);
-        l->setLeft(o->Left() + 240 * LayoutScale);
-        const bool on = o->Enabled();
-        l->setEnabled(on);
-        Label1(i)->setEnabled(on);
-        Image1(i)->setEnabled(on);
-    }
-}
-
 void frmDialWS::OnRelayout() {
-    fitCaptions();
+    fitCaptionLabels(0.9, true, true);
     fitDescriptions();
-}
-
-void frmDialWS::Form_QueryUnload(int& cancel, int unloadMode) {
-    // The close box is Return: the unload shows the front page; never cancelled.
-    (void)cancel;
-    (void)unloadMode;
-}
-
-void frmDialWS::Form_Unload(int& cancel) {
-    (void)cancel;
-    if (Form* front = Forms::find(QStringLiteral("frmDialFront2"))) front->Show();
-}
-
-void frmDialWS::ChooseSheetKind(int i) {
-    ChosenSheetKind = i;
-    for (int k = 0; k < KindCount; ++k) Label4(k)->setVisible(k == i);
-}
-
-void frmDialWS::Command4_Click() { Unload(1); }
-
-void frmDialWS::message(const QByteArray& text, const QByteArray& title) {
-    ShowOwnMessageBox(this, text, title, "Okay", " ", " ", " ", "");
-}
-
-void frmDialWS::refuseKind(int i) {
-    Option1(i)->setValue(false);
-    Option1(i)->setEnabled(false);
-    Option1Label(i)->setEnabled(false);
-    Label1(i)->setEnabled(false);
-    Image1(i)->setEnabled(false);
-    Label4(i)->setVisible(false);
-    ChooseSheetKind(0);
-    Option1(0)->setValue(true);
+    headerlabel->setAutoSize(true);
 }
 
 // --- The print run ---------------------------------------------------------------------------
 
-void frmDialWS::Command1_Click() {
+bool frmDialWS::PrepareRun(int kind) {
     using namespace dialsheets;
-    QPointer<frmDialWS> self(this);
-    if (ChosenSheetKind < 0) {
-        message(UI(396));
-        return;
-    }
-    const int kind = ChosenSheetKind;
-    const int copies = AskPrinterForSheet(this, headertext->Text());
-    if (copies <= 0) return;
-    PrintCopies = copies;
-    if (kind == FindItKind)
-        PageInstruction = DialogueFindInstruction.isEmpty() ? UI(1) : " - " + DialogueFindInstruction;
-    else
-        PageInstruction = UI(DialKinds[kind].instruction);
-
-    const std::vector<SheetLine> lines =
-        DialogueSheetLines(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB);
-    const bool gapKind = kind >= Gap0Kind && kind <= Gap3Kind;
-    if (gapKind) GapLevel = kind - Gap0Kind;
-    if (KindHasWordLimit(kind) && LineWithTooManyWords(lines) >= 0) {
-        message(UI(555), UI(603));
-        if (self) refuseKind(kind);
-        return;
+    lines_ = DialogueSheetLines(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB);
+    // A kind the dialogue cannot make is refused before the print dialog.
+    if (KindHasWordLimit(kind) && LineWithTooManyWords(lines_) >= 0) {
+        if (kind >= Gap0Kind && kind <= Gap3Kind) GapLevel = kind - Gap0Kind;
+        refuseWith(UI(555), UI(603), kind, true, 0);
+        return false;
     }
     basic::Random::randomize();
+    halfLines_ = {};
+    if (kind == HalfLinesKind) {
+        halfLines_ = PrepareHalfLines(lines_);
+        if (halfLines_.ends.isEmpty()) {
+            // No line of two words: nothing to match.
+            message(HalfLinesNothingToCutText);
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray frmDialWS::InstructionFor(int kind) const {
+    if (kind == dialsheets::FindItKind)
+        return DialogueFindInstruction.isEmpty() ? UI(1) : " - " + DialogueFindInstruction;
+    return UI(DialKinds[kind].instruction);
+}
+
+bool frmDialWS::PrintRun(int kind) {
+    using namespace dialsheets;
+    const std::vector<SheetLine>& lines = lines_;
+    const bool gapKind = kind >= Gap0Kind && kind <= Gap3Kind;
+    if (gapKind) GapLevel = kind - Gap0Kind;
     bool printed = false;
     switch (kind) {
     case LineJumbleKind: {
@@ -334,16 +164,9 @@ void frmDialWS::Command1_Click() {
         printed = RunPrintJob(this, PrintCopies, [&dealt] { PrintLineJumbleSheet(dealt); }, false);
         break;
     }
-    case HalfLinesKind: {
-        const HalfLinesSheet sheet = PrepareHalfLines(lines);
-        if (sheet.ends.isEmpty()) {
-            // No line of two words: nothing to match.
-            message(HalfLinesNothingToCutText);
-            return;
-        }
-        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintHalfLinesSheet(sheet); }, false);
+    case HalfLinesKind:
+        printed = RunPrintJob(this, PrintCopies, [this] { PrintHalfLinesSheet(halfLines_); }, false);
         break;
-    }
     case WordJumbleKind: {
         const QList<QByteArray> jumbled = PrepareWordJumble(lines);
         printed = RunPrintJob(this, PrintCopies, [&jumbled] { PrintWordJumbleSheet(jumbled); }, false);
@@ -357,7 +180,9 @@ void frmDialWS::Command1_Click() {
         break;
     }
     case FindItKind: {
-        const QList<QByteArray> questions = FindItQuestionOrder(dialFindQuestions(), DialogueFindKeepOrder == 1);
+        const QList<QByteArray> questions = FindItQuestionOrder(
+            findit::SheetFindQuestions(DialogueFindPairCount, DialogueFindQuestions, DialogueFindAnswers),
+            DialogueFindKeepOrder == 1);
         printed = RunPrintJob(this, PrintCopies, [&] { PrintDialogueFindItSheet(lines, questions); }, false);
         break;
     }
@@ -367,6 +192,7 @@ void frmDialWS::Command1_Click() {
         break;
     }
     }
-    if (printed && self) Unload(1);
+    // The Gap Dialogue exercise opens at level 1 after a printed gap sheet.
     if (printed && gapKind) GapLevel = 1;
+    return printed;
 }

@@ -13,6 +13,7 @@
 #include "shell/TextFitting.h"
 #include "worksheets/MultiChoiceRules.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/WorksheetFrame.h"
 #include <QImage>
 #include <QPointer>
 #include <QSvgRenderer>
@@ -108,12 +109,9 @@ void frmMChWS::Form_Load() {
     Command1->setCaption(UI(405));
     Command4->setCaption(UI(449));
     headerlabel->setCaption(UI(839));
+    headerlabel->setAutoSize(true);   // the caption whole, in any language
     Image1->setPicture(samplePicture());
-    if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
-    if (IsSpecialEdition()) {
-        headertext->setText(ProgramTitle);
-        headertext->setEnabled(false);
-    }
+    LoadWorksheetHeader(headertext);
     Copies = 1;
     Label1->setFontSize(FitFontToBox(Label1->Caption(), Label1->Width(), Label1->Height(),
                                      double(basic::CLng(14 * LayoutScale)), 1));
@@ -129,6 +127,7 @@ void frmMChWS::Form_Load() {
             c->setFontCharset(::FontCharset);
         }
         Move(Left(), Top(), Width() * s, Height() * s);
+        headerlabel->setAutoSize(true);
     }
     // Centred on the screen; the window's place is not kept.
     Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);

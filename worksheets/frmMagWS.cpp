@@ -26,34 +26,18 @@ const double MagSampleTops[4] = {120, 2040, 3960, 5880};
 
 } // namespace
 
-frmMagWS::frmMagWS() : ActivityForm(QStringLiteral("frmMagWS")) {
+frmMagWS::frmMagWS() : WorksheetFrame(QStringLiteral("frmMagWS"), "frmExampPupStart", magsheets::KindCount) {
     initMagWorksheetPictures();
-    setFrontRule(FrontRule::Fixed, "frmExampPupStart");
-    SavePlacementOnUnload = false;
-    Move(0, 0, 12000, 8714);
-    setBackColor(RGB(224, 224, 224));
+    PlainCloseBox = false;
+    for (int i = 0; i < magsheets::KindCount; ++i)
+        addHighlight(i, {MagSampleLefts[i % 4] - 60, MagSampleTops[i / 4] - 60, 1575, 1935});
     for (int i = 0; i < magsheets::KindCount; ++i) {
-        const double left = MagSampleLefts[i % 4], top = MagSampleTops[i / 4];
-        auto* hl = new Label(this, QStringLiteral("Label4"), i);
-        hl->Move(left - 60, top - 60, 1575, 1935);
-        hl->setBackStyle(1);
-        hl->setBackColor(RGB(249, 208, 102));
-        hl->setVisible(false);
-        Label4.add(hl);
-    }
-    for (int i = 0; i < magsheets::KindCount; ++i) {
-        const double left = MagSampleLefts[i % 4], top = MagSampleTops[i / 4];
-        auto* img = new Image(this, QStringLiteral("Image1"), i);
-        img->setStretch(true);
-        img->Move(left, top, 1455, 1815);
-        img->setPictureFile(QStringLiteral(":/magws/magsample_%1.svg").arg(QLatin1String(MagSampleNames[i])));
+        const TwipBox box{MagSampleLefts[i % 4], MagSampleTops[i / 4], 1455, 1815};
+        Image* img = addSample(
+            i, box, QStringLiteral(":/magws/magsample_%1.svg").arg(QLatin1String(MagSampleNames[i])), false);
         img->MouseDown = [this, i](int, int, double, double) { SampleDown(i); };
         img->MouseUp = [this, i](int, int, double, double) { SampleUp(i); };
-        Image1.add(img);
-        auto* frame = new Shape(this, QStringLiteral("Shape1"), i);
-        frame->Move(left, top, 1455, 1815);
-        frame->setBorderColor(RGB(128, 128, 128));
-        Shape1.add(frame);
+        addSampleFrame(this, Shape1, QStringLiteral("Shape1"), i, box);
     }
     Line4 = new ::Line(this, QStringLiteral("Line4"));
     Line4->setEnds(120, 120, 120, 7920);
@@ -65,52 +49,15 @@ frmMagWS::frmMagWS() : ActivityForm(QStringLiteral("frmMagWS")) {
         l->setBorderColor(RGB(160, 160, 160));
         Line2.add(l);
     }
-    for (int i = 0; i < magsheets::KindCount; ++i) {
-        auto* o = new OptionButton(this, QStringLiteral("Option1"), i);
-        o->Move(240, 240 + 600 * i, 1695, 375);
-        o->setBackColor(RGB(224, 224, 224));
-        o->setFontBold(true);
-        o->setFontSize(9.75);
-        o->Click = [this, i] { ChooseSheetKind(i); };
-        o->TabIndex = i;
-        Option1.add(o);
-        auto* d = new Label(this, QStringLiteral("Label1"), i);
-        d->Move(2040, 240 + 600 * i, i == 8 ? 3375 : 3495, i == 3 ? 255 : 495);
-        d->setFontSize(9);
-        d->setBackStyle(0);
-        d->setWordWrap(true);
-        d->Click = [this, i] {
-            ChooseSheetKind(i);
-            Option1(i)->setValue(true);
-        };
-        Label1.add(d);
-    }
-    auto* cap0 = new Label(this, QStringLiteral("Option1Label"), 0);
-    cap0->setFontBold(true);
-    cap0->setFontSize(9.75);
-    cap0->setBackStyle(0);
-    cap0->Move(480, 300, 1455, 255);
-    Option1Label.add(cap0);
-
-    headerlabel = new Label(this, QStringLiteral("headerlabel"));
-    headerlabel->Move(7320, 7080, 2100, 210);
-    headerlabel->setBackStyle(0);
-    headertext = new TextBox(this, QStringLiteral("headertext"));
-    headertext->Move(7320, 7320, 4455, 375);
-    Command1 = new CommandButton(this, QStringLiteral("Command1"));
-    Command1->Move(9960, 6000, 1815, 495);
-    Command1->setFontBold(true);
-    Command1->Click = [this] { Command1_Click(); };
-    Command4 = new CommandButton(this, QStringLiteral("Command4"));
-    Command4->Move(9960, 6600, 1815, 375);
-    Command4->Click = [this] { Unload(1); };
-    ResizePic = new Image(this, QStringLiteral("ResizePic"));
-    ResizePic->setStretch(true);
-    ResizePic->Move(9480, 6600, 375, 375);
-    ResizePic->setPictureFile(QStringLiteral(":/pictures/front_resize.svg"));
-    attachResizePic(ResizePic);
-    Timer1 = new Timer(this, QStringLiteral("Timer1"));
-    attachPlacementTimer(Timer1);
+    for (int i = 0; i < magsheets::KindCount; ++i)
+        addKindRow(i, {240, 240 + 600.0 * i, 1695, 375},
+                   {2040, 240 + 600.0 * i, i == 8 ? 3375.0 : 3495.0, i == 3 ? 255.0 : 495.0}, {9, false});
+    addFirstCaptionLabel({480, 300, 1455, 255}, 9.75);
+    addHeader({7320, 7080, 2100, 210}, {7320, 7320, 4455, 375});
+    addPrintButton({9960, 6000, 1815, 495}, {true, 0});
+    addReturnButton({9960, 6600, 1815, 375}, {false, 0});
+    addResizePicture({9480, 6600, 375, 375});
+    addPlacementTimer();
     Timer2 = new Timer(this, QStringLiteral("Timer2"));
     Timer2->setInterval(500);
     Timer2->setEnabled(false);
@@ -129,20 +76,10 @@ void frmMagWS::Form_Load() {
     }
     // 2.
     setCaption(UI(320));
-    for (int i = 0; i < KindCount; ++i) {
-        Option1(i)->setCaption(UI(KindTexts(i).caption));
-        Label1(i)->setCaption(UI(KindTexts(i).description));
-    }
-    Command1->setCaption(UI(405));
-    Command4->setCaption(UI(449));
-    ResizePic->setToolTipText(UI(444));
-    headerlabel->setCaption(UI(839));
+    setKindTexts([](int i) { return KindTextIds{KindTexts(i).caption, KindTexts(i).description}; });
+    setHeaderCaption();
     // 3.
-    if (!PrintHeaderText.isEmpty()) headertext->setText(PrintHeaderText);
-    if (EditionCode == "vazovodid" || EditionCode == "qldraf") {
-        headertext->setText(ProgramTitle);
-        headertext->setEnabled(false);
-    }
+    loadHeaderBox();
     // 4. - 5.
     ChosenSheetKind = -1;
     MagFacts facts;
@@ -158,32 +95,15 @@ void frmMagWS::Form_Load() {
         Label4(i)->setVisible(false);
         Option1(i)->setValue(false);
         Image1(i)->setToolTipText(UI(246));
-        if (KindDisabled(i, facts)) {
-            Option1(i)->setEnabled(false);
-            Option1Label(i)->setEnabled(false);
-            Label1(i)->setEnabled(false);
-            Image1(i)->setEnabled(false);
-        }
+        if (KindDisabled(i, facts)) greyKind(i, true);
     }
     // 6.
     ApplyFormFont(this);
-    for (int i = 0; i < KindCount; ++i) {
-        Label* l = Option1Label(i);
-        l->setCaption(Option1(i)->Caption());
-        l->setWidth(Option1(i)->Width() - 240);
-        placeCaptionLabel(i);
-        Option1(i)->setWidth(200);
-        l->ZOrder(0);
-        l->Click = [this, i] {
-            if (!Option1(i)->Enabled()) return;
-            ChooseSheetKind(i);
-            Option1(i)->setValue(true);
-        };
-    }
+    overlayCaptionLabels(true);
     // 7. - 8.
     LayoutScale = 1;
     fitRows();
-    fitCaptionLabels();
+    fitCaptionLabels(0.85, false, true);
     // 9.
     for (int i = 0; i < KindCount; ++i) {
         Label4(i)->setVisible(false);
@@ -191,13 +111,6 @@ void frmMagWS::Form_Load() {
     }
     // 10.
     FrameLoadEnd(false);
-}
-
-void frmMagWS::placeCaptionLabel(int i) {
-    Label* l = Option1Label(i);
-    OptionButton* o = Option1(i);
-    const double textH = textmetrics::textHeight(l->Caption(), l->fontSpec());
-    l->Move(o->Left() + 240, o->Top() + (o->Height() - textH) / 2, l->Width(), l->Height());
 }
 
 void frmMagWS::fitRows() {
@@ -215,39 +128,10 @@ void frmMagWS::fitRows() {
     }
 }
 
-void frmMagWS::fitCaptionLabels() {
-    TextMeasure& m = FontsMeasure();
-    for (int i = 0; i < magsheets::KindCount; ++i) {
-        Label* l = Option1Label(i);
-        m.setBold(false);
-        double size = Option1(i)->FontSize();
-        m.setSize(size);
-        while (m.width(l->Caption()) > 0.85 * l->Width() && size > FitFontFloor) {
-            size -= 1;
-            m.setSize(size);
-            l->setFontSize(size);
-        }
-        placeCaptionLabel(i);
-        const bool on = Option1(i)->Enabled();
-        l->setEnabled(on);
-        Label1(i)->setEnabled(on);
-        Image1(i)->setEnabled(on);
-    }
-}
-
 void frmMagWS::OnRelayout() {
-    fitCaptionLabels();
+    fitCaptionLabels(0.85, false, true);
     fitRows();
-}
-
-void frmMagWS::Form_Unload(int& cancel) {
-    (void)cancel;
-    if (Form* front = Forms::find(QStringLiteral("frmExampPupStart"))) front->Show();
-}
-
-void frmMagWS::ChooseSheetKind(int i) {
-    ChosenSheetKind = i;
-    for (int k = 0; k < magsheets::KindCount; ++k) Label4(k)->setVisible(k == i);
+    headerlabel->setAutoSize(true);
 }
 
 void frmMagWS::SampleDown(int i) {
@@ -296,9 +180,7 @@ void frmMagWS::SampleUp(int i) {
     Label4(i)->setVisible(ChosenSheetKind == i);
 }
 
-void frmMagWS::message(const QByteArray& text) { ShowOwnMessageBox(this, text, "Quillomat", "Okay", " ", " ", " ", ""); }
-
-QByteArray frmMagWS::instructionFor(int kind) const {
+QByteArray frmMagWS::InstructionFor(int kind) const {
     using namespace magsheets;
     auto own = [](const QByteArray& text, int fallback) { return text.isEmpty() ? UI(fallback) : text; };
     switch (kind) {
@@ -318,82 +200,68 @@ QByteArray frmMagWS::instructionFor(int kind) const {
     }
 }
 
-void frmMagWS::Command1_Click() {
-    using namespace magsheets;
-    QPointer<frmMagWS> self(this);
-    if (ChosenSheetKind < 0) {
-        message(UI(396));
-        return;
+bool frmMagWS::oneInThreeRepeats() const {
+    // The cut made on a measuring printer: no job starts for a refused text.
+    bool same = false;
+    PrintSurface* previous = printing::PrinterOverride();
+    {
+        FakePrinter probe(true);
+        PrinterSetUp();
+        PrintPageFrame(1, QByteArray());
+        same = magsheets::PrepareOneInThreeCut().parts.isEmpty();
     }
-    const int kind = ChosenSheetKind;
-    const int copies = AskPrinterForSheet(this, headertext->Text());
-    if (copies <= 0) return;
-    PrintCopies = copies;
-    PageInstruction = instructionFor(kind);
-    bool printed = false;
+    printing::SetPrinterOverride(previous);
+    return same;
+}
+
+bool frmMagWS::PrepareRun(int kind) {
+    using namespace magsheets;
+    // A kind the text cannot make is refused before the print dialog; the
+    // checks measure at the page scale of the printer chosen so far.
+    if (kind == OneInThree || kind >= MultiGaps) ApplyPrintScale();
+    if (kind == OneInThree && oneInThreeRepeats()) {
+        refuseWith(UI(68), "Quillomat", OneInThree, true, Tile3x3);
+        return false;
+    }
+    section_ = SectionSheet();
+    if (kind >= MultiGaps) {
+        // Nothing to print: the form stays open without a message.
+        if (!PrepareSectionSheet(kind, section_)) return false;
+        // A sheet that cannot be laid out is refused before anything is printed.
+        const QByteArray tooLong = SectionSheetTooLong(section_);
+        if (!tooLong.isEmpty()) {
+            message("This worksheet is too long to print (" + tooLong + ").");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmMagWS::PrintRun(int kind) {
+    using namespace magsheets;
     if (kind <= Tile5x5) {
         const TileShape shape = TileShapeOf(kind);
         const QList<QByteArray> cards =
             DealTiles(TileParts(SheetWordsOf(MixGapWords, MixGapWordCount, true), MixGapWordCount, shape.parts),
                       [](int n) { return basic::Random::below(n); });
-        printed = RunPrintJob(this, PrintCopies, [kind, &cards] { PrintTileSheet(kind, cards); });
-    } else if (kind == GapFill) {
+        return RunPrintJob(this, PrintCopies, [kind, &cards] { PrintTileSheet(kind, cards); });
+    }
+    if (kind == GapFill) {
         const GapFillSheet sheet = PrepareGapFillSheet();
-        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintGapFillSheet(sheet); });
-    } else if (kind == OneInThree) {
-        // A text that repeats itself is refused before any job starts.
-        bool same = false;
-        {
-            PrintSurface* previous = printing::PrinterOverride();
-            {
-                FakePrinter probe(true);
-                PrinterSetUp();
-                PrintPageFrame(1, QByteArray());
-                same = PrepareOneInThreeCut().parts.isEmpty();
-            }
-            printing::SetPrinterOverride(previous);
-        }
-        if (same) {
-            message(UI(68));
-            Option1(OneInThree)->setEnabled(false);
-            Option1Label(OneInThree)->setEnabled(false);
-            Label1(OneInThree)->setEnabled(false);
-            Image1(OneInThree)->setEnabled(false);
-            Label4(OneInThree)->setVisible(false);
-            Option1(Tile3x3)->setValue(true);
-            ChooseSheetKind(Tile3x3);
-            return;
-        }
-        printed = RunPrintJob(this, PrintCopies, [] { PrintOneInThreeSheet(); });
-    } else if (kind == FindIt) {
-        QList<QByteArray> questions;
-        const int n = qMin(MixGapFindPairCount, MixGapFindSlots);
-        QList<bool> drawn(n, false);
-        for (int i = 1; i <= n; ++i) {
-            int r = i;
-            if (MixGapFindKeepOrder != 1) {
-                r = basic::Random::below(n) + 1;
-                while (drawn[r - 1]) r = basic::Random::below(n) + 1;
-                drawn[r - 1] = true;
-            }
-            questions << MixGapFindQuestions[size_t(r)];
-        }
-        printed = RunPrintJob(this, PrintCopies, [&questions] { PrintFindItSheet(questions); });
-    } else if (kind == Space || kind == Anagrams) {
+        return RunPrintJob(this, PrintCopies, [&sheet] { PrintGapFillSheet(sheet); });
+    }
+    if (kind == OneInThree) return RunPrintJob(this, PrintCopies, [] { PrintOneInThreeSheet(); });
+    if (kind == FindIt) {
+        const QList<QByteArray> questions = findit::FindItQuestionOrder(
+            findit::SheetFindQuestions(qMin(MixGapFindPairCount, MixGapFindSlots), MixGapFindQuestions,
+                                       MixGapFindAnswers),
+            MixGapFindKeepOrder == 1);
+        return RunPrintJob(this, PrintCopies, [&questions] { PrintFindItSheet(questions); });
+    }
+    if (kind == Space || kind == Anagrams) {
         basic::Random::randomize();
         const bool anagrams = kind == Anagrams;
-        printed = RunPrintJob(this, PrintCopies, [anagrams] { PrintRunningTextSheet(anagrams); });
-    } else {
-        SectionSheet sheet;
-        // Nothing to print: the form stays open without a message.
-        if (!PrepareSectionSheet(kind, sheet)) return;
-        // A sheet that cannot be laid out is refused before anything is printed.
-        const QByteArray tooLong = SectionSheetTooLong(sheet);
-        if (!tooLong.isEmpty()) {
-            message("This worksheet is too long to print (" + tooLong + ").");
-            return;
-        }
-        printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintSectionSheet(sheet); });
+        return RunPrintJob(this, PrintCopies, [anagrams] { PrintRunningTextSheet(anagrams); });
     }
-    if (printed && self) Unload(1);
+    return RunPrintJob(this, PrintCopies, [this] { PrintSectionSheet(section_); });
 }

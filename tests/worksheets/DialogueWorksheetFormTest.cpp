@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "platform/FakePrinter.h"
 #include "shell/DialogueState.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "worksheets/DialogueSheets.h"
 #include "worksheets/WorksheetForms.h"
@@ -17,6 +18,7 @@ class DialogueWorksheetFormTest : public QObject {
     Q_OBJECT
     QTemporaryDir temp_;
     QList<QByteArray> prompts_, titles_;
+    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
     static void setDialogue(const QList<QByteArray>& a, const QList<QByteArray>& b) {
         ResetDialogueState();
@@ -49,7 +51,8 @@ class DialogueWorksheetFormTest : public QObject {
     }
     void printWith(const QByteArray& copies, bool press = true) {
         PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [copies, press](Form* f) {
+        PrintDialogDriver = [this, copies, press](Form* f) {
+            ++printDialogs_;
             auto* d = qobject_cast<CustomPrintDialog*>(f);
             d->Text1->setText(copies);
             if (press) d->Command1->fireClick();
@@ -76,6 +79,7 @@ private slots:
     void init() {
         basic::Random::seed(7);
         prompts_.clear();
+        printDialogs_ = 0;
         titles_.clear();
         OwnBoxReplies::clear();
         OwnBoxReplies::inspect = [this](Form*) {
@@ -216,6 +220,7 @@ private slots:
         }
         QVERIFY(guard);
         QVERIFY(fake.documents().isEmpty());
+        QCOMPARE(printDialogs_, 0);
         QCOMPARE(prompts_, QList<QByteArray>{UI(555)});
         QCOMPARE(titles_, QList<QByteArray>{UI(603)});
         QVERIFY(!f->Option1(kind)->Enabled());
@@ -252,6 +257,7 @@ private slots:
         printWith("1");
         f->Command1->fireClick();
         QVERIFY(guard);
+        QCOMPARE(printDialogs_, 0);
         QCOMPARE(prompts_, QList<QByteArray>{dialsheets::HalfLinesNothingToCutText});
         QVERIFY(fake.documents().isEmpty());
     }
@@ -344,6 +350,43 @@ private slots:
             QCOMPARE(labels, 0);
         }
         for (int i = 1; i <= questions; ++i) QVERIFY(allText(doc).contains(QByteArray::number(i) + ".|"));
+    }
+
+    // The worksheet fixtures are English or Polish files: their last field
+    // is a file label base, so the front page finds its labels.
+    void fixturesCarryAFileLabelBase_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("base");
+        for (const char* stem : {"dialws14", "dialws21", "dialwsfind", "dialwsnopair", "dialwsone"})
+            QTest::newRow(stem) << QString::fromLatin1(stem) + QStringLiteral(".QDD") << 0;
+        QTest::newRow("dialwspl") << QStringLiteral("dialwspl.QDD") << 600;
+    }
+    void fixturesCarryAFileLabelBase() {
+        QFETCH(QString, file);
+        QFETCH(int, base);
+        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/dialws/") + file);
+        QCOMPARE(ReadActivityFile(ActivityKind::Dialogue, path), 0);
+        QCOMPARE(int(FileLabelBase), base);
+        for (long label : {118L, 140L, 149L, 150L}) QVERIFY(!LabelText(label).isEmpty());
+    }
+
+    // A text-form file stores no pair count: one left by an earlier binary
+    // file does not make the sheet print empty questions.
+    void findItOfATextFileAfterABinaryFile() {
+        DialogueFindPairCount = 5;
+        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/dialws/dialws14.QDD"));
+        QCOMPARE(ReadActivityFile(ActivityKind::Dialogue, path), 0);
+        QCOMPARE(DialogueFindPairCount, 0);
+        frmDialWS* f = open();
+        QPointer<frmDialWS> guard(f);
+        f->Option1(9)->setValue(true);
+        FakePrinter fake;
+        printWith("1");
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        const QByteArray text = allText(fake.printed().first());
+        QVERIFY2(text.contains("1.|Who says hello first?|") && text.contains("2.|What time is it?|"), text.constData());
+        QVERIFY(!text.contains("3.|"));
     }
 
     // Gap Dialogue 2/3 into a PDF file through the real print dialog.

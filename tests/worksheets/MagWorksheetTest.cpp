@@ -3,6 +3,8 @@
 #include "WorksheetTestSupport.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/frmExampPupStart.h"
+#include "platform/FakePrinter.h"
+#include "worksheets/MagOneInThreeSheet.h"
 #include "shell/MixGapState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
@@ -309,6 +311,87 @@ private slots:
         QCOMPARE(SectionLineSpacing(10000, 1, 10, 100), 200.0);
     }
 
+    // The page fit of the section sheets: rows at least 1.25 text heights
+    // (TH = 10 x size here), from 16 down to 10, then one page more.
+    void sectionFitRowHeight_data() {
+        QTest::addColumn<int>("rowRoom");   // content height less 500, per row on one page
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("200 a row: 16 fits") << 200 << 16.0 << 1;
+        QTest::newRow("180 a row: 14 is the first size that fits") << 180 << 14.0 << 1;
+        QTest::newRow("120 a row: not even 10 fits, a second page") << 120 << 16.0 << 2;
+    }
+    void sectionFitRowHeight() {
+        QFETCH(int, rowRoom);
+        QFETCH(double, size);
+        QFETCH(int, pages);
+        // 49 one-word lines and the empty line after the text: 50 rows.
+        SectionText t;
+        for (int i = 0; i < 49; ++i) {
+            t.words << "w";
+            t.breaks << 1;
+        }
+        const SectionFit f = FitSectionSheet(
+            t, 1, 10000, 500 + 50.0 * rowRoom, [](double) { return QList<QList<QByteArray>>(); },
+            [](double) { return Width(magCharWidth); }, [](double sz) { return 10 * sz; });
+        QVERIFY(f.ok);
+        QCOMPARE(f.size, size);
+        QCOMPARE(int(f.pages.size()), pages);
+    }
+
+    // The 1 in 3 rows: a size more is taken off when a row is lower than
+    // three alternatives of 1.15 TH (TH 100: 345).
+    void oneInThreeRowHeight_data() {
+        QTest::addColumn<double>("contentHeight");   // ten parts
+        QTest::addColumn<double>("size");
+        QTest::newRow("rows of 350 keep 12") << 3500.0 << 12.0;
+        QTest::newRow("rows of 345 keep 12") << 3450.0 << 12.0;
+        QTest::newRow("rows of 330 take 11") << 3300.0 << 11.0;
+        QTest::newRow("rows of 240 take 11") << 2400.0 << 11.0;
+    }
+    void oneInThreeRowHeight() {
+        QFETCH(double, contentHeight);
+        QFETCH(double, size);
+        QCOMPARE(OneInThreeRowSize(12, 10, contentHeight, 100), size);
+    }
+
+    // Find It! of a text-form file prints the usable pairs, also when an
+    // earlier binary file of the session stored a count of its own.
+    void findItOfATextFilePrintsItsQuestions_data() {
+        QTest::addColumn<int>("countBefore");
+        QTest::newRow("first file of the session") << 0;
+        QTest::newRow("after a binary file of five pairs") << 5;
+    }
+    void findItOfATextFilePrintsItsQuestions() {
+        QFETCH(int, countBefore);
+        ResetMixGapState();
+        MixGapFindPairCount = countBefore;
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, magData("hill.QTX")), 0);
+        QCOMPARE(MixGapFindPairCount, 0);
+        Forms::unload("frmMagWS");
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(FindIt)->Enabled());
+        f->Option1(FindIt)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        FakePrinter fake;
+        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
+        PrintDialogDriver = [](Form* d) {
+            auto* dialog = qobject_cast<CustomPrintDialog*>(d);
+            dialog->Text1->setText("1");
+            dialog->Command1->fireClick();
+        };
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(int(fake.printed().size()), 1);
+        QList<QByteArray> texts;
+        for (const FakePrinter::Page& page : fake.printed().first().pages) texts << page.textList();
+        QVERIFY(texts.contains("Find the word for a large building."));
+        QVERIFY(texts.contains("Find the colour of the door."));
+        QVERIFY(texts.contains("1.") && texts.contains("2."));
+        QVERIFY(!texts.contains("3."));
+    }
+
     // A sheet too long to lay out is refused as such: no job, no printer error.
     void aSectionSheetTooLongIsRefusedBeforePrinting() {
         if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
@@ -333,6 +416,7 @@ private slots:
         PrintJobObserver = nullptr;
         QVERIFY(guard);
         QCOMPARE(jobs, 0);
+        QCOMPARE(pdf.dialogsShown, 0);   // refused before the print dialog
         QVERIFY(OwnBoxReplies::last.prompt.startsWith("This worksheet is too long to print"));
         QVERIFY(!QFile::exists(pdf.path));
     }
@@ -356,6 +440,7 @@ private slots:
         PrintJobObserver = nullptr;
         QVERIFY(guard);
         QCOMPARE(jobs, 0);
+        QCOMPARE(pdf.dialogsShown, 0);   // refused before the print dialog
         QCOMPARE(OwnBoxReplies::last.prompt, UI(68));
         QVERIFY(!f->Option1(OneInThree)->Enabled());
         QCOMPARE(f->ChosenSheetKind, int(Tile3x3));

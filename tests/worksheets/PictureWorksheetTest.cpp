@@ -26,6 +26,7 @@ class PictureWorksheetTest : public QObject {
     Q_OBJECT
     QTemporaryDir temp_;
     QList<QByteArray> prompts_, titles_;
+    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
     // Picture i is (40 + i) pixels wide, so a printed picture names its item;
     // every third is tall, every third wide.
@@ -55,7 +56,8 @@ class PictureWorksheetTest : public QObject {
     }
     void printWith(const QByteArray& copies) {
         PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [copies](Form* f) {
+        PrintDialogDriver = [this, copies](Form* f) {
+            ++printDialogs_;
             auto* d = qobject_cast<CustomPrintDialog*>(f);
             d->Text1->setText(copies);
             d->Command1->fireClick();
@@ -98,6 +100,7 @@ private slots:
     void init() {
         basic::Random::seed(7);
         prompts_.clear();
+        printDialogs_ = 0;
         titles_.clear();
         OwnBoxReplies::clear();
         OwnBoxReplies::inspect = [this](Form*) {
@@ -337,6 +340,7 @@ private slots:
         printWith("1");
         f->Command1->fireClick();
         QVERIFY(guard);
+        QCOMPARE(printDialogs_, 0);
         QCOMPARE(prompts_, QList<QByteArray>{UI(message)});
         QCOMPARE(titles_, QList<QByteArray>{UI(title)});
         QVERIFY(fake.documents().isEmpty());
@@ -344,6 +348,22 @@ private slots:
         QVERIFY(f->Option1(PicMatching)->Value());
         QVERIFY(!f->Option1(PicMultiMatch)->Enabled());
         QVERIFY(!f->Label4(PicMultiMatch)->Visible());
+    }
+
+    // An answer without a letter: the Snake is refused before its solution
+    // question and the print dialog, and stays greyed.
+    void snakeRefusedBeforeAnyQuestion() {
+        fill(4, {"dog", "?!...", "cat", "cow"});
+        frmPicWS* f = open();
+        QPointer<frmPicWS> guard(f);
+        FakePrinter fake;
+        printKind(f, PicSnake);
+        QVERIFY(guard);
+        QCOMPARE(printDialogs_, 0);
+        QCOMPARE(prompts_, QList<QByteArray>{UI(363)});
+        QVERIFY(fake.documents().isEmpty());
+        QVERIFY(!f->Option1(PicSnake)->Enabled());
+        QCOMPARE(f->ChosenSheetKind, -1);
     }
 
     // Over many seeds: every printed item has three different options, one of
@@ -549,6 +569,7 @@ private slots:
         printKind(f, kind);
         if (pages == 0) {
             QVERIFY(fake.documents().isEmpty());
+            QCOMPARE(printDialogs_, 0);
             QCOMPARE(prompts_, QList<QByteArray>{UI(649)});
             return;
         }

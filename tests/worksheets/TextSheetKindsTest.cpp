@@ -25,6 +25,7 @@ class TextSheetKindsTest : public QObject {
     Q_OBJECT
     QTemporaryDir temp_;
     QList<QByteArray> prompts_, titles_;
+    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
     frmTextWS* open() {
         Forms::unload(QStringLiteral("frmTextWS"));
@@ -34,7 +35,8 @@ class TextSheetKindsTest : public QObject {
     }
     void printWith(const QByteArray& copies) {
         PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [copies](Form* f) {
+        PrintDialogDriver = [this, copies](Form* f) {
+            ++printDialogs_;
             auto* d = qobject_cast<CustomPrintDialog*>(f);
             d->Text1->setText(copies);
             d->Command1->fireClick();
@@ -63,6 +65,7 @@ private slots:
     void init() {
         basic::Random::seed(5);
         prompts_.clear();
+        printDialogs_ = 0;
         titles_.clear();
         OwnBoxReplies::clear();
         OwnBoxReplies::inspect = [this](Form*) {
@@ -271,7 +274,8 @@ private slots:
         QPointer<frmTextWS> f = printKind(JumbledWords);
         QVERIFY(f);
         QVERIFY(fake.documents().isEmpty());
-        QCOMPARE(prompts_.last(), UI(551));
+        QCOMPARE(printDialogs_, 0);
+        QCOMPARE(prompts_, QList<QByteArray>{UI(551)});
         QCOMPARE(titles_.last(), UI(69));
         QVERIFY(!f->Option1(JumbledWords)->Enabled());
         QVERIFY(!f->Label1(JumbledWords)->Enabled());
@@ -395,7 +399,8 @@ private slots:
         QPointer<frmTextWS> f = printKind(Snake);
         QVERIFY(f);
         QVERIFY(fake.documents().isEmpty());
-        QCOMPARE(prompts_.last(), UI(363));
+        QCOMPARE(printDialogs_, 0);
+        QCOMPARE(prompts_, QList<QByteArray>{UI(363)});   // the solution question not asked
         QVERIFY(!f->Option1(Snake)->Enabled());
         QVERIFY(!f->Option1(Snake)->Value());
         QVERIFY(!f->Image1(Snake)->Enabled());
@@ -567,6 +572,7 @@ private slots:
         if (listed < 0) {
             QVERIFY(f);
             QVERIFY(fake.documents().isEmpty());
+            QCOMPARE(printDialogs_, 0);
             QCOMPARE(prompts_.last(), UI(kind == Snake ? 363 : 551));
             return;
         }

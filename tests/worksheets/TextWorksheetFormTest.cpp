@@ -24,6 +24,7 @@ class TextWorksheetFormTest : public QObject {
     Q_OBJECT
     QTemporaryDir temp_;
     QList<QByteArray> prompts_, titles_;
+    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
     frmTextWS* open() {
         Forms::unload(QStringLiteral("frmTextWS"));
@@ -36,7 +37,8 @@ class TextWorksheetFormTest : public QObject {
         // With no printer installed the PDF file is the printer: its name is
         // asked (the fake printer writes nothing there).
         PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [copies](Form* f) {
+        PrintDialogDriver = [this, copies](Form* f) {
+            ++printDialogs_;
             auto* d = qobject_cast<CustomPrintDialog*>(f);
             d->Text1->setText(copies);
             d->Command1->fireClick();
@@ -66,6 +68,7 @@ private slots:
     void init() {
         basic::Random::seed(11);
         prompts_.clear();
+        printDialogs_ = 0;
         titles_.clear();
         OwnBoxReplies::clear();
         OwnBoxReplies::inspect = [this](Form*) {
@@ -177,10 +180,11 @@ private slots:
         QVERIFY(f->Label1(1)->Enabled());
         f->Label1(1)->fireClick();
         QCOMPARE(f->ChosenSheetKind, 1);
-        // Printing it is refused with UI 650 / 600 after the print dialog.
+        // Printing it is refused with UI 650 / 600, before the print dialog.
         FakePrinter fake;
         printWith("1");
         f->Command1->fireClick();
+        QCOMPARE(printDialogs_, 0);
         QCOMPARE(prompts_, QList<QByteArray>{UI(650)});
         QCOMPARE(titles_, QList<QByteArray>{UI(600)});
         QCOMPARE(f->ChosenSheetKind, 0);
@@ -196,6 +200,7 @@ private slots:
         FakePrinter fake;
         printWith("1");
         f->Command1->fireClick();
+        QCOMPARE(printDialogs_, 0);
         QCOMPARE(prompts_, QList<QByteArray>{UI(649)});
         QCOMPARE(titles_, QList<QByteArray>{UI(601)});
         QVERIFY(!f->Option1(1)->Enabled());

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # Writes the dialogue worksheet fixtures (text form); run from this folder.
+# The label base is a file label base: 0 English, 600 Polish.
 # The binary forms come from build/tools/ql-binarize afterwards.
 PAIRS = 16
 INS = ["Put the lines in the right order.", "Drag each second half next to its first half.",
        "Put the words of each line in order.", "Fill the gaps."]
 
-def write(stem, a, b, find, keep=0, base=10000, encoding="cp1252", instruction="Find the answers in the dialogue."):
+def write(stem, a, b, find, keep=0, base=0, encoding="cp1252", instruction="Find the answers in the dialogue."):
     lines = [str(len(a)), str(len(b))] + INS + a + b + [str(base), ""]
     pairs = []
     for q, ans in find:
@@ -30,4 +31,4 @@ write("dialwsfind", A14, B14, long_q)
 write("dialwsnopair", A14, B14, [("Who says hello first?", "")])
 write("dialwspl", ["Dzień dobry, jak się masz?", "Świetnie - dziękuję.", "Źle", ""],
       ["Dobrze, a ty?", "Żółw idzie do sklepu o 5.", "Tak", ""], [("Kto mówi pierwszy?", "A")],
-      base=20000, encoding="cp1250", instruction="Znajdź odpowiedzi.")
+      base=600, encoding="cp1250", instruction="Znajdź odpowiedzi.")
