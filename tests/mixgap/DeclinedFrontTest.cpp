@@ -140,10 +140,12 @@ private slots:
         const QByteArray path = write(name, content);
         QVERIFY(!path.isEmpty());
         const int boxes = OwnBoxReplies::shownCount;
+        OwnBoxReplies::queueButton(1);
         QCOMPARE(OpenActivityFile(KindByPathEnding(path), path), 0);
         QCoreApplication::processEvents();
 
         QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QVERIFY(!OwnBoxReplies::pending());
         QVERIFY(!UI(note).isEmpty());
         QCOMPARE(OwnBoxReplies::last.prompt, UI(note));
         Form* f = Forms::find(QString::fromLatin1(front));
