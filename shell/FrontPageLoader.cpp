@@ -47,7 +47,9 @@ void CloseDeclinedFront(Form* front, int note) {
     const QByteArray prompt = UI(note ? note : DeclinedFrontFallbackNote);
     diag::ActivityDeclined(front->Name(), prompt);
     QPointer<Form> self(front);
-    ShowOwnMessageBox(front, prompt, ProgramTitle, "Okay", " ", " ", " ", "");
+    // The front is not on screen yet: the box keeps to the saved window box
+    // rather than centre on (and record) a form never placed.
+    ShowOwnMessageBox(front->Visible() ? front : nullptr, prompt, ProgramTitle, "Okay", " ", " ", " ", "");
     if (self && self->isLoaded()) self->Unload(1);
     if (!IsSpecialEdition() && !EndRequested() && !OtherWindowShown(nullptr)) EndProgram(0);
 }
