@@ -130,6 +130,11 @@ void PrintRow(const char* what, const Spread& thing, const char* unit, const cha
     printRow(what, thing, unit, floorName, floor, ratio, goal, met ? "meets goal" : "misses");
 }
 
+QString OptionValue(const QStringList& args, const char* name, const QString& fallback) {
+    const qsizetype i = args.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
 QByteArray LoadNote() {
     QFile f(QStringLiteral("/proc/loadavg"));
     QByteArray load = f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0) : QByteArray("?");

@@ -137,10 +137,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();
-    auto option = [&](const char* name, const QString& fallback) {
-        const qsizetype i = args.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
+    auto option = [&](const char* name, const QString& fallback) { return bench::OptionValue(args, name, fallback); };
     const int rounds = std::max(3, option("--rounds", QStringLiteral("5")).toInt());
     const int pairs = std::max(10, option("--pairs", QStringLiteral("100000")).toInt());
     QTemporaryDir temporary;

@@ -469,10 +469,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();
-    auto option = [&](const char* name, const QString& fallback) {
-        const qsizetype i = args.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
+    auto option = [&](const char* name, const QString& fallback) { return bench::OptionValue(args, name, fallback); };
     const int rounds = std::max(3, option("--rounds", QStringLiteral("11")).toInt());
     const int bigMb = std::max(20, option("--big-mb", QStringLiteral("400")).toInt());
     const int fieldMb = std::max(10, option("--field-mb", QStringLiteral("100")).toInt());
