@@ -104,18 +104,35 @@ Pair TimePair(int warmups, int rounds, const std::function<double()>& thing, con
 }
 
 void PrintHeader() {
-    std::printf("%-44s %22s   %-26s %22s   %-18s %s\n", "benchmark", "median [p10..p90]", "floor", "median [p10..p90]",
-                "ratio [p10..p90]", "goal");
+    std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %s\n", "benchmark", "median [p10..p90]", "floor",
+                "median [p10..p90]", "ratio [p10..p90]", "goal", "verdict");
 }
 
-void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
-              const Spread& ratio, const char* goal) {
+namespace {
+void printRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal, const char* verdict) {
     char a[64], b[64], c[64];
     std::snprintf(a, sizeof a, "%.1f %s [%.1f..%.1f]", thing.median, unit, thing.low, thing.high);
     std::snprintf(b, sizeof b, "%.1f %s [%.1f..%.1f]", floor.median, unit, floor.low, floor.high);
     std::snprintf(c, sizeof c, "%.2fx [%.2f..%.2f]", ratio.median, ratio.low, ratio.high);
-    std::printf("%-44s %22s   %-26s %22s   %-18s %s\n", what, a, floorName, b, c, goal);
+    std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %s\n", what, a, floorName, b, c, goal, verdict);
     std::fflush(stdout);
+}
+} // namespace
+
+void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal) {
+    printRow(what, thing, unit, floorName, floor, ratio, goal, "");
+}
+
+void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal, bool met) {
+    printRow(what, thing, unit, floorName, floor, ratio, goal, met ? "meets goal" : "misses");
+}
+
+QString OptionValue(const QStringList& args, const char* name, const QString& fallback) {
+    const qsizetype i = args.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
 
 QByteArray LoadNote() {

@@ -45,6 +45,11 @@ Pair TimePair(int warmups, int rounds, const std::function<double()>& thing, con
 void PrintHeader();
 void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
               const Spread& ratio, const char* goal);
+// The same with the row's verdict after its goal: "meets goal" or "misses".
+void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal, bool met);
+// The value after option `name` in args, or fallback.
+QString OptionValue(const QStringList& args, const char* name, const QString& fallback);
 // The load of the machine (1-minute average and cores) for the report.
 QByteArray LoadNote();
 

@@ -1,29 +1,31 @@
-// Times the reading of large binary activity files against a fair copy of
-// the same bytes:
+// Times the reading of large activity files against a plain copy of the
+// same bytes:
 //  - a picture-and-sound file of 16 items whose sound and picture are 1 MB each;
 //  - a mix-and-gap file at the format's limits: 32767 words, 60 gaps, 10000
 //    Find it! pairs, 60 items in each of the five sections, a 1 MB recording;
-//  - a picture-and-sound file of about 400 MB (--big-mb), read piece by piece.
+//  - a picture-and-sound file of about 400 MB (--big-mb), read piece by piece;
+//  - a text-form match file with one field of 100 MB (--field-mb), and the
+//    same with a field of a tenth of that (the read must stay linear).
 // Every timing runs in a child process of its own, so each read pays the
 // first touch of its memory as a player opening one file does. A round runs
-// the read and its copies back to back, in an order that rotates:
-//  - the fair copy gets the bytes the way the reader does (one read into a
-//    new buffer for a file up to the reader's whole-read limit, else reads
-//    through a reused buffer) and writes the same number of files of the
-//    same sizes as the media the read unpacks, through a temporary name;
-//    with the media in place it reads them back and compares instead;
-//  - the plain copy reads through a reused 1 MB buffer into one file;
+// the read and its floors back to back, in an order that rotates:
+//  - the plain copy reads the file's bytes through one reused 1 MB buffer
+//    and writes the media the read unpacks, as files of the same sizes,
+//    the plain way (no temporary name); with the media in place it reads
+//    them back and compares instead;
 //  - the kernel copy asks the kernel to copy the file (copy_file_range).
-// The ratio is taken per round; the table shows medians and spreads.
+// The ratio is taken per round; the table shows medians and spreads, and
+// each row its verdict against its goal.
 // With --dump PATH it also measures the peak memory of that ql-dump on a
-// 10 MB and on the big file.
+// 10 MB and on the big file, and its time and memory on the text files.
 //
-//   ql-bench-readers [--rounds N] [--big-mb M] [--folder DIR] [--dump PATH]
+//   ql-bench-readers [--rounds N] [--big-mb M] [--field-mb M] [--folder DIR] [--dump PATH]
 #include "bench/BenchSupport.h"
 #include "shell/BinaryFormat.h"
 #include "shell/MatchState.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/ReaderErrors.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -111,6 +114,17 @@ bool makeMixAndGap(const QByteArray& path, const QString& media) {
     return WriteBinaryActivityFile(path, "qtx") == 0;
 }
 
+// A text-form match file of three pairs whose first prompt is `size` bytes.
+bool writeTextField(const QString& path, qsizetype size) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray piece(1 << 20, 'x');
+    bool ok = f.write("3\r\nOne long prompt\r\n") > 0;
+    for (qsizetype done = 0; ok && done < size; done += piece.size())
+        ok = f.write(piece.constData(), std::min<qsizetype>(piece.size(), size - done)) > 0;
+    return ok && f.write("\r\np2\r\np3\r\na1\r\na2\r\na3\r\n\r\n0\r\n\r\n0\r\n") > 0;
+}
+
 double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // --- the children ------------------------------------------------------------------
@@ -150,39 +164,9 @@ bool writeAll(int fd, const char* from, qint64 n) {
     return true;
 }
 
-// Writes one medium through a temporary name, as the reader does.
-bool writeMediumCopy(const QByteArray& path, const char* data, qint64 n, int source, qint64 at, std::vector<char>& buf) {
-    const QByteArray tmp = path + ".tmp";
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    if (data) ok = writeAll(fd, data, n);
-    else
-        for (qint64 done = 0; ok && done < n; done += qint64(buf.size())) {
-            const qint64 k = std::min<qint64>(qint64(buf.size()), n - done);
-            ok = readExactly(source, buf.data(), k, at + done) && writeAll(fd, buf.data(), k);
-        }
-    ::close(fd);
-    return ok && ::rename(tmp.constData(), path.constData()) == 0;
-}
-
-bool compareMediumCopy(const QByteArray& path, const char* data, qint64 n, int source, qint64 at, std::vector<char>& buf) {
-    const int fd = ::open(path.constData(), O_RDONLY);
-    if (fd < 0) return false;
-    std::vector<char> mine(std::min<size_t>(buf.size(), size_t(n)));
-    bool same = true;
-    for (qint64 done = 0; same && done < n; done += qint64(mine.size())) {
-        const qint64 k = std::min<qint64>(qint64(mine.size()), n - done);
-        const char* theirs = data ? data + done : buf.data();
-        if (!data) same = readExactly(source, buf.data(), k, at + done);
-        same = same && readExactly(fd, mine.data(), k, done) && std::memcmp(mine.data(), theirs, size_t(k)) == 0;
-    }
-    ::close(fd);
-    return same;
-}
-
-// The fair copy: the reader's way of getting the bytes, the reader's files written.
-int childFairCopy(const QByteArray& file, const QByteArray& sizesText, const QByteArray& outDir, bool inPlace) {
+// The plain copy: the file's bytes through one reused buffer, its media
+// written to files of their sizes (or compared with them, inPlace).
+int childPlainCopy(const QByteArray& file, const QByteArray& sizesText, const QByteArray& outDir, bool inPlace) {
     QElapsedTimer t;
     t.start();
     const int fd = ::open(file.constData(), O_RDONLY);
@@ -192,23 +176,26 @@ int childFairCopy(const QByteArray& file, const QByteArray& sizesText, const QBy
     qint64 total = 0;
     for (const QByteArray& s : sizesText.split(','))
         if (!s.isEmpty()) total += sizes.emplace_back(s.toLongLong()) + 4;
-    qint64 at = std::max<qint64>(BinaryMagicSize, size - total);
-    std::vector<char> buf(static_cast<size_t>(BinaryReadChunk));
-    QByteArray whole;
-    if (size <= BinaryReadWholeLimit) {
-        whole = QByteArray(size, Qt::Uninitialized);
-        if (!readExactly(fd, whole.data(), size, 0)) return 1;
-    } else {
-        // The fields before the media, through the reused buffer.
-        for (qint64 done = 0; done < at; done += qint64(buf.size()))
-            if (!readExactly(fd, buf.data(), std::min<qint64>(qint64(buf.size()), at - done), done)) return 1;
-    }
+    qint64 at = std::max<qint64>(0, size - total);
+    std::vector<char> buf(1 << 20), mine(inPlace ? buf.size() : 0);
+    // The fields before the media.
+    for (qint64 done = 0; done < at; done += qint64(buf.size()))
+        if (!readExactly(fd, buf.data(), std::min<qint64>(qint64(buf.size()), at - done), done)) return 1;
     int i = 0;
     for (const qint64 n : sizes) {
+        if (!readExactly(fd, buf.data(), 4, at)) return 1;
         at += 4;
         const QByteArray path = outDir + "/medium" + QByteArray::number(i++);
-        const char* data = whole.isEmpty() ? nullptr : whole.constData() + at;
-        const bool ok = inPlace ? compareMediumCopy(path, data, n, fd, at, buf) : writeMediumCopy(path, data, n, fd, at, buf);
+        const int out = inPlace ? ::open(path.constData(), O_RDONLY) : ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0) return 1;
+        bool ok = true;
+        for (qint64 done = 0; ok && done < n; done += qint64(buf.size())) {
+            const qint64 k = std::min<qint64>(qint64(buf.size()), n - done);
+            ok = readExactly(fd, buf.data(), k, at + done);
+            if (inPlace) ok = ok && readExactly(out, mine.data(), k, done) && std::memcmp(mine.data(), buf.data(), size_t(k)) == 0;
+            else ok = ok && writeAll(out, buf.data(), k);
+        }
+        ::close(out);
         if (!ok) return 1;
         at += n;
     }
@@ -217,19 +204,48 @@ int childFairCopy(const QByteArray& file, const QByteArray& sizesText, const QBy
     return 0;
 }
 
-int childPlainCopy(const QByteArray& file, const QByteArray& out) {
+// The bytes of a file through one reused buffer, nothing written.
+int childPlainRead(const QByteArray& file) {
     QElapsedTimer t;
     t.start();
-    const int in = ::open(file.constData(), O_RDONLY);
-    const int to = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || to < 0) return 1;
+    const int fd = ::open(file.constData(), O_RDONLY);
+    if (fd < 0) return 1;
     std::vector<char> buf(1 << 20);
     ssize_t n;
-    while ((n = read(in, buf.data(), buf.size())) > 0)
-        if (!writeAll(to, buf.data(), n)) return 1;
-    ::close(in);
-    ::close(to);
+    while ((n = read(fd, buf.data(), buf.size())) > 0) {
+    }
+    ::close(fd);
+    if (n < 0) return 1;
     std::printf("ms=%.3f\n", sinceMs(t));
+    return 0;
+}
+
+// The bytes of a file read the plain way into one new buffer of its size.
+int childWholeRead(const QByteArray& file) {
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(file.constData(), O_RDONLY);
+    if (fd < 0) return 1;
+    const qint64 size = lseek(fd, 0, SEEK_END);
+    std::unique_ptr<char[]> buf(new char[size_t(size)]);
+    const bool ok = readExactly(fd, buf.get(), size, 0);
+    ::close(fd);
+    if (!ok) return 1;
+    std::printf("ms=%.3f\n", sinceMs(t));
+    return 0;
+}
+
+// The whole reader of a text-form file, as the player opens it.
+int childTextRead(const QByteArray& file) {
+    QElapsedTimer t;
+    t.start();
+    const int e = ReadActivityFile(ActivityKind::TextMatch, file);
+    const double ms = sinceMs(t);
+    if (e) {
+        std::fprintf(stderr, "read failed: %s\n", ReadFailureDetail.constData());
+        return 1;
+    }
+    std::printf("ms=%.3f\n", ms);
     return 0;
 }
 
@@ -268,11 +284,45 @@ QByteArray mediaSizes(const QString& temp) {
 }
 
 struct Rows {
-    bench::Spread read, fair, plain, kernel, rFair, rPlain, rKernel;
+    bench::Spread read, plain, kernel, rPlain, rKernel;
     bool failed = false;
 };
 
-// Rounds of a read and its copies, each in its own process, in rotating order.
+// Rounds of a thing and its floors, each in its own process, in rotating
+// order; step 0 is the thing, step 1 its floor and step 2, when there is
+// one, a second floor (kept in `kernel`).
+Rows timeRounds(int warmups, int rounds, const std::vector<std::function<double()>>& steps) {
+    Rows r;
+    const size_t n = steps.size();
+    std::vector<std::vector<double>> times(n), ratios(n);
+    for (int i = 0; i < warmups + rounds; ++i) {
+        std::vector<double> t(n);
+        for (size_t k = 0; k < n; ++k) {
+            const size_t s = (size_t(i) + k) % n;
+            t[s] = steps[s]();
+        }
+        for (double v : t)
+            if (v <= 0) {
+                r.failed = true;
+                return r;
+            }
+        if (i < warmups) continue;
+        for (size_t k = 0; k < n; ++k) {
+            times[k].push_back(t[k]);
+            ratios[k].push_back(t[0] / t[k]);
+        }
+    }
+    r.read = bench::SpreadOf(times[0]);
+    r.plain = bench::SpreadOf(times[1]);
+    r.rPlain = bench::SpreadOf(ratios[1]);
+    if (n > 2) {
+        r.kernel = bench::SpreadOf(times[2]);
+        r.rKernel = bench::SpreadOf(ratios[2]);
+    }
+    return r;
+}
+
+// Rounds of a binary read and its copies.
 Rows timeReads(const QString& file, const QString& key, const QString& work, int warmups, int rounds, bool inPlace) {
     const QString temp = work + QStringLiteral("/temp"), out = work + QStringLiteral("/copy");
     QDir().mkpath(temp);
@@ -285,47 +335,19 @@ Rows timeReads(const QString& file, const QString& key, const QString& work, int
         return r;
     }
     const QString sizes = QString::fromLatin1(mediaSizes(temp));
-    run({"--child", "fair", file, sizes, out, "0"});
-    std::vector<double> read, fair, plain, kernel, rf, rp, rk;
-    const std::function<double()> steps[] = {
+    run({"--child", "plain", file, sizes, out, "0"});
+    std::vector<std::function<double()>> steps = {
         [&] {
             if (!inPlace) clearFolder(temp + QStringLiteral("/play"));
             return run({"--child", "read", file, key, temp});
         },
         [&] {
             if (!inPlace) clearFolder(out);
-            return run({"--child", "fair", file, sizes, out, inPlace ? "1" : "0"});
+            return run({"--child", "plain", file, sizes, out, inPlace ? "1" : "0"});
         },
-        [&] { return inPlace ? 1.0 : run({"--child", "plain", file, out + QStringLiteral("/plain")}); },
-        [&] { return inPlace ? 1.0 : run({"--child", "kernel", file, out + QStringLiteral("/kernel")}); },
     };
-    for (int i = 0; i < warmups + rounds; ++i) {
-        double t[4];
-        for (int k = 0; k < 4; ++k) {
-            const int s = (i + k) % 4;
-            t[s] = steps[s]();
-        }
-        if (t[0] < 0 || t[1] <= 0 || t[2] <= 0 || t[3] <= 0) {
-            r.failed = true;
-            return r;
-        }
-        if (i < warmups) continue;
-        read.push_back(t[0]);
-        fair.push_back(t[1]);
-        plain.push_back(t[2]);
-        kernel.push_back(t[3]);
-        rf.push_back(t[0] / t[1]);
-        rp.push_back(t[0] / t[2]);
-        rk.push_back(t[0] / t[3]);
-    }
-    r.read = bench::SpreadOf(read);
-    r.fair = bench::SpreadOf(fair);
-    r.plain = bench::SpreadOf(plain);
-    r.kernel = bench::SpreadOf(kernel);
-    r.rFair = bench::SpreadOf(rf);
-    r.rPlain = bench::SpreadOf(rp);
-    r.rKernel = bench::SpreadOf(rk);
-    return r;
+    if (!inPlace) steps.push_back([&] { return run({"--child", "kernel", file, out + QStringLiteral("/kernel")}); });
+    return timeRounds(warmups, rounds, steps);
 }
 
 void report(const char* what, const QString& file, const QString& key, const QString& work, int warmups, int rounds) {
@@ -337,12 +359,75 @@ void report(const char* what, const QString& file, const QString& key, const QSt
         std::printf("%-44s the read or a copy failed\n", name.constData());
         return;
     }
-    bench::PrintRow(name.constData(), empty.read, "ms", "fair copy", empty.fair, empty.rFair, "<= 2x");
-    bench::PrintRow("  same, against a plain copy", empty.read, "ms", "plain copy, reused buffer", empty.plain,
-                    empty.rPlain, "");
+    bench::PrintRow(name.constData(), empty.read, "ms", "plain copy, reused buffer", empty.plain, empty.rPlain,
+                    "<= 2x", empty.rPlain.median <= 2);
     bench::PrintRow("  same, against a kernel copy", empty.read, "ms", "kernel copy", empty.kernel, empty.rKernel, "");
-    bench::PrintRow("  media already in place", again.read, "ms", "fair read-and-compare", again.fair, again.rFair,
-                    "<= 2x");
+    bench::PrintRow("  media already in place", again.read, "ms", "plain read-and-compare", again.plain, again.rPlain,
+                    "<= 2x", again.rPlain.median <= 2);
+}
+
+// A text-form file: the player's read against a plain read of its bytes
+// through a reused buffer and into one new buffer of the file's size (the
+// least a reader that keeps the text must do), and the read's peak memory
+// against the file's size.
+void reportText(const char* what, const QString& file, int warmups, int rounds) {
+    const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const QByteArray name = QByteArray(what) + QByteArray(" (") + QByteArray::number(mb, 'f', 1) + " MB)";
+    std::vector<double> peaks;
+    const Rows r = timeRounds(warmups, rounds,
+                              {[&] {
+                                   const bench::ChildRun c = bench::RunChild(self, {"--child", "text", file});
+                                   peaks.push_back(c.peakMb);
+                                   return bench::ChildMs(c);
+                               },
+                               [&] { return run({"--child", "bytes", file}); },
+                               [&] { return run({"--child", "whole", file}); }});
+    if (r.failed) {
+        std::printf("%-44s the read failed\n", name.constData());
+        return;
+    }
+    bench::PrintRow(name.constData(), r.read, "ms", "plain read, reused buffer", r.plain, r.rPlain, "<= 2x",
+                    r.rPlain.median <= 2);
+    bench::PrintRow("  same, against reading its bytes", r.read, "ms", "plain read, one new buffer", r.kernel,
+                    r.rKernel, "<= 2x", r.rKernel.median <= 2);
+    const bench::Spread peak = bench::SpreadOf(std::vector<double>(peaks.begin() + warmups, peaks.end()));
+    const bench::Spread size{mb, mb, mb};
+    const bench::Spread ratio{peak.median / mb, peak.low / mb, peak.high / mb};
+    bench::PrintRow("  its peak memory", peak, "MB", "the file's size", size, ratio, "<= 2x", ratio.median <= 2);
+}
+
+// ql-dump on a text file of one large field and on one of a tenth of it:
+// time and memory must grow no faster than the file.
+void reportDumpText(const QString& dump, const QString& small, const QString& big, int rounds) {
+    std::vector<double> ts, tb, ms, mbs, rt, rm;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const bench::ChildRun b = bench::RunChild(dump, {big});
+        const double bigMs = sinceMs(t);
+        t.restart();
+        const bench::ChildRun s = bench::RunChild(dump, {small});
+        const double smallMs = sinceMs(t);
+        if (!b.ok || !s.ok) {
+            std::printf("%-44s ql-dump failed\n", "ql-dump, one large text field");
+            return;
+        }
+        tb.push_back(bigMs);
+        ts.push_back(smallMs);
+        rt.push_back(bigMs / smallMs);
+        mbs.push_back(b.peakMb);
+        ms.push_back(s.peakMb);
+        rm.push_back(b.peakMb / s.peakMb);
+    }
+    const double scale = double(QFileInfo(big).size()) / double(QFileInfo(small).size());
+    const QByteArray goal = "<= " + QByteArray::number(scale * 1.1, 'f', 1) + "x";
+    const QByteArray name = "ql-dump, one " + QByteArray::number(double(QFileInfo(big).size()) / (1 << 20), 'f', 0) +
+                            " MB text field";
+    const QByteArray floor = "same, " + QByteArray::number(double(QFileInfo(small).size()) / (1 << 20), 'f', 0) + " MB field";
+    bench::PrintRow(name.constData(), bench::SpreadOf(tb), "ms", floor.constData(), bench::SpreadOf(ts),
+                    bench::SpreadOf(rt), goal.constData(), bench::SpreadOf(rt).median <= scale * 1.1);
+    bench::PrintRow("  its peak memory", bench::SpreadOf(mbs), "MB", floor.constData(), bench::SpreadOf(ms),
+                    bench::SpreadOf(rm), goal.constData(), bench::SpreadOf(rm).median <= scale * 1.1);
 }
 
 void reportDumpMemory(const QString& dump, const QString& small, const QString& big, const QString& work) {
@@ -365,7 +450,7 @@ void reportDumpMemory(const QString& dump, const QString& small, const QString& 
     const double bigMb = double(QFileInfo(big).size()) / (1024.0 * 1024.0);
     const QByteArray name = "ql-dump peak memory, " + QByteArray::number(bigMb, 'f', 0) + " MB file";
     bench::PrintRow(name.constData(), b, "MB", "same, 10 MB file", s, bench::Spread{b.median / s.median, b.low / s.high, b.high / s.low},
-                    "<= 1.10x");
+                    "<= 1.10x", b.median / s.median <= 1.10);
 }
 
 } // namespace
@@ -374,20 +459,20 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         const QByteArray mode = argv[2];
         if (mode == "read" && argc == 6) return childRead(argv[3], argv[4], argv[5]);
-        if (mode == "fair" && argc == 7) return childFairCopy(argv[3], argv[4], argv[5], argv[6][0] == '1');
-        if (mode == "plain" && argc == 5) return childPlainCopy(argv[3], argv[4]);
+        if (mode == "plain" && argc == 7) return childPlainCopy(argv[3], argv[4], argv[5], argv[6][0] == '1');
+        if (mode == "bytes" && argc == 4) return childPlainRead(argv[3]);
+        if (mode == "whole" && argc == 4) return childWholeRead(argv[3]);
+        if (mode == "text" && argc == 4) return childTextRead(argv[3]);
         if (mode == "kernel" && argc == 5) return childKernelCopy(argv[3], argv[4]);
         return 2;
     }
     QCoreApplication app(argc, argv);
     self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();
-    auto option = [&](const char* name, const QString& fallback) {
-        const qsizetype i = args.indexOf(QLatin1String(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
+    auto option = [&](const char* name, const QString& fallback) { return bench::OptionValue(args, name, fallback); };
     const int rounds = std::max(3, option("--rounds", QStringLiteral("11")).toInt());
     const int bigMb = std::max(20, option("--big-mb", QStringLiteral("400")).toInt());
+    const int fieldMb = std::max(10, option("--field-mb", QStringLiteral("100")).toInt());
     const QString dump = option("--dump", QString());
     QTemporaryDir temporary;
     const QString dir = option("--folder", temporary.path());
@@ -406,13 +491,21 @@ int main(int argc, char** argv) {
         std::printf("cannot write the benchmark files: %s\n", ReadFailureDetail.constData());
         return 1;
     }
+    const QString field = dir + QStringLiteral("/field.QDL"), tenth = dir + QStringLiteral("/tenth.QDL");
+    if (!writeTextField(field, qsizetype(fieldMb) << 20) || !writeTextField(tenth, (qsizetype(fieldMb) << 20) / 10)) {
+        std::printf("cannot write the text files\n");
+        return 1;
+    }
     std::printf("readers: %d rounds after 2 warm-up rounds, one process per timing; %s\n", rounds,
                 bench::LoadNote().constData());
     bench::PrintHeader();
     report("picture and sound, 16 items", QFile::decodeName(ps) + '3', "qss", dir + "/w1", 2, rounds);
     report("mix and gap at its limits", QFile::decodeName(mg) + '3', "qtx", dir + "/w2", 2, rounds);
     report("picture and sound, large", QFile::decodeName(huge) + '3', "qss", dir + "/w3", 1, std::max(3, rounds / 2));
-    if (!dump.isEmpty())
+    reportText("text file, one large field", field, 1, std::max(3, rounds / 2));
+    if (!dump.isEmpty()) {
         reportDumpMemory(dump, QFile::decodeName(small) + '3', QFile::decodeName(huge) + '3', dir + "/w4");
+        reportDumpText(dump, tenth, field, 3);
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "boardgames/BoardDeal.h"
 #include "match/DragMatchRules.h"
+#include <algorithm>
 
 namespace boardgames {
 
@@ -10,6 +11,32 @@ PairDeal DealPairs(int itemCount, int n) {
     d.order = dragmatch::drawPairs(n, n);
     d.ok = true;
     return d;
+}
+
+} // namespace boardgames
+
+namespace boardgames {
+
+int DistinctTextsUpTo(const std::vector<QByteArray>& texts, size_t count, int least, bool skipEmpty,
+                      long long* comparisons) {
+    std::vector<const QByteArray*> seen;
+    long long compared = 0;
+    count = std::min(count, texts.size());
+    for (size_t i = 0; i < count && int(seen.size()) < least; ++i) {
+        const QByteArray& t = texts[i];
+        if (skipEmpty && t.isEmpty()) continue;
+        bool known = false;
+        for (const QByteArray* s : seen) {
+            ++compared;
+            if (*s == t) {
+                known = true;
+                break;
+            }
+        }
+        if (!known) seen.push_back(&t);
+    }
+    if (comparisons) *comparisons = compared;
+    return int(seen.size());
 }
 
 } // namespace boardgames

@@ -23,6 +23,15 @@ PairDeal DealPairs(int itemCount, int n);
 // exactly and case-sensitively, so pairs with equal values are interchangeable.
 inline bool SameValue(const QByteArray& a, const QByteArray& b) { return a == b; }
 
+// How many different texts the first `count` of texts hold, counted up to
+// `least` and no further: the games only ask whether a file has enough
+// different answers for their choices, and stopping there keeps a file of
+// many pairs from costing count * count comparisons (at most count * least
+// here). Compared exactly; empty texts are skipped when skipEmpty is set.
+// comparisons, when given, gets the number of text comparisons made.
+int DistinctTextsUpTo(const std::vector<QByteArray>& texts, size_t count, int least, bool skipEmpty,
+                      long long* comparisons = nullptr);
+
 // The entry of a module list, empty past its end.
 template <class List> QByteArray EntryAt(const List& list, int i) {
     return i >= 0 && i < int(list.size()) ? list[size_t(i)] : QByteArray();

@@ -1,6 +1,8 @@
 #include "jump/VodaDeck.h"
+#include "boardgames/BoardDeal.h"
 #include "platform/Basic.h"
 #include "shell/MatchState.h"
+#include <QSet>
 #include <algorithm>
 
 namespace voda {
@@ -36,14 +38,18 @@ TextList QuestionsOfPairs(int kindCode, int itemCount) {
 
 int DistinctAnswers(const TextList& answers, int itemCount) {
     if (itemCount <= 0) return 0;
-    int n = 1;
-    for (int q = 1; q < itemCount; ++q)
-        if (std::find(answers.begin(), answers.begin() + q, answers[size_t(q)]) == answers.begin() + q) ++n;
-    return n;
+    QSet<QByteArray> seen;
+    for (int q = 0; q < itemCount && size_t(q) < answers.size(); ++q) seen.insert(answers[size_t(q)]);
+    return int(seen.size());
 }
 
-void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices) {
-    std::vector<bool> used(size_t(itemCount), false);
+bool HasDistinctAnswers(const TextList& answers, int itemCount, int least) {
+    return boardgames::DistinctTextsUpTo(answers, size_t(std::max(itemCount, 0)), least, false) >= least;
+}
+
+namespace {
+// usedBy[k] == q: pair k was tried for question q.
+void chooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices, std::vector<int>& usedBy) {
     const int right = basic::Random::below(4);
     for (int c = 0; c < 4; ++c) choices[size_t(c)][size_t(q)].clear();
     for (int c = 0; c < 4; ++c) {
@@ -53,8 +59,8 @@ void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& cho
         }
         for (;;) {
             const int k = int(itemCount * basic::Rnd());
-            if (used[size_t(k)]) continue;
-            used[size_t(k)] = true;
+            if (usedBy[size_t(k)] == q) continue;
+            usedBy[size_t(k)] = q;
             if (k == q || answers[size_t(k)] == answers[size_t(q)]) continue;
             bool taken = false;
             for (int d = 0; d <= c; ++d) taken = taken || choices[size_t(d)][size_t(q)] == answers[size_t(k)];
@@ -64,10 +70,19 @@ void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& cho
         }
     }
 }
+} // namespace
+
+void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices) {
+    std::vector<int> usedBy(size_t(itemCount), -1);
+    chooseChoices(q, answers, itemCount, choices, usedBy);
+}
 
 void ChooseAllChoices(const TextList& answers, int itemCount, TextTable& choices) {
     choices.assign(4, TextList(size_t(itemCount)));
-    for (int q = 0; q < itemCount; ++q) ChooseChoices(q, answers, itemCount, choices);
+    // One table for every question: a fresh one each would clear
+    // itemCount * itemCount entries.
+    std::vector<int> usedBy(size_t(itemCount), -1);
+    for (int q = 0; q < itemCount; ++q) chooseChoices(q, answers, itemCount, choices, usedBy);
 }
 
 void DrawOrder(int itemCount, NumberList& order) {

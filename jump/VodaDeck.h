@@ -16,6 +16,9 @@ TextList AnswersOfPairs(int kindCode, int itemCount);
 TextList QuestionsOfPairs(int kindCode, int itemCount);
 // 1 plus each answer equal to none before it (exact comparison).
 int DistinctAnswers(const TextList& answers, int itemCount);
+// Whether the first itemCount answers hold at least `least` different ones;
+// stops counting once they do.
+bool HasDistinctAnswers(const TextList& answers, int itemCount, int least);
 
 // choices[c][q] for c = 0..3: the right answer at column Int(Rnd * 4), three
 // other answers different from it and from one another elsewhere. Needs at

@@ -15,7 +15,7 @@ bool Game::buildDeck() {
     LevelPosition = 0;
     JumpRightAnswers = 0;
     basic::Random::randomize();
-    if (DistinctAnswers(JumpAnswers, itemCount_) < 4) return false;
+    if (!HasDistinctAnswers(JumpAnswers, itemCount_, 4)) return false;
     JumpQuestions = QuestionsOfPairs(kindCode_, itemCount_);
     basic::Random::randomize();
     ChooseAllChoices(JumpAnswers, itemCount_, LevelChoices);

@@ -4,6 +4,7 @@
 #include "platform/Basic.h"
 #include "shell/MatchState.h"
 #include <algorithm>
+#include <QSet>
 
 namespace quiz {
 
@@ -50,18 +51,17 @@ QuizPairs PairsOfKind(int kindCode) {
 }
 
 int DistinctAnswerCount(const std::vector<QByteArray>& answers) {
-    int n = 0;
-    for (size_t i = 0; i < answers.size(); ++i) {
-        if (answers[i].isEmpty()) continue;
-        if (std::find(answers.begin(), answers.begin() + long(i), answers[i]) == answers.begin() + long(i)) ++n;
-    }
-    return n;
+    QSet<QByteArray> seen;
+    for (const QByteArray& a : answers)
+        if (!a.isEmpty()) seen.insert(a);
+    return int(seen.size());
 }
 
 QuizRefusal CheckQuizData(const std::vector<QByteArray>& answers, int questions, int leastQuestions,
                           int leastDistinct) {
     if (questions < leastQuestions) return QuizRefusal::TooFewQuestions;
-    if (DistinctAnswerCount(answers) < leastDistinct) return QuizRefusal::TooFewDistinctAnswers;
+    if (boardgames::DistinctTextsUpTo(answers, answers.size(), leastDistinct, true) < leastDistinct)
+        return QuizRefusal::TooFewDistinctAnswers;
     return QuizRefusal::Plays;
 }
 
@@ -69,13 +69,15 @@ std::vector<Choices> DrawChoices(const std::vector<QByteArray>& answers, int k) 
     const int n = int(answers.size());
     std::vector<Choices> all;
     all.reserve(size_t(n));
+    // takenBy[r] == i: pair r was tried for pair i. One table for all
+    // pairs: a fresh one per pair would clear n * n entries.
+    std::vector<int> takenBy(size_t(n), -1);
     for (int i = 0; i < n; ++i) {
         Choices c;
         c.texts.assign(size_t(std::max(k, 1)), QByteArray());
-        std::vector<bool> taken(size_t(n), false);
         int untaken = n;
         auto take = [&](int r) {
-            taken[size_t(r)] = true;
+            takenBy[size_t(r)] = i;
             --untaken;
         };
         c.right = basic::Random::below(k);
@@ -86,7 +88,7 @@ std::vector<Choices> DrawChoices(const std::vector<QByteArray>& answers, int k) 
             }
             while (untaken > 0) {
                 const int r = int(basic::Int(n * basic::Rnd()));
-                if (taken[size_t(r)]) continue;
+                if (takenBy[size_t(r)] == i) continue;
                 const QByteArray& a = answers[size_t(r)];
                 // The places not filled yet are still empty, so an empty
                 // answer is refused here as well.

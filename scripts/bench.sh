@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints one summary table: the reader against a
-# fair copy (and the best plain copies), ql-dump's peak memory on a 10 MB and
-# a large file, the first and a repeated front-page open, the front-page
-# relayout, and the player's peak memory against a Qt hello-world.
+# Runs every benchmark and prints one summary table: the readers against a
+# plain copy of the same bytes through a reused buffer (and a kernel copy),
+# a text file of one 100 MB field against a plain read of its bytes,
+# ql-dump's peak memory on a 10 MB and a large file and its time and memory
+# on the text files, every game of the text front opened on 100,000 pairs
+# against the same game on 10 pairs, the first and a repeated front-page
+# open, the front-page relayout, and the player's peak memory against a Qt
+# hello-world. Every row prints its verdict against its goal.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
 #   ROUNDS   rounds per figure (default 11)
 #   BIG_MB   size of the large reader file in MB (default 400)
+#   FIELD_MB size of the text file's one field in MB (default 100)
+#   PAIRS    pairs of the large file the games open (default 100000)
 # Builds first (JOBS as for build.sh). Screens run under xvfb-run when it is
 # there (a real display server), else on the offscreen platform.
 set -euo pipefail
@@ -15,6 +21,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc)} bash scripts/build.sh >/dev/null
 ROUNDS=${ROUNDS:-11}
 BIG_MB=${BIG_MB:-400}
+FIELD_MB=${FIELD_MB:-100}
+PAIRS=${PAIRS:-100000}
 # A 3-item text-match file, once without its whole-file sound (the page
 # plays nothing, so no sound engine is loaded) and once with it (the sound
 # plays at once, so the engine is part of the figure).
@@ -26,8 +34,15 @@ cp tests/shell/data/lesson.QDL "$small/3-items-and-sound/"
 cp -r tests/shell/data/lesson_sounds "$small/3-items-and-sound/"
 
 echo "== Quillomat Play benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-"$BUILD_DIR/bench/ql-bench-readers" --rounds "$ROUNDS" --big-mb "$BIG_MB" --dump "$BUILD_DIR/tools/ql-dump"
+"$BUILD_DIR/bench/ql-bench-readers" --rounds "$ROUNDS" --big-mb "$BIG_MB" --field-mb "$FIELD_MB" \
+  --dump "$BUILD_DIR/tools/ql-dump"
 echo
+# The games' open is work inside the process (the deal of the pairs), timed
+# on the offscreen platform so that a display server's load does not blur it.
+if [ -x "$BUILD_DIR/bench/ql-bench-games" ]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-games" --rounds "$(( ROUNDS > 10 ? ROUNDS / 2 : 5 ))" --pairs "$PAIRS"
+  echo
+fi
 screens=("$BUILD_DIR/bench/ql-bench-screens" --rounds "$ROUNDS" --player "$BUILD_DIR/app/quillomat-player"
          --hello "$BUILD_DIR/bench/ql-bench-hello" --file "$small/3-items/lesson.QDL"
          --file "$small/3-items-and-sound/lesson.QDL")

@@ -36,6 +36,28 @@ const char* const SectionMarkers[] = {"multigap", "altgap", "promptgap", "longga
 constexpr int SectionEntries[] = {9, 5, 6, 2, 9};   // list entries per item
 constexpr long MaxFindPairs = 10000;
 
+// A copy of a text for the field list. Short texts are copied into shared
+// blocks rather than getting an allocation each: a mix-and-gap file holds
+// some 55,000 of them, and their mallocs were most of its read.
+QByteArray textCopy(const char* p, qsizetype n) {
+    constexpr qsizetype BlockSize = 256 * 1024;
+    static QByteArray block;
+    static qsizetype used = 0;
+    if (n > BlockSize / 32) return QByteArray(p, n);
+    if (block.isNull() || used + n + 1 > block.size()) {
+        block = QByteArray(BlockSize, Qt::Uninitialized);
+        PrefaultBuffer(block.data(), block.size());
+        used = 0;
+    }
+    // The room past `used` belongs to no text yet: written without a detach.
+    char* d = block.data_ptr().data();
+    std::memcpy(d + used, p, size_t(n));
+    d[used + n] = '\0';
+    QByteArray text = SharedSlice(block, used, n);
+    used += n + 1;
+    return text;
+}
+
 QByteArray trimmedSpaces(const char* p, qsizetype n) {
     // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
     constexpr uint64_t blanks = 0x2020202020202020ULL;
@@ -55,7 +77,7 @@ QByteArray trimmedSpaces(const char* p, qsizetype n) {
     while (e > 0 && p[e - 1] == ' ') --e;
     qsizetype b = 0;
     while (b < e && p[b] == ' ') ++b;
-    return e == b ? QByteArray() : QByteArray(p + b, e - b);
+    return e == b ? QByteArray() : textCopy(p + b, e - b);
 }
 
 QByteArray num(long long v) { return QByteArray::number(v); }
@@ -140,7 +162,10 @@ private:
         if (!file_) return pastEnd(what);
         const qint64 want = std::min<qint64>(std::max<qint64>(BinaryReadChunk, n), n_ - pos_);
         if (BinaryReadHook) BinaryReadHook();
-        buffer_.resize(qsizetype(want));
+        if (buffer_.size() < want) {
+            buffer_.resize(qsizetype(want));
+            PrefaultBuffer(buffer_.data(), buffer_.size());
+        }
         qint64 got = -1;
         if (file_->seek(pos_)) got = file_->read(buffer_.data(), want);
         // A file that shrank while it was read ends where it now ends.
@@ -193,6 +218,7 @@ struct Parsed {
 int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
     QL_TRY(c.need(count * width, what));
     p.list.reserve(p.list.size() + size_t(count) + 16);
+    PrefaultBuffer(p.list.data() + p.list.size(), qint64(count) * qint64(sizeof(ActivityField)));
     for (long long i = 0; i < count; ++i) {
         const char* field = nullptr;
         QL_TRY(c.field(width, field, what));
@@ -632,7 +658,9 @@ int checkReadArguments(const QByteArray& kindKey, const QByteArray& mode) {
 }
 } // namespace
 
-qint64 BinaryReadWholeLimit = 16 * 1024 * 1024;
+// Only small files are read whole: a new buffer of the whole file costs its
+// first touch, where the window below is one buffer of BinaryReadChunk.
+qint64 BinaryReadWholeLimit = 1024 * 1024;
 qint64 BinaryReadChunk = 1024 * 1024;
 std::function<void()> BinaryReadHook;
 

@@ -11,6 +11,7 @@
 #include "shell/MultiChoiceState.h"
 #include "shell/PrivateFolders.h"
 #include "shell/ReaderErrors.h"
+#include "shell/TextFields.h"
 #include "shell/TextReaders.h"
 #include "shell/WebCopy.h"
 #include <QDir>
@@ -134,13 +135,13 @@ int readText(ActivityKind kind, const QByteArray& diskPath, const ReadActivityOp
     QFile f;
     if (!OpenRegularFileForReading(f, diskPath)) return ReadFailure(readerr::PathFileAccess, "cannot read " + diskPath);
     if (f.size() > MaxTextFileBytes) return ReadFailure(readerr::BadFormat, "too large for an activity file: " + diskPath);
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = ReadWholeFile(f);
     f.close();
 
     OpenedFileStem = ActivityFileStem(OpenedFileName);
     EnabledActivityCodes.clear();
     TextReadInfo info;
-    if (const int e = ReadActivityText(kind, bytes, &info)) return e;
+    if (const int e = ReadActivityText(kind, std::move(bytes), &info)) return e;
 
     if (options.webFetch && IsWebCopy(kind, info.oneLine)) {
         const int e = FetchWebCopy(kind);

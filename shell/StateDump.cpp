@@ -7,28 +7,60 @@
 #include "shell/MultiChoiceState.h"
 
 namespace {
-QByteArray shown(const QByteArray& text) {
-    QByteArray utf8 = codepage::toUnicode(text, FontCharset).toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+// Appends the text in UTF-8 with backslash, tab, CR and LF escaped, in one
+// pass from the code page straight into the dump: a text of 100 MB is not
+// turned into a QString, nor copied into the dump from a buffer of its own.
+void appendShown(QByteArray& out, const QByteArray& text) {
+    qsizetype used = out.size();
+    out.resize(used + text.size() + 16);
+    char* o = out.data();
+    for (const char ch : text) {
+        if (out.size() - used < 4) {
+            out.resize(out.size() + out.size() / 8 + 16);
+            o = out.data();
+        }
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            switch (ch) {
+            case '\\': o[used++] = '\\'; o[used++] = '\\'; break;
+            case '\t': o[used++] = '\\'; o[used++] = 't'; break;
+            case '\r': o[used++] = '\\'; o[used++] = 'r'; break;
+            case '\n': o[used++] = '\\'; o[used++] = 'n'; break;
+            default: o[used++] = ch;
+            }
+            continue;
+        }
+        const char16_t u = codepage::toUnicodeChar(c, FontCharset);
+        if (u < 0x80) {
+            o[used++] = char(u);
+        } else if (u < 0x800) {
+            o[used++] = char(0xC0 | (u >> 6));
+            o[used++] = char(0x80 | (u & 0x3F));
+        } else {
+            o[used++] = char(0xE0 | (u >> 12));
+            o[used++] = char(0x80 | ((u >> 6) & 0x3F));
+            o[used++] = char(0x80 | (u & 0x3F));
         }
     }
-    return out;
+    out.truncate(used);
 }
 
-void line(QByteArray& out, const char* name, const QByteArray& index, const QByteArray& value) {
+void head(QByteArray& out, const char* name, const QByteArray& index) {
     out += name;
     out += '\t';
     out += index;
     out += '\t';
+}
+
+void line(QByteArray& out, const char* name, const QByteArray& index, const QByteArray& value) {
+    head(out, name, index);
     out += value;
+    out += '\n';
+}
+
+void textLine(QByteArray& out, const char* name, const QByteArray& index, const QByteArray& text) {
+    head(out, name, index);
+    appendShown(out, text);
     out += '\n';
 }
 } // namespace
@@ -40,11 +72,11 @@ void DumpStateVariable(QByteArray& out, const char* name, long value) {
     line(out, name, "-", QByteArray::number(value));
 }
 void DumpStateVariable(QByteArray& out, const char* name, const QByteArray& value) {
-    line(out, name, "-", shown(value));
+    textLine(out, name, "-", value);
 }
 void DumpStateVariable(QByteArray& out, const char* name, const TextList& value) {
     for (size_t i = 0; i < value.size(); ++i)
-        if (!value[i].isEmpty()) line(out, name, QByteArray::number(qulonglong(i)), shown(value[i]));
+        if (!value[i].isEmpty()) textLine(out, name, QByteArray::number(qulonglong(i)), value[i]);
 }
 void DumpStateVariable(QByteArray& out, const char* name, const NumberList& value) {
     for (size_t i = 0; i < value.size(); ++i)
@@ -54,8 +86,8 @@ void DumpStateVariable(QByteArray& out, const char* name, const TextTable& value
     for (size_t i = 0; i < value.size(); ++i)
         for (size_t j = 0; j < value[i].size(); ++j)
             if (!value[i][j].isEmpty())
-                line(out, name, QByteArray::number(qulonglong(i)) + ',' + QByteArray::number(qulonglong(j)),
-                     shown(value[i][j]));
+                textLine(out, name, QByteArray::number(qulonglong(i)) + ',' + QByteArray::number(qulonglong(j)),
+                         value[i][j]);
 }
 void DumpStateVariable(QByteArray& out, const char* name, const NumberTable& value) {
     for (size_t i = 0; i < value.size(); ++i)
@@ -65,24 +97,31 @@ void DumpStateVariable(QByteArray& out, const char* name, const NumberTable& val
                      QByteArray::number(value[i][j]));
 }
 
+namespace {
+void dumpMatchState(QByteArray& out) { QL_MATCH_STATE(QL_STATE_DUMP) }
+void dumpDialogueState(QByteArray& out) { QL_DIALOGUE_STATE(QL_STATE_DUMP) }
+void dumpMixGapState(QByteArray& out) { QL_MIXGAP_STATE(QL_STATE_DUMP) }
+void dumpMultiChoiceState(QByteArray& out) { QL_MULTICHOICE_STATE(QL_STATE_DUMP) }
+} // namespace
+
 QByteArray DumpMatchState() {
     QByteArray out;
-    QL_MATCH_STATE(QL_STATE_DUMP)
+    dumpMatchState(out);
     return out;
 }
 QByteArray DumpDialogueState() {
     QByteArray out;
-    QL_DIALOGUE_STATE(QL_STATE_DUMP)
+    dumpDialogueState(out);
     return out;
 }
 QByteArray DumpMixGapState() {
     QByteArray out;
-    QL_MIXGAP_STATE(QL_STATE_DUMP)
+    dumpMixGapState(out);
     return out;
 }
 QByteArray DumpMultiChoiceState() {
     QByteArray out;
-    QL_MULTICHOICE_STATE(QL_STATE_DUMP)
+    dumpMultiChoiceState(out);
     return out;
 }
 
@@ -99,16 +138,18 @@ QByteArray DumpOpenedFileState() {
 }
 
 QByteArray DumpKindState(ActivityKind kind) {
+    // One buffer for the whole dump: a large text is appended once, not
+    // copied again from a part's own dump.
     QByteArray out = DumpOpenedFileState();
     switch (kind) {
     case ActivityKind::TextMatch:
     case ActivityKind::PictureMatch:
     case ActivityKind::SoundMatch:
     case ActivityKind::PicSound:
-    case ActivityKind::GridMatch: out += DumpMatchState(); break;
-    case ActivityKind::Dialogue: out += DumpDialogueState(); break;
-    case ActivityKind::MixAndGap: out += DumpMixGapState(); break;
-    case ActivityKind::MultiChoice: out += DumpMultiChoiceState(); break;
+    case ActivityKind::GridMatch: dumpMatchState(out); break;
+    case ActivityKind::Dialogue: dumpDialogueState(out); break;
+    case ActivityKind::MixAndGap: dumpMixGapState(out); break;
+    case ActivityKind::MultiChoice: dumpMultiChoiceState(out); break;
     case ActivityKind::None: break;
     }
     return out;

@@ -6,15 +6,68 @@
 #include <QString>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
-int SplitActivityText(const QByteArray& raw, ActivityText& out) {
-    QByteArray bytes = raw;
+QByteArray SharedSlice(const QByteArray& block, qsizetype from, qsizetype n) {
+    QByteArray slice = block;   // shares the block
+    slice.data_ptr().ptr += from;
+    slice.data_ptr().size = n;
+    return slice;
+}
+
+void PrefaultBuffer(void* data, qint64 size) {
+#ifdef __linux__
+    constexpr qint64 Worth = 64 << 10, Large = 4 << 20;
+    if (size < Worth) return;
+    constexpr uintptr_t page = 4096, hugePage = 2 << 20;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(data), end = begin + uintptr_t(size);
+    const uintptr_t hugeBegin = (begin + hugePage - 1) & ~(hugePage - 1);
+    if (size >= Large && hugeBegin < end) madvise(reinterpret_cast<void*>(hugeBegin), end - hugeBegin, MADV_HUGEPAGE);
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    const uintptr_t pageBegin = (begin + page - 1) & ~(page - 1), pageEnd = end & ~(page - 1);
+    // Refused by kernels before 5.14: the first touch then takes the pages.
+    if (pageBegin < pageEnd) madvise(reinterpret_cast<void*>(pageBegin), pageEnd - pageBegin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+QByteArray ReadWholeFile(QFile& file) {
+    const qint64 size = file.size();
+    if (size <= 0) return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    PrefaultBuffer(bytes.data(), size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    bytes.truncate(got);
+    // A file that grew meanwhile is read to its end, as readAll would.
+    if (got == size && !file.atEnd()) bytes += file.readAll();
+    return bytes;
+}
+
+int SplitActivityText(QByteArray bytes, ActivityText& out) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = codepage::fromUnicode(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), FontCharset);
     out.fields.clear();
     out.oneLine = false;
     const qsizetype size = bytes.size();
-    const char* d = bytes.constData();
+    // The separator after each field becomes its terminating zero, as every
+    // QByteArray's text has one; the bytes are this function's own copy.
+    char* d = bytes.data();
+    auto add = [&](qsizetype start, qsizetype end) {
+        d[end] = '\0';   // d[size] is the block's own terminator
+        out.fields.push_back(SharedSlice(bytes, start, end - start));
+    };
 
     qsizetype cr = bytes.indexOf('\r');
     qsizetype firstEnd = size;
@@ -25,27 +78,30 @@ int SplitActivityText(const QByteArray& raw, ActivityText& out) {
         out.oneLine = true;
         const qsizetype lineEnd = cr >= 0 ? cr : size;
         qsizetype start = 0;
-        for (qsizetype i = 0; i < lineEnd; ++i) {
-            if (d[i] == '\n') {
-                out.fields.emplace_back(d + start, i - start);
-                start = i + 1;
-            }
+        for (const char* lf = static_cast<const char*>(std::memchr(d, '\n', size_t(lineEnd))); lf;
+             lf = static_cast<const char*>(std::memchr(lf + 1, '\n', size_t(d + lineEnd - lf - 1)))) {
+            const qsizetype i = lf - d;
+            add(start, i);
+            start = i + 1;
         }
-        if (start < lineEnd)
+        if (start < lineEnd) {
+            out.fields.clear();
             return ReadFailure(readerr::BadFormat, "characters after the last separator of a one-line file");
+        }
         return 0;
     }
 
     qsizetype start = 0;
     while (start < size) {
-        qsizetype end = bytes.indexOf('\r', start);
-        if (end < 0) {
-            out.fields.emplace_back(d + start, size - start);
+        const char* cr = static_cast<const char*>(std::memchr(d + start, '\r', size_t(size - start)));
+        if (!cr) {
+            add(start, size);
             break;
         }
-        out.fields.emplace_back(d + start, end - start);
-        start = end + 1;
-        if (start < size && d[start] == '\n') ++start;
+        const qsizetype end = cr - d;
+        const bool crlf = end + 1 < size && d[end + 1] == '\n';
+        add(start, end);
+        start = end + 1 + (crlf ? 1 : 0);
     }
     return 0;
 }

@@ -7,7 +7,22 @@
 // line feeds alone), that line is cut at every line feed into fields, and
 // every field, the last one included, must be followed by its separator.
 #include <QByteArray>
+#include <QFile>
 #include <vector>
+
+// A text that shares bytes from..from+n of block instead of copying them
+// (the block lives while any of its slices does; changing a slice copies
+// it first, as for any shared QByteArray). The byte after the slice should
+// be a zero, as QByteArray texts end in one.
+QByteArray SharedSlice(const QByteArray& block, qsizetype from, qsizetype n);
+
+// Asks the system for the pages of a new buffer of 64 KB or more at once
+// (and in large pages from 4 MB), before its first touch: taking them one
+// fault at a time cost more than the reads that fill them.
+void PrefaultBuffer(void* data, qint64 size);
+// The whole content of an open file, read into one prefaulted buffer of its
+// size.
+QByteArray ReadWholeFile(QFile& file);
 
 struct ActivityText {
     std::vector<QByteArray> fields;   // the lines, or the fields of the one-line form
@@ -17,8 +32,10 @@ struct ActivityText {
 // Cuts a text-form file into its fields. A file that starts with the UTF-8
 // byte-order mark is taken as UTF-8 and turned into the code page first.
 // Fails (BadFormat) when a one-line file has characters after its last
-// separator.
-int SplitActivityText(const QByteArray& bytes, ActivityText& out);
+// separator. The fields share the bytes' block (no field is copied): pass
+// the bytes with std::move when the caller has no further use for them,
+// or they are copied once.
+int SplitActivityText(QByteArray bytes, ActivityText& out);
 
 // The number rule of a number field: blanks before it are skipped and the
 // number ends at a comma, a blank or the end of the field. A field that holds

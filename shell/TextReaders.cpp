@@ -10,6 +10,7 @@
 #include "shell/TextFields.h"
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #define QL_TRY(expr)                   \
     do {                               \
@@ -459,21 +460,34 @@ long long textKindMaxFields(ActivityKind kind) {
 
 // How many fields the file splits into, counted without splitting it: the
 // line form ends fields at CR, the one-line form at LF.
+// By memchr: a long field is skipped at the speed of memory, where a byte
+// loop took longer than the read itself.
+qsizetype countByte(const QByteArray& bytes, char c) {
+    qsizetype n = 0;
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, c, size_t(end - p))))) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
 long long textFieldEstimate(const QByteArray& bytes) {
-    const qsizetype crs = bytes.count('\r');
+    const qsizetype crs = countByte(bytes, '\r');
     const bool lineForm = crs > 1 || (crs == 1 && !bytes.endsWith('\r') && !bytes.endsWith("\r\n"));
-    return lineForm ? crs + 1 : bytes.count('\n');
+    return lineForm ? crs + 1 : countByte(bytes, '\n');
 }
 } // namespace
 
-int ReadActivityText(ActivityKind kind, const QByteArray& bytes, TextReadInfo* info) {
+int ReadActivityText(ActivityKind kind, QByteArray bytes, TextReadInfo* info) {
     // A file of more fields than the kind can use is no activity of it;
     // splitting millions of them first would take minutes and gigabytes.
     const long long fields = textFieldEstimate(bytes);
     if (fields > textKindMaxFields(kind))
         return ReadFailure(readerr::BadFormat, QByteArray::number(fields) + " fields, more than a file of this kind holds");
     ActivityText text;
-    QL_TRY(SplitActivityText(bytes, text));
+    QL_TRY(SplitActivityText(std::move(bytes), text));
     if (info) info->oneLine = text.oneLine;
     KindSnapshot before(kind);
     Fields f(text);

@@ -12,8 +12,10 @@ struct TextReadInfo {
 };
 
 // Returns 0, or a failure number (ReaderErrors.h) with the module state
-// left exactly as it was before the call.
-int ReadActivityText(ActivityKind kind, const QByteArray& bytes, TextReadInfo* info = nullptr);
+// left exactly as it was before the call. The texts read share the bytes'
+// block: a caller done with the bytes passes them with std::move, so that
+// they are not copied.
+int ReadActivityText(ActivityKind kind, QByteArray bytes, TextReadInfo* info = nullptr);
 
 // Sets every media path of the kind from its name: empty for an empty name
 // (so that the front page's placeholder applies), otherwise the file of that

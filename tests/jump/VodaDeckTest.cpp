@@ -30,6 +30,11 @@ private slots:
         QFETCH(TextList, answers);
         QFETCH(int, count);
         QCOMPARE(DistinctAnswers(answers, int(answers.size())), count);
+        for (int least = 1; least <= 6; ++least)
+            QCOMPARE(HasDistinctAnswers(answers, int(answers.size()), least), count >= least);
+        // Only the first itemCount answers count.
+        QCOMPARE(DistinctAnswers(answers, 1), 1);
+        QCOMPARE(HasDistinctAnswers(answers, 1, 2), false);
     }
 
     void choices_areFourDistinctTextsWithTheRightOneOnce_data() {

@@ -1,3 +1,4 @@
+#include "boardgames/BoardDeal.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "quizgames/QuizKit.h"
@@ -144,6 +145,63 @@ private slots:
         QFETCH(int, leastDistinct);
         QFETCH(int, refusal);
         QCOMPARE(int(CheckQuizData(answers, questions, leastQuestions, leastDistinct)), refusal);
+    }
+
+    // The count of different answers, and the count that stops at what a
+    // game needs: the same answers count, whichever way they are counted.
+    void distinctAnswers_data() {
+        QTest::addColumn<std::vector<QByteArray>>("answers");
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << std::vector<QByteArray>{} << 0;
+        QTest::newRow("all different") << words({"a", "b", "c", "d", "e", "f", "g"}) << 7;
+        QTest::newRow("duplicates count once") << words({"a", "b", "a", "c", "b", "a"}) << 3;
+        QTest::newRow("case makes a difference") << words({"rouge", "Rouge", "ROUGE", "rouge"}) << 3;
+        QTest::newRow("a blank is an answer, empty is not") << words({"", " ", "", "  ", " "}) << 2;
+        QTest::newRow("trailing blank differs") << words({"a", "a ", " a"}) << 3;
+        QTest::newRow("all equal") << words({"x", "x", "x", "x", "x", "x", "x", "x"}) << 1;
+        QTest::newRow("twenty with two repeats") << twentyAnswers() << 19;
+    }
+    void distinctAnswers() {
+        QFETCH(std::vector<QByteArray>, answers);
+        QFETCH(int, count);
+        QCOMPARE(DistinctAnswerCount(answers), count);
+        for (int least = 1; least <= 8; ++least) {
+            QCOMPARE(boardgames::DistinctTextsUpTo(answers, answers.size(), least, true), std::min(count, least));
+            const QuizRefusal r = CheckQuizData(answers, 10, 1, least);
+            QCOMPARE(r == QuizRefusal::Plays, count >= least);
+        }
+    }
+
+    // Whether a file of many pairs has enough different answers is settled
+    // with a bounded number of comparisons, not one per pair of answers.
+    void distinctCheckStopsWhenSettled_data() {
+        QTest::addColumn<int>("shape");   // 0 all different, 1 all equal, 2 the last two differ
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("found");
+        QTest::newRow("100,000 different, 6 needed") << 0 << 6 << 6;
+        QTest::newRow("100,000 different, 3 needed") << 0 << 3 << 3;
+        QTest::newRow("100,000 equal, 4 needed") << 1 << 4 << 1;
+        QTest::newRow("different only at the end, 3 needed") << 2 << 3 << 3;
+        QTest::newRow("different only at the end, 6 needed") << 2 << 6 << 3;
+    }
+    void distinctCheckStopsWhenSettled() {
+        QFETCH(int, shape);
+        QFETCH(int, least);
+        QFETCH(int, found);
+        const int n = 100000;
+        std::vector<QByteArray> answers(size_t(n), QByteArray("same"));
+        if (shape == 0)
+            for (int i = 0; i < n; ++i) answers[size_t(i)] = QByteArray::number(i);
+        if (shape == 2) {
+            answers[size_t(n - 2)] = "second";
+            answers[size_t(n - 1)] = "third";
+        }
+        long long comparisons = -1;
+        QCOMPARE(boardgames::DistinctTextsUpTo(answers, answers.size(), least, true, &comparisons), found);
+        // At most one comparison per answer and answer already found.
+        QVERIFY2(comparisons <= static_cast<long long>(n) * (least - 1),
+                 QByteArray::number(comparisons).constData());
+        if (shape == 0) QVERIFY(comparisons <= least * least);
     }
 
     // N distinct pairs from anywhere in the file, and an asking order that

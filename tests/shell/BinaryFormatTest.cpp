@@ -265,6 +265,36 @@ private slots:
         QCOMPARE(FileKindKey, KindFileKey(kind));
     }
 
+    // The texts of a read are texts of their own, however they are stored:
+    // each ends in a zero, and changing a copy of one (the module state's)
+    // changes neither it nor its neighbours.
+    void textsReadAreTextsOfTheirOwn_data() { addKinds(); }
+    void textsReadAreTextsOfTheirOwn() {
+        QFETCH(ActivityKind, kind);
+        ReaderTestEnv env;
+        const QByteArray written = writeKind(kind, env);
+        QVERIFY(!written.isEmpty());
+        resetAll();
+        QCOMPARE(ReadBinaryIntoState(written, KindFileKey(kind), "open"), 0);
+        std::vector<QByteArray> before;
+        for (const ActivityField& f : ActivityFieldList) {
+            const QByteArray t = f.toByteArray();
+            QCOMPARE(t.constData()[t.size()], '\0');
+            before.emplace_back(t.constData(), t.size());
+        }
+        int texts = 0;
+        for (size_t i = 1; i < ActivityFieldList.size(); ++i) {
+            if (ActivityFieldList[i].isNumber() || before[i].isEmpty()) continue;
+            ++texts;
+            QByteArray t = ActivityFieldList[i].toByteArray();
+            t += "!";
+            t[0] = '#';
+            for (size_t j = 1; j < ActivityFieldList.size(); ++j)
+                QCOMPARE(ActivityFieldList[j].toByteArray(), before[j]);
+        }
+        QVERIFY(texts > 3);
+    }
+
     // Every prefix of a valid file is refused and changes nothing.
     void truncatedFilesFailCleanly_data() { addKinds(); }
     void truncatedFilesFailCleanly() {

@@ -134,6 +134,48 @@ private slots:
         }
     }
 
+    // A read keeps the file's bytes once: the texts share them rather than
+    // being copied (a field of 100 MB is not held twice), yet each text is
+    // still a text of its own: it ends in a zero, and changing it leaves the
+    // others as they were.
+    void textsShareTheFileBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shared");   // false: converted from UTF-8 first
+        const QByteArray longPrompt(1 << 20, 'x');
+        const QList<QByteArray> file{"3", "Title", longPrompt, "p2", "p3", "a1", "a2", "a3", "opts", "1", "s.wav", "300"};
+        QTest::newRow("line form") << LineForm(file) << true;
+        QTest::newRow("one-line form") << OneLineForm(file) << true;
+        QTest::newRow("CR alone") << LineForm(file, "\r") << true;
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + LineForm(file) << false;
+    }
+    void textsShareTheFileBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shared);
+        ReaderTestEnv env;
+        // Bytes of the caller's own, as the file's read gives them.
+        QByteArray own(bytes.constData(), bytes.size());
+        const char* begin = own.constData();
+        const char* end = begin + own.size();
+        QCOMPARE(ReadActivityText(ActivityKind::TextMatch, std::move(own)), 0);
+        const QByteArray prompt = PromptItems[0];
+        QCOMPARE(prompt.size(), qsizetype(1 << 20));
+        QCOMPARE(prompt.count('x'), qsizetype(1 << 20));
+        if (shared) QVERIFY2(prompt.constData() >= begin && prompt.constData() < end, "the long field was copied");
+        for (const QByteArray* t : {&PromptItems[0], &PromptItems[1], &PromptItems[2], &AnswerItems[0], &AnswerItems[2],
+                                    &MatchInstruction, &WholeFileSoundName})
+            QCOMPARE(t->constData()[t->size()], '\0');
+        PromptItems[1] += "changed";
+        PromptItems[1][0] = 'P';
+        AnswerItems[0].replace("a", "answer ");
+        QCOMPARE(PromptItems[1], QByteArray("P2changed"));
+        QCOMPARE(PromptItems[2], QByteArray("p3"));
+        QCOMPARE(AnswerItems[0], QByteArray("answer 1"));
+        QCOMPARE(AnswerItems[1], QByteArray("a2"));
+        QCOMPARE(MatchInstruction, QByteArray("Title"));
+        QCOMPARE(PromptItems[0], prompt);
+        QCOMPARE(WholeFileSoundName, QByteArray("s.wav"));
+    }
+
     // The optional trailing fields, by the number of lines or fields.
     void optionalFields_data() {
         QTest::addColumn<ActivityKind>("kind");
