@@ -1,6 +1,9 @@
 // One fuzz target: the text form or the binary form of one kind
-// (QL_FUZZ_KEY, QL_FUZZ_BINARY). A binary file that reads is written back
-// and read again, and must give the same state.
+// (QL_FUZZ_KEY, QL_FUZZ_BINARY). A binary file is read in the three modes:
+// "view" and "import" must unpack only into their own media folders and
+// leave a list that the copy accepts, "view" must read what "open" reads;
+// a file that reads is written back and read again, and must give the same
+// state.
 #include "fuzz/FuzzSupport.h"
 #include "shell/MediaFolders.h"
 #include "shell/ModuleState.h"
@@ -17,10 +20,33 @@ QTemporaryDir* root = nullptr;
 ActivityKind kind = ActivityKind::None;
 
 void clearMedia() {
-    for (const char* sub : {"/play/audio", "/play/images"}) {
-        QDir d(root->path() + QLatin1String(sub));
-        for (const QString& f : d.entryList(QDir::Files | QDir::Hidden)) d.remove(f);
+    for (const char* branch : {"/play", "/view", "/import"})
+        for (const char* sub : {"/audio", "/images"}) {
+            QDir d(root->path() + QLatin1String(branch) + QLatin1String(sub));
+            for (const QString& f : d.entryList(QDir::Files | QDir::Hidden)) d.remove(f);
+        }
+}
+
+// Whether a media branch holds any file.
+bool branchHoldsFiles(const char* branch) {
+    for (const char* sub : {"/audio", "/images"})
+        if (!QDir(root->path() + QLatin1String(branch) + QLatin1String(sub)).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            return true;
+    return false;
+}
+
+// The field list as text, with the media branch of its local paths named
+// alike, so that lists of two modes compare.
+QByteArray listText(const QByteArray& branch) {
+    QByteArray out;
+    const QByteArray from = QFile::encodeName(root->path()) + '/' + branch + '/';
+    const QByteArray to = QFile::encodeName(root->path()) + "/play/";
+    for (const ActivityField& f : ActivityFieldList) {
+        QByteArray t = f.toByteArray();
+        if (t.startsWith(from)) t = to + t.mid(from.size());
+        out += (f.isNumber() ? "#" : "\"") + t + '\n';
     }
+    return out;
 }
 
 [[noreturn]] void fail(const char* what, const QByteArray& a, const QByteArray& b) {
@@ -45,7 +71,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 #if QL_FUZZ_BINARY
-    if (ReadBinaryActivityBytes(bytes.constData(), bytes.size(), QL_FUZZ_KEY, "open") != 0) return 0;
+    // The worksheet viewer's and the importer's reads.
+    const std::vector<ActivityField> listBefore = ActivityFieldList;
+    const int viewed = ReadBinaryActivityBytes(bytes.constData(), bytes.size(), QL_FUZZ_KEY, "view");
+    QByteArray viewList;
+    if (viewed && !(ActivityFieldList == listBefore)) fail("a failed read changed the field list", {}, {});
+    if (!viewed) {
+        viewList = listText("view");
+        if (CopyActivityFieldList(QL_FUZZ_KEY) != 0) fail("a list that its own view read made was refused", viewList, {});
+    }
+    if (branchHoldsFiles("/play") || branchHoldsFiles("/import")) fail("a view read unpacked outside its folder", {}, {});
+    clearMedia();
+    if (ReadBinaryActivityBytes(bytes.constData(), bytes.size(), QL_FUZZ_KEY, "import") == 0 &&
+        CopyActivityFieldList(QL_FUZZ_KEY) != 0)
+        fail("a list that its own import read made was refused", listText("import"), {});
+    if (branchHoldsFiles("/play") || branchHoldsFiles("/view")) fail("an import read unpacked outside its folder", {}, {});
+    clearMedia();
+
+    const int opened = ReadBinaryActivityBytes(bytes.constData(), bytes.size(), QL_FUZZ_KEY, "open");
+    if ((opened == 0) != (viewed == 0)) fail("open and view reads disagree", QByteArray::number(opened), QByteArray::number(viewed));
+    if (opened != 0) return 0;
+    if (listText("play") != viewList) fail("open and view reads give different lists", listText("play"), viewList);
     if (CopyActivityFieldList(QL_FUZZ_KEY) != 0) fail("a list that its own read made was refused", {}, {});
     const QByteArray first = FuzzComparableState(kind);
     const QByteArray out = QFile::encodeName(root->path() + QStringLiteral("/again.") + QLatin1String(QL_FUZZ_KEY));
