@@ -1136,12 +1136,25 @@ public:
     Writer() { out_.append(BinaryFileMagic, BinaryMagicSize); }
     const QByteArray& bytes() const { return out_; }
 
-    void text(const QByteArray& value, int width) {
-        const qsizetype n = std::min<qsizetype>(value.size(), width);
+    // A text longer than its field is not cut: the first one is remembered
+    // and the write fails (failure()), naming the field.
+    void text(const QByteArray& value, int width, const char* field, int item = 0, const char* part = nullptr,
+              int partNumber = 0) {
+        qsizetype used = value.size();
+        while (used > width && value[used - 1] == ' ') --used;   // a reader drops trailing spaces anyway
+        if (used > width && tooLong_.isEmpty()) {
+            tooLong_ = field;
+            if (item) tooLong_ += ' ' + num(item);
+            if (part) tooLong_ += QByteArray(", ") + part + ' ' + num(partNumber);
+            tooLong_ += " is " + num(used) + " characters long; the binary form holds " + num(width) + " there";
+        }
+        const qsizetype n = std::min<qsizetype>(used, width);
         out_.append(value.constData(), n);
         out_.append(width - n, ' ');
     }
+    int failure() const { return tooLong_.isEmpty() ? 0 : ReadFailure(readerr::Overflow, tooLong_); }
     int i2(long long v, const char* what) {
+        QL_TRY(failure());   // the first fault in file order is the one reported
         if (v < SHRT_MIN || v > SHRT_MAX)
             return ReadFailure(readerr::Overflow, QByteArray(what) + " of " + num(v) + " does not fit its field");
         const uint16_t u = static_cast<uint16_t>(static_cast<int16_t>(v));
@@ -1154,6 +1167,7 @@ public:
         for (int k = 0; k < 4; ++k) out_.append(char((u >> (8 * k)) & 0xFF));
     }
     int block(const QByteArray& path, const QByteArray& what) {
+        QL_TRY(failure());
         if (path.isEmpty()) return ReadFailure(readerr::FileNotFound, "no media file for " + what);
         if (!QFileInfo(QFile::decodeName(path)).isFile())
             return ReadFailure(readerr::FileNotFound, "no media file " + path);
@@ -1167,6 +1181,7 @@ public:
 
 private:
     QByteArray out_;
+    QByteArray tooLong_;
 };
 
 // The number value of a text variable, as the writer stores it.
@@ -1182,11 +1197,11 @@ int writeFindPairs(Writer& w, int pairs, const TextList& questions, const TextLi
         return ReadFailure(readerr::OutOfRange, "Find it! pair count beyond its lists");
     QL_TRY(w.i2(pairs, "Find it! pair count"));
     for (int k = 1; k <= pairs; ++k) {
-        w.text(questions[size_t(k)], 300);
-        w.text(answers[size_t(k)], 300);
+        w.text(questions[size_t(k)], 300, "Find it! question of pair", k);
+        w.text(answers[size_t(k)], 300, "Find it! answer of pair", k);
     }
     QL_TRY(w.i2(keepOrder, "Find it! keep-order flag"));
-    w.text(instruction, 200);
+    w.text(instruction, 200, "Find it! instruction");
     return 0;
 }
 
@@ -1200,12 +1215,12 @@ int writeTextMatch(Writer& w) {
     const int n = ItemCount;
     QL_TRY(checkSize(std::min(PromptItems.size(), AnswerItems.size()), n, "item count"));
     w.i4(n);
-    w.text(basic::Trim(MatchInstruction), 200);
-    for (int i = 0; i < n; ++i) w.text(PromptItems[size_t(i)], 200);
-    for (int i = 0; i < n; ++i) w.text(AnswerItems[size_t(i)], 200);
-    w.text(EnabledActivityCodes, 200);
+    w.text(basic::Trim(MatchInstruction), 200, "instruction");
+    for (int i = 0; i < n; ++i) w.text(PromptItems[size_t(i)], 200, "prompt of item", i + 1);
+    for (int i = 0; i < n; ++i) w.text(AnswerItems[size_t(i)], 200, "answer of item", i + 1);
+    w.text(EnabledActivityCodes, 200, "activity codes");
     QL_TRY(w.i2(JoinedTextFlag, "joined-text flag"));
-    w.text(WholeFileSoundName, 200);
+    w.text(WholeFileSoundName, 200, "sound name");
     QL_TRY(w.i2(FileLabelBase, "label offset"));
     // A recording has its block exactly when its name is not blank.
     if (!basic::Trim(WholeFileSoundName.left(200)).isEmpty()) QL_TRY(w.block(WholeFileSoundPath, "the sound"));
@@ -1218,10 +1233,10 @@ int writePictureOrSound(Writer& w, bool sound) {
     const TextList& paths = sound ? SoundPaths : PicturePaths;
     QL_TRY(checkSize(std::min({names.size(), paths.size(), AnswerItems.size()}), n, "item count"));
     w.i4(n);
-    w.text(basic::Trim(MatchInstruction), 200);
-    for (int i = 0; i < n; ++i) w.text(names[size_t(i)], 200);
-    for (int i = 0; i < n; ++i) w.text(AnswerItems[size_t(i)], 200);
-    w.text(EnabledActivityCodes, 200);
+    w.text(basic::Trim(MatchInstruction), 200, "instruction");
+    for (int i = 0; i < n; ++i) w.text(names[size_t(i)], 200, sound ? "sound name of item" : "picture name of item", i + 1);
+    for (int i = 0; i < n; ++i) w.text(AnswerItems[size_t(i)], 200, sound ? "text of item" : "answer of item", i + 1);
+    w.text(EnabledActivityCodes, 200, "activity codes");
     if (sound) {
         QL_TRY(w.i2(JoinedTextFlag, "joined-text flag"));
         QL_TRY(w.i2(SoundFileOption, "sound option"));
@@ -1237,10 +1252,10 @@ int writePicSound(Writer& w) {
                                PicSoundPicturePaths.size()}),
                      n, "item count"));
     w.i4(n);
-    w.text(basic::Trim(PicSoundInstruction), 200);
-    for (int i = 0; i < n; ++i) w.text(PicSoundSoundNames[size_t(i)], 200);
-    for (int i = 0; i < n; ++i) w.text(PicSoundPictureNames[size_t(i)], 200);
-    w.text(EnabledActivityCodes, 200);
+    w.text(basic::Trim(PicSoundInstruction), 200, "instruction");
+    for (int i = 0; i < n; ++i) w.text(PicSoundSoundNames[size_t(i)], 200, "sound name of item", i + 1);
+    for (int i = 0; i < n; ++i) w.text(PicSoundPictureNames[size_t(i)], 200, "picture name of item", i + 1);
+    w.text(EnabledActivityCodes, 200, "activity codes");
     QL_TRY(w.i2(FileLabelBase, "label offset"));
     for (int i = 0; i < n; ++i) QL_TRY(w.block(PicSoundSoundPaths[size_t(i)], "the sound of item " + num(i)));
     for (int i = 0; i < n; ++i) QL_TRY(w.block(PicSoundPicturePaths[size_t(i)], "the picture of item " + num(i)));
@@ -1255,16 +1270,16 @@ int writeGrid(Writer& w) {
     QL_TRY(checkSize(GridCells.size(), GridRows, "row count"));
     QL_TRY(w.i2(GridRows, "row count"));
     QL_TRY(w.i2(GridColumns, "column count"));
-    w.text(basic::Trim(MatchInstruction), 200);
-    for (int i = 0; i < GridRows; ++i) w.text(GridRowHeads[size_t(i)], 200);
-    for (int j = 0; j < GridColumns; ++j) w.text(GridColumnHeads[size_t(j)], 200);
+    w.text(basic::Trim(MatchInstruction), 200, "instruction");
+    for (int i = 0; i < GridRows; ++i) w.text(GridRowHeads[size_t(i)], 200, "heading of row", i + 1);
+    for (int j = 0; j < GridColumns; ++j) w.text(GridColumnHeads[size_t(j)], 200, "heading of column", j + 1);
     for (int i = 0; i < GridRows; ++i) {
         QL_TRY(checkSize(GridCells[size_t(i)].size(), GridColumns, "column count"));
-        for (int j = 0; j < GridColumns; ++j) w.text(GridCells[size_t(i)][size_t(j)], 200);
+        for (int j = 0; j < GridColumns; ++j) w.text(GridCells[size_t(i)][size_t(j)], 200, "cell in row", i + 1, "column", j + 1);
     }
-    w.text(EnabledActivityCodes, 200);
-    w.text(GridShuffleRowsText, 200);
-    w.text(GridShuffleColumnsText, 200);
+    w.text(EnabledActivityCodes, 200, "activity codes");
+    w.text(GridShuffleRowsText, 200, "shuffle-rows text");
+    w.text(GridShuffleColumnsText, 200, "shuffle-columns text");
     return w.i2(FileLabelBase, "label offset");
 }
 
@@ -1273,16 +1288,17 @@ int writeDialogue(Writer& w) {
     QL_TRY(checkSize(DialogueLinesB.size(), DialogueLineCountB, "line count of B"));
     QL_TRY(w.i2(DialogueLineCountA, "line count of A"));
     QL_TRY(w.i2(DialogueLineCountB, "line count of B"));
-    for (const QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
-                                &GapDialogueInstruction})
-        w.text(*t, 200);
-    for (int i = 0; i < DialogueLineCountA; ++i) w.text(DialogueLinesA[size_t(i)], 300);
-    for (int i = 0; i < DialogueLineCountB; ++i) w.text(DialogueLinesB[size_t(i)], 300);
-    w.text(DialogueSoundName, 200);
+    w.text(LineJumbleInstruction, 200, "Line Jumble instruction");
+    w.text(HalfLinesInstruction, 200, "Half Lines instruction");
+    w.text(WordJumbleInstruction, 200, "Word Jumble instruction");
+    w.text(GapDialogueInstruction, 200, "Gap Dialogue instruction");
+    for (int i = 0; i < DialogueLineCountA; ++i) w.text(DialogueLinesA[size_t(i)], 300, "line of A", i + 1);
+    for (int i = 0; i < DialogueLineCountB; ++i) w.text(DialogueLinesB[size_t(i)], 300, "line of B", i + 1);
+    w.text(DialogueSoundName, 200, "recording name");
     QL_TRY(w.i2(FileLabelBase, "label offset"));
     QL_TRY(writeFindPairs(w, DialogueFindPairCount, DialogueFindQuestions, DialogueFindAnswers, DialogueFindKeepOrder,
                           DialogueFindInstruction));
-    w.text(EnabledActivityCodes, 200);
+    w.text(EnabledActivityCodes, 200, "activity codes");
     if (!basic::Trim(DialogueSoundName.left(200)).isEmpty()) QL_TRY(w.block(DialogueSoundPath, "the recording"));
     return 0;
 }
@@ -1293,32 +1309,38 @@ int writeMultiChoice(Writer& w) {
     const int q = MultiChoiceQuestionCount;
     QL_TRY(checkCount(q, MaxQuestions, "question count"));
     EnabledActivityCodes.clear();
-    w.text(MultiChoiceTitle, 200);
-    w.text(MultiChoiceInstruction, 200);
+    w.text(MultiChoiceTitle, 200, "title");
+    w.text(MultiChoiceInstruction, 200, "instruction");
     QL_TRY(w.i2(q, "question count"));
-    for (int i = 0; i < q; ++i) w.text(MultiChoiceQuestions[size_t(i)], 1000);
+    for (int i = 0; i < q; ++i) w.text(MultiChoiceQuestions[size_t(i)], 1000, "question", i + 1);
     for (int i = 0; i < q; ++i) {
         QL_TRY(checkCount(MultiChoiceAnswerCounts[size_t(i)], MaxAnswers, "answer count"));
         QL_TRY(w.i2(MultiChoiceAnswerCounts[size_t(i)], "answer count"));
     }
-    const std::pair<const TextTable*, int> groups[] = {
-        {&MultiChoiceAnswers, 200}, {&MultiChoiceFeedback, 200}, {&MultiChoiceCorrect, 10}};
-    for (const auto& [table, width] : groups)
+    const struct {
+        const TextTable* table;
+        int width;
+        const char* part;
+    } groups[] = {{&MultiChoiceAnswers, 200, "answer"}, {&MultiChoiceFeedback, 200, "feedback"},
+                  {&MultiChoiceCorrect, 10, "right mark"}};
+    for (const auto& [table, width, part] : groups)
         for (int i = 0; i < q; ++i)
-            for (int k = 0; k < MultiChoiceAnswerCounts[size_t(i)]; ++k) w.text((*table)[size_t(i)][size_t(k)], width);
-    w.text(MultiChoiceSoundName, 200);
+            for (int k = 0; k < MultiChoiceAnswerCounts[size_t(i)]; ++k)
+                w.text((*table)[size_t(i)][size_t(k)], width, "question", i + 1, part, k + 1);
+    w.text(MultiChoiceSoundName, 200, "quiz recording name");
     for (const TextList* names : {&MultiChoiceQuestionSounds, &MultiChoiceQuestionPictures}) {
         for (int i = 1; i <= q; ++i) {
             if (named((*names)[size_t(i)])) {
                 QL_TRY(w.i2(1, "media flag"));
-                w.text((*names)[size_t(i)], 200);
+                w.text((*names)[size_t(i)], 200,
+                       names == &MultiChoiceQuestionSounds ? "sound name of question" : "picture name of question", i);
             } else {
                 QL_TRY(w.i2(0, "media flag"));
             }
         }
     }
     QL_TRY(w.i2(FileLabelBase, "label offset"));
-    w.text(EnabledActivityCodes, 200);
+    w.text(EnabledActivityCodes, 200, "activity codes");
     if (named(MultiChoiceSoundName)) QL_TRY(w.block(MultiChoiceSoundPath, "the quiz recording"));
     for (int i = 1; i <= q; ++i)
         if (named(MultiChoiceQuestionSounds[size_t(i)]))
@@ -1343,36 +1365,36 @@ int writeSection(Writer& w, int section) {
             const TextTable& options = section == 0 ? MultiGapOptions : RCompOptions;
             const NumberTable& right = section == 0 ? MultiGapOptionRight : RCompOptionRight;
             for (int j = 1; j <= SectionOptions; ++j) {
-                w.text(entry(options, j, i), 200);
+                w.text(entry(options, j, i), 200, SectionMarkers[section], i, "option", j);
                 QL_TRY(w.i2(entry(right, j, i), "right flag"));
             }
             if (section == 0) QL_TRY(w.i2(MultiGapPositions[size_t(i)], "word position"));
-            else w.text(RCompQuestions[size_t(i)], 200);
+            else w.text(RCompQuestions[size_t(i)], 200, "rcomp question", i);
             break;
         }
         case 1:
         case 2: {
             const TextTable& answers = section == 1 ? AltGapAnswers : PromptGapAnswers;
-            for (int j = 1; j <= SectionOptions; ++j) w.text(entry(answers, j, i), 200);
+            for (int j = 1; j <= SectionOptions; ++j) w.text(entry(answers, j, i), 200, SectionMarkers[section], i, "answer", j);
             QL_TRY(w.i2((section == 1 ? AltGapPositions : PromptGapPositions)[size_t(i)], "word position"));
-            if (section == 2) w.text(PromptGapPrompts[size_t(i)], 100);
+            if (section == 2) w.text(PromptGapPrompts[size_t(i)], 100, "promptgap prompt", i);
             break;
         }
         case 3:
-            w.text(LongGapAnswers[size_t(i)], 200);
+            w.text(LongGapAnswers[size_t(i)], 200, "longgap answer", i);
             QL_TRY(w.i2(LongGapPositions[size_t(i)], "word position"));
             break;
         }
     }
     switch (section) {
-    case 0: QL_TRY(w.i2(MultiGapShowSound, "show-sound flag")); w.text(MultiGapInstruction, 200); break;
-    case 1: QL_TRY(w.i2(valueOf(AltGapShowSound), "show-sound flag")); w.text(AltGapInstruction, 200); break;
-    case 2: QL_TRY(w.i2(PromptGapShowSound, "show-sound flag")); w.text(PromptGapInstruction, 200); break;
-    case 3: QL_TRY(w.i2(LongGapShowSound, "show-sound flag")); w.text(LongGapInstruction, 200); break;
+    case 0: QL_TRY(w.i2(MultiGapShowSound, "show-sound flag")); w.text(MultiGapInstruction, 200, "multigap instruction"); break;
+    case 1: QL_TRY(w.i2(valueOf(AltGapShowSound), "show-sound flag")); w.text(AltGapInstruction, 200, "altgap instruction"); break;
+    case 2: QL_TRY(w.i2(PromptGapShowSound, "show-sound flag")); w.text(PromptGapInstruction, 200, "promptgap instruction"); break;
+    case 3: QL_TRY(w.i2(LongGapShowSound, "show-sound flag")); w.text(LongGapInstruction, 200, "longgap instruction"); break;
     case 4:
         QL_TRY(w.i2(RCompShowSound, "show-sound flag"));
         QL_TRY(w.i2(RCompSecondFlag, "second flag"));
-        w.text(RCompInstruction, 200);
+        w.text(RCompInstruction, 200, "rcomp instruction");
         break;
     }
     return 0;
@@ -1383,17 +1405,17 @@ int writeMixAndGap(Writer& w) {
     QL_TRY(checkSize(MixGapWords.size() ? MixGapWords.size() - 1 : 0, n, "word count"));
     QL_TRY(checkCount(g, MaxGaps, "gap count"));
     QL_TRY(w.i2(n, "word count"));
-    for (int i = 1; i <= n; ++i) w.text(MixGapWords[size_t(i)], 50);
-    w.text(TileInstruction, 200);
-    w.text(MixInstruction, 200);
-    w.text(MixGapSoundName, 200);
+    for (int i = 1; i <= n; ++i) w.text(MixGapWords[size_t(i)], 50, "word", i);
+    w.text(TileInstruction, 200, "tile instruction");
+    w.text(MixInstruction, 200, "mix instruction");
+    w.text(MixGapSoundName, 200, "recording name");
     QL_TRY(w.i2(g, "gap count"));
     for (int i = 1; i <= g; ++i) {
-        w.text(GapTexts[size_t(i)], 50);
+        w.text(GapTexts[size_t(i)], 50, "gap", i);
         QL_TRY(w.i2(GapPositions[size_t(i)], "gap position"));
     }
     QL_TRY(w.i2(GapWordListShown, "word-list flag"));
-    w.text(GapInstruction, 200);
+    w.text(GapInstruction, 200, "gap instruction");
     QL_TRY(w.i2(FileLabelBase, "label offset"));
     QL_TRY(writeFindPairs(w, MixGapFindPairCount, MixGapFindQuestions, MixGapFindAnswers, MixGapFindKeepOrder,
                           MixGapFindInstruction));
@@ -1416,7 +1438,7 @@ int writeMixAndGap(Writer& w) {
         if (counts[s] > 0 && !stored.contains(SectionMarkers[s]))
             return ReadFailure(readerr::Overflow, QByteArray("the marker of the ") + SectionMarkers[s] +
                                                       " section does not fit the activity codes field");
-    w.text(stored, 200);
+    w.text(codes, 200, "activity codes");
     if (named(MixGapSoundName)) QL_TRY(w.block(MixGapSoundPath, "the recording"));
     for (int s = 0; s < 5; ++s)
         if (stored.contains(SectionMarkers[s])) QL_TRY(writeSection(w, s));
@@ -1439,6 +1461,7 @@ int WriteBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey) {
     case ActivityKind::MixAndGap: QL_TRY(writeMixAndGap(w)); break;
     case ActivityKind::None: break;
     }
+    QL_TRY(w.failure());
     const QByteArray target = BinaryWritePath(path);
     QSaveFile out(QFile::decodeName(target));
     if (!out.open(QIODevice::WriteOnly) || out.write(w.bytes()) != w.bytes().size() || !out.commit())

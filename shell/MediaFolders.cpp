@@ -1,4 +1,5 @@
 #include "shell/MediaFolders.h"
+#include "shell/InstanceFolder.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
 #include "shell/PrivateFolders.h"
@@ -92,6 +93,14 @@ QString tempRoot() {
     return QFile::decodeName(root);
 }
 
+// Where a branch lies below the temporary root: in this player's own folder
+// while one is open, so that no other player's medium of the same name is
+// ever replaced or shown; directly below the root otherwise.
+QString branchBelowRoot(const QByteArray& branch) {
+    const QString own = InstanceFolderBelowTemp();
+    return own.isEmpty() ? QString::fromLatin1(branch) : own + '/' + QString::fromLatin1(branch);
+}
+
 bool sameContent(const QString& path, const char* data, qsizetype size) {
     QFile f(path);
     if (f.size() != size || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
@@ -114,13 +123,14 @@ int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const 
     if (root.isEmpty()) return ReadFailure(readerr::PathNotFound, "no temporary folder for media");
     // Names come from the file: every level down to the medium must be a
     // real folder of this user, or a planted link would take the write.
-    if (!MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, QString::fromLatin1(branch), true))
+    const QString below = branchBelowRoot(branch);
+    if (!MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, below, true))
         return ReadFailure(readerr::PathFileAccess, "no private media folders under " + QFile::encodeName(root));
     if (subfolder.isEmpty()) return 0;
     if (subfolder != "audio" && subfolder != "images")
         return ReadFailure(readerr::BadArgument, "unknown media subfolder " + subfolder);
-    const QString folder = root + '/' + QString::fromLatin1(branch) + '/' + QString::fromLatin1(subfolder);
-    if (!IsLinkFreeChain(root, QString::fromLatin1(branch + '/' + subfolder), true))
+    const QString folder = root + '/' + below + '/' + QString::fromLatin1(subfolder);
+    if (!IsLinkFreeChain(root, below + '/' + QString::fromLatin1(subfolder), true))
         return ReadFailure(readerr::PathFileAccess, "cannot create the media folder " + QFile::encodeName(folder));
     MediaFolderPath = QFile::encodeName(folder);
     if (name.isEmpty()) {
@@ -157,11 +167,19 @@ void deleteFilesIn(const QString& root, const QString& relative) {
     for (const QString& f : files) dir.remove(f);   // a file in use simply stays
 }
 
-void clearBranch(const QString& branch) {
+void clearFolders(const QString& below) {
     const QString root = tempRoot();
     if (root.isEmpty()) return;
-    deleteFilesIn(root, branch + QStringLiteral("/audio"));
-    deleteFilesIn(root, branch + QStringLiteral("/images"));
+    deleteFilesIn(root, below + QStringLiteral("/audio"));
+    deleteFilesIn(root, below + QStringLiteral("/images"));
+}
+
+void clearBranch(const QByteArray& branch) {
+    const QString below = branchBelowRoot(branch);
+    clearFolders(below);
+    // Media that earlier versions unpacked straight below the root are
+    // old media too, once no player is busy.
+    if (below != QString::fromLatin1(branch)) clearFolders(QString::fromLatin1(branch));
 }
 } // namespace
 
@@ -173,11 +191,11 @@ void ClearPlayMediaFolders() {
             return;
         }
     }
-    clearBranch(QStringLiteral("play"));
+    clearBranch("play");
 }
 
-void ClearViewMediaFolders() { clearBranch(QStringLiteral("view")); }
-void ClearImportMediaFolders() { clearBranch(QStringLiteral("import")); }
+void ClearViewMediaFolders() { clearBranch("view"); }
+void ClearImportMediaFolders() { clearBranch("import"); }
 
 QByteArray SplitFileExtension(const QByteArray& name, int part) {
     const qsizetype dot = name.lastIndexOf('.');

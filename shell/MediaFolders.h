@@ -1,11 +1,13 @@
 #pragma once
-// The temporary media folders under TempFolder into which the media of
-// binary files are unpacked, one branch per read mode:
-//   TempFolder/play/{audio,images}    mode "open"
-//   TempFolder/view/{audio,images}    mode "view"
-//   TempFolder/import/{audio,images}  mode "import"
-// and the emptying of the "play" branch, which waits while another player
-// on the same temporary root shows an activity or a worksheet.
+// The temporary media folders into which the media of binary files are
+// unpacked, one branch per read mode:
+//   <media root>/play/{audio,images}    mode "open"
+//   <media root>/view/{audio,images}    mode "view"
+//   <media root>/import/{audio,images}  mode "import"
+// The media root is this player's own folder below TempFolder while one is
+// open (InstanceFolder.h), else TempFolder itself. The emptying of the
+// "play" branch waits while another player on the same temporary root shows
+// an activity or a worksheet.
 //
 // Paths in the module state are in the file system's encoding (as
 // QFile::encodeName gives them); media names read from activity files are
@@ -55,7 +57,7 @@ private:
 // any other mode.
 QByteArray MediaBranchOf(const QByteArray& mode);
 
-// Writes one embedded medium as TempFolder/<branch>/<subfolder>/<name> and
+// Writes one embedded medium as <media root>/<branch>/<subfolder>/<name> and
 // sets MediaFolderPath and MediaFilePath. A file of that name that already
 // holds the same bytes is left alone; one with other content is replaced,
 // so that a file always shows its own media. An empty name writes nothing
@@ -73,10 +75,11 @@ inline int ExtractMediaFile(const QByteArray& bytes, const QByteArray& name, con
     return ExtractMediaFile(bytes.constData(), bytes.size(), name, subfolder, mode);
 }
 
-// Empties TempFolder/play/audio and TempFolder/play/images (files only,
-// ignoring failures), unless another live player on this temporary root
-// shows an activity or a worksheet; then OtherPlayerBusy is -1 and nothing
-// is deleted.
+// Empties <media root>/play/audio and <media root>/play/images (files only,
+// ignoring failures), and those directly below TempFolder that earlier
+// versions used, unless another live player on this temporary root shows
+// an activity or a worksheet; then OtherPlayerBusy is -1 and nothing is
+// deleted.
 void ClearPlayMediaFolders();
 void ClearViewMediaFolders();
 void ClearImportMediaFolders();

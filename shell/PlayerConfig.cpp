@@ -1,4 +1,5 @@
 #include "shell/PlayerConfig.h"
+#include "shell/InstanceFolder.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
@@ -209,11 +210,13 @@ bool PreviousInstanceRunning() {
     r.own = std::make_unique<QLockFile>(dir + '/' + ownName);
     r.own->setStaleLockTime(0);
     r.own->tryLock(0);
+    OpenInstanceFolder();
     return r.previous;
 }
 
 void ResetInstanceRegistration() {
     InstanceRegistration& r = registration();
+    CloseInstanceFolder();
     r.own.reset();
     r.decided = false;
     r.previous = false;

@@ -55,9 +55,11 @@ bool IsUsableFolderName(const QByteArray& folder);
 // The system's temporary folder (the "Temp" variable of the player).
 QString SystemTempFolder();
 
-// Registers this player as running and tells whether another player was
+// Registers this player as running, takes its own media folder (removing
+// those of players that have ended), and tells whether another player was
 // already running with the same temporary root. The answer is fixed at the
-// first call of a run; the registration lasts until the program ends.
+// first call of a run; the registration lasts until it is reset.
 bool PreviousInstanceRunning();
-// For tests: forget the registration so that the next call starts afresh.
+// Ends the registration: this player's lock and its media folder go, and the
+// next call starts afresh. The program's end calls it; so do tests.
 void ResetInstanceRegistration();

@@ -1,11 +1,18 @@
 #include "shell/Startup.h"
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"
+#include "shell/MediaFolders.h"
+#include "shell/PlayerConfig.h"
 #include "shell/frmSplash.h"
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTranslator>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 void qlInitResources();
 void RegisterShellForms();
@@ -46,6 +53,49 @@ void InstallToolkitTranslation(QApplication& app, long languageBase) {
 }
 } // namespace
 
+namespace {
+int endSignalPipe[2] = {-1, -1};
+
+void onEndSignal(int signo) {
+    const int saved = errno;
+    const unsigned char b = static_cast<unsigned char>(signo);
+    [[maybe_unused]] const ssize_t n = ::write(endSignalPipe[1], &b, 1);
+    errno = saved;
+}
+} // namespace
+
+void EndOnSignals() {
+    if (endSignalPipe[0] >= 0 || !qApp) return;
+    if (::pipe2(endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    // The handler only writes a byte: the end itself runs in the event
+    // loop, through the same path as the Exit button, so that the state
+    // files and this player's media go.
+    auto* notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        unsigned char b = 0, first = 0;
+        while (::read(endSignalPipe[0], &b, 1) == 1)
+            if (!first) first = b;
+        if (first) EndProgram(128 + first);
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal ends the program at once, should the first not get
+    // through (a form stuck in a loop).
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction was {};
+        // A player started to ignore a hang-up (nohup) keeps ignoring it.
+        if (::sigaction(s, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+        ::sigaction(s, &action, nullptr);
+    }
+}
+
+void LeaveTemporaryRoot() {
+    WithdrawPlayerWindows();
+    ResetInstanceRegistration();
+}
+
 int RunPlayer(QApplication& app, const StartupOptions& options) {
     qlInitResources();
     app.setQuitOnLastWindowClosed(false);
@@ -58,7 +108,9 @@ int RunPlayer(QApplication& app, const StartupOptions& options) {
     ProgramFolder = QCoreApplication::applicationDirPath().toLocal8Bit();
     Forms::registerType("frmSplash", [] { return new frmSplash; });
     RegisterShellForms();
+    EndOnSignals();
     Forms::get("frmSplash");
-    if (g_endRequested) return g_exitCode;
-    return app.exec();
+    const int code = g_endRequested ? g_exitCode : app.exec();
+    LeaveTemporaryRoot();
+    return code;
 }

@@ -19,3 +19,11 @@ void EndProgram(int exitCode = 0);
 bool EndRequested();
 // Tests: forget an earlier EndProgram.
 void ClearEndRequest();
+
+// From now on SIGTERM, SIGINT and SIGHUP end the program through EndProgram
+// (exit code 128 + the signal), in the event loop, so that LeaveTemporaryRoot
+// runs as at any other end.
+void EndOnSignals();
+// What a run leaves in the temporary root goes: this player's state file,
+// its lock and its media folder.
+void LeaveTemporaryRoot();

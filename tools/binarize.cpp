@@ -12,6 +12,7 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
+#include "shell/ReaderErrors.h"
 #include "shell/ReaderMessages.h"
 #include "tools/ToolSupport.h"
 #include <QCoreApplication>
@@ -89,8 +90,10 @@ int main(int argc, char** argv) {
         fillPlaceholders(SoundNames, SoundPaths, "tempsound.wav", QStringLiteral(":/custom/500"), temp.path());
     if (kind == ActivityKind::Dialogue) DialogueFindPairCount = usedPairs(DialogueFindQuestions, DialogueFindAnswers);
     if (kind == ActivityKind::MixAndGap) MixGapFindPairCount = usedPairs(MixGapFindQuestions, MixGapFindAnswers);
+    // A text the binary form cannot hold whole fails the write: nothing is
+    // written, and the message names the field of the text file.
     if (const int e = WriteBinaryActivityFile(out, KindFileKey(kind))) {
-        ReportReadFailure("ql-binarize", out, e);
+        ReportReadFailure("ql-binarize", e == readerr::PathFileAccess ? BinaryWritePath(out) : in, e);
         return 1;
     }
     std::printf("%s\n", BinaryWritePath(out).constData());

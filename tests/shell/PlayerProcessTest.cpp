@@ -1,0 +1,161 @@
+// The real player, started as a process (offscreen): two players at once
+// keep their own media, and a player ended by a signal leaves nothing in
+// its temporary root.
+#include "ReaderTestSupport.h"
+#include "common/TestRegistry.h"
+#include "shell/BinaryFormat.h"
+#include "shell/OpenActivityFile.h"
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+#include <memory>
+
+namespace {
+// A small picture of one colour, as PNG bytes.
+QByteArray pngOf(Qt::GlobalColor colour) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The binary picture file of the fixture, its apple.png replaced by picture.
+QString binaryPictureFile(ReaderTestEnv& env, const QString& folder, const QByteArray& picture) {
+    const QString data = QStringLiteral(QL_TEST_DATA_DIR);
+    QDir().mkpath(env.path(folder + "/pictures_pics"));
+    QFile::copy(data + "/pictures.QDP", env.path(folder + "/pictures.QDP"));
+    QFile::copy(data + "/pictures_pics/Pear.PNG", env.path(folder + "/pictures_pics/Pear.PNG"));
+    env.write(folder + "/pictures_pics/apple.png", picture);
+    ReadActivityOptions o;
+    o.webFetch = false;
+    if (ReadActivityFile(ActivityKind::PictureMatch, env.bytePath(folder + "/pictures.QDP"), o) != 0) return {};
+    // Every item of a binary picture file carries a picture.
+    for (int i = 0; i < ItemCount; ++i) {
+        if (!PictureNames[size_t(i)].isEmpty()) continue;
+        PictureNames[size_t(i)] = "plum.png";
+        PicturePaths[size_t(i)] = env.write(folder + "/pictures_pics/plum.png", pngOf(Qt::darkMagenta));
+    }
+    if (WriteBinaryActivityFile(env.bytePath(folder + "/pictures.QDP"), "qdp") != 0) return {};
+    return QFile::decodeName(BinaryWritePath(env.bytePath(folder + "/pictures.QDP")));
+}
+
+// One player started on a file, with a home and temporary folder of the
+// test's own, so that nothing of the user's is read or written.
+struct Player {
+    QProcess process;
+    QString sandbox;
+    qint64 pid = 0;   // kept: the process forgets it once it has ended
+    Player(const QString& sandboxFolder, const QString& file) : sandbox(sandboxFolder) {
+        QDir().mkpath(sandbox + "/home");
+        QDir().mkpath(sandbox + "/tmp");
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("HOME"), sandbox + "/home");
+        e.insert(QStringLiteral("TEMP"), sandbox + "/tmp");
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox + "/home/.config");
+        e.insert(QStringLiteral("XDG_DATA_HOME"), sandbox + "/home/.local/share");
+        e.insert(QStringLiteral("XDG_CACHE_HOME"), sandbox + "/home/.cache");
+        e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process.setProcessEnvironment(e);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(QL_PLAYER_PROGRAM), {file});
+        if (process.waitForStarted()) pid = process.processId();
+    }
+    ~Player() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    // The player's own media folder ("" until it exists).
+    QString ownFolder() const {
+        const QString tail = QStringLiteral("/instances/%1").arg(pid);
+        QDirIterator it(sandbox, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            if (p.endsWith(tail)) return p;
+        }
+        return {};
+    }
+    QString apple() const {
+        const QString own = ownFolder();
+        return own.isEmpty() ? QString() : own + "/play/images/apple.png";
+    }
+    // Files of the temporary root that name this player's process.
+    QStringList leftBehind() const {
+        QStringList found;
+        const QString id = QString::number(pid);
+        QDirIterator it(sandbox, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            const QString name = QFileInfo(p).fileName();
+            if (name == id || name.startsWith(id + '.') || name.contains('-' + id + '.')) found << p;
+        }
+        return found;
+    }
+};
+
+bool playerBuilt() { return QFileInfo(QStringLiteral(QL_PLAYER_PROGRAM)).isExecutable(); }
+
+// Generous: the splash alone stays three seconds, and the machine may be busy.
+constexpr int StartWait = 90000;
+} // namespace
+
+class PlayerProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void twoPlayersKeepTheirOwnMedia() {
+        if (!playerBuilt()) QSKIP("the player is not built");
+        ReaderTestEnv env;
+        const QByteArray red = pngOf(Qt::red), green = pngOf(Qt::green);
+        const QString a = binaryPictureFile(env, "a", red);
+        const QString b = binaryPictureFile(env, "b", green);
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        // One home for both: they share the temporary root, as two players of one user do.
+        Player first(env.path("sandbox"), a);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(first.apple()), StartWait);
+        Player second(env.path("sandbox"), b);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(second.apple()), StartWait);
+        QCOMPARE(ReadAll(second.apple()), green);
+        QCOMPARE(ReadAll(first.apple()), red);
+        for (Player* p : {&first, &second}) {
+            ::kill(pid_t(p->pid), SIGTERM);
+            QVERIFY(p->process.waitForFinished(StartWait));
+        }
+        QCOMPARE(first.leftBehind(), QStringList());
+        QCOMPARE(second.leftBehind(), QStringList());
+    }
+
+    // Logging out, kill and Ctrl+C end the player through its own end: its
+    // media folder, lock and state files go.
+    void endSignalsCleanUp_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void endSignalsCleanUp() {
+        QFETCH(int, signalNumber);
+        if (!playerBuilt()) QSKIP("the player is not built");
+        ReaderTestEnv env;
+        const QString file = binaryPictureFile(env, "a", pngOf(Qt::blue));
+        QVERIFY(!file.isEmpty());
+        Player player(env.path("sandbox"), file);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(player.apple()), StartWait);
+        QVERIFY(!player.leftBehind().isEmpty());
+        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
+        QVERIFY(player.process.waitForFinished(StartWait));
+        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
+        QCOMPARE(player.leftBehind(), QStringList());
+    }
+};
+QL_REGISTER_TEST(PlayerProcessTest)
+#include "PlayerProcessTest.moc"
