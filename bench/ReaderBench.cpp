@@ -204,31 +204,18 @@ int childPlainCopy(const QByteArray& file, const QByteArray& sizesText, const QB
     return 0;
 }
 
-// The bytes of a file through one reused buffer, nothing written.
-int childPlainRead(const QByteArray& file) {
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(file.constData(), O_RDONLY);
-    if (fd < 0) return 1;
-    std::vector<char> buf(1 << 20);
-    ssize_t n;
-    while ((n = read(fd, buf.data(), buf.size())) > 0) {
-    }
-    ::close(fd);
-    if (n < 0) return 1;
-    std::printf("ms=%.3f\n", sinceMs(t));
-    return 0;
-}
-
-// The bytes of a file read the plain way into one new buffer of its size.
-int childWholeRead(const QByteArray& file) {
+// The bytes of a file, nothing written: through one reused 1 MB buffer, or
+// (whole) the plain way into one new buffer of the file's size.
+int childPlainRead(const QByteArray& file, bool whole) {
     QElapsedTimer t;
     t.start();
     const int fd = ::open(file.constData(), O_RDONLY);
     if (fd < 0) return 1;
     const qint64 size = lseek(fd, 0, SEEK_END);
-    std::unique_ptr<char[]> buf(new char[size_t(size)]);
-    const bool ok = readExactly(fd, buf.get(), size, 0);
+    std::unique_ptr<char[]> buf(new char[size_t(whole ? size : 1 << 20)]);
+    bool ok = true;
+    for (qint64 done = 0; ok && done < size; done += whole ? size : 1 << 20)
+        ok = readExactly(fd, buf.get(), whole ? size : std::min<qint64>(1 << 20, size - done), whole ? 0 : done);
     ::close(fd);
     if (!ok) return 1;
     std::printf("ms=%.3f\n", sinceMs(t));
@@ -460,8 +447,7 @@ int main(int argc, char** argv) {
         const QByteArray mode = argv[2];
         if (mode == "read" && argc == 6) return childRead(argv[3], argv[4], argv[5]);
         if (mode == "plain" && argc == 7) return childPlainCopy(argv[3], argv[4], argv[5], argv[6][0] == '1');
-        if (mode == "bytes" && argc == 4) return childPlainRead(argv[3]);
-        if (mode == "whole" && argc == 4) return childWholeRead(argv[3]);
+        if ((mode == "bytes" || mode == "whole") && argc == 4) return childPlainRead(argv[3], mode == "whole");
         if (mode == "text" && argc == 4) return childTextRead(argv[3]);
         if (mode == "kernel" && argc == 5) return childKernelCopy(argv[3], argv[4]);
         return 2;

@@ -14,12 +14,12 @@ QuizRefusal MultiMatchGame::Deal(const QuizPairs& pairs, int n) {
     attempts_ = right_ = 0;
     const QuizRefusal refusal = CheckQuizData(pairs.answers, n, MultiLeastQuestions, MultiChoiceCount);
     if (refusal != QuizRefusal::Plays) return refusal;
-    const std::vector<Choices> choices = DrawChoices(pairs.answers, MultiChoiceCount);
+    std::vector<Choices> choices = DrawChoices(pairs.answers, MultiChoiceCount);
     for (int r : DrawQuestions(pairs.count(), n)) {
         MultiQuestion q;
         q.prompt = pairs.prompts[size_t(r)];
         q.right = pairs.answers[size_t(r)];
-        q.choices = choices[size_t(r)];
+        q.choices = std::move(choices[size_t(r)]);   // the pairs drawn are distinct
         questions_.push_back(std::move(q));
     }
     return refusal;

@@ -265,7 +265,7 @@ void frmTextPacMan::Form_Load() {
     for (Control* c : std::initializer_list<Control*>{Label1, Image2, Label1Text, Label20}) c->ZOrder(0);
 
     basic::Random::randomize();
-    const std::vector<quiz::Choices> choices = quiz::DrawChoices(pairs.answers, 3);
+    std::vector<quiz::Choices> choices = quiz::DrawChoices(pairs.answers, 3);
     const bool buttons = frame::ByEightButtonsShown(ItemCount);
     for (Control* c : std::initializer_list<Control*>{cmdLessBot, cmdLessTop, cmdLessLabel, cmdMoreBot, cmdMoreTop,
                                                       cmdMoreLabel})
@@ -277,7 +277,7 @@ void frmTextPacMan::Form_Load() {
     for (int r : quiz::DrawQuestions(pairs.count(), MazeQuestionCount)) {
         MazePrompts.push_back(pairs.prompts[size_t(r)]);
         MazeRightAnswers.push_back(pairs.answers[size_t(r)].isEmpty() ? QByteArray(" ") : pairs.answers[size_t(r)]);
-        MazeChoices.push_back(choices[size_t(r)]);
+        MazeChoices.push_back(std::move(choices[size_t(r)]));   // the pairs drawn are distinct
     }
     SecondsLeft = 60;
     LivesLeft = 3;

@@ -545,10 +545,16 @@ QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vecto
     const QByteArray keep = charset == 238 ? TrainerLetters(238)
                                            : trainerBytes({0xBF, 0xA1}) + TrainerLetters(0).left(TrainerLetters(0).size() - 1);
     QByteArray letters;
+    // A character already weighed with the same case rule gives nothing new:
+    // a file of many pairs is walked once, not searched per character.
+    bool weighed[2][256] = {};
+    for (char c : plain) weighed[0][uchar(c)] = weighed[1][uchar(c)] = true;
     for (qsizetype i = 0; i < cores.size(); ++i) {
         const bool sensitive = size_t(i) < caseSensitive.size() && caseSensitive[size_t(i)];
         for (char c : cores[i]) {
-            if (plain.contains(c)) continue;
+            bool& done = weighed[sensitive ? 1 : 0][uchar(c)];
+            if (done) continue;
+            done = true;
             const QByteArray cand = sensitive ? QByteArray(1, c) : LowerCaseText(QByteArray(1, c));
             if (!letters.contains(cand)) letters += cand;
         }

@@ -256,6 +256,16 @@ private slots:
         QCOMPARE(CollectAccentLetters(cores, cs, charset), letters);
     }
 
+    // Items with and without the case rule in one file: a letter met first
+    // folded still counts in its own case where the case matters.
+    void accentLettersMixedCaseRules() {
+        FontCharset = 0;
+        const QList<QByteArray> cores{"\xc9t\xe9", "\xc9" "cole", "\xe9t\xc9"};
+        QCOMPARE(CollectAccentLetters(cores, {false, true, false}, 0), QByteArray("\xe9\xc9"));
+        QCOMPARE(CollectAccentLetters(cores, {true, false, false}, 0), QByteArray("\xc9\xe9"));
+        QCOMPARE(CollectAccentLetters(cores, {false, false, false}, 0), QByteArray("\xe9"));
+    }
+
     void dataCheck_data() {
         QTest::addColumn<QList<QByteArray>>("answers");
         QTest::addColumn<int>("charset");
