@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "shell/Diagnostics.h"
+#include "shell/FrontPageLoader.h"
 #include "platform/Picture.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
@@ -636,6 +637,11 @@ bool FrontPage::loadActivity(const LaunchSettings& s, int tile) {
     return true;
 }
 
+int FrontPage::declinedTileNote(int tile) const {
+    const std::vector<TileRow>& rows = TileTable(kind_);
+    return tile >= 0 && tile < int(rows.size()) ? rows[size_t(tile)].reasonText : 0;
+}
+
 void FrontPage::directLaunch() {
     // Any failure here shows the front.
     try {
@@ -645,7 +651,7 @@ void FrontPage::directLaunch() {
             Show();
             return;
         case DirectAction::UnloadFront:
-            Unload(1);
+            CloseDeclinedFront(this, declinedTileNote(d.tile));
             return;
         case DirectAction::Launch: {
             QPointer<FrontPage> self(this);
@@ -692,5 +698,6 @@ void FrontPage::Form_Unload(int& cancel) {
         }
         return;
     }
-    EndProgram(0);
+    // Opened from the start page, the program goes on there.
+    if (!OtherWindowShown(this)) EndProgram(0);
 }

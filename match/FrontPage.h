@@ -145,6 +145,8 @@ private:
     void fitCaptions();
     void fitTitleAndFileName(bool atLoad);
     void directLaunch();
+    // The UI text a tile's table gives for its decline, or 0.
+    int declinedTileNote(int tile) const;
     void tileMouse(int tile, bool down);
 
     bool loadDone_ = false;

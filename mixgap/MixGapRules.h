@@ -38,6 +38,8 @@ struct MixGapFacts {
 int CappedWordCount(int wordCount);
 // The page closes at once below two words.
 bool TooFewWords(int wordCount);
+// What the page says when it closes on too few words.
+constexpr int TooFewWordsNote = 348;
 // Complete pairs counted from pair 1 up to the first pair with an empty
 // question or answer (after trimming). Lists are indexed from 1.
 int CompleteFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);

@@ -4,6 +4,7 @@
 #include "mixgap/MixGapRules.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "shell/FrontPageLoader.h"
 #include "shell/LayoutTag.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
@@ -201,7 +202,7 @@ void frmExampPupStart::Form_Load() {
     ResizePic->setToolTipText(UI(444));
     MixGapWordCount = CappedWordCount(MixGapWordCount);
     if (TooFewWords(MixGapWordCount)) {
-        Unload(1);
+        CloseDeclinedFront(this, TooFewWordsNote);
         return;
     }
     const auto& tiles = MixGapTiles();
@@ -522,7 +523,7 @@ void frmExampPupStart::directLaunch() {
             Show();
             return;
         case fronts::DirectAction::UnloadFront:
-            Unload(1);
+            CloseDeclinedFront(this, MixGapTiles()[size_t(d.tile)].reasonText);
             return;
         case fronts::DirectAction::Launch: {
             QPointer<frmExampPupStart> self(this);
@@ -608,7 +609,5 @@ void frmExampPupStart::Form_Unload(int& cancel) {
     }
     // The ordinary player has nothing to go back to: with no other window
     // left the program ends.
-    for (Form* f : Forms::loaded())
-        if (f != this && f->Visible()) return;
-    EndProgram(0);
+    if (!OtherWindowShown(this)) EndProgram(0);
 }

@@ -3,7 +3,10 @@
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"
+#include "shell/OwnBoxes.h"
 #include "shell/ReaderErrors.h"
+#include "shell/Startup.h"
+#include <QPointer>
 #include <exception>
 
 std::function<int(const QByteArray&)> FrontPageLoaderHook;
@@ -31,4 +34,22 @@ int LoadFrontPageForm(const QByteArray& formName) {
 
 void HideFormByName(const QByteArray& formName) {
     if (Form* f = Forms::find(QString::fromLatin1(formName))) f->Hide();
+}
+
+bool OtherWindowShown(const Form* except) {
+    for (Form* f : Forms::loaded())
+        if (f != except && f->Name() != "frmSplash" && f->Visible()) return true;
+    return false;
+}
+
+void CloseDeclinedFront(Form* front, int note) {
+    if (!front) return;
+    const QByteArray prompt = UI(note ? note : DeclinedFrontFallbackNote);
+    diag::ActivityDeclined(front->Name(), prompt);
+    QPointer<Form> self(front);
+    // The front is not on screen yet: the box keeps to the saved window box
+    // rather than centre on (and record) a form never placed.
+    ShowOwnMessageBox(front->Visible() ? front : nullptr, prompt, ProgramTitle, "Okay", " ", " ", " ", "");
+    if (self && self->isLoaded()) self->Unload(1);
+    if (!IsSpecialEdition() && !EndRequested() && !OtherWindowShown(nullptr)) EndProgram(0);
 }

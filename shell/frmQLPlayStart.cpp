@@ -1,4 +1,5 @@
 #include "shell/frmQLPlayStart.h"
+#include "shell/FrontPageLoader.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "platform/Forms.h"
@@ -298,7 +299,8 @@ void frmQLPlayStart::browse(ActivityKind kind) {
         return;
     }
     if (!PreviousInstanceRunning()) ClearPlayMediaFolders();
-    if (DispatchPath(path)) Hide();
+    // A front that closed at once (its activity not offered) leaves this page.
+    if (DispatchPath(path) && OtherWindowShown(this)) Hide();
 }
 
 bool frmQLPlayStart::ExitPlayer() {
