@@ -31,6 +31,8 @@ frmPicType::frmPicType() : ActivityForm(QStringLiteral("frmPicType")) {
     setCaption("Text Match Type");
     setBackColor(LongToColor(0x552E26));
     KeyPreview = true;
+    Shape2 = kit::MakeShape(this, "Shape2", -1, 0, 1140, 12000, 5175,
+                            {.backStyle = 1, .back = LongToColor(0x693730), .borderStyle = 0});
     for (int i = 0; i < PicTypeMaxItems; ++i) {
         auto* pic = new Image(this, "Image1", i);
         pic->setStretch(true);
@@ -61,7 +63,7 @@ frmPicType::frmPicType() : ActivityForm(QStringLiteral("frmPicType")) {
     Label11 = kit::MakeLabel(this, "Label11", -1, 720, 1920, 1815, 255,
                              {.back = QColor(60, 60, 90), .backStyle = 1, .borderStyle = 1});
     Label12 = kit::MakeLabel(this, "Label12", -1, 720, 1920, 0, 255, {.back = PicTypeWhite, .backStyle = 1});
-    Label7 = kit::MakeLabel(this, "Label7", -1, 720, 1200, 3000, 330,
+    Label7 = kit::MakeLabel(this, "Label7", -1, 10080, 480, 1500, 330,
                             {.font = "Arial", .size = 12, .bold = true, .fore = PicTypeWhite, .backStyle = 0});
     Label7->setAutoSize(true);
     for (int k = 0; k < 3; ++k) {
@@ -346,6 +348,9 @@ void frmPicType::PicTypeFinishLights() {
 }
 
 void frmPicType::OnRelayout() {
+    // The band behind the item spans the window, however wide it is.
+    Shape2->Move(0, Shape2->Top(), Width());
+    Shape2->ZOrder(1);
     for (int i = 0; i < TypeItemCount; ++i) placeAnswer(Label5(i));
     Keypad->Recentre();
     Label12->setWidth(progressWidth());

@@ -10,6 +10,7 @@
 class CommandButton;
 class Image;
 class Label;
+class Shape;
 class MediaPlayer;
 class Timer;
 namespace wordgames { class LetterKeypad; }
@@ -29,6 +30,7 @@ public:
     Label* Label12 = nullptr;       // progress bar
     Label* Label6 = nullptr;        // counter
     Label* Label7 = nullptr;        // score
+    Shape* Shape2 = nullptr;        // band behind the item
     ControlArray<Image> Image8;     // Previous (normal, hover, pressed)
     ControlArray<Image> Image7;     // Next
     Label* Image8Label = nullptr;

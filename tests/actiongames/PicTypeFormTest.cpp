@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/MatchState.h"
 #include "wordgames/LetterKeypad.h"
@@ -91,6 +92,29 @@ private slots:
         QCOMPARE(f->Keypad->state(wordgames::KeyGroup::Letter, wrong - 'A'), wordgames::KeyState::Blocked);
         f->ChooseItem(6);
         QCOMPARE(f->Keypad->state(wordgames::KeyGroup::Letter, wrong - 'A'), wordgames::KeyState::Free);
+    }
+
+    // The score stands top right, above the band behind the item; the band
+    // spans the window at design size and at full screen.
+    void scoreAndBandPlaces() {
+        auto* f = openOn<frmPicType>("frmPicType", ActivityKind::PictureMatch, "pics12.QDP", 1002, 12);
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->Label7->Left(), 10080.0);
+        QCOMPARE(f->Label7->Top(), 480.0);
+        QVERIFY(f->Shape2 && f->Shape2->Visible());
+        QCOMPARE(f->Shape2->BackStyle(), 1);
+        QCOMPARE(f->Shape2->BackColor(), LongToColor(0x693730));
+        QCOMPARE(f->Shape2->Top(), 1140.0);
+        QCOMPARE(f->Shape2->Height(), 5175.0);
+        QCOMPARE(f->Shape2->Left(), 0.0);
+        QCOMPARE(f->Shape2->Width(), f->Width());
+        for (int pass = 0; pass < 2; ++pass) {
+            f->FullScreenToggle();
+            QCOMPARE(f->Shape2->Left(), 0.0);
+            QCOMPARE(f->Shape2->Width(), f->Width());
+            QVERIFY(f->Label7->Top() + f->Label7->Height() <= f->Shape2->Top());
+            QVERIFY(f->Label7->Left() > f->Width() / 2);
+        }
     }
 
     // A long answer shrinks a point at a time until it fits 9500, then
