@@ -35,11 +35,7 @@ InvadersForm::InvadersForm(const QString& name, const Places& p) : ActivityForm(
     Label5 = kit::MakeLabel(this, "Label5", -1, x, 1320, w, 255, caption);
     Label6 = kit::MakeLabel(this, "Label6", -1, x, 1620, w, 360, value);
     Label8 = kit::MakeLabel(this, "Label8", -1, x, 2160, w, 255, caption);
-    // Long captions wrap inside the column rather than run off the window.
-    for (Label* l : {Label5, Label8}) {
-        l->setWordWrap(true);
-        l->setAutoSize(true);
-    }
+    for (Label* l : {Label5, Label8}) l->setAutoSize(true);
     Label7 = kit::MakeLabel(this, "Label7", -1, x + 375, 2460, w - 750, 375, value);
     Label7->setAlignment(2);
     auto button = [this](const char* name, double l, double t, double bw, double bh, const QByteArray& c) {
@@ -113,6 +109,17 @@ bool InvadersForm::dealItems(const TextList& prompts, const TextList& answers) {
     for (int t = 0; t < TileCount; ++t) TileAnswers[size_t(t)] = AnswerTexts[size_t(d.order[size_t(t)])];
     game_ = invaders::Game(AnswerTexts, TileAnswers);
     return true;
+}
+
+void InvadersForm::fitColumnCaptions(std::initializer_list<Label*> captions) {
+    // One line each, so that the values below keep their places: a caption
+    // wider than the column reaches left of it and ends where the column ends.
+    const double left = Command2->Left(), width = Command2->Width();
+    for (Label* l : captions) {
+        l->setWordWrap(false);
+        l->setAutoSize(true);
+        l->setLeft(l->Width() > width ? left + width - l->Width() : left);
+    }
 }
 
 void InvadersForm::showScore() { Label3->setCaption(QByteArray::number(game_.score())); }

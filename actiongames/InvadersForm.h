@@ -6,6 +6,7 @@
 #include "platform/ControlArray.h"
 #include "shell/ActivityFrame.h"
 #include "shell/StateLists.h"
+#include <initializer_list>
 
 class CommandButton;
 class Image;
@@ -67,6 +68,8 @@ protected:
 
     bool dealItems(const TextList& prompts, const TextList& answers);   // false: declined
     void showScore();
+    // The captions of the right-hand column, on one line each.
+    void fitColumnCaptions(std::initializer_list<Label*> captions);
     void showDifficulty();
     void lockStartButtons();
 

@@ -73,11 +73,12 @@ void frmPSInvaders::Form_Load() {
     FrameLoadStart(314);
     Label2->setCaption(LabelText(118) + " :");
     Label5->setCaption(LabelText(120) + " :");
-    Label6->setTop(Label5->Top() + Label5->Height() + 60);
     Label8->setCaption(LabelText(121));
     Command2->setCaption(LabelText(122));
     ShowAsLabel(Command2);
     for (Label* l : {Label2, Label5, Label8}) ShowAsLabel(l);
+    fitColumnCaptions({Label5, Label8});
+    Label6->setTop(Label5->Top() + Label5->Height() + 60);
     showDifficulty();
     for (Image* p : Image2) p->setEnabled(false);
     showScore();
@@ -195,7 +196,8 @@ void frmPSInvaders::afterRight(const invaders::Game::Check& c) {
 }
 
 void frmPSInvaders::OnRelayout() {
-    for (Label* l : {Label2, Label5, Label8}) l->setAutoSize(true);
+    Label2->setAutoSize(true);
+    fitColumnCaptions({Label5, Label8});
     Label6->setTop(Label5->Top() + Label5->Height() + 60 * LayoutScale);
     if (LayoutScale == 1.28)
         for (Image* inv : Image1) {

@@ -83,10 +83,11 @@ void frmTextInvaders::Form_Load() {
     Command2->setCaption(LabelText(122));
     Label9->setCaption(LabelText(118) + ":");
     Label5->setCaption(LabelText(120) + ":");
-    Label6->setTop(Label5->Top() + Label5->Height() + 60 * LayoutScale);
     Label8->setCaption(LabelText(121));
     for (CommandButton* b : {Command2}) ShowAsLabel(b);
     for (Label* l : {Label9, Label5, Label8}) ShowAsLabel(l);
+    fitColumnCaptions({Label5, Label8});
+    Label6->setTop(Label5->Top() + Label5->Height() + 60 * LayoutScale);
     showDifficulty();
     for (Label* l : Label1) l->setEnabled(false);
     showScore();
@@ -241,7 +242,8 @@ void frmTextInvaders::flashEnded() {
 void frmTextInvaders::OnRelayout() {
     for (int t = 0; t < TileCount; ++t) fitTile(t);
     if (KindCode != 1002 && !Label2->Caption().isEmpty()) fitPrompt();
-    for (Label* l : {Label9, Label8, Label5}) l->setAutoSize(true);
+    Label9->setAutoSize(true);
+    fitColumnCaptions({Label5, Label8});
     Label6->setTop(Label5->Top() + Label5->Height() + 60 * LayoutScale);
 }
 

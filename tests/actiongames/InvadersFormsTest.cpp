@@ -202,6 +202,31 @@ private slots:
         QCOMPARE(f->Label3->Caption(), QByteArray("240"));
     }
 
+    // The column's captions keep to one line, within the window, at design
+    // size and at full screen: the total and "Difficulty" keep their room.
+    void columnCaptionsOnOneLine_data() {
+        QTest::addColumn<bool>("pictureSound");
+        QTest::newRow("picture and sound") << true;
+        QTest::newRow("text") << false;
+    }
+    void columnCaptionsOnOneLine() {
+        QFETCH(bool, pictureSound);
+        InvadersForm* f = pictureSound
+                              ? static_cast<InvadersForm*>(openOn<frmPSInvaders>(
+                                    "frmPSInvaders", ActivityKind::PicSound, "ps16.QSS", 1004, 5))
+                              : static_cast<InvadersForm*>(openOn<frmTextInvaders>(
+                                    "frmTextInvaders", ActivityKind::TextMatch, "seven.QDL", 1001, 7));
+        QVERIFY(f && f->isLoaded());
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass) f->FullScreenToggle();
+            QCOMPARE(f->Label5->Height(), f->Label8->Height());
+            QVERIFY(f->Label5->Left() >= 0);
+            QVERIFY(f->Label5->Left() + f->Label5->Width() <= f->Command2->Left() + f->Command2->Width() + 1);
+            QVERIFY(f->Label6->Top() >= f->Label5->Top() + f->Label5->Height());
+            QVERIFY(f->Label6->Top() + f->Label6->Height() <= f->Label8->Top());
+        }
+    }
+
     void soundTwinGrid_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<QByteArray>("fixture");
