@@ -111,6 +111,32 @@ private slots:
         QCOMPARE(ScorePercent(0, 0), 0);
     }
 
+    // The percentage is cut, never rounded: 2 of 3 is 66.
+    void scorePercentIsCut_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("score");
+        QTest::newRow("2 right of 3") << QByteArray("ab") << QByteArray("AXB") << 2 << 3 << 66;
+        QTest::newRow("1 right of 3") << QByteArray("abc") << QByteArray("AXY") << 1 << 3 << 33;
+        QTest::newRow("5 right of 6") << QByteArray("abcde") << QByteArray("AXBCDE") << 5 << 6 << 83;
+        QTest::newRow("all right") << QByteArray("ab") << QByteArray("AB") << 2 << 2 << 100;
+    }
+    void scorePercentIsCut() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, keys);
+        QFETCH(int, right);
+        QFETCH(int, presses);
+        QFETCH(int, score);
+        Game g({answer}, wordgames::GuessableLetters(0));
+        for (char c : keys) typeLetter(g, c);
+        QCOMPARE(g.rightKeys(), right);
+        QCOMPARE(g.keyPresses(), presses);
+        QCOMPARE(g.score(), score);
+        QCOMPARE(ScorePercent(right, presses), score);
+    }
+
     // Nothing hidden at all: 0 out of 0, never finished.
     void nothingToHideNeverFinishes() {
         Game g({"?!", "..."}, wordgames::GuessableLetters(0));

@@ -192,6 +192,8 @@ private slots:
         QTest::newRow("all") << 3 << 3 << QByteArray("100%  All Correct!") << QByteArray("Well done!");
         QTest::newRow("nothing to split") << 0 << 0 << QByteArray("100%  All Correct!") << QByteArray("Well done!");
         QTest::newRow("one of three") << 1 << 3 << QByteArray("Score = 33%.") << QByteArray("Some answers incorrect.");
+        QTest::newRow("two of three, one short of full marks")
+            << 2 << 3 << QByteArray("Score = 66%.") << QByteArray("Some answers incorrect.");
         QTest::newRow("none") << 0 << 3 << QByteArray("0% No correct answers!") << QByteArray("Wrong !!");
     }
     void halfLinesCheckMessages() {

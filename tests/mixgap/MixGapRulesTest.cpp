@@ -53,6 +53,7 @@ private slots:
         QTest::newRow("80 words keep Mix - Single") << 80 << 1 << 1 << 1 << QList<int>{} << true;
         QTest::newRow("81 words hide it") << 81 << 1 << 1 << 1 << QList<int>{5} << true;
         QTest::newRow("edges 10, 15, 16, 24, 30") << 29 << 1 << 1 << 1 << QList<int>{15, 16} << true;
+        QTest::newRow("24 words show Tile 5 x 5") << 24 << 1 << 1 << 1 << QList<int>{15, 16} << true;
         QTest::newRow("23 words") << 23 << 1 << 1 << 1 << QList<int>{2, 15, 16} << true;
         QTest::newRow("14 words") << 14 << 1 << 1 << 1 << QList<int>{1, 2, 9, 15, 16} << true;
         QTest::newRow("9 words") << 9 << 1 << 1 << 1 << QList<int>{1, 2, 3, 9, 11, 15, 16} << true;

@@ -538,6 +538,10 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("Next Word, a refrain") << 11 << 348 << rebuildRefrainText();
         QTest::newRow("1 in 3, a refrain") << 3 << 347 << rebuildRefrainText();
+        // Every word a part, only two different ones: still too few.
+        QByteArray twoParts = "la";
+        for (int i = 1; i < 14; ++i) twoParts += i % 2 ? " di" : " la";
+        QTest::newRow("1 in 3, two different parts") << 3 << 347 << twoParts;
         // Long words cut into far more than 100 one-line parts.
         QByteArray longText;
         for (int i = 0; i < 500; ++i)

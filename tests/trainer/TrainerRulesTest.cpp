@@ -158,6 +158,10 @@ private slots:
         QTest::addColumn<int>("score");
         QTest::newRow("one letter wrong") << QByteArray("berlim") << QByteArray("Berlin") << false << false << false << false << 66;
         QTest::newRow("joined words") << QByteArray("icecream") << QByteArray("ice cream") << false << false << false << false << 70;
+        // Below 25 in practice counts nothing: 23 and 21 before the cut.
+        QTest::newRow("first half, 23 cut to 0") << QByteArray("Ber") << QByteArray("Berlin") << false << false << false << false << 0;
+        QTest::newRow("first four letters, 21 cut to 0") << QByteArray("butt") << QByteArray("butterfly") << false << false << false << false << 0;
+        QTest::newRow("25 stays") << QByteArray("thezzzzzcar") << QByteArray("the red car") << false << false << false << false << 25;
         QTest::newRow("nothing in common") << QByteArray("xyz") << QByteArray("Berlin") << false << false << false << false << 0;
         QTest::newRow("words reversed") << QByteArray("car red the") << QByteArray("the red car") << false << false << false << false << 51;
         QTest::newRow("test, plain options") << QByteArray("berlim") << QByteArray("Berlin") << true << false << false << false << 66;
