@@ -43,8 +43,13 @@ QByteArray fieldOf(const QString& field) {
     return {};
 }
 
-int kindOf(const QString& fixture) {
-    return int(KindByPathEnding(QFile::encodeName(fixture)));
+// Reads a text-form fixture into the module state; its kind, or None.
+ActivityKind readFixture(const QString& fixture) {
+    const ActivityKind kind = KindByPathEnding(QFile::encodeName(fixture));
+    ReadActivityOptions o;
+    o.webFetch = false;
+    const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + fixture);
+    return ReadActivityFile(kind, path, o) == 0 ? kind : ActivityKind::None;
 }
 } // namespace
 
@@ -73,10 +78,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(QByteArray, named);
         ReaderTestEnv env;
-        ReadActivityOptions o;
-        o.webFetch = false;
-        const ActivityKind kind = ActivityKind(kindOf(fixture));
-        QCOMPARE(ReadActivityFile(kind, QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + fixture), o), 0);
+        const ActivityKind kind = readFixture(fixture);
+        QVERIFY(kind != ActivityKind::None);
         if (field == "Find it! answer") MixGapFindPairCount = 1;
         setField(field, longText(width + 1));
         const QByteArray out = env.bytePath("out." + QString::fromLatin1(KindFileKey(kind)));
@@ -90,9 +93,7 @@ private slots:
     // a missing recording.
     void firstFaultIsNamed() {
         ReaderTestEnv env;
-        ReadActivityOptions o;
-        o.webFetch = false;
-        QCOMPARE(ReadActivityFile(ActivityKind::TextMatch, QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/lesson.QDL")), o), 0);
+        QCOMPARE(readFixture("lesson.QDL"), ActivityKind::TextMatch);
         setField("prompt", longText(201));
         WholeFileSoundPath = env.bytePath("missing.wav");
         QCOMPARE(WriteBinaryActivityFile(env.bytePath("out.qdl"), "qdl"), readerr::Overflow);
@@ -117,14 +118,14 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, blanks);
         ReaderTestEnv env;
-        ReadActivityOptions o;
-        o.webFetch = false;
-        const ActivityKind kind = ActivityKind(kindOf(fixture));
-        QCOMPARE(ReadActivityFile(kind, QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + fixture), o), 0);
+        const ActivityKind kind = readFixture(fixture);
+        QVERIFY(kind != ActivityKind::None);
         const QByteArray text = longText(width);
         setField(field, text + QByteArray(blanks, ' '));
         const QByteArray out = env.bytePath("out." + QString::fromLatin1(KindFileKey(kind)));
         QCOMPARE(WriteBinaryActivityFile(out, KindFileKey(kind)), 0);
+        ReadActivityOptions o;
+        o.webFetch = false;
         QCOMPARE(ReadActivityFile(kind, BinaryWritePath(out), o), 0);
         QCOMPARE(fieldOf(field), text);
     }

@@ -7,7 +7,6 @@
 #include "shell/MediaFolders.h"
 #include "shell/PlayerConfig.h"
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTest>
 #include <fcntl.h>
@@ -50,16 +49,6 @@ bool exists(const QString& path) {
 qint64 modeOf(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_mode & 07777) : -1;
-}
-
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> all;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        all.insert(p.mid(folder.size()), ReadAll(p));
-    }
-    return all;
 }
 } // namespace
 
@@ -238,7 +227,7 @@ private slots:
         OpenedInstance opened;
         for (const char* f : {"victim/a.png", "victim/play/images/a.png", "victim/images/a.png", "victim/4194301/a.png"})
             env.write(QString::fromLatin1(f), "victim");
-        const QMap<QString, QByteArray> before = snapshot(env.path("victim"));
+        const QMap<QString, QByteArray> before = FilesBelow(env.path("victim"));
         QString at = "temp/" + level;
         at.replace(QLatin1String("own"), "instances/" + ownName());
         if (opens) {
@@ -252,7 +241,7 @@ private slots:
         ClearPlayMediaFolders();
         RemoveEndedInstanceFolders();
         CloseInstanceFolder();
-        QCOMPARE(snapshot(env.path("victim")), before);
+        QCOMPARE(FilesBelow(env.path("victim")), before);
     }
 
     // The player's registration takes the folder; its reset (the program's

@@ -9,8 +9,10 @@
 #include "shell/ReaderMessages.h"
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -68,6 +70,17 @@ inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+// Every file below folder with its content, so that a test can tell that
+// nothing there changed.
+inline QMap<QString, QByteArray> FilesBelow(const QString& folder) {
+    QMap<QString, QByteArray> all;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        all.insert(p.mid(folder.size()), ReadAll(p));
+    }
+    return all;
 }
 // The lines of one dump missing from the other, for failure messages.
 inline QByteArray DumpDifference(const QByteArray& actual, const QByteArray& expected) {

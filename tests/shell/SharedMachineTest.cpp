@@ -14,18 +14,6 @@
 #include <unistd.h>
 
 namespace {
-// Every file below folder, with its content, so that a test can tell that
-// nothing there changed.
-QMap<QString, QByteArray> sharedSnapshot(const QString& folder) {
-    QMap<QString, QByteArray> all;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        all.insert(p.mid(folder.size()), ReadAll(p));
-    }
-    return all;
-}
-
 void sharedLink(const QString& target, const QString& link) {
     QDir().mkpath(QFileInfo(link).path());
     QVERIFY2(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0,
@@ -58,14 +46,14 @@ private slots:
         ReaderTestEnv env;
         env.write("victim/pear.png", "victim's own file");
         env.write("victim/keep.txt", "keep");
-        const QMap<QString, QByteArray> before = sharedSnapshot(env.path("victim"));
+        const QMap<QString, QByteArray> before = FilesBelow(env.path("victim"));
         QDir(env.path("temp")).removeRecursively();
         QDir().mkpath(QFileInfo(env.path(level)).path());
         sharedLink(env.path(level.endsWith(".png") ? "victim/pear.png" : "victim"), env.path(level));
 
         const int e = ExtractMediaFile(QByteArray("PNG bytes"), "pear.png", "images", "open");
         QCOMPARE(e == 0, written);
-        QCOMPARE(sharedSnapshot(env.path("victim")), before);
+        QCOMPARE(FilesBelow(env.path("victim")), before);
         if (written) {
             const QFileInfo medium(env.path("temp/play/images/pear.png"));
             QVERIFY(!medium.isSymLink());
@@ -88,13 +76,13 @@ private slots:
         for (const char* f : {"victim/a.wav", "victim/play/audio/a.wav", "victim/play/images/a.png",
                               "victim/audio/a.wav", "victim/images/a.png"})
             env.write(QString::fromLatin1(f), "victim");
-        const QMap<QString, QByteArray> before = sharedSnapshot(env.path("victim"));
+        const QMap<QString, QByteArray> before = FilesBelow(env.path("victim"));
         QDir(env.path("temp")).removeRecursively();
         QDir().mkpath(QFileInfo(env.path(level)).path());
         sharedLink(env.path("victim"), env.path(level));
 
         ClearPlayMediaFolders();
-        QCOMPARE(sharedSnapshot(env.path("victim")), before);
+        QCOMPARE(FilesBelow(env.path("victim")), before);
     }
 
     void privateFolderRefusesWhatOthersControl_data() {
@@ -201,12 +189,12 @@ private slots:
         ReaderTestEnv env;
         env.write("elsewhere/player-999999.state", "pid 999999\nstart 5\n");
         env.write("elsewhere/player-1.state", "pid 1\nstart 0\n");
-        const QMap<QString, QByteArray> before = sharedSnapshot(env.path("elsewhere"));
+        const QMap<QString, QByteArray> before = FilesBelow(env.path("elsewhere"));
         sharedLink(env.path("elsewhere"), env.path("temp/running"));
         QVERIFY(OtherPlayersWindowTitles().isEmpty());
         PublishPlayerWindows({"Quillomat Play"});
         WithdrawPlayerWindows();
-        QCOMPARE(sharedSnapshot(env.path("elsewhere")), before);
+        QCOMPARE(FilesBelow(env.path("elsewhere")), before);
     }
 };
 QL_REGISTER_TEST(SharedMachineTest)
