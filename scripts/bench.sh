@@ -7,6 +7,7 @@
 # percentile spread and its ratio to its floor, taken per round.
 #   ROUNDS   rounds per figure (default 11)
 #   BIG_MB   size of the large reader file in MB (default 400)
+#   TITLE_MB size of the long quiz title in MB (default 100)
 # Builds first (JOBS as for build.sh). Screens run under xvfb-run when it is
 # there (a real display server), else on the offscreen platform.
 set -euo pipefail
@@ -35,4 +36,11 @@ if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
 else
   QT_QPA_PLATFORM=offscreen "${screens[@]}"
+fi
+echo
+title=("$BUILD_DIR/bench/ql-bench-title" --rounds "$ROUNDS" --title-mb "${TITLE_MB:-100}")
+if command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${title[@]}"
+else
+  QT_QPA_PLATFORM=offscreen "${title[@]}"
 fi

@@ -244,13 +244,12 @@ void frmDialWS::fitCaptions() {
         Label* l = Option1Label(i);
         OptionButton* o = Option1(i);
         m.setBold(false);
-        double size = o->FontSize();
-        m.setSize(size);
-        while (m.width(l->Caption()) > 0.9 * l->Width() && size > FitFontFloor) {
-            size -= 1;
-            m.setSize(size);
-            l->setFontSize(size);
-        }
+        const double start = o->FontSize();
+        const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, FitFontFloor), [&](double v) {
+            m.setSize(v);
+            return !WiderThan(m, l->Caption(), 0.9 * l->Width());
+        });
+        if (size != start) l->setFontSize(size);
         const double textH = textmetrics::textHeight(l->Caption(), l->fontSpec());
         l->setTop(o->Top() + (o->Height() - textH) / 2);
         l->setLeft(o->Left() + 240 * LayoutScale);

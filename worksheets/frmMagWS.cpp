@@ -220,13 +220,12 @@ void frmMagWS::fitCaptionLabels() {
     for (int i = 0; i < magsheets::KindCount; ++i) {
         Label* l = Option1Label(i);
         m.setBold(false);
-        double size = Option1(i)->FontSize();
-        m.setSize(size);
-        while (m.width(l->Caption()) > 0.85 * l->Width() && size > FitFontFloor) {
-            size -= 1;
-            m.setSize(size);
-            l->setFontSize(size);
-        }
+        const double start = Option1(i)->FontSize();
+        const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, FitFontFloor), [&](double v) {
+            m.setSize(v);
+            return !WiderThan(m, l->Caption(), 0.85 * l->Width());
+        });
+        if (size != start) l->setFontSize(size);
         placeCaptionLabel(i);
         const bool on = Option1(i)->Enabled();
         l->setEnabled(on);

@@ -292,13 +292,12 @@ void frmPicWS::fitCaptionLabels() {
     for (int i = 0; i < 6; ++i) {
         Label* l = Option1Label(i);
         m.setBold(false);
-        double size = Option1(i)->FontSize();
-        m.setSize(size);
-        while (m.width(l->Caption()) > 0.9 * l->Width() && size > FitFontFloor) {
-            size -= 1;
-            m.setSize(size);
-            l->setFontSize(size);
-        }
+        const double start = Option1(i)->FontSize();
+        const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, FitFontFloor), [&](double v) {
+            m.setSize(v);
+            return !WiderThan(m, l->Caption(), 0.9 * l->Width());
+        });
+        if (size != start) l->setFontSize(size);
         placeCaptionLabel(i);
         const bool on = Option1(i)->Enabled();
         l->setEnabled(on);
