@@ -202,9 +202,13 @@ int StepsWhileAbove(double start, double step, double above) {
 
 QByteArray ShownOnOneLine(const QByteArray& text, double room,
                           const std::function<double(const QByteArray&)>& widthAtSmallest) {
+    // At a point or two many letters are hinted to no width at all, and a
+    // line of millions of letters overflows the toolkit's widths: beyond 16
+    // characters a pixel of the room nothing more can show either way.
+    const qsizetype most = std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, room) / 15));
     for (qsizetype n = 1024; n < text.size(); n *= 2) {
-        const QByteArray piece = text.left(n);
-        if (widthAtSmallest(piece) > room) return piece;
+        const QByteArray piece = text.left(std::min(n, most));
+        if (piece.size() >= most || widthAtSmallest(piece) > room) return piece;
     }
     return text;
 }

@@ -74,8 +74,9 @@ long long FitProbeCount();
 
 // A one-line text cut to what a box can show: the shortest of its first
 // 1024, 2048, ... characters that is already wider than room at the
-// smallest size (the whole text is wider still, at every size), or the
-// whole text when no shorter piece is.
+// smallest size (the whole text is wider still, at every size), never more
+// than 16 characters a pixel of the room (at least 4096), or the whole text
+// when it is shorter.
 QByteArray ShownOnOneLine(const QByteArray& text, double room,
                           const std::function<double(const QByteArray& piece)>& widthAtSmallest);
 

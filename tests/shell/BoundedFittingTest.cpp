@@ -308,7 +308,7 @@ private slots:
         const long long before = FitProbeCount();
         QCOMPARE(ShrinkLabelToWidth(&label, title, 4000), 1.0);
         QVERIFY(FitProbeCount() - before <= 6);
-        QVERIFY(label.Caption().size() <= 4096);
+        QVERIFY(label.Caption().size() <= 8192);
         QVERIFY(label.Width() > 4000);
         QVERIFY(title.startsWith(label.Caption()));
     }

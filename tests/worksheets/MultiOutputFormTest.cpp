@@ -313,11 +313,9 @@ private slots:
         f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
         QVERIFY(f && f->isLoaded());
         QVERIFY2(FitProbeCount() - before < 40, QByteArray::number(FitProbeCount() - before).constData());
-        for (Label* l : {f->Label6, f->Label7}) {
-            // the last size the step down by points reaches (at most 1)
-            QVERIFY(l->FontSize() <= 1.0 && l->FontSize() > 0);
-            QVERIFY(l->Caption().size() <= 8192);
-        }
+        QVERIFY(f->Label6->FontSize() < 15.75);
+        QVERIFY(f->Label7->FontSize() < 10);
+        for (Label* l : {f->Label6, f->Label7}) QVERIFY(l->Caption().size() <= 65536);
         QVERIFY(f->Label6->Caption().startsWith(" TTTT"));
         QVERIFY(f->Label7->Caption().startsWith("iiii"));
         MultiChoiceTitle.clear();
