@@ -201,12 +201,8 @@ void frmPicType::placeAnswer(Label* l) {
     l->setFontBold(true);
     l->setWordWrap(false);
     l->setAutoSize(true);
-    double size = 20 * s;
-    l->setFontSize(size);
-    while (l->Width() > 9500 * s && size > 1) {
-        size -= 1;
-        l->setFontSize(size);
-    }
+    l->setFontSize(20 * s);
+    ShrinkLabelToWidth(l, l->Caption(), 9500 * s);
     l->setAutoSize(false);
     l->Move(LayoutOffsetX + 1000 * s, top, 10000 * s, 450 * s);
 }

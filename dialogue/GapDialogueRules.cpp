@@ -190,10 +190,9 @@ int FreeWordTarget(const std::vector<GapEntry>& gaps) {
 LinePlacement LayoutLine(const QByteArray& label0, const std::vector<LineWord>& words, double x0, double limit,
                          double startSize, double floor, TextMeasure& m) {
     LinePlacement p;
-    double s = startSize;
     m.setBold(false);
     const bool label0First = !words.empty() && words[0].openGap && !label0.isEmpty();
-    for (;;) {
+    auto placeAt = [&](double s) {
         m.setSize(s);
         p.size = s;
         p.label0Left = x0;
@@ -214,9 +213,10 @@ LinePlacement LayoutLine(const QByteArray& label0, const std::vector<LineWord>& 
             }
         }
         p.right = x;
-        if (x <= limit || s - 1 < floor) return p;
-        s -= 1;
-    }
+        return x <= limit;
+    };
+    placeAt(FirstFittingSize(startSize, 1, StepsDownTo(startSize, 1, floor), placeAt));
+    return p;
 }
 
 QByteArray WholeWordCaption(const SplitLine& line, int w, const QByteArray& word) {
@@ -229,7 +229,7 @@ double FirstPlacementFont(const SplitLine& line, const std::vector<bool>& gaps, 
                           TextMeasure& m) {
     m.setBold(false);
     const qsizetype n = line.words.size();
-    for (;;) {
+    auto fits = [&](double s) {
         m.setSize(s);
         double x = LineStart;
         bool tooWide = false;
@@ -248,9 +248,9 @@ double FirstPlacementFont(const SplitLine& line, const std::vector<bool>& gaps, 
             x = whole(x + m.width(caption));
             tooWide = x > LineLimit;
         }
-        if (!tooWide || s - 1 < floor) return s;
-        s -= 1;
-    }
+        return !tooWide;
+    };
+    return FirstFittingSize(s, 1, StepsDownTo(s, 1, floor), fits);
 }
 
 } // namespace gapdialogue

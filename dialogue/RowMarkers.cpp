@@ -1,5 +1,6 @@
 #include "dialogue/RowMarkers.h"
 #include "platform/Label.h"
+#include "shell/TextFitting.h"
 
 namespace dialogue {
 
@@ -23,8 +24,7 @@ wordjumble::RowSpacing PlaceRowMarkers(ControlArray<Label>& markers, Label* chec
         m->setAutoSize(true);
         m->setFontSize(base);
         // A large marker would reach under the row's first word.
-        while (m->Left() + m->Width() > column.rowStart - 60 && m->FontSize() > column.floor)
-            m->setFontSize(m->FontSize() - 1);
+        ShrinkLabelToWidth(m, m->Caption(), column.rowStart - 60 - m->Left(), 1, column.floor);
         m->setTop(spacing.firstTop + k * spacing.pitch);
     }
     return spacing;

@@ -254,9 +254,7 @@ void frmDialogueHalves::fitInBox(Label* label, Label* box, const QByteArray& tex
     label->setWordWrap(false);
     label->setAutoSize(true);
     label->setFontSize(BaseLineFont * s);
-    label->setCaption(text);
-    while (label->Width() > box->Width() - 120 * s && label->FontSize() > box->Height() / 40 && label->FontSize() > 1)
-        label->setFontSize(label->FontSize() - 1);
+    ShrinkLabelToWidth(label, text, box->Width() - 120 * s, 1, std::max(box->Height() / 40, 1.0));
     if (label->Width() > box->Width() - 120 * s) {
         label->setFontSize(FitFontToBox(text, static_cast<double>(CLng(box->Width() - 180 * s)),
                                         static_cast<double>(CLng(box->Height())),

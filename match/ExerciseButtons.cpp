@@ -1,4 +1,5 @@
 #include "match/ExerciseButtons.h"
+#include "shell/TextFitting.h"
 #include "platform/CommandButton.h"
 #include "platform/TextMetrics.h"
 #include <QWidget>
@@ -8,6 +9,10 @@ void FitButtonCaption(CommandButton* button) {
     // Room for the button's own frame on both sides.
     const double room = button->Width() - 150;
     FontSpec spec = button->fontSpec();
-    while (spec.size > 6 && textmetrics::textWidth(button->Caption(), spec) > room) spec.size -= 0.75;
+    spec.size = FirstFittingSize(spec.size, 0.75, StepsWhileAbove(spec.size, 0.75, 6), [&](double size) {
+        FontSpec at = spec;
+        at.size = size;
+        return !(textmetrics::textWidth(button->Caption(), at) > room);
+    });
     if (spec.size != button->FontSize()) button->setFontSize(spec.size);
 }

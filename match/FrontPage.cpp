@@ -453,12 +453,9 @@ void FrontPage::fitTitleAndFileName(bool atLoad) {
     Label* title = Label5(0);
     Label* box = Label5(1);
     title->setAutoSize(true);
-    if (atLoad) {
-        const QByteArray kindName = UI(FrontKindNameText(kind_));
-        title->setCaption(FrontTitleCaption(kindName, ProgramTitle, UnitCount));
-    }
-    while (title->Width() > box->Width() - 120 * LayoutScale && title->FontSize() > 1)
-        title->setFontSize(title->FontSize() - 1);
+    const QByteArray titleText =
+        atLoad ? FrontTitleCaption(UI(FrontKindNameText(kind_)), ProgramTitle, UnitCount) : title->Caption();
+    ShrinkLabelToWidth(title, titleText, box->Width() - 120 * LayoutScale);
     title->setAutoSize(false);
     title->setLeft(box->Left());
     title->setWidth(box->Width());
@@ -467,12 +464,8 @@ void FrontPage::fitTitleAndFileName(bool atLoad) {
     const double w = Label6->Width(), h = Label6->Height();
     Label6->setWordWrap(false);
     Label6->setAutoSize(true);
-    if (atLoad) {
-        const QByteArray name = OpenedFileName.isEmpty() ? LabelText(186) : OpenedFileName;
-        Label6->setCaption(" " + name + " ");
-    }
-    while (Label6->Width() > w - 30 * LayoutScale && Label6->FontSize() > 1)
-        Label6->setFontSize(Label6->FontSize() - 1);
+    const QByteArray name = OpenedFileName.isEmpty() ? LabelText(186) : OpenedFileName;
+    ShrinkLabelToWidth(Label6, atLoad ? " " + name + " " : Label6->Caption(), w - 30 * LayoutScale);
     Label6->setAutoSize(false);
     Label6->setWidth(w);
     Label6->setHeight(h);

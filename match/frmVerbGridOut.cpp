@@ -527,12 +527,11 @@ void frmVerbGridOut::Start_Click() {
         ShowAsLabel(Label12);
         TextMeasure& m = FontsMeasure();
         m.setBold(true);
-        double size = Label12->FontSize();
-        for (;;) {
-            m.setSize(size);
-            if (m.width(Label12->Caption()) <= 0.9 * Label12->Width() || size <= 1) break;
-            size -= 1;
-        }
+        const double start = Label12->FontSize();
+        const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 1), [&](double v) {
+            m.setSize(v);
+            return !WiderThan(m, Label12->Caption(), 0.9 * Label12->Width());
+        });
         Label12->setFontSize(size);
         Label12->setVisible(true);
     }
@@ -571,12 +570,10 @@ void frmVerbGridOut::Text1_Change() {
     const double s = LayoutScale;
     TextMeasure& m = FontsMeasure();
     m.setBold(true);
-    double size = 16 * s;
-    for (;;) {
-        m.setSize(size);
-        if (!(m.width(Text1->Text()) > Text1->Width() - 500 * s && size > 1)) break;
-        size -= 1;
-    }
+    const double size = FirstFittingSize(16 * s, 1, StepsWhileAbove(16 * s, 1, 1), [&](double v) {
+        m.setSize(v);
+        return !WiderThan(m, Text1->Text(), Text1->Width() - 500 * s);
+    });
     Label9->setFontSize(size);
     Label9->setCaption(Text1->Text().isEmpty() ? QByteArray("X") : Text1->Text());
     Text1->setFontSize(size);
@@ -613,12 +610,10 @@ void frmVerbGridOut::markCell(Label* caption, Label* cellLabel) {
     if (MarkFontSize == 0) {
         TextMeasure& m = FontsMeasure();
         m.setBold(true);
-        double size = 48 * s;
-        for (;;) {
-            m.setSize(size);
-            if (!(m.height(caption->Caption()) > cellLabel->Height() - 60 * s) || size <= 1) break;
-            size -= 1;
-        }
+        const double size = FirstFittingSize(48 * s, 1, StepsWhileAbove(48 * s, 1, 1), [&](double v) {
+            m.setSize(v);
+            return !(m.height(caption->Caption()) > cellLabel->Height() - 60 * s);
+        });
         MarkFontSize = size / s;
     }
     caption->setFontSize(s * MarkFontSize);

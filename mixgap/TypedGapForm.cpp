@@ -240,12 +240,11 @@ void TypedGapForm::fitAnswerFont(int row) {
     TextBox* box = txtAnswer(row);
     TextMeasure& m = FontsMeasure();
     m.setBold(false);
-    double size = 20 * LayoutScale;
-    m.setSize(size);
-    while (m.width(box->Text()) > 0.9 * box->Width() && size > 10 * LayoutScale) {
-        size -= 1;
-        m.setSize(size);
-    }
+    const double start = 20 * LayoutScale;
+    const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 10 * LayoutScale), [&](double v) {
+        m.setSize(v);
+        return !WiderThan(m, box->Text(), 0.9 * box->Width());
+    });
     box->setFontSize(size);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
+#include "shell/TextFitting.h"
 #include "shell/LayoutTag.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
@@ -178,13 +179,9 @@ void frmClicker::fitChoice(int i) {
     const double left = l->Left(), top = l->Top();
     l->setWordWrap(false);
     l->setFontBold(true);
-    double size = 16 * s;
-    l->setFontSize(size);
+    l->setFontSize(16 * s);
     l->setAutoSize(true);
-    while (l->Width() > ClickerChoiceW * s && size - 1 >= ClickerChoiceFloor * s) {
-        size -= 1;
-        l->setFontSize(size);
-    }
+    const double size = ShrinkLabelToWidthAtLeast(l, l->Caption(), ClickerChoiceW * s, ClickerChoiceFloor * s);
     l->setAutoSize(false);
     l->Move(left, top, ClickerChoiceW * s, ClickerChoiceH * s);
     l->Tag = SetTagFontSize(l->Tag, size);

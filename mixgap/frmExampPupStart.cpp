@@ -277,8 +277,7 @@ void frmExampPupStart::Form_Load() {
         const double w = Label6->Width(), h = Label6->Height();
         Label6->setWordWrap(false);
         Label6->setAutoSize(true);
-        Label6->setCaption(" " + name + " ");
-        while (Label6->Width() > w - 30 && Label6->FontSize() > 1) Label6->setFontSize(Label6->FontSize() - 1);
+        ShrinkLabelToWidth(Label6, " " + name + " ", w - 30);
         Label6->setAutoSize(false);
         Label6->setWidth(w);
         Label6->setHeight(h);
@@ -377,12 +376,9 @@ void frmExampPupStart::fitTitleAndFileName(bool atLoad) {
     const Label* box = Label5(1);
     title->setAutoSize(true);
     if (atLoad) {
-        title->setCaption(fronts::FrontTitleCaption(UI(-95), ProgramTitle, UnitCount));
-        while (title->Width() > box->Width() - 240 && title->FontSize() > 1)
-            title->setFontSize(title->FontSize() - 1);
+        ShrinkLabelToWidth(title, fronts::FrontTitleCaption(UI(-95), ProgramTitle, UnitCount), box->Width() - 240);
     } else {
-        while (title->Width() > box->Width() - 120 * LayoutScale && title->FontSize() > 1)
-            title->setFontSize(title->FontSize() - 1);
+        ShrinkLabelToWidth(title, title->Caption(), box->Width() - 120 * LayoutScale);
     }
     title->setAutoSize(false);
     title->setLeft(box->Left());

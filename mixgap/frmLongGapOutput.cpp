@@ -217,12 +217,11 @@ void frmLongGapOutput::fitNumberFont(int row) {
     Label* number = txtAnswer(row);
     TextMeasure& m = FontsMeasure();
     m.setBold(false);
-    double size = 20 * LayoutScale;
-    m.setSize(size);
-    while (m.width(number->Caption()) > 0.9 * number->Width() && size > 10 * LayoutScale) {
-        size -= 1;
-        m.setSize(size);
-    }
+    const double start = 20 * LayoutScale;
+    const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 10 * LayoutScale), [&](double v) {
+        m.setSize(v);
+        return !WiderThan(m, number->Caption(), 0.9 * number->Width());
+    });
     if (number->FontSize() != size) number->setFontSize(size);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
+#include "shell/TextFitting.h"
 #include "shell/LayoutTag.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
@@ -149,11 +150,11 @@ void frmTextMix::fitInstruction() {
     const double s = LayoutScale;
     Label5->setWordWrap(false);
     Label5->setAutoSize(true);
-    double size = Label5->FontSize();
-    while (Label5->Width() > Text1->Width() && size - 1 >= TextMixInstructionFloor * s) {
-        size -= 1;
-        Label5->setFontSize(size);
-    }
+    const double start = Label5->FontSize();
+    Label5->setFontSize(FirstFittingSize(start, 1, StepsDownTo(start, 1, TextMixInstructionFloor * s), [&](double v) {
+        Label5->setFontSize(v);
+        return !(Label5->Width() > Text1->Width());
+    }));
     if (Label5->Width() > Text1->Width()) {
         // At the floor: wrap within the box's width.
         Label5->setWordWrap(true);

@@ -278,8 +278,12 @@ void frmMultiMatch::fitInto(Label* text, const Label* box, bool shrinkToBox) {
     };
     place();
     // A choice too tall for its box gets smaller, down to the fitting's floor.
-    while (shrinkToBox && text->Height() > box->Height() && size - 1 >= FitFontFloor) {
-        size -= 1;
+    if (shrinkToBox && text->Height() > box->Height()) {
+        size = FirstFittingSize(size, 1, StepsDownTo(size, 1, FitFontFloor), [&](double v) {
+            size = v;
+            place();
+            return !(text->Height() > box->Height());
+        });
         place();
     }
     text->setLeft(box->Left() + 60 * s);

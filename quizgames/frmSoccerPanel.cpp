@@ -89,15 +89,11 @@ void frmSoccer::fitPrompt() {
     const double width = 7815 * s;
     pbtextLabel1->setFontBold(true);
     pbtextLabel1->setWordWrap(false);
-    double size = basic::CInt(20 * s);
-    pbtextLabel1->setFontSize(size);
+    pbtextLabel1->setFontSize(basic::CInt(20 * s));
     pbtextLabel1->setAutoSize(true);
-    // One point at a time, but never below the smallest size the fitting
-    // allows: a prompt too long for any size stays readable.
-    while (pbtextLabel1->Width() > width && size - 1 >= FitFontFloor) {
-        size -= 1;
-        pbtextLabel1->setFontSize(size);
-    }
+    // Never below the smallest size the fitting allows: a prompt too long
+    // for any size stays readable.
+    ShrinkLabelToWidthAtLeast(pbtextLabel1, pbtextLabel1->Caption(), width, FitFontFloor);
     pbtextLabel1->setAutoSize(false);
     pbtextLabel1->Move(left, top, width, 495 * s);
     panelRecord(pbtextLabel1, true);

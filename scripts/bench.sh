@@ -13,6 +13,7 @@
 #   BIG_MB   size of the large reader file in MB (default 400)
 #   FIELD_MB size of the text file's one field in MB (default 100)
 #   PAIRS    pairs of the large file the games open (default 100000)
+#   TITLE_MB size of the long quiz title in MB (default 100)
 # Builds first (JOBS as for build.sh). Screens run under xvfb-run when it is
 # there (a real display server), else on the offscreen platform.
 set -euo pipefail
@@ -50,4 +51,11 @@ if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
 else
   QT_QPA_PLATFORM=offscreen "${screens[@]}"
+fi
+echo
+title=("$BUILD_DIR/bench/ql-bench-title" --rounds "$ROUNDS" --title-mb "${TITLE_MB:-100}")
+if command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${title[@]}"
+else
+  QT_QPA_PLATFORM=offscreen "${title[@]}"
 fi

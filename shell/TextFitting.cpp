@@ -5,8 +5,11 @@
 
 #include "platform/Control.h"
 #include "platform/Form.h"
+#include "platform/Label.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace basic;
 
@@ -55,102 +58,228 @@ bool isSpace(const QByteArray& t, long long pos) { return pos >= 1 && pos <= t.s
 
 } // namespace
 
+namespace {
+
+long long probes = 0;
+
+// Lines of a text as the measuring surfaces count them (CR LF, CR or LF).
+long long lineCount(const QByteArray& t) {
+    long long n = 1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == '\n') ++n;
+        else if (t[i] == '\r' && !(i + 1 < t.size() && t[i + 1] == '\n')) ++n;
+    }
+    return n;
+}
+
+// The text's height: measured whole when it is short; a long one as its
+// line count times one line (what the measuring surfaces give), so that it
+// is not measured whole at every size.
+double heightOf(TextMeasure& m, const QByteArray& t, double lines) {
+    return t.size() <= 65536 ? m.height(t) : lines * m.height("X");
+}
+
+} // namespace
+
+// Whether Mid(t, from) is narrower than W, measuring no more of it than
+// needed: a piece that is already too wide settles it.
+bool NarrowerThan(TextMeasure& m, const QByteArray& t, long long from, double W) {
+    const long long rest = Len(t) - from + 1;
+    for (long long n = 1024; n < rest; n *= 2)
+        if (!(m.width(Mid(t, from, n)) < W)) return false;
+    return m.width(Mid(t, from)) < W;
+}
+
+// The last blank at or before `last` (1-based) that ends a line begun at
+// `start`: the text before it and one blank narrower than W. Widths grow
+// with the line, so the longest fitting line is found by bisection over the
+// blanks, and only as far as a line can reach.
+long long LastBlankThatFits(TextMeasure& m, const QByteArray& t, long long start, long long last, double W) {
+    if (last < start) return 0;
+    auto fits = [&](long long i) { return m.width(Mid(t, start, i - start) + " ") < W; };
+    for (long long span = 256; start + span < last; span *= 2)
+        if (!fits(start + span)) {
+            last = start + span - 1;
+            break;
+        }
+    std::vector<long long> blanks;
+    for (long long i = start; i <= last; ++i)
+        if (isSpace(t, i)) blanks.push_back(i);
+    long long lo = -1, hi = static_cast<long long>(blanks.size());   // fits up to lo, not from hi
+    while (hi - lo > 1) {
+        const long long mid = (lo + hi) / 2;
+        if (fits(blanks[size_t(mid)])) lo = mid;
+        else hi = mid;
+    }
+    return lo >= 0 ? blanks[size_t(lo)] : 0;
+}
+
+namespace {
+
+// The text on one line, or word-wrapped greedily with each line ending at
+// the last blank that lets it fit, in no more lines than H holds.
+bool fitsWrapped(TextMeasure& m, const QByteArray& t, double W, double H, double lines) {
+    if (NarrowerThan(m, t, 1, W)) return true;
+    const double h = heightOf(m, t, lines);
+    const long long len = Len(t);
+    long long n = 0;
+    long long start = 1;
+    for (;;) {
+        const long long found = LastBlankThatFits(m, t, start, len, W);
+        if (found == 0) return false;
+        ++n;
+        if (static_cast<double>(n) * h > H) return false;
+        start = found + 1;
+        if (NarrowerThan(m, t, start, W)) return !(static_cast<double>(n + 1) * h > H);
+    }
+}
+
+// The long-text wrapping: lines made within windows of 150 characters.
+bool longTextFits(TextMeasure& m, const QByteArray& t, double W, double H, double lines) {
+    const double h = heightOf(m, t, lines);
+    const long long len = Len(t);
+    long long n = 0;
+    long long start = 1;
+    for (;;) {
+        // The window of the next line ends at the last word that ends
+        // within 150 characters; the scan starts at that word's last
+        // letter and so breaks before it.
+        long long d = std::min(start + 150, len);
+        while (d >= 1 && !isSpace(t, d)) --d;
+        while (d >= 1 && isSpace(t, d)) --d;
+
+        const long long found = LastBlankThatFits(m, t, start, d, W);
+        if (found > 0) {
+            ++n;
+            if (static_cast<double>(n) * h > H) return false;
+            start = found + 1;
+            if (len - start + 1 < 100 && m.width(Mid(t, start)) < W) {
+                ++n;
+                break;
+            }
+            continue;
+        }
+        if (n == 0) return false;
+        if (NarrowerThan(m, t, start, W)) {
+            ++n;
+            break;
+        }
+        return false;
+    }
+    return !(static_cast<double>(n) * h > H);
+}
+
+} // namespace
+
+long long FitProbeCount() { return probes; }
+
+double FirstFittingSize(double start, double step, int steps, const std::function<bool(double)>& fits) {
+    auto at = [&](int k) { return start - k * step; };
+    auto probe = [&](int k) {
+        ++probes;
+        return fits(at(k));
+    };
+    if (steps <= 0 || probe(0)) return at(0);
+    // Not at lo; at hi, or hi is the last size.
+    int lo = 0, hi = steps;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (probe(mid)) hi = mid;
+        else lo = mid;
+    }
+    return at(hi);
+}
+
+int StepsDownTo(double start, double step, double floor) {
+    if (step <= 0 || start < floor) return 0;
+    return static_cast<int>(std::floor((start - floor) / step + 1e-9));
+}
+
+int StepsWhileAbove(double start, double step, double above) {
+    if (step <= 0 || start <= above) return 0;
+    return static_cast<int>(std::ceil((start - above) / step - 1e-9));
+}
+
+QByteArray ShownOnOneLine(const QByteArray& text, double room,
+                          const std::function<double(const QByteArray&)>& widthAtSmallest) {
+    // At a point or two many letters are hinted to no width at all, and a
+    // line of millions of letters overflows the toolkit's widths: beyond 16
+    // characters a pixel of the room nothing more can show either way.
+    const qsizetype most = std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, room) / 15));
+    for (qsizetype n = 1024; n < text.size(); n *= 2) {
+        const QByteArray piece = text.left(std::min(n, most));
+        if (piece.size() >= most || widthAtSmallest(piece) > room) return piece;
+    }
+    return text;
+}
+
+bool WiderThan(TextMeasure& m, const QByteArray& text, double room) {
+    for (qsizetype n = 1024; n < text.size(); n *= 2)
+        if (m.width(text.left(n)) > room) return true;
+    return m.width(text) > room;
+}
+
+namespace {
+double shrinkLabel(Label* label, const QByteArray& text, double room, double step, int steps) {
+    const double start = label->FontSize();
+    QByteArray shown = text;
+    if (text.size() > 1024) {
+        label->setFontSize(start - steps * step);
+        shown = ShownOnOneLine(text, room, [&](const QByteArray& piece) {
+            label->setCaption(piece);
+            return label->Width();
+        });
+    }
+    label->setCaption(shown);
+    const double size = FirstFittingSize(start, step, steps, [&](double s) {
+        label->setFontSize(s);
+        return !(label->Width() > room);
+    });
+    label->setFontSize(size);
+    return size;
+}
+} // namespace
+
+double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, double step, double above) {
+    return shrinkLabel(label, text, room, step, StepsWhileAbove(label->FontSize(), step, above));
+}
+
+double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor) {
+    return shrinkLabel(label, text, room, 1, StepsDownTo(label->FontSize(), 1, floor));
+}
+
 int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double height, double startSize,
                  int bold) {
     const QByteArray t = measuredText(text);
-    const long long len = Len(t);
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
-    double size = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
+    const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
+    const double lines = static_cast<double>(lineCount(t));
     m.setBold(bold != 0);
-
-    for (;;) {
-        m.setSize(size);
-        if (m.width(t) < W) return CInt(size);
-
-        // Greedy word wrap: each line ends at the last space that still lets
-        // it fit, searched from the end of the text.
-        long long n = 0;
-        long long start = 1;
-        bool wrapped = false;
-        for (;;) {
-            long long found = 0;
-            for (long long i = len; i >= start; --i) {
-                if (isSpace(t, i) && m.width(Mid(t, start, i - start) + " ") < W) {
-                    found = i;
-                    break;
-                }
-            }
-            if (found == 0) break;
-            ++n;
-            start = found + 1;
-            if (m.width(Mid(t, start)) < W) {
-                ++n;
-                wrapped = true;
-                break;
-            }
-        }
-        if (wrapped && !(static_cast<double>(n) * m.height(t) > H)) return CInt(size);
-
-        // Nothing fits at the smallest size either: stop there.
-        if (size - 0.5 < FitFontFloor) return CInt(size);
-        size -= 0.5;
-    }
+    // Nothing fits at the smallest size either: stop there.
+    const double size = FirstFittingSize(start, 0.5, StepsDownTo(start, 0.5, FitFontFloor), [&](double s) {
+        m.setSize(s);
+        return fitsWrapped(m, t, W, H, lines);
+    });
+    m.setSize(size);
+    return CInt(size);
 }
 
 int FitLongTextToBox(TextMeasure& m, const QByteArray& text, double width, double height,
                      double startSize, int bold) {
     const QByteArray t = measuredText(text);
-    const long long len = Len(t);
     const double W = static_cast<double>(CLng(width)) * 0.95;
     const double H = static_cast<double>(CLng(height)) * 0.9;
-    double size = static_cast<double>(CLng(startSize));
+    const double start = static_cast<double>(CLng(startSize));
+    const double lines = static_cast<double>(lineCount(t));
     m.setBold(bold != 0);
-
-    for (;;) {
-        m.setSize(size);
-        long long n = 0;
-        long long start = 1;
-        bool smaller = false;
-        for (;;) {
-            // The window of the next line ends at the last word that ends
-            // within 150 characters; the scan starts at that word's last
-            // letter and so breaks before it.
-            long long d = std::min(start + 150, len);
-            while (d >= 1 && !isSpace(t, d)) --d;
-            while (d >= 1 && isSpace(t, d)) --d;
-
-            long long found = 0;
-            for (long long i = d; i >= start; --i) {
-                if (isSpace(t, i) && m.width(Mid(t, start, i - start) + " ") < W) {
-                    found = i;
-                    break;
-                }
-            }
-            if (found > 0) {
-                ++n;
-                start = found + 1;
-                if (len - start + 1 < 100 && m.width(Mid(t, start)) < W) {
-                    ++n;
-                    break;
-                }
-                continue;
-            }
-            if (n == 0 && size > FitLongTextFloor) {
-                smaller = true;
-                break;
-            }
-            if (m.width(Mid(t, start)) < W) {
-                ++n;
-                break;
-            }
-            if (size > FitLongTextFloor) smaller = true;
-            break;
-        }
-        if (!smaller && static_cast<double>(n) * m.height(t) > H && size > FitLongTextFloor) smaller = true;
-        if (!smaller) return CInt(size);
-        size -= 0.5;
-    }
+    // Never below the floor: the first size at or under it is taken as it is.
+    const double size = FirstFittingSize(start, 0.5, StepsWhileAbove(start, 0.5, FitLongTextFloor), [&](double s) {
+        m.setSize(s);
+        return longTextFits(m, t, W, H, lines);
+    });
+    m.setSize(size);
+    return CInt(size);
 }
 
 QByteArray LowerCaseText(const QByteArray& text) {
@@ -201,7 +330,6 @@ int FitLongTextToBox(const QByteArray& text, double width, double height, double
 }
 
 double ShrinkToWidth(const std::function<double(double)>& widthAt, double maxWidth, double startSize, double floor) {
-    double size = startSize;
-    while (widthAt(size) > maxWidth && size - 1 >= floor) size -= 1;
-    return size;
+    return FirstFittingSize(startSize, 1, StepsDownTo(startSize, 1, floor),
+                            [&](double size) { return !(widthAt(size) > maxWidth); });
 }

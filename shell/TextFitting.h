@@ -58,6 +58,47 @@ int FitLongTextToBox(TextMeasure& measure, const QByteArray& text, double width,
 double ShrinkToWidth(const std::function<double(double size)>& widthAt, double maxWidth, double startSize,
                      double floor = FitFontFloor);
 
+// The one search of every fitting loop. Of the sizes start, start - step,
+// ..., start - steps x step, the first at which fits(size) holds, or the
+// last when none does: what stepping down one size at a time gives, found
+// by bisection, so that a text that fits nowhere costs a handful of
+// measurements rather than one per step.
+double FirstFittingSize(double start, double step, int steps, const std::function<bool(double size)>& fits);
+// Steps a loop can take from start while the size stays at or above floor
+// ("size - step >= floor"), and while the size is above `above` ("size >
+// above").
+int StepsDownTo(double start, double step, double floor);
+int StepsWhileAbove(double start, double step, double above);
+// Every size the searches have tried, for tests that keep the work bounded.
+long long FitProbeCount();
+
+// A one-line text cut to what a box can show: the shortest of its first
+// 1024, 2048, ... characters that is already wider than room at the
+// smallest size (the whole text is wider still, at every size), never more
+// than 16 characters a pixel of the room (at least 4096), or the whole text
+// when it is shorter.
+QByteArray ShownOnOneLine(const QByteArray& text, double room,
+                          const std::function<double(const QByteArray& piece)>& widthAtSmallest);
+
+// Greedy word wrapping without measuring more than a line can hold:
+// whether Mid(text, from) (1-based) is narrower than W, and the last blank
+// at or before `last` that ends a line begun at `start` (the text before it
+// and one blank narrower than W), 0 when there is none.
+bool NarrowerThan(TextMeasure& measure, const QByteArray& text, long long from, double W);
+long long LastBlankThatFits(TextMeasure& measure, const QByteArray& text, long long start, long long last, double W);
+
+// Whether one line of text is wider than room, measuring no more of a long
+// text than it takes to tell.
+bool WiderThan(TextMeasure& measure, const QByteArray& text, double room);
+
+// The loop "while the label is wider than room and its size above `above`,
+// lower its size by step" for an auto-sizing label showing text; a long text
+// is cut to what the room can show first. Returns the size.
+class Label;
+double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, double step = 1, double above = 1);
+// The same for "... and its size less one point not below floor".
+double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor);
+
 // Lower case by the interface's charset (FontCharset): the Polish capitals
 // that a Western lower-casing would miss are mapped by their own table.
 QByteArray LowerCaseText(const QByteArray& text);

@@ -346,9 +346,7 @@ void frmSpecialUnitIndex::Form_Load() {
     }
 
     setCaption(unitpage::UnitSetCaption(UnitSetTitle));
-    labTitle->setCaption(UnitSetTitle);
-    while (labTitle->Width() + 360 > Shape1->Width() && labTitle->FontSize() > 1)
-        labTitle->setFontSize(labTitle->FontSize() - 1);
+    ShrinkLabelToWidth(labTitle, UnitSetTitle, Shape1->Width() - 360);
     labTitle->Move(Shape1->Left() + (Shape1->Width() - labTitle->Width()) / 2,
                    Shape1->Top() + (Shape1->Height() - labTitle->Height()) / 2);
 

@@ -211,8 +211,7 @@ void frmSpecialFront::placeDescription(int i) {
     desc->setLeft(title->Left() + title->Width() + 240);
     // A long description gets a smaller font rather than run past its row.
     const double right = CoverLabel(i)->Left() + CoverLabel(i)->Width() - 120;
-    while (desc->Left() + desc->Width() > right && desc->FontSize() > 6)
-        desc->setFontSize(desc->FontSize() - 0.75);
+    ShrinkLabelToWidth(desc, desc->Caption(), right - desc->Left(), 0.75, 6);
     desc->setTop(title->Top() + (title->Height() - desc->Height()) / 2);
 }
 
@@ -325,8 +324,7 @@ void frmSpecialFront::Form_Load() {
     ProgramTitle = unitpage::UnitProgramTitle(UnitCount, UnitSetTitle, unit, unitTitle);
 
     auto fitIn = [](Label* label, Shape* band) {
-        while (label->Width() + 360 > band->Width() && label->FontSize() > 1)
-            label->setFontSize(label->FontSize() - 1);
+        ShrinkLabelToWidth(label, label->Caption(), band->Width() - 360);
         label->Move(band->Left() + (band->Width() - label->Width()) / 2,
                     band->Top() + (band->Height() - label->Height()) / 2);
     };

@@ -72,8 +72,8 @@ void AnagramForm::build() {
     Text1->setFontSize(dial ? 30 : 20.25);
     Text1->Click = [this] { TextClicked(Text1->SelStart()); };
     invislabel = anagramLabel(this, "invislabel", -1, 480, dial ? 1200 : 1080, 10785, 210);
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setFontBold(true);
     invislabel->setVisible(false);
 

@@ -80,8 +80,8 @@ void ClickFillForm::build() {
     Text1->setFontSize(dial ? 30 : 20.25);
     Text1->MouseUp = [this](int, int, double, double) { TextClicked(); };
     invislabel = makeLabel(this, "invislabel", 480, 1320, 10665, 210);
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setVisible(false);
 
     Shape2 = new Shape(this, "Shape2");

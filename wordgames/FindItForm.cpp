@@ -58,8 +58,8 @@ void FindItForm::build() {
     Text1->MouseUp = [this](int, int, double, double) { SelectInText(Text1->SelStart(), Text1->SelLength()); };
     invislabel = new Label(this, "invislabel");
     invislabel->Move(840, 720, dial ? 10155 : 10035, 210);
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setVisible(false);
     lblInstruct = new Label(this, "lblInstruct");
     lblInstruct->Move(120, 3960, 10680, 330);

@@ -136,14 +136,13 @@ FindScrollBar FindScrollBarOf(int pairsInPlay) {
 }
 
 double FitFindRowFont(TextMeasure& m, const QByteArray& text, double boxWidth, double scale) {
-    double size = 20 * scale;
     m.setBold(false);
+    double size = FirstFittingSize(20 * scale, 1, StepsDownTo(20 * scale, 1, 10 * scale), [&](double v) {
+        m.setSize(v);
+        return !WiderThan(m, text, 0.8 * boxWidth);
+    });
     m.setSize(size);
-    while (m.width(text) > 0.8 * boxWidth && size - 1 >= 10 * scale) {
-        size -= 1;
-        m.setSize(size);
-    }
-    if (m.width(text) > 0.8 * boxWidth) size = 10 * scale;
+    if (WiderThan(m, text, 0.8 * boxWidth)) size = 10 * scale;
     return size;
 }
 

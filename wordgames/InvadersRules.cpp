@@ -1,4 +1,5 @@
 #include "wordgames/InvadersRules.h"
+#include "shell/TextFitting.h"
 #include "platform/Basic.h"
 #include <algorithm>
 
@@ -52,13 +53,14 @@ ShotStep StepShot(double tileLeft, double tileTop, double blockLeft, double bloc
 TileBar LayTileBar(int tiles, const std::function<double(int, double)>& widthAt, double fontSize, double limit,
                    double areaWidth, double gap) {
     TileBar bar;
-    bar.fontSize = fontSize;
-    for (;;) {
-        bar.width = gap;
-        for (int t = 1; t <= tiles; ++t) bar.width += widthAt(t, bar.fontSize) + gap;
-        if (bar.width <= limit || bar.fontSize <= 1) break;
-        bar.fontSize -= 1;
-    }
+    auto widthOfBar = [&](double size) {
+        double w = gap;
+        for (int t = 1; t <= tiles; ++t) w += widthAt(t, size) + gap;
+        return w;
+    };
+    bar.fontSize = FirstFittingSize(fontSize, 1, StepsWhileAbove(fontSize, 1, 1),
+                                    [&](double size) { return widthOfBar(size) <= limit; });
+    bar.width = widthOfBar(bar.fontSize);
     bar.left = (areaWidth - bar.width) / 2;
     double x = bar.left + gap;
     for (int t = 1; t <= tiles; ++t) {

@@ -64,8 +64,8 @@ void NextLetterForm::build() {
     Label1Text->setFontBold(true);
     Label1Text->setFontSize(20.25);
     invislabel = nextLetterLabel(this, "invislabel", 360, 120, 10875, 210);
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setFontBold(true);
     invislabel->setVisible(false);
 

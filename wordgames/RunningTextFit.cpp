@@ -14,9 +14,11 @@ void ShrinkTextBoxToLabel(TextBox* text1, Label* invislabel) {
 }
 
 namespace {
+// Word wrap goes on before auto-size: a label that sizes itself without
+// wrapping would first shrink to its text's width and then wrap there.
 void measureOn(Label* invislabel, double size, const QByteArray& masked) {
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setFontBold(true);
     invislabel->setFontSize(size);
     invislabel->setCaption(MeasuredText(masked));
@@ -40,8 +42,11 @@ double FitRunningTextFont(TextBox* text1, Label* invislabel, const QByteArray& m
 double FitDialogueRunningTextFont(TextBox* text1, Label* invislabel, const QByteArray& masked,
                                   const TextList& linesA, int countA, const TextList& linesB, int countB) {
     measureOn(invislabel, text1->FontSize(), masked);
-    while (invislabel->Height() > text1->Height() && invislabel->FontSize() > 1)
-        invislabel->setFontSize(invislabel->FontSize() - 1);
+    const double start = invislabel->FontSize();
+    invislabel->setFontSize(FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 1), [&](double size) {
+        invislabel->setFontSize(size);
+        return !(invislabel->Height() > text1->Height());
+    }));
     if (invislabel->FontSize() < 18 * LayoutScale) invislabel->setFontSize(18 * LayoutScale);
     const double lineWidth = text1->Width() - 255 * LayoutScale;
     for (const DialogueLineRef& ref : DialogueRunningOrder(countA, countB)) {

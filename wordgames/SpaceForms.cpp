@@ -13,6 +13,7 @@
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
+#include <QTimer>
 #include <cmath>
 
 namespace wordgames {
@@ -119,10 +120,11 @@ SpacedOutForm::SpacedOutForm() : SpaceFormBase(QStringLiteral("frmSpacedOut"), T
     Text1->setForeColor(spaceColour(0xFFFFFF));
     Text1->setFontSize(18);
     Text1->MouseDown = [this](int, int, double x, double y) { PressAt(Text1->CaretAt(x, y)); };
+    watchPressCaret(Text1);
     invislabel = new Label(this, "invislabel");
     invislabel->Move(1440, 1440, 8865, 210);
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setVisible(false);
     buildScoreBox(600, 360, 720, 240, 7200);
     buildButtonFrame(Command1, Command2, 7440, 6960, 7200, 1200, 7080);
@@ -172,8 +174,26 @@ void SpacedOutForm::PressAt(int caret) {
     score = game.score;
     if (r.inserted > 0) Text1->setText(game.LetterText);
     else if (Text1->Text() != game.LetterText) Text1->setText(game.LetterText);
-    Text1->setSelStart(r.caret);
+    placeCaretAfterPress(Text1, r.caret);
     showScore();
+}
+
+void SpaceFormBase::placeCaretAfterPress(TextBox* box, int caret) {
+    pressedBox_ = box;
+    pressedCaret_ = caret;
+    box->setSelStart(caret);
+}
+
+void SpaceFormBase::watchPressCaret(TextBox* box) {
+    box->MouseUp = [this, box](int, int, double, double) {
+        if (pressedBox_ != box) return;
+        box->setSelStart(pressedCaret_);
+        // and again after the box's own handling of the release
+        QTimer::singleShot(0, box, [this, box] {
+            if (pressedBox_ == box) box->setSelStart(pressedCaret_);
+            pressedBox_ = nullptr;
+        });
+    };
 }
 
 // --- frmDialSpace ------------------------------------------------------------------------
@@ -204,6 +224,7 @@ DialSpaceForm::DialSpaceForm() : SpaceFormBase(QStringLiteral("frmDialSpace"), T
             box->setForeColor(spaceColour(0xFFFFFF));
             box->setFontSize(15.75);
             box->MouseDown = [this, a, i, box](int, int, double x, double y) { PressAt(a, i, box->CaretAt(x, y)); };
+            watchPressCaret(box);
             auto* mark = new Label(this, a ? "Label6" : "Label7", i);
             mark->Move(1320, top, 255, 375);
             mark->setCaption("-");
@@ -316,7 +337,7 @@ void DialSpaceForm::PressAt(bool speakerA, int line, int caret) {
     box->setFontSize(row.size);
     box->setHeight(row.boxHeight);
     centreBoxOnMark(box, mark);
-    box->setSelStart(std::min(caret + put, int(l.text.size())));
+    placeCaretAfterPress(box, std::min(caret + put, int(l.text.size())));
     box->Tag = SetTagTop(box->Tag, box->Top());
     box->Tag = SetTagHeight(box->Tag, box->Height());
     box->Tag = SetTagFontSize(box->Tag, box->FontSize());

@@ -4,6 +4,7 @@
 // (SpaceGame); frmDialSpace plays a dialogue line by line, one box per line
 // (SpaceLine). Both count with SpaceScore and share the title, counter,
 // percentage and the command-button frame (ButtonFrameForm).
+#include <QPointer>
 #include "wordgames/SpaceRules.h"
 #include "wordgames/WordGameKit.h"
 
@@ -53,6 +54,16 @@ protected:
     void buildScoreBox(double titleTop, double counterTop, double percentTop, double boxTop, double buttonsTop);
     void showScore();
     void startScore();
+    // A text box handles a press itself after its MouseDown and puts the
+    // caret under the pointer, which after an insert is in or before the
+    // text put back: the caret goes where the press left it once the box
+    // has had the press and its release.
+    void placeCaretAfterPress(TextBox* box, int caret);
+    void watchPressCaret(TextBox* box);
+
+private:
+    QPointer<TextBox> pressedBox_;
+    int pressedCaret_ = 0;
 };
 
 class SpacedOutForm : public SpaceFormBase {

@@ -142,22 +142,24 @@ int SpaceLine::press(int c) {
 }
 
 namespace {
+// Down by one point while the line is wider than its row, not below 1.
+double shrinkRowToWidth(TextMeasure& m, const QByteArray& text, double start, double scale) {
+    const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 1), [&](double v) {
+        m.setSize(v);
+        return !WiderThan(m, text, 8800 * scale);
+    });
+    return std::max(1.0, size);
+}
+
 // One round of the sizing at font size s.
 double sizeSpaceRowsAt(TextMeasure& m, std::vector<SpaceRowSize>& rows, double s, double scale) {
     double total = 0;
     m.setBold(false);
     for (SpaceRowSize& row : rows) {
-        row.size = s;
+        row.size = shrinkRowToWidth(m, row.text, s, scale);
         m.setSize(row.size);
-        double w = m.width(row.text);
         const QByteArray tall = row.text.isEmpty() ? QByteArray("W") : row.text;
-        double h = m.height(tall) + 30 * scale;
-        while (w > 8800 * scale && row.size > 1) {
-            row.size = std::max(1.0, row.size - 1);
-            m.setSize(row.size);
-            w = m.width(row.text);
-            h = m.height(tall) + 30 * scale;
-        }
+        const double h = m.height(tall) + 30 * scale;
         row.boxHeight = h;
         if (row.size > 15 * scale) row.markHeight = h;
         total += row.markHeight;
@@ -182,11 +184,8 @@ double SizeSpaceRows(TextMeasure& m, std::vector<SpaceRowSize>& rows, double sta
 
 void RefitSpaceRow(TextMeasure& m, SpaceRowSize& row, double scale) {
     m.setBold(true);
+    row.size = shrinkRowToWidth(m, row.text, row.size, scale);
     m.setSize(row.size);
-    while (row.size > 1 && m.width(row.text) > 8800 * scale) {
-        row.size = std::max(1.0, row.size - 1);
-        m.setSize(row.size);
-    }
     row.boxHeight = m.height(row.text.isEmpty() ? QByteArray("W") : row.text);
     m.setBold(false);
 }

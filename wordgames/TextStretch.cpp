@@ -1,4 +1,5 @@
 #include "wordgames/TextStretch.h"
+#include "shell/TextFitting.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "wordgames/RunningText.h"
@@ -103,9 +104,8 @@ QByteArray TrimAfterLine(QByteArray line, const TextWidthFn& width, double maxWi
 }
 
 double FitStretchSize(const std::function<double(double)>& widthAt, double startSize, double limit) {
-    double size = startSize;
-    while (size > 1 && widthAt(size) > limit) size -= 1;
-    return size;
+    return FirstFittingSize(startSize, 1, StepsWhileAbove(startSize, 1, 1),
+                            [&](double size) { return !(widthAt(size) > limit); });
 }
 
 std::vector<int> ChooseHiddenPositions(const QByteArray& text, const QByteArray& table, const StretchGameRule& rule) {

@@ -93,8 +93,8 @@ void WordGuessForm::build() {
     Text1->setFontBold(true);
     Text1->setFontSize(30);
     invislabel = guessLabel(this, "invislabel", 480, 1200, dial ? 10785 : 10665, 210);
-    invislabel->setAutoSize(true);
     invislabel->setWordWrap(true);
+    invislabel->setAutoSize(true);
     invislabel->setFontBold(true);
     invislabel->setVisible(false);
 
@@ -267,12 +267,11 @@ void WordGuessForm::Form_Unload(int& cancel) {
 void WordGuessForm::fitGuessBox() {
     TextMeasure& m = FontsMeasure();
     m.setBold(Text2->FontBold());
-    double size = 20 * LayoutScale;
-    m.setSize(size);
-    while (size > 1 && m.width(Text2->Text()) > Text2->Width() - 120 * LayoutScale) {
-        size -= 1;
-        m.setSize(size);
-    }
+    const double start = 20 * LayoutScale;
+    const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 1), [&](double v) {
+        m.setSize(v);
+        return !WiderThan(m, Text2->Text(), Text2->Width() - 120 * LayoutScale);
+    });
     if (Text2->FontSize() != size) Text2->setFontSize(size);
 }
 

@@ -1,6 +1,9 @@
 #include "worksheets/MagSheetRules.h"
+#include "shell/TextFitting.h"
 #include "mixgap/SectionGaps.h"
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace magsheets {
 
@@ -103,26 +106,37 @@ RunningFit FitRunningText(double ps, double contentHeight, double factor,
                           const std::function<double(double)>& reserveAt,
                           const std::function<QList<QByteArray>(double)>& linesAt,
                           const std::function<double(double)>& textHeight) {
+    // Sizes from 16 down to 9 points on one page, then on two pages, and so
+    // on: each size is wrapped once, the pages and the sizes are bisected.
     RunningFit f;
-    f.size = 16 * ps;
-    f.pages = 1;
-    for (;;) {
-        f.lines = linesAt(f.size);
+    std::map<double, QList<QByteArray>> wrapped;
+    auto linesOf = [&](double size) -> const QList<QByteArray>& {
+        auto it = wrapped.find(size);
+        if (it == wrapped.end()) it = wrapped.emplace(size, linesAt(size)).first;
+        return it->second;
+    };
+    auto place = [&](int pages, double size) {
+        f.size = size;
+        f.pages = pages;
+        f.lines = linesOf(size);
         const int n = static_cast<int>(f.lines.size());
         f.linesPerPage = (n - 1) / f.pages + 1;
         f.blockHeight = f.linesPerPage * factor * textHeight(f.size);
         // A page always holds one line: that many pages end the search.
-        if (f.blockHeight + reserveAt(f.size) > contentHeight - 400 * ps && f.pages < n) {
-            if (f.size > 9 * ps) {
-                f.size -= 1;
-            } else {
-                ++f.pages;
-                f.size = 16 * ps;
-            }
-            continue;
-        }
-        break;
+        return !(f.blockHeight + reserveAt(f.size) > contentHeight - 400 * ps && f.pages < n);
+    };
+    const double start = 16 * ps;
+    const int steps = StepsWhileAbove(start, 1, 9 * ps);
+    const double smallest = start - steps;
+    int lo = 0, hi = std::max(1, static_cast<int>(linesOf(smallest).size()));   // no fit on lo pages; on hi
+    if (place(1, smallest)) hi = 1;
+    else lo = 1;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (place(mid, smallest)) hi = mid;
+        else lo = mid;
     }
+    place(hi, FirstFittingSize(start, 1, steps, [&](double size) { return place(hi, size); }));
     f.pitch = f.linesPerPage > 0 ? f.blockHeight / f.linesPerPage : 0;
     return f;
 }

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
+#include "shell/TextFitting.h"
 #include "worksheets/CustomPrintDialog.h"
 #include "worksheets/frmPrintBoxes.h"
 #include <QGuiApplication>
@@ -159,61 +160,72 @@ void PrintPageNumber(int page, int pages) {
     p.Print(text);
 }
 
+namespace {
+// The printer as a measuring surface, for the shared line search.
+class PrintMeasure : public TextMeasure {
+public:
+    explicit PrintMeasure(PrintSurface& p) : p_(p) {}
+    void setBold(bool bold) override { p_.setFontBold(bold); }
+    void setSize(double points) override { p_.setFontSize(points); }
+    double width(const QByteArray& text) override { return p_.TextWidth(text); }
+    double height(const QByteArray& text) override { return p_.TextHeight(text); }
+
+private:
+    PrintSurface& p_;
+};
+} // namespace
+
 int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
     PrintSurface& p = P();
+    PrintMeasure m(p);
     QByteArray copy = text;
     copy.replace('\x0c', 'X');
     WrappedLineCount = 0;
     std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
-    double size = std::max(static_cast<double>(CLng(startSize)), PrintSurface::MinFontSize);
+    const double start = std::max(static_cast<double>(CLng(startSize)), PrintSurface::MinFontSize);
     p.setFontBold(bold != 0);
     const float w = static_cast<float>(CLng(width)) * 0.9f;
     const long boxHeight = static_cast<long>(CLng(height));
     const long long len = copy.size();
 
-    for (;;) {
+    // Wraps the text at one size into WrappedLines; whether it fits the box.
+    // While searching, a text already taller than the box stops early.
+    bool wrapped = false;
+    auto wrapAt = [&](double size, bool searching) {
         p.setFontSize(size);
         WrappedLineCount = 0;
         std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
-        if (p.TextWidth(copy) < w) {
+        wrapped = false;
+        if (NarrowerThan(m, copy, 1, w)) {
             WrappedLines[1] = copy;
-            return basic::CInt(size);
+            return true;
         }
-        const bool atFloor = size - 0.5 < PrintSurface::MinFontSize;
-        bool wrapped = false;
+        const double lineHeight = p.TextHeight(copy);
         long long start = 1;
         for (;;) {
-            long long found = 0;
-            for (long long i = len; i >= start; --i) {
-                if (copy[i - 1] != ' ') continue;
-                if (p.TextWidth(basic::Mid(copy, start, i - start) + " ") < w) {
-                    found = i;
-                    break;
-                }
-            }
+            const long long found = LastBlankThatFits(m, copy, start, len, w);
             if (found == 0 || WrappedLineCount >= 499) break;
             WrappedLines[size_t(++WrappedLineCount)] = basic::Mid(copy, start, found - start);
+            if (searching && WrappedLineCount * lineHeight > boxHeight * 0.9) return false;
             start = found + 1;
-            const QByteArray rest = basic::Mid(copy, start);
-            if (p.TextWidth(rest) < w) {
-                WrappedLines[size_t(++WrappedLineCount)] = rest;
+            if (NarrowerThan(m, copy, start, w)) {
+                WrappedLines[size_t(++WrappedLineCount)] = basic::Mid(copy, start);
                 wrapped = true;
                 break;
             }
         }
-        if (wrapped && !(WrappedLineCount * p.TextHeight(copy) > boxHeight * 0.9)) return basic::CInt(size);
-        if (atFloor) {
-            // Nothing fits even at the smallest size: keep what wrapping gave,
-            // or the whole text on one line.
-            if (!wrapped) {
-                WrappedLineCount = 0;
-                std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
-                WrappedLines[1] = copy;
-            }
-            return basic::CInt(size);
-        }
-        size -= 0.5;
+        return wrapped && !(WrappedLineCount * lineHeight > boxHeight * 0.9);
+    };
+    const double size = FirstFittingSize(start, 0.5, StepsDownTo(start, 0.5, PrintSurface::MinFontSize),
+                                         [&](double s) { return wrapAt(s, true); });
+    if (!wrapAt(size, false) && !wrapped) {
+        // Nothing fits even at the smallest size, and nothing wrapped: the
+        // whole text on one line.
+        WrappedLineCount = 0;
+        std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
+        WrappedLines[1] = copy;
     }
+    return basic::CInt(size);
 }
 
 QList<QByteArray> FittedLines() {

@@ -193,13 +193,12 @@ void WorksheetFrame::fitCaptionLabels(double ratio, bool scaledIndent, bool grey
     for (int i = 0; i < kindCount_; ++i) {
         Label* l = Option1Label(i);
         m.setBold(false);
-        double size = Option1(i)->FontSize();
-        m.setSize(size);
-        while (m.width(l->Caption()) > ratio * l->Width() && size > FitFontFloor) {
-            size -= 1;
-            m.setSize(size);
-            l->setFontSize(size);
-        }
+        const double start = Option1(i)->FontSize();
+        const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, FitFontFloor), [&](double v) {
+            m.setSize(v);
+            return !WiderThan(m, l->Caption(), ratio * l->Width());
+        });
+        if (size != start) l->setFontSize(size);
         placeCaptionLabel(i, scaledIndent ? 240 * LayoutScale : 240);
         const bool on = Option1(i)->Enabled();
         l->setEnabled(on);

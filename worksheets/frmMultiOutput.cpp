@@ -258,7 +258,6 @@ void frmMultiOutput::Form_Load() {
     Command6->setCaption(LabelText(102));
     showCounter();
 
-    Label7->setCaption(MultiChoiceInstruction);
     Label8->setCaption(LabelText(118) + ":");
     if (FileLabelBase == 1200) Label8->setFontSize(10);
     MainText->setText(QuestionText(1));
@@ -327,8 +326,7 @@ void frmMultiOutput::fitInstruction() {
     Label7->setFontBold(false);
     Label7->setFontSize(10);
     Label7->setAutoSize(true);
-    const double room = Shape3->Width() - 240 * LayoutScale;
-    while (Label7->Width() > room && Label7->FontSize() > 1) Label7->setFontSize(Label7->FontSize() - 1);
+    ShrinkLabelToWidth(Label7, MultiChoiceInstruction, Shape3->Width() - 240 * LayoutScale);
     const double bandBottom = Shape3->Top() + Shape3->Height();
     Label7->setTop(bandBottom + (Shape1->Top() - bandBottom - Label7->Height()) / 2);
 }
@@ -336,9 +334,8 @@ void frmMultiOutput::fitInstruction() {
 void frmMultiOutput::fitTitleLine() {
     Label* line = Label15(0);
     Label* room = Label15(1);
-    line->setCaption(TitleLineText(UnitCount, ProgramTitle));
     line->setAutoSize(true);
-    while (line->Width() > room->Width() - 240 && line->FontSize() > 1) line->setFontSize(line->FontSize() - 1);
+    ShrinkLabelToWidth(line, TitleLineText(UnitCount, ProgramTitle), room->Width() - 240);
     line->setAutoSize(false);
     line->setLeft(room->Left());
     line->setWidth(room->Width());
@@ -346,9 +343,8 @@ void frmMultiOutput::fitTitleLine() {
 }
 
 void frmMultiOutput::fitQuizTitle() {
-    Label6->setCaption(QuizTitleText(MultiChoiceTitle, OpenedFileName));
     Label6->setAutoSize(true);
-    while (Label6->Width() > quizTitleRoom_ - 30 && Label6->FontSize() > 1) Label6->setFontSize(Label6->FontSize() - 1);
+    ShrinkLabelToWidth(Label6, QuizTitleText(MultiChoiceTitle, OpenedFileName), quizTitleRoom_ - 30);
     Label6->setTop(Shape3->Top() + (Shape3->Height() - Label6->Height()) / 2);
 }
 

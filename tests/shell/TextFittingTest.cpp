@@ -78,8 +78,8 @@ private slots:
     void floorStopsTheSearch() {
         EvenMeasure m;
         QCOMPARE(FitFontToBox(m, "abc", 0, 0, 12, 0), 1);
-        // 12, 11.5, ..., 1: 23 rounds and no more.
-        QCOMPARE(m.rounds, 23);
+        // 12, 11.5, ..., 1 bisected: 6 sizes tried and the one taken.
+        QCOMPARE(m.rounds, 7);
         QCOMPARE(m.size, 1.0);
     }
 
@@ -89,22 +89,23 @@ private slots:
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("start");
         QTest::addColumn<int>("size");
+        // sizes tried by the bisection, and the one taken
         QTest::addColumn<int>("rounds");
 
-        QTest::newRow("never fits: size 2") << QByteArray("aa bb cc dd") << 0.0 << 0.0 << 12.0 << 2 << 21;
+        QTest::newRow("never fits: size 2") << QByteArray("aa bb cc dd") << 0.0 << 0.0 << 12.0 << 2 << 7;
         QTest::newRow("start 2: one round") << QByteArray("aa bb cc dd") << 0.0 << 0.0 << 2.0 << 2 << 1;
         // The window ends at the last letter; the scan starts inside the first
         // word and finds no space, so the size falls to 2 however wide the box.
-        QTest::newRow("two words go down to 2") << QByteArray("hello world") << 100000.0 << 100000.0 << 12.0 << 2 << 21;
-        QTest::newRow("three words fit at once") << QByteArray("aa bb cc") << 100000.0 << 100000.0 << 12.0 << 12 << 1;
+        QTest::newRow("two words go down to 2") << QByteArray("hello world") << 100000.0 << 100000.0 << 12.0 << 2 << 7;
+        QTest::newRow("three words fit at once") << QByteArray("aa bb cc") << 100000.0 << 100000.0 << 12.0 << 12 << 2;
         // No blank at all: nothing to break at.
-        QTest::newRow("one word") << QByteArray("internationalisation") << 100000.0 << 100000.0 << 12.0 << 2 << 21;
-        QTest::newRow("leading blanks") << QByteArray("   abc") << 100000.0 << 100000.0 << 4.0 << 2 << 5;
+        QTest::newRow("one word") << QByteArray("internationalisation") << 100000.0 << 100000.0 << 12.0 << 2 << 7;
+        QTest::newRow("leading blanks") << QByteArray("   abc") << 100000.0 << 100000.0 << 4.0 << 2 << 4;
         // 12 words of 4 letters against 950: one word a line (12 lines) down
         // to 9.5 pt, two from 9 pt (6 lines); 6 lines of 150 fit 900 at
         // 7.5 pt, which rounds to 8.
         QTest::newRow("height decides") << QByteArray("abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd")
-                                        << 1000.0 << 1000.0 << 12.0 << 8 << 10;
+                                        << 1000.0 << 1000.0 << 12.0 << 8 << 7;
     }
     void fitLongTextToBox() {
         QFETCH(QByteArray, text);

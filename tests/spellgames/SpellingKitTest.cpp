@@ -206,7 +206,8 @@ private slots:
             return size * 100;
         };
         QCOMPARE(spelling::ShrinkToWidth(widthAt, 2500, 28), 25.0);
-        QCOMPARE(asked, (QList<double>{28, 27, 26, 25}));
+        // Bisected over 28 ... 1: the start, then halves down to 25 fits, 26 not.
+        QCOMPARE(asked, (QList<double>{28, 15, 22, 25, 27, 26}));
         QCOMPARE(spelling::ShrinkToWidth(widthAt, 5000, 28), 28.0);
         // Too wide at any size: it stops at the floor instead of looping.
         asked.clear();

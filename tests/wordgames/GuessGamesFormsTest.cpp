@@ -12,12 +12,15 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "wordgames/AnagramForm.h"
+#include "wordgames/ClickFillForm.h"
 #include "wordgames/FindItForm.h"
 #include "wordgames/RunningText.h"
 #include "wordgames/SpaceForms.h"
 #include "wordgames/WordGameForms.h"
 #include "wordgames/WordGuessForm.h"
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QTest>
 
@@ -230,6 +233,132 @@ private slots:
         QCOMPARE(f->Text1->Text(), QByteArray("Hello, howareyou"));
         QCOMPARE(f->Label5->Caption(), QByteArray("1 out of 4"));
         QCOMPARE(f->Label2->Caption(), QByteArray("50%"));
+    }
+
+    // The text box of Click + Fill, Word Guess and Anagrams: the size the
+    // fitting gives, measured on a label as wide as the text is shown, and
+    // the box moved down a third of the height the text leaves over.
+    void runningTextFits_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QList<QByteArray>>("linesA");   // empty: mix-and-gap words in linesB
+        QTest::addColumn<QList<QByteArray>>("linesB");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("labelWidth");
+        QTest::addColumn<double>("designTop");
+        QTest::addColumn<double>("designHeight");
+        const QList<QByteArray> shortA{"Excuse me, is this seat free?", "Thank you very much."};
+        const QList<QByteArray> shortB{"Yes, please sit down."};
+        QList<QByteArray> longA, longB;
+        for (int i = 0; i < 7; ++i) {
+            longA << "Could you tell me the way to the station, please? I think I am lost.";
+            longB << "Of course: go straight on, turn left at the lights and it is on your right.";
+        }
+        QList<QByteArray> hill;
+        for (const char* w : {"The", "house", "on", "the", "hill", "is", "big.|vbCrLf|", "It", "has", "a", "red",
+                              "door", "and", "three", "windows."})
+            hill << w;
+        QList<QByteArray> many;
+        for (int i = 0; i < 120; ++i) many << (i % 7 ? "word" : "longer,");
+        QTest::newRow("Click + Fill, short dialogue") << QByteArray("frmDialClickFill") << shortA << shortB << 30.0
+                                                      << 10935.0 - 255 << 1920.0 << 3480.0;
+        QTest::newRow("Word Guess, short dialogue") << QByteArray("frmDialGuess") << shortA << shortB << 30.0
+                                                    << 11055.0 - 255 << 1560.0 << 3855.0;
+        QTest::newRow("Anagrams, short dialogue") << QByteArray("frmDialAnag") << shortA << shortB << 30.0
+                                                  << 11055.0 - 255 << 1560.0 << 3855.0;
+        QTest::newRow("Click + Fill, long dialogue") << QByteArray("frmDialClickFill") << longA << longB << 18.0
+                                                     << 10935.0 - 255 << 1920.0 << 3480.0;
+        QTest::newRow("Word Guess, long dialogue") << QByteArray("frmDialGuess") << longA << longB << 18.0
+                                                   << 11055.0 - 255 << 1560.0 << 3855.0;
+        QTest::newRow("Click + Fill, short text") << QByteArray("frmOneWord") << QList<QByteArray>() << hill << 22.0
+                                                  << 10665.0 << 1920.0 << 3495.0;
+        QTest::newRow("Word Guess, short text") << QByteArray("frmOneWordGuess") << QList<QByteArray>() << hill
+                                                << 25.0 << 10665.0 << 1560.0 << 3855.0;
+        QTest::newRow("Anagrams, short text") << QByteArray("frmOneWordAnag") << QList<QByteArray>() << hill << 25.0
+                                              << 10785.0 << 1560.0 << 3855.0;
+        QTest::newRow("Anagrams, 120 words, not below 18") << QByteArray("frmOneWordAnag") << QList<QByteArray>()
+                                                          << many << 18.0 << 10785.0 << 1560.0 << 3855.0;
+    }
+    void runningTextFits() {
+        QFETCH(QByteArray, form);
+        QFETCH(QList<QByteArray>, linesA);
+        QFETCH(QList<QByteArray>, linesB);
+        QFETCH(double, size);
+        QFETCH(double, labelWidth);
+        QFETCH(double, designTop);
+        QFETCH(double, designHeight);
+        if (linesA.isEmpty()) guessWords(linesB);
+        else guessDialogue(linesA, linesB);
+        Forms::unload(form.constData());
+        QCoreApplication::processEvents();
+        Form* f = Forms::get(form.constData());
+        QVERIFY(f);
+        TextBox* text1 = nullptr;
+        Label* measure = nullptr;
+        if (auto* c = dynamic_cast<ClickFillForm*>(f)) text1 = c->Text1, measure = c->invislabel;
+        if (auto* g = dynamic_cast<WordGuessForm*>(f)) text1 = g->Text1, measure = g->invislabel;
+        if (auto* a = dynamic_cast<AnagramForm*>(f)) text1 = a->Text1, measure = a->invislabel;
+        QVERIFY(text1 && measure);
+        QCOMPARE(text1->FontSize(), size);
+        QCOMPARE(measure->FontSize(), size);
+        QCOMPARE(measure->Width(), labelWidth);
+        // A text taller than its box scrolls in it where it stands.
+        const double spare = std::max(0.0, designHeight - measure->Height());
+        QCOMPARE(spare > 0, size > 18);
+        QCOMPARE(text1->Top(), designTop + spare / 3);
+        QCOMPARE(text1->Height(), designHeight - spare / 2);
+        Forms::unload(form.constData());
+    }
+
+    // A press by the mouse: the box's own handling of the press and release
+    // must not move the caret back into or before the text put back.
+    void spacedOutCaretAfterMousePress_data() {
+        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<QList<int>>("presses");   // caret of each press
+        QTest::addColumn<int>("dx");               // pixels right of the boundary
+        QTest::addColumn<int>("drag");             // pixels dragged before release
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("caret");
+        const QList<QByteArray> she{"She", "said:", "\x93Go", "-", "now!\x94"};
+        QTest::newRow("blank between letters") << she << QList<int>{3} << 0 << 0 << QByteArray("She saidGonow") << 4;
+        QTest::newRow("pressed left of the boundary") << she << QList<int>{3} << -2 << 0 << QByteArray("She saidGonow") << 4;
+        QTest::newRow("pressed right of the boundary") << she << QList<int>{3} << 2 << 0 << QByteArray("She saidGonow") << 4;
+        QTest::newRow("after punctuation") << she << QList<int>{7} << 0 << 0 << QByteArray("Shesaid: \x93Gonow") << 10;
+        QTest::newRow("two presses") << she << QList<int>{3, 8} << 0 << 0 << QByteArray("She said: \x93Gonow") << 11;
+        QTest::newRow("blank with a dash") << she << QList<int>{9} << 0 << 0 << QByteArray("ShesaidGo - now") << 12;
+        QTest::newRow("end of the text") << she << QList<int>{12} << 0 << 0 << QByteArray("ShesaidGonow!\x94") << 14;
+        QTest::newRow("start of the text") << QList<QByteArray>{"\x93Hi", "you"} << QList<int>{0} << 0 << 0
+                                           << QByteArray("\x93Hiyou") << 1;
+        QTest::newRow("line break") << QList<QByteArray>{"cat|vbCrLf|", "dog"} << QList<int>{3} << 0 << 0
+                                    << QByteArray("cat \r\ndog") << 6;
+        QTest::newRow("press and drag") << she << QList<int>{3} << 0 << 40 << QByteArray("She saidGonow") << 4;
+        QTest::newRow("same place again finds nothing") << she << QList<int>{3, 3} << 0 << 0
+                                                        << QByteArray("She saidGonow") << 3;
+    }
+    void spacedOutCaretAfterMousePress() {
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(QList<int>, presses);
+        QFETCH(int, dx);
+        QFETCH(int, drag);
+        QFETCH(QByteArray, text);
+        QFETCH(int, caret);
+        guessWords(words);
+        auto* f = openGame<frmSpacedOut>("frmSpacedOut");
+        QVERIFY(f && f->Visible());
+        QPlainTextEdit* e = f->Text1->plainEdit();
+        QVERIFY(e);
+        for (int c : presses) {
+            QTextCursor at(e->document());
+            at.setPosition(c - int(f->Text1->Text().left(c).count("\r\n")));
+            const QPoint p = e->cursorRect(at).center() + QPoint(dx, 0);
+            QTest::mousePress(e->viewport(), Qt::LeftButton, {}, p);
+            if (drag) QTest::mouseMove(e->viewport(), p + QPoint(drag, 0));
+            QTest::mouseRelease(e->viewport(), Qt::LeftButton, {}, p + QPoint(drag, 0));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f->Text1->Text(), text);
+        QCOMPARE(f->Text1->SelStart(), caret);
+        QCOMPARE(f->Text1->SelLength(), 0);
     }
 
     void dialSpaceStacksFourteenRows() {

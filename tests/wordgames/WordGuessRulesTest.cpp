@@ -138,6 +138,36 @@ private slots:
         QVERIFY(!g.BuyLetterArmed);
     }
 
+    // Words found by a guess before a buy stay out of the words the buy gave.
+    void guessThenBuyRecounts_data() {
+        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<QByteArray>("guess");
+        QTest::addColumn<char>("bought");
+        QTest::addColumn<int>("given");
+        QTest::addColumn<QByteArray>("counter");
+        QTest::newRow("guessed word completed again by the buy")
+            << QList<QByteArray>{"a", "an", "cat", "a."} << QByteArray("cat") << 'a' << 2 << QByteArray("1/2");
+        QTest::newRow("two guessed words, buy completes nothing new")
+            << QList<QByteArray>{"a", "an", "cat", "a."} << QByteArray("a") << 'a' << 0 << QByteArray("2/4");
+        QTest::newRow("a word of punctuation counts as neither")
+            << QList<QByteArray>{"a", "...", "cat"} << QByteArray("cat") << 'a' << 1 << QByteArray("Finished!");
+        QTest::newRow("buy leaves a word half shown")
+            << QList<QByteArray>{"aa", "b", "ab"} << QByteArray("b") << 'a' << 1 << QByteArray("1/2");
+    }
+    void guessThenBuyRecounts() {
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(QByteArray, guess);
+        QFETCH(char, bought);
+        QFETCH(int, given);
+        QFETCH(QByteArray, counter);
+        WordGuessGame g = guessGame(words);
+        QCOMPARE(int(g.guess(guess).outcome), int(WordGuessGame::Guess::Counted));
+        QVERIFY(g.armBuy(0));
+        QVERIFY(g.buyKey(KeyGroup::Letter, bought - 'a', letterKey(bought)));
+        QCOMPARE(g.GivenWordCount, given);
+        QCOMPARE(g.counterText("Finished!"), counter);
+    }
+
     void helpsCanFinishWithoutAGuess() {
         WordGuessGame g = guessGame({"aa", "a-a"});
         g.armBuy(0);

@@ -17,6 +17,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
 #include "shell/StartupTexts.h"
+#include "shell/TextFitting.h"
 #include "shell/UnitPageForm.h"
 #include "worksheets/MultiChoiceForms.h"
 #include "worksheets/frmMultiOutput.h"
@@ -297,6 +298,28 @@ private slots:
         f->ShowQuestion();
         QVERIFY(f->Image1->Visible());
         QVERIFY(f->Image1->Picture().isNull());
+    }
+
+    // A 20 MB title and instruction: the title line fits with a few
+    // measurements, and the labels hold only what their room can show.
+    void hugeTitleFitsBounded() {
+        frmMultiOutput* f = open("quiz_plain.QDM");
+        QVERIFY(f);
+        Forms::unload(QStringLiteral("frmMultiOutput"));
+        DoEvents();
+        MultiChoiceTitle = QByteArray(20 << 20, 'T');
+        MultiChoiceInstruction = QByteArray(20 << 20, 'i');
+        const long long before = FitProbeCount();
+        f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
+        QVERIFY(f && f->isLoaded());
+        QVERIFY2(FitProbeCount() - before < 40, QByteArray::number(FitProbeCount() - before).constData());
+        QVERIFY(f->Label6->FontSize() < 15.75);
+        QVERIFY(f->Label7->FontSize() < 10);
+        for (Label* l : {f->Label6, f->Label7}) QVERIFY(l->Caption().size() <= 65536);
+        QVERIFY(f->Label6->Caption().startsWith(" TTTT"));
+        QVERIFY(f->Label7->Caption().startsWith("iiii"));
+        MultiChoiceTitle.clear();
+        MultiChoiceInstruction.clear();
     }
 
     // Without any sound the recorder stays covered; the first question with

@@ -1,0 +1,317 @@
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
+#include <QTest>
+#include <cmath>
+
+using namespace basic;
+
+namespace {
+
+// A measure that counts its work; it passes measuring on to another one.
+class CountingMeasure : public TextMeasure {
+public:
+    explicit CountingMeasure(TextMeasure& inner) : inner_(inner) {}
+    long long calls = 0;
+    long long characters = 0;
+    void setBold(bool b) override { inner_.setBold(b); }
+    void setSize(double s) override { inner_.setSize(s); }
+    double width(const QByteArray& t) override {
+        ++calls;
+        characters += t.size();
+        return inner_.width(t);
+    }
+    double height(const QByteArray& t) override {
+        ++calls;
+        characters += t.size();
+        return inner_.height(t);
+    }
+
+private:
+    TextMeasure& inner_;
+};
+
+// Every character 10 twips per point wide, a line 20 twips per point high.
+class PerCharMeasure : public TextMeasure {
+public:
+    double size = 0;
+    void setBold(bool) override {}
+    void setSize(double s) override { size = s; }
+    double width(const QByteArray& t) override { return t.size() * size * 10; }
+    double height(const QByteArray&) override { return size * 20; }
+};
+
+// The fitting as it was, one size at a time and every line measured from
+// the end of the text: the oracle the bounded search must agree with.
+bool blankAtPos(const QByteArray& t, long long pos) { return pos >= 1 && pos <= t.size() && t[pos - 1] == ' '; }
+
+int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
+    t.replace('\x0c', 'X');
+    const long long len = Len(t);
+    const double W = double(CLng(width)) * 0.9, H = double(CLng(height)) * 0.9;
+    double size = std::max(double(CLng(startSize)), 1.0);
+    m.setBold(true);
+    for (;;) {
+        m.setSize(size);
+        if (m.width(t) < W) return CInt(size);
+        long long n = 0, start = 1;
+        bool wrapped = false;
+        for (;;) {
+            long long found = 0;
+            for (long long i = len; i >= start; --i)
+                if (blankAtPos(t, i) && m.width(Mid(t, start, i - start) + " ") < W) {
+                    found = i;
+                    break;
+                }
+            if (found == 0) break;
+            ++n;
+            start = found + 1;
+            if (m.width(Mid(t, start)) < W) {
+                ++n;
+                wrapped = true;
+                break;
+            }
+        }
+        if (wrapped && !(double(n) * m.height(t) > H)) return CInt(size);
+        if (size - 0.5 < 1) return CInt(size);
+        size -= 0.5;
+    }
+}
+
+int steppedFitLongTextToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
+    t.replace('\x0c', 'X');
+    const long long len = Len(t);
+    const double W = double(CLng(width)) * 0.95, H = double(CLng(height)) * 0.9;
+    double size = double(CLng(startSize));
+    m.setBold(true);
+    for (;;) {
+        m.setSize(size);
+        long long n = 0, start = 1;
+        bool smaller = false;
+        for (;;) {
+            long long d = std::min(start + 150, len);
+            while (d >= 1 && !blankAtPos(t, d)) --d;
+            while (d >= 1 && blankAtPos(t, d)) --d;
+            long long found = 0;
+            for (long long i = d; i >= start; --i)
+                if (blankAtPos(t, i) && m.width(Mid(t, start, i - start) + " ") < W) {
+                    found = i;
+                    break;
+                }
+            if (found > 0) {
+                ++n;
+                start = found + 1;
+                if (len - start + 1 < 100 && m.width(Mid(t, start)) < W) {
+                    ++n;
+                    break;
+                }
+                continue;
+            }
+            if (n == 0 && size > 2) {
+                smaller = true;
+                break;
+            }
+            if (m.width(Mid(t, start)) < W) {
+                ++n;
+                break;
+            }
+            if (size > 2) smaller = true;
+            break;
+        }
+        if (!smaller && double(n) * m.height(t) > H && size > 2) smaller = true;
+        if (!smaller) return CInt(size);
+        size -= 0.5;
+    }
+}
+
+QByteArray repeatedWords(int count, const QByteArray& word) {
+    QByteArray t;
+    for (int i = 0; i < count; ++i) t += (i ? " " : "") + word;
+    return t;
+}
+
+const QByteArray FoxSentence = "The quick brown fox jumps over the lazy dog, and then it runs away.";
+
+void boundedTextTable(bool longTexts) {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("start");
+    QTest::newRow("short, wide box") << QByteArray("Hello") << 9000.0 << 1000.0 << 30.0;
+    QTest::newRow("a sentence in a narrow box") << FoxSentence << 3000.0 << 2000.0 << 24.0;
+    QTest::newRow("a sentence in a flat box") << FoxSentence << 6000.0 << 400.0 << 30.0;
+    QTest::newRow("hidden letters") << QByteArray("\x0c\x0c\x0c  \x0c\x0c \x0c\x0c\x0c\x0c") << 1500.0 << 600.0
+                                    << 20.0;
+    QTest::newRow("one long word") << QByteArray("internationalisation") << 1200.0 << 3000.0 << 28.0;
+    QTest::newRow("lines of a dialogue") << QByteArray("- Excuse me?\r\n- Yes?\r\n- Is this seat free?") << 10000.0
+                                         << 3000.0 << 30.0;
+    QTest::newRow("60 words") << repeatedWords(60, "word") << 4000.0 << 3000.0 << 30.0;
+    if (longTexts) {
+        // The stepped search is slow on these for the short lines.
+        QTest::newRow("200 words") << repeatedWords(200, "word") << 9000.0 << 4000.0 << 18.0;
+        QTest::newRow("600 words") << repeatedWords(600, "tree") << 9000.0 << 4600.0 << 18.0;
+    }
+    QTest::newRow("nothing fits") << repeatedWords(40, "abcdefgh") << 300.0 << 100.0 << 12.0;
+    QTest::newRow("empty") << QByteArray() << 1000.0 << 1000.0 << 12.0;
+}
+
+} // namespace
+
+// The bounded search gives the sizes of the search that went one size at a
+// time, and stays bounded on texts no box can show.
+class BoundedFittingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { FontCharset = 0; }
+
+    void firstFittingSize_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<double>("limit");   // fits at sizes up to this
+        QTest::addColumn<double>("size");
+        QTest::newRow("fits at the start") << 30.0 << 1.0 << 29 << 40.0 << 30.0;
+        QTest::newRow("fits half-way") << 30.0 << 0.5 << 58 << 17.2 << 17.0;
+        QTest::newRow("fits one step down") << 30.0 << 1.0 << 29 << 29.0 << 29.0;
+        QTest::newRow("fits only at the last") << 30.0 << 1.0 << 29 << 1.0 << 1.0;
+        QTest::newRow("fits nowhere: the last") << 30.0 << 1.0 << 29 << 0.0 << 1.0;
+        QTest::newRow("no steps") << 8.0 << 1.0 << 0 << 0.0 << 8.0;
+        QTest::newRow("quarter steps") << 9.75 << 0.75 << 5 << 7.0 << 6.75;
+    }
+    void firstFittingSize() {
+        QFETCH(double, start);
+        QFETCH(double, step);
+        QFETCH(int, steps);
+        QFETCH(double, limit);
+        QFETCH(double, size);
+        int tried = 0;
+        auto fits = [&](double s) {
+            ++tried;
+            return s <= limit + 1e-9;
+        };
+        double stepped = start;
+        for (int k = 0; k < steps && !fits(stepped); ++k) stepped -= step;
+        QCOMPARE(stepped, size);
+        tried = 0;
+        QCOMPARE(FirstFittingSize(start, step, steps, fits), size);
+        QVERIFY2(tried <= 2 + int(std::ceil(std::log2(steps + 1))), QByteArray::number(tried).constData());
+    }
+
+    void stepCounts_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("bound");
+        QTest::addColumn<int>("downTo");
+        QTest::addColumn<int>("whileAbove");
+        // 12, 11.5 ... 1: 22 steps to the floor 1; "above 1" stops at 1 too.
+        QTest::newRow("half points to 1") << 12.0 << 0.5 << 1.0 << 22 << 22;
+        // 10.5 ... 1.5 stays at or above 1 (9 steps); above 1 goes on to 0.5.
+        QTest::newRow("half point start") << 10.5 << 1.0 << 1.0 << 9 << 10;
+        QTest::newRow("start at the bound") << 2.0 << 0.5 << 2.0 << 0 << 0;
+        QTest::newRow("start below") << 1.0 << 1.0 << 2.0 << 0 << 0;
+    }
+    void stepCounts() {
+        QFETCH(double, start);
+        QFETCH(double, step);
+        QFETCH(double, bound);
+        QFETCH(int, downTo);
+        QFETCH(int, whileAbove);
+        QCOMPARE(StepsDownTo(start, step, bound), downTo);
+        QCOMPARE(StepsWhileAbove(start, step, bound), whileAbove);
+    }
+
+    void fitFontToBoxAsStepped_data() { boundedTextTable(false); }
+    void fitFontToBoxAsStepped() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, start);
+        PerCharMeasure even;
+        QCOMPARE(FitFontToBox(even, text, width, height, start, 1),
+                 steppedFitFontToBox(even, text, width, height, start));
+        QCOMPARE(FitFontToBox(FontsMeasure(), text, width, height, start, 1),
+                 steppedFitFontToBox(FontsMeasure(), text, width, height, start));
+    }
+
+    void fitLongTextToBoxAsStepped_data() { boundedTextTable(true); }
+    void fitLongTextToBoxAsStepped() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, start);
+        PerCharMeasure even;
+        QCOMPARE(FitLongTextToBox(even, text, width, height, start, 1),
+                 steppedFitLongTextToBox(even, text, width, height, start));
+        QCOMPARE(FitLongTextToBox(FontsMeasure(), text, width, height, start, 1),
+                 steppedFitLongTextToBox(FontsMeasure(), text, width, height, start));
+    }
+
+    // 20 MB that no box shows: a few dozen measurements of short pieces.
+    void hugeTextIsBounded_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("one word") << QByteArray(20 << 20, 'w');
+        QTest::newRow("words") << repeatedWords((20 << 20) / 5, "word");
+        QTest::newRow("lines") << QByteArray(20 << 20, 'a').replace(500000, 2, "\r\n");
+    }
+    void hugeTextIsBounded() {
+        QFETCH(QByteArray, text);
+        for (TextMeasure* inner : {static_cast<TextMeasure*>(new PerCharMeasure), &FontsMeasure()}) {
+            CountingMeasure m(*inner);
+            FitFontToBox(m, text, 9000, 3000, 30, 1);
+            QVERIFY2(m.calls < 10000, QByteArray::number(m.calls).constData());
+            QVERIFY2(m.characters < (2 << 20), QByteArray::number(m.characters).constData());
+            CountingMeasure l(*inner);
+            QCOMPARE(FitLongTextToBox(l, text, 9000, 3000, 30, 1), 2);
+            QVERIFY2(l.calls < 4000, QByteArray::number(l.calls).constData());
+            QVERIFY2(l.characters < (2 << 20), QByteArray::number(l.characters).constData());
+            if (inner != &FontsMeasure()) delete inner;
+        }
+    }
+
+    // A one-line label: sizes as stepped; a huge text cut to what shows.
+    void labelShrinksAsStepped_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("room");
+        QTest::newRow("fits") << QByteArray(" Petit quiz ") << 3000.0;
+        QTest::newRow("shrinks") << QByteArray(" A rather long quiz title for a small room ") << 3000.0;
+        QTest::newRow("never fits") << FoxSentence + FoxSentence + FoxSentence << 300.0;
+        QTest::newRow("2000 characters") << QByteArray(2000, 'm') << 300.0;
+        QTest::newRow("2000 that fit") << QByteArray(2000, 'i') << 1e7;
+    }
+    void labelShrinksAsStepped() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, room);
+        Form form("BoundedFittingForm");
+        Label stepped(&form, "stepped"), bisected(&form, "bisected");
+        for (Label* l : {&stepped, &bisected}) {
+            l->setFontSize(20);
+            l->setAutoSize(true);
+        }
+        stepped.setCaption(text);
+        while (stepped.Width() > room && stepped.FontSize() > 1) stepped.setFontSize(stepped.FontSize() - 1);
+        QCOMPARE(ShrinkLabelToWidth(&bisected, text, room), stepped.FontSize());
+        QCOMPARE(bisected.FontSize(), stepped.FontSize());
+        QCOMPARE(bisected.Width() > room, stepped.Width() > room);
+        // What the label shows starts as the text does.
+        QVERIFY(text.startsWith(bisected.Caption()));
+    }
+
+    void hugeLabelTextIsCut() {
+        const QByteArray title = " " + QByteArray(20 << 20, 'T') + " ";
+        Form form("BoundedFittingForm");
+        Label label(&form, "title");
+        label.setFontSize(14);
+        label.setAutoSize(true);
+        const long long before = FitProbeCount();
+        QCOMPARE(ShrinkLabelToWidth(&label, title, 4000), 1.0);
+        QVERIFY(FitProbeCount() - before <= 6);
+        QVERIFY(label.Caption().size() <= 8192);
+        QVERIFY(label.Width() > 4000);
+        QVERIFY(title.startsWith(label.Caption()));
+    }
+};
+QL_REGISTER_TEST(BoundedFittingTest)
+#include "BoundedFittingTest.moc"
