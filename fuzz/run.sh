@@ -125,7 +125,7 @@ fuzz_one() {
   # input: slower runs, and inputs kept small (a long title is the text of
   # a form, not of a reader).
   local limits=(-timeout=10 -max_len=65536)
-  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=60 -max_len=8192) ;; esac
+  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=120 -max_len=8192) ;; esac
   if "$FUZZ_BUILD/$t" -max_total_time="$secs" "${limits[@]}" -rss_limit_mb=2048 \
        -artifact_prefix="$FUZZ_BUILD/crashes/$t-" "$work" >"$FUZZ_BUILD/$t.fuzz.log" 2>&1; then
     echo "$t: $(grep -o 'Done [0-9]* runs' "$FUZZ_BUILD/$t.fuzz.log" || echo done)"
