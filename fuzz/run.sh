@@ -6,17 +6,24 @@
 # fixed time. Fails on the first crash; the input is kept under
 # $FUZZ_BUILD/crashes/ and belongs in tests/shell/data/fuzz/<target>/ once fixed.
 #
-#   FUZZ_BUILD   build folder (default build-fuzz)
-#   FUZZ_SECONDS time per target (default 15)
-#   FUZZ_JOBS    targets fuzzed at once (default: the number of processors)
-#   FUZZ_ONLY    the targets to run (space-separated), default all
+#   FUZZ_BUILD          build folder (default build-fuzz)
+#   FUZZ_SECONDS        time per target (default 15)
+#   FUZZ_TOTAL_SECONDS  instead: a total shared evenly among the targets run
+#   FUZZ_JOBS           targets fuzzed at once (default: the number of processors)
+#   FUZZ_ONLY           the targets to run (space-separated), default all
+#   FUZZ_FORMS=1        also build and run the targets that open the forms
+#                       (the whole player under the sanitizers: a long build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_BUILD=${FUZZ_BUILD:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-15}
 FUZZ_JOBS=${FUZZ_JOBS:-$(nproc)}
+FUZZ_FORMS=${FUZZ_FORMS:-0}
+forms_option=OFF
+[ "$FUZZ_FORMS" = 1 ] && forms_option=ON
 
-cmake -S fuzz -B "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S fuzz -B "$FUZZ_BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQL_FUZZ_FORMS=$forms_option >/dev/null
 cmake --build "$FUZZ_BUILD" -j"$(nproc)"
 
 seeds="$FUZZ_BUILD/seeds"
@@ -46,7 +53,40 @@ for key in qdl qdp qds qss qgr qdd qdm qtx; do
   done
   i=$((i + 1))
 done
-targets+=(ql-fuzz-state ql-fuzz-unit-index ql-fuzz-config ql-fuzz-binary-big)
+# Seeds of the layout records: the first 40 bytes give the shape and the
+# values, the rest is the control's own value.
+mkdir -p "$seeds/ql-fuzz-layout"
+printf 'gen-1vis1left120top480width3000height375font12\0\1\2\3' >"$seeds/ql-fuzz-layout/label"
+{ head -c 40 resources/texts/400.txt; printf 'word3'; } >"$seeds/ql-fuzz-layout/own-word"
+{ head -c 40 resources/texts/401.txt; printf 'topvisleft'; } >"$seeds/ql-fuzz-layout/own-keywords"
+targets+=(ql-fuzz-state ql-fuzz-unit-index ql-fuzz-config ql-fuzz-binary-big ql-fuzz-layout)
+
+# Seeds of the forms targets: a header (kind and form; window box; random
+# seed) in front of every fixture of the tests, text and binary.
+if [ "$FUZZ_FORMS" = 1 ]; then
+  mkdir -p "$seeds/ql-fuzz-forms" "$seeds/ql-fuzz-unit-page" "$seeds/ql-fuzz-web-copy"
+  octal() { printf "\\$(printf '%03o' "$1")"; }
+  i=0
+  for key in qdl qdp qds qss qgr qdd qdm qtx; do
+    upper=$(echo "$key" | tr a-z A-Z)
+    n=0
+    for f in tests/*/data/*."$upper" "$seeds/ql-fuzz-text-$key"/*; do
+      [ -f "$f" ] || continue
+      n=$((n + 1))
+      { octal "$i"; printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-text-$n"
+      { octal "$i"; printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
+        >"$seeds/ql-fuzz-web-copy/$key-$n"
+    done
+    for f in tests/*/data/*."$key"3 tests/*/data/binary/*."$key"3 "$seeds/ql-fuzz-binary-$key"/*; do
+      [ -f "$f" ] || continue
+      n=$((n + 1))
+      { octal $((i + 8)); printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-binary-$n"
+      { octal "$i"; printf 'PZ\200\200\41'; cat "$f"; } >"$seeds/ql-fuzz-unit-page/$key-$n"
+    done
+    i=$((i + 1))
+  done
+  targets+=(ql-fuzz-forms ql-fuzz-unit-page ql-fuzz-web-copy)
+fi
 # FUZZ_ONLY: a space-separated list of targets to run instead of all.
 if [ -n "${FUZZ_ONLY:-}" ]; then read -r -a targets <<<"$FUZZ_ONLY"; fi
 
@@ -64,13 +104,29 @@ for t in "${targets[@]}"; do
 done
 echo "corpus replayed clean on ${#targets[@]} targets"
 
-# Fuzz each target for a fixed time, a few at once.
+# Fuzz each target for a fixed time, a few at once. A fixed total is shared
+# out in whole seconds, the first targets taking one more.
+seconds=()
+for k in "${!targets[@]}"; do
+  if [ -n "${FUZZ_TOTAL_SECONDS:-}" ]; then
+    s=$((FUZZ_TOTAL_SECONDS / ${#targets[@]}))
+    [ "$k" -lt $((FUZZ_TOTAL_SECONDS % ${#targets[@]})) ] && s=$((s + 1))
+  else
+    s=$FUZZ_SECONDS
+  fi
+  seconds+=("${targets[$k]} $s")
+done
 fuzz_one() {
-  local t=$1
+  local t=$1 secs=$2
   local work="$FUZZ_BUILD/work/$t"
   mkdir -p "$work"
   cp -n "$seeds/$t"/* "$work"/ 2>/dev/null || true
-  if "$FUZZ_BUILD/$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  # The forms targets open a front page and every form behind its tiles per
+  # input: slower runs, and inputs kept small (a long title is the text of
+  # a form, not of a reader).
+  local limits=(-timeout=10 -max_len=65536)
+  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=120 -max_len=8192) ;; esac
+  if "$FUZZ_BUILD/$t" -max_total_time="$secs" "${limits[@]}" -rss_limit_mb=2048 \
        -artifact_prefix="$FUZZ_BUILD/crashes/$t-" "$work" >"$FUZZ_BUILD/$t.fuzz.log" 2>&1; then
     echo "$t: $(grep -o 'Done [0-9]* runs' "$FUZZ_BUILD/$t.fuzz.log" || echo done)"
   else
@@ -80,5 +136,5 @@ fuzz_one() {
   fi
 }
 export -f fuzz_one
-export FUZZ_BUILD FUZZ_SECONDS seeds
-printf '%s\n' "${targets[@]}" | xargs -P "$FUZZ_JOBS" -I{} bash -c 'fuzz_one "$@"' _ {}
+export FUZZ_BUILD seeds
+printf '%s\n' "${seconds[@]}" | xargs -P "$FUZZ_JOBS" -L1 bash -c 'fuzz_one "$@"' _

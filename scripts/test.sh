@@ -41,8 +41,9 @@ if [ "$sanitize" = 1 ]; then
 fi
 bash scripts/build.sh
 if [ "${SKIP_FUZZ:-0}" != "1" ]; then
-  # Twenty targets share what sixteen had at ten seconds each.
-  FUZZ_SECONDS=${FUZZ_SECONDS:-8} bash fuzz/run.sh
+  # The targets share a fixed fuzzing time (twenty had 8 s each); the forms
+  # targets run from fuzz/long-run.sh only.
+  FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-160} bash fuzz/run.sh
 fi
 export QT_QPA_PLATFORM=offscreen
 # The system's sound engine can, rarely, lock up when a sound is replaced

@@ -1,0 +1,330 @@
+// Fuzz targets that open a fuzzed activity file the way the pupil does, on
+// the whole player, offscreen (QL_FUZZ_TARGET):
+//   forms      the front page's reader (text or binary form), the front page,
+//              then the form behind every tile it offers, each ticked and
+//              laid out again at a fuzzed window box
+//   unit-page  the unit page's reader (binary form) with a fuzzed unit index
+//              position, then the same walk through the tiles
+//   web-copy   a browser-cache copy ('lesson[1].QDL' and the like): the page
+//              address comes from the input, and every download is answered
+//              by a local proxy, so that nothing leaves the machine
+// Input: a header of a few bytes (kind, form, window box, names; see each
+// target), then the file. A form that hangs is caught by libFuzzer's
+// -timeout; a file written outside the player's temporary root aborts.
+#include "platform/Basic.h"
+#include "platform/Forms.h"
+#include "platform/Timer.h"
+#include "resources/Resources.h"
+#include "shell/BinaryFormat.h"
+#include "shell/DialogueState.h"
+#include "shell/MatchState.h"
+#include "shell/MediaFolders.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/MultiChoiceState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/ReaderMessages.h"
+#include "shell/StartupTexts.h"
+#include "shell/UnitPageReaders.h"
+#include "shell/WebCopy.h"
+#include "match/FrontPage.h"
+#include "match/MatchForms.h"
+#include "mixgap/MixGapForms.h"
+#include "mixgap/frmExampPupStart.h"
+#include "dialogue/DialogueForms.h"
+#include "worksheets/MultiChoiceForms.h"
+#include "worksheets/WorksheetForms.h"
+#include "worksheets/frmMultiOutput.h"
+#include "trainer/TrainerForms.h"
+#include "wordgames/WordGameForms.h"
+#include "boardgames/BoardGameForms.h"
+#include "actiongames/ActionGameForms.h"
+#include "quizgames/QuizGameForms.h"
+#include "spellgames/SpellGameForms.h"
+#include "jump/JumpForms.h"
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+constexpr std::string_view formsTarget = QL_FUZZ_TARGET;
+QApplication* app = nullptr;
+QTemporaryDir* fuzzRoot = nullptr;
+QTcpServer* proxy = nullptr;
+
+constexpr ActivityKind kinds[] = {ActivityKind::TextMatch, ActivityKind::PictureMatch, ActivityKind::SoundMatch,
+                                  ActivityKind::PicSound,  ActivityKind::GridMatch,    ActivityKind::Dialogue,
+                                  ActivityKind::MultiChoice, ActivityKind::MixAndGap};
+
+class UnitPageStand : public Form {
+public:
+    UnitPageStand() : Form("frmSpecialFront") {}
+};
+
+// Answers every request it is sent as a proxy with a small body, so that a
+// web copy fetches its file and media from "anywhere" without a network.
+void answerProxyRequests() {
+    QObject::connect(proxy, &QTcpServer::newConnection, [] {
+        while (QTcpSocket* s = proxy->nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                if (!s->readAll().contains("\r\n\r\n")) return;
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 4\r\n"
+                         "Connection: close\r\n\r\nRIFF");
+                s->disconnectFromHost();
+            });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+}
+
+QString folder(const char* name) { return fuzzRoot->path() + '/' + QLatin1String(name); }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+void removeContents(const QString& path) {
+    QDir d(path);
+    for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (fi.isDir() && !fi.isSymLink()) QDir(fi.filePath()).removeRecursively();
+        else QFile::remove(fi.filePath());
+    }
+}
+
+void resetState() {
+    ResetMatchState();
+    ResetDialogueState();
+    ResetMixGapState();
+    ResetMultiChoiceState();
+    FileLabelBase = 0;
+    EnabledActivityCodes.clear();
+    DirectActivityCode.clear();
+    OpenedFileName.clear();
+    OpenedFilePath.clear();
+    OpenedFileStem.clear();
+    ActivityFolder.clear();
+    FullScreen = 0;
+    LayoutScale = 1;
+    LayoutOffsetX = 0;
+    OwnBoxReplies::clear();
+}
+
+void closeEverything() {
+    for (int round = 0; round < 3 && !Forms::loaded().empty(); ++round) {
+        for (Form* f : Forms::loaded()) f->Unload(1);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window box from four header bytes: sizes from tiny to wider than any
+// screen, places also off screen.
+void applyWindowBox(const uint8_t* b) {
+    WindowWidth = 600 + long(b[0]) * 120;
+    WindowHeight = 450 + long(b[1]) * 90;
+    WindowLeft = (long(b[2]) - 128) * 150;
+    WindowTop = (long(b[3]) - 128) * 110;
+    FullScreen = (b[0] & 1) && (b[1] & 1) ? 1 : 0;
+}
+
+// Gives a shown form a few ticks of each running timer and a new size.
+void exercise(Form* f, const uint8_t* box) {
+    if (!f || !f->isLoaded()) return;
+    QPointer<Form> alive(f);
+    for (int tick = 0; tick < 3 && alive && alive->isLoaded(); ++tick) {
+        std::vector<Timer*> timers;
+        for (Control* c : alive->Controls())
+            if (auto* t = dynamic_cast<Timer*>(c); t && t->Enabled() && t->Interval() > 0 && t->TimerEvent)
+                timers.push_back(t);
+        for (Timer* t : timers) {
+            if (!alive || !alive->isLoaded()) break;
+            if (t->Enabled() && t->TimerEvent) t->TimerEvent();
+        }
+        QCoreApplication::processEvents();
+    }
+    if (alive && alive->isLoaded() && alive->WindowState() == 0)
+        alive->Move(alive->Left(), alive->Top(), 1500 + box[2] * 80.0, 1200 + box[3] * 60.0);
+    QCoreApplication::processEvents();
+}
+
+// The shown front of the kind, if any.
+Form* shownFront(ActivityKind kind) {
+    Form* f = Forms::find(QString::fromLatin1(KindFrontForm(kind)));
+    return f && f->isLoaded() ? f : nullptr;
+}
+
+// Every tile the front offers, one after another, as the pupil clicks them
+// and comes back; the multiple-choice form is walked question by question.
+void walkTiles(ActivityKind kind, const uint8_t* box) {
+    const QString frontName = QString::fromLatin1(KindFrontForm(kind));
+    Form* front = shownFront(kind);
+    if (!front) return;
+    exercise(front, box);
+    if (auto* mc = dynamic_cast<frmMultiOutput*>(front)) {
+        for (int q = 0; q < 12 && mc->isLoaded(); ++q) {
+            mc->AnswerClick(q % 4);
+            mc->NextQuestion();
+        }
+        if (mc->isLoaded()) mc->Restart();
+        return;
+    }
+    int tiles = 0;
+    if (auto* fp = dynamic_cast<FrontPage*>(front)) tiles = fp->tileCount();
+    else if (dynamic_cast<frmExampPupStart*>(front)) tiles = 23;
+    for (int tile = 0; tile < tiles; ++tile) {
+        front = Forms::find(frontName);
+        if (!front || !front->isLoaded()) front = Forms::get(frontName);
+        if (!front || !front->isLoaded()) return;
+        auto* fp = dynamic_cast<FrontPage*>(front);
+        auto* mg = dynamic_cast<frmExampPupStart*>(front);
+        if (fp ? !fp->tileOffered(tile) : !(mg && mg->tileOffered(tile))) continue;
+        if (!front->Visible()) front->Show();
+        const bool launched = fp ? fp->LaunchActivity(tile) : mg->LaunchActivity(tile);
+        if (launched) {
+            for (Form* g : Forms::loaded())
+                if (g->Visible() && g->Name() != frontName) exercise(g, box);
+        }
+        for (Form* g : Forms::loaded())
+            if (g->Name() != frontName && g->Name() != QLatin1String("frmSpecialFront")) g->Unload(1);
+        QCoreApplication::processEvents();
+    }
+}
+
+// No file may appear outside the private temporary root but the input itself.
+void checkNothingOutside(const QString& allowed) {
+    QDirIterator it(folder("outside"), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (p == allowed || QFileInfo(p).isDir()) continue;
+        std::fprintf(stderr, "a file was written outside the temporary root: %s\n", qPrintable(p));
+        std::abort();
+    }
+}
+
+const char* const extensions[] = {".QDL", ".QDP", ".QDS", ".QSS", ".QGR", ".QDD", ".QDM", ".QTX"};
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The forms' warnings (a box answered by itself, a missing picture) would
+    // drown libFuzzer's own lines.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    app = new QApplication(*argc, *argv);
+    fuzzRoot = new QTemporaryDir;
+    std::atexit([] {
+        delete fuzzRoot;
+        fuzzRoot = nullptr;
+    });
+    QDir().mkpath(folder("private"));
+    QDir().mkpath(folder("outside"));
+    TempFolder = QFile::encodeName(folder("private"));
+    ProgramFolder = TempFolder;
+    MyDocumentsFolder = QFile::encodeName(folder("outside"));
+    qlInitResources();
+    LanguageBase = 10000;
+    for (int id = 400; id <= 410; ++id) {
+        QByteArray data;
+        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+    }
+    EditionCode = formsTarget == "unit-page" ? "vazovodid" : "qlplayer";
+    RegisterMatchForms();
+    RegisterTrainerForms();
+    RegisterWordGameForms();
+    RegisterMixGapForms();
+    RegisterDialogueForms();
+    RegisterWorksheetForms();
+    RegisterMultiChoiceForms();
+    RegisterBoardGameForms();
+    RegisterActionGameForms();
+    RegisterQuizGameForms();
+    RegisterSpellGameForms();
+    RegisterJumpForms();
+    Forms::registerType("frmSpecialFront", [] { return new UnitPageStand; });
+    ReaderMessageHook = [](const QByteArray&) {};
+    EndProgramHook = [] {};
+    basic::Random::seed(7);
+    basic::Random::clockSeedHeld = true;
+    if constexpr (formsTarget == "web-copy") {
+        proxy = new QTcpServer;
+        proxy->listen(QHostAddress::LocalHost);
+        answerProxyRequests();
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy->serverPort()));
+        DownloadTimeoutMs = 2000;
+        DownloadDeadlineMs = 4000;
+        MaxDownloadBytes = 1 << 16;
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    constexpr size_t header = 6;
+    if (size < header) return 0;
+    const ActivityKind kind = kinds[data[0] % 8];
+    const uint8_t* box = data + 1;
+    const QByteArray file(reinterpret_cast<const char*>(data + header), qsizetype(size - header));
+    resetState();
+    applyWindowBox(box);
+    basic::Random::seed(data[5]);
+    removeContents(folder("outside"));
+    removeContents(folder("private"));
+    const QString ext = QLatin1String(extensions[data[0] % 8]);
+    QString path;
+    if constexpr (formsTarget == "forms") {
+        // Bit 3 of the first byte: the binary form.
+        const bool binary = data[0] & 8;
+        path = folder("outside/lesson") + (binary ? ext.toLower() + '3' : ext);
+        writeFile(path, file);
+        (void)OpenActivityFile(kind, QFile::encodeName(path));
+        walkTiles(kind, box);
+    } else if constexpr (formsTarget == "unit-page") {
+        // The unit index position: unit, activity and the kind of unit set.
+        SelectedUnit = 1 + data[5] % 40;
+        const int activity = 1 + (data[0] >> 3) % 20;
+        UnitCount = data[5] & 0x80 ? 36 : 1 + (data[5] >> 4) % 4;
+        UnitSetTitle = data[0] & 0x80 ? "Draftel essays" : "Units";
+        UnitActivityTitles.assign(size_t(std::max(UnitCount, SelectedUnit) + 1), std::vector<QByteArray>(51));
+        UnitActivityTitles[size_t(SelectedUnit)][size_t(activity)] = "Gap fill";
+        path = folder("outside/lesson") + ext.toLower() + '3';
+        writeFile(path, file);
+        Form* page = Forms::get(QStringLiteral("frmSpecialFront"));
+        (void)OpenUnitActivityFile(kind, QFile::encodeName(path), activity, page);
+        walkTiles(kind, box);
+    } else {
+        // The cached copy's name: a counter, and maybe an activity code; the
+        // page address is the first line of the rest.
+        static const char* const stems[] = {"lesson[1]", "lesson[12]", "_mat_lesson[1]", "les son[2]"};
+        const qsizetype eol = file.indexOf('\n');
+        const QByteArray address = eol < 0 ? QByteArray() : file.left(std::min<qsizetype>(eol, 300));
+        const QByteArray body = eol < 0 ? file : file.mid(eol + 1);
+        struct Address : BrowserAddressProvider {
+            QByteArray address;
+            QByteArray findAddress(const QByteArray&) override { return address; }
+        };
+        auto provider = std::make_shared<Address>();
+        provider->address = address;
+        SetBrowserAddressProvider(provider);
+        path = folder("outside/") + QLatin1String(stems[(data[0] >> 3) % 4]) + ext;
+        writeFile(path, body);
+        (void)OpenActivityFile(kind, QFile::encodeName(path));
+        if (Form* f = shownFront(kind)) exercise(f, box);
+    }
+    closeEverything();
+    checkNothingOutside(path);
+    return 0;
+}
