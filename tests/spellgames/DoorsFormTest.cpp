@@ -417,18 +417,18 @@ private slots:
     // of it), and puts every control on screen back where it was, and every
     // control shown or hidden as it was.
     void fullScreenAndBackKeepsPlacesAndVisibility_data() {
-        QTest::addColumn<bool>("typed");
-        QTest::newRow("room") << false;
-        QTest::newRow("typed panel") << true;
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("fixture");
+        QTest::addColumn<int>("kindCode");
+        QTest::newRow("text") << int(ActivityKind::TextMatch) << QByteArray("doorsfour.QDL") << 1001;
+        QTest::newRow("sound") << int(ActivityKind::SoundMatch) << QByteArray("doorssound.QDS") << 1003;
     }
     void fullScreenAndBackKeepsPlacesAndVisibility() {
-        QFETCH(bool, typed);
-        frmDoors* f = dfOpen(ActivityKind::TextMatch, "doorsfour.QDL", 1001);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, fixture);
+        QFETCH(int, kindCode);
+        frmDoors* f = dfOpen(ActivityKind(kind), fixture.constData(), kindCode);
         QVERIFY(f && f->Visible());
-        if (typed) {
-            f->world.level = 3;
-            f->ShowTypedPanel();
-        }
         QCoreApplication::processEvents();
         const QList<qltest::ControlSeen> before = qltest::SeenControls(f);
         qltest::EventCounter windowHides(QEvent::Hide);
