@@ -438,7 +438,8 @@ int main(int argc, char** argv) {
             std::vector<double> p, h, ratio;
             for (int i = 0; i < 3; ++i) {
                 const bench::ChildRun a = bench::RunChild(player, {small}, wait);
-                const bench::ChildRun b = bench::RunChild(hello, {}, wait / 3);
+                // As long as the player: a loaded machine starts both slowly.
+                const bench::ChildRun b = bench::RunChild(hello, {}, wait);
                 p.push_back(a.peakMb);
                 h.push_back(b.peakMb);
                 ratio.push_back(a.peakMb / b.peakMb);
