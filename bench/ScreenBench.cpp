@@ -1,87 +1,273 @@
-// Times what a pupil waits for on screen, against a minimal form shown the
-// same way:
-//  - the first front page: a text-match file of 12 items (all 24 tiles)
-//    opened through its reader, from the call to the painted page (the
-//    first page after a plain unit page is shown, as after a click on it);
-//  - the same page opened again in the same process;
-//  - its relayout: the switch to full screen, and back (one figure each,
-//    the median of five switches in the process; the window's own resize
-//    and the painting afterwards are not part of it).
-// Each round runs a fresh child process for the page and one for the
-// minimal form, in alternating order, and takes their ratio.
+// Times what a pupil waits for on screen, from a real mouse click (an X
+// event sent through the XTest extension, so that it travels through the X
+// server as a pupil's does) to the end of the last drawing it causes, against
+// a minimal Qt window shown the same way:
+//  - the first front page: the special edition starts on its demonstration
+//    unit, and a click on the unit page's row of the text-match file opens
+//    its front page;
+//  - Doors, from a click on its tile on that front page;
+//  - the switch to full screen and back, from a click on the front page's
+//    resize picture: the window's resize, the relayout and the repaint;
+//    beside them, the relayout function's own time (called directly, the
+//    window already resized);
+//  - the front page opened again from its row, in the same process.
+// The floor: a plain Qt window with a button whose click opens a second
+// window of a label and two buttons (800 x 580, the front page's size); a
+// click on one switches it to full screen and back, the other opens a third
+// window. The floor of the relayout function is a form of one label and one
+// button on the program's own activity frame.
+// "The last drawing" is the end of the last paint (of any window) before the
+// screen stays still for QuietMs.
+// Each round runs a fresh child process for the player and one for the floor,
+// in alternating order, and takes their ratio.
 // With --player PATH and --hello PATH it also measures the peak memory of
 // the ordinary player showing a small file's front page, against a Qt
 // hello-world, each killed after --wait ms.
 //
-//   ql-bench-screens [--rounds N] [--folder DIR] [--player PATH --hello PATH --file F...] [--wait MS]
-// (one memory row per --file, named by the file's folder)
+//   ql-bench-screens [--rounds N] [--row FILE] [--player PATH --hello PATH --file F...] [--wait MS]
+// (--row: the name, without extension, of the file whose own row of the unit
+// page opens, default the demo's text-match file; one memory row per --file, named by the file's folder)
 #include "bench/BenchSupport.h"
-#include "match/MatchForms.h"
+#include "bench/XClick.h"
+#include "match/FrontPage.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/VScrollBar.h"
 #include "resources/Resources.h"
 #include "shell/ActivityFrame.h"
-#include "shell/BinaryFormat.h"
-#include "shell/LayoutTag.h"
-#include "shell/MatchState.h"
 #include "shell/ModuleState.h"
-#include "shell/OpenActivityFile.h"
+#include "shell/Startup.h"
 #include "shell/StartupTexts.h"
+#include "shell/UnitIndexForm.h"
+#include "shell/UnitPageForm.h"
 #include "shell/WindowPlacement.h"
+#include "app/AllForms.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+constexpr int QuietMs = 300;
 
-// Paints a shown window now, as its first expose would.
-void paintNow(QWidget* w) {
-    QCoreApplication::processEvents();
-    if (w) w->repaint();
-    QCoreApplication::processEvents();
-}
-
-void loadTexts() {
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
-}
-
-// Stands for the unit page the pupil clicks on: a window of text and a
-// button already on screen, so the first front page is not also the
-// process's first window.
-class BenchUnitPage : public Form {
+// Notes the end of every paint, expose and backing-store update of any window.
+class BenchApp : public QApplication {
 public:
-    BenchUnitPage() : Form("frmSpecialFront") {
-        Move(0, 0, 12000, 8714);
-        auto* title = new Label(this, "Label1");
-        title->Move(240, 240, 8000, 495);
-        title->setCaption("Unit page");
-        auto* exit = new CommandButton(this, "Command1");
-        exit->Move(9840, 7560, 1815, 495);
-        exit->setCaption("Exit");
+    BenchApp(int& argc, char** argv) : QApplication(argc, argv) { clock.start(); }
+    bool notify(QObject* receiver, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        const bool done = QApplication::notify(receiver, e);
+        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose) lastDrawNs = clock.nsecsElapsed();
+        return done;
     }
+    qint64 now() const { return clock.nsecsElapsed(); }
+    QElapsedTimer clock;
+    qint64 lastDrawNs = 0;
 };
 
-// The floor: a form of one label and one button, laid out like the others.
+BenchApp* benchApp() { return static_cast<BenchApp*>(qApp); }
+
+void spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the events until nothing has been drawn for QuietMs (at most 10 s);
+// the time from `since` to the end of the last drawing after it, ms
+// (-1 when nothing was drawn).
+double waitQuiet(qint64 since) {
+    BenchApp* app = benchApp();
+    const qint64 limit = since + 10'000'000'000LL;
+    while (app->now() < limit) {
+        spin(10);
+        const qint64 last = std::max(app->lastDrawNs, since);
+        if (app->now() - last >= qint64(QuietMs) * 1'000'000) break;
+    }
+    return app->lastDrawNs > since ? double(app->lastDrawNs - since) / 1e6 : -1;
+}
+
+QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
+
+// Points at w, lets the hover drawing settle, clicks, and returns the time
+// from the click to the last drawing.
+double clickAndTime(const QWidget* w) {
+    if (!w || !w->isVisible()) return -1;
+    const QPoint p = centreOf(w);
+    xclick::MoveTo(p.x(), p.y());
+    waitQuiet(benchApp()->now());
+    const qint64 t0 = benchApp()->now();
+    xclick::Click();
+    return waitQuiet(t0);
+}
+
+Form* waitForShown(std::initializer_list<const char*> names, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        for (const char* n : names)
+            if (Form* f = Forms::find(QString::fromLatin1(n)); f && f->isVisible()) return f;
+        spin(20);
+    }
+    return nullptr;
+}
+
+FrontPage* shownFrontPage() {
+    for (Form* f : Forms::loaded())
+        if (auto* p = dynamic_cast<FrontPage*>(f); p && p->isVisible()) return p;
+    return nullptr;
+}
+
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The relayout function alone, the window already resized: median of five.
+void relayoutAlone(ActivityForm* f, double& full, double& back) {
+    std::vector<double> fulls, backs;
+    for (int i = 0; i < 5; ++i) {
+        for (bool toFull : {true, false}) {
+            if (toFull) {
+                FullScreen = 1;
+                f->Move(0, -60, Screen::Width(), Screen::Height());
+            } else {
+                FullScreen = 0;
+                RestoreWindowPlacement(f, f->DesignWidth, f->DesignHeight);
+            }
+            QCoreApplication::processEvents();
+            QElapsedTimer r;
+            r.start();
+            f->RelayoutForm();
+            (toFull ? fulls : backs).push_back(seconds(r));
+            waitQuiet(benchApp()->now());
+        }
+    }
+    full = bench::SpreadOf(fulls).median;
+    back = bench::SpreadOf(backs).median;
+}
+
+// The special edition, driven by clicks. Prints first=, full=, back=,
+// fullfn=, backfn=, game= and again= in ms.
+int drivePlayer(const QString& rowFile) {
+    Form* shown = waitForShown({"frmSpecialFront", "frmSpecialUnitIndex"}, 30000);
+    if (shown && shown->Name() == QLatin1String("frmSpecialUnitIndex")) {
+        waitQuiet(benchApp()->now());
+        // One unit: its introduction's link; several: the first row.
+        auto* index = static_cast<frmSpecialUnitIndex*>(shown);
+        QWidget* link = index->Label2 && index->Label2->Visible() ? index->Label2->widget() : nullptr;
+        for (Label* c : index->CoverLabel.members())
+            if (!link && c->Visible()) link = c->widget();
+        clickAndTime(link);
+        shown = waitForShown({"frmSpecialFront"}, 10000);
+    }
+    auto* page = dynamic_cast<frmSpecialFront*>(shown);
+    if (!page) {
+        QByteArray shownForms;
+        for (Form* f : Forms::loaded()) shownForms += ' ' + f->Name().toLatin1() + (f->isVisible() ? "+" : "-");
+        std::printf("no unit page (forms:%s)\n", shownForms.constData());
+        return 1;
+    }
+    waitQuiet(benchApp()->now());
+    // The row of the file itself (not of one of its activities), scrolled
+    // into view as a pupil would.
+    QByteArray rows;
+    auto findRow = [&]() -> Label* {
+        rows.clear();
+        if (!page->VScroll1) return nullptr;
+        for (int scroll = page->VScroll1->Min(); scroll <= page->VScroll1->Max(); ++scroll) {
+            if (scroll != page->VScroll1->Value()) {
+                page->VScroll1->setValue(scroll);
+                waitQuiet(benchApp()->now());
+            }
+            for (Label* c : page->CoverLabel.members()) {
+                if (!c->Visible()) continue;
+                const unitpage::UnitFileTarget t = page->TargetOfActivity(page->RowActivity(c->Index));
+                QString name = QString::fromLatin1(t.path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+                name = QFileInfo(name).completeBaseName();
+                rows += ' ' + name.toLatin1() + (t.directCode.isEmpty() ? "" : "/" + t.directCode);
+                if (t.directCode.isEmpty() && name.compare(rowFile, Qt::CaseInsensitive) == 0) return c;
+            }
+        }
+        return nullptr;
+    };
+    Label* row = findRow();
+    if (!row) {
+        std::printf("no row for %s (rows:%s)\n", qPrintable(rowFile), rows.constData());
+        return 1;
+    }
+    const double first = clickAndTime(row->widget());
+    FrontPage* front = shownFrontPage();
+    if (!front || !front->ResizePic) {
+        std::printf("no front page\n");
+        return 1;
+    }
+    const double full = clickAndTime(front->ResizePic->widget());
+    const double back = clickAndTime(front->ResizePic->widget());
+    double fullFn = 0, backFn = 0;
+    relayoutAlone(front, fullFn, backFn);
+    QWidget* doors = nullptr;
+    for (int i = 0; i < front->tileCount(); ++i)
+        if (Image* tile = front->Image1(i);
+            tile && front->tileOffered(i) && tile->pictureSource().contains(QLatin1String("doors")))
+            doors = tile->widget();
+    const double game = clickAndTime(doors);
+    if (!Forms::find(QStringLiteral("frmDoors"))) {
+        std::printf("no Doors\n");
+        return 1;
+    }
+    // Back on the unit page, the same row again.
+    for (Form* f : Forms::loaded())
+        if (f != page && f->isVisible()) Forms::unload(f->Name());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!page->isVisible()) page->Show();
+    waitQuiet(benchApp()->now());
+    row = findRow();
+    const double again = row ? clickAndTime(row->widget()) : -1;
+    std::printf("first=%.3f full=%.3f back=%.3f fullfn=%.3f backfn=%.3f game=%.3f again=%.3f\n", first, full, back,
+                fullFn, backFn, game, again);
+    return first > 0 && full > 0 && back > 0 && game > 0 && again > 0 ? 0 : 1;
+}
+
+int childPlayer(int argc, char** argv, const QString& rowFile) {
+    BenchApp app(argc, argv);
+    QApplication::setCursorFlashTime(0);
+    if (!xclick::Open()) {
+        std::printf("no X display with XTest\n");
+        return 3;
+    }
+    // Every form the program has, as the player registers them (a tile
+    // whose form is missing shows a note instead of its picture).
+    RegisterAllForms();
+    StartupOptions options;
+    options.editionCode = QL_SPECIAL_EDITION_CODE;
+    options.languageBase = 10000;
+    QTimer::singleShot(0, &app, [rowFile] {
+        const int rc = drivePlayer(rowFile);
+        std::fflush(stdout);
+        std::_Exit(rc);
+    });
+    return RunPlayer(app, options);
+}
+
+// The floor of the relayout function: a form of one label and one button on
+// the activity frame.
 class MinimalForm : public ActivityForm {
 public:
     MinimalForm() : ActivityForm("frmBenchMinimal") {
         Move(0, 0, 12000, 8714);
-        label = new Label(this, "Label1");
+        auto* label = new Label(this, "Label1");
         label->Move(240, 240, 6000, 495);
         label->setCaption("Quillomat");
-        button = new CommandButton(this, "Command1");
+        auto* button = new CommandButton(this, "Command1");
         button->Move(9840, 7560, 1815, 495);
         button->setCaption("Close");
     }
@@ -89,117 +275,104 @@ public:
         FrameLoadStart(0);
         FrameLoadEnd(true);
     }
-    Label* label;
-    CommandButton* button;
 };
 
-bool writeTextMatch(const QByteArray& path, const QString& media) {
-    ResetMatchState();
-    ItemCount = 12;
-    MatchInstruction = "Match the words";
-    EnsureEntries(PromptItems, 12);
-    EnsureEntries(AnswerItems, 12);
-    for (int i = 0; i < 12; ++i) {
-        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
+// A plain Qt window of the front page's size with a label and buttons.
+QWidget* plainWindow(const QString& title, QPushButton** left, QPushButton** right) {
+    auto* w = new QWidget;
+    w->setWindowTitle(title);
+    w->setGeometry(0, 0, 800, 580);
+    auto* label = new QLabel(title, w);
+    label->setGeometry(16, 16, 400, 33);
+    *left = new QPushButton(QStringLiteral("Full screen"), w);
+    (*left)->setGeometry(16, 504, 121, 33);
+    *right = new QPushButton(QStringLiteral("Open"), w);
+    (*right)->setGeometry(656, 504, 121, 33);
+    return w;
+}
+
+int childMinimal(int argc, char** argv) {
+    BenchApp app(argc, argv);
+    QApplication::setCursorFlashTime(0);
+    if (!xclick::Open()) {
+        std::printf("no X display with XTest\n");
+        return 3;
     }
-    EnabledActivityCodes.clear();
-    // No whole-file sound: the page offers all its tiles and plays nothing.
-    WholeFileSoundName.clear();
-    WholeFileSoundPath.clear();
-    (void)media;
-    return WriteBinaryActivityFile(path, "qdl") == 0;
-}
+    QPushButton *startFull = nullptr, *startOpen = nullptr;
+    QWidget* start = plainWindow(QStringLiteral("Unit"), &startFull, &startOpen);
+    startFull->hide();
+    QWidget* second = nullptr;
+    QWidget* third = nullptr;
+    QPushButton *fullButton = nullptr, *openButton = nullptr;
+    QObject::connect(startOpen, &QPushButton::clicked, [&] {
+        second = plainWindow(QStringLiteral("Quillomat"), &fullButton, &openButton);
+        QObject::connect(fullButton, &QPushButton::clicked, [&] {
+            const QRect screen = second->screen()->geometry();
+            second->setGeometry(second->width() < screen.width() ? screen : QRect(0, 0, 800, 580));
+        });
+        QObject::connect(openButton, &QPushButton::clicked, [&] {
+            QPushButton *a = nullptr, *b = nullptr;
+            third = plainWindow(QStringLiteral("Game"), &a, &b);
+            third->show();
+        });
+        second->show();
+    });
+    start->show();
+    waitQuiet(0);
+    const double first = clickAndTime(startOpen);
+    const double full = clickAndTime(fullButton);
+    const double back = clickAndTime(fullButton);
+    const double game = clickAndTime(openButton);
+    delete third;
+    delete second;
+    waitQuiet(benchApp()->now());
+    const double again = clickAndTime(startOpen);
+    delete second;
 
-ActivityForm* shownActivity(const char* name) {
-    for (Form* f : Forms::loaded())
-        if (f->Name() == QLatin1String(name) && f->isVisible()) return dynamic_cast<ActivityForm*>(f);
-    return nullptr;
-}
-
-// Prints first=, repeat=, full= and back= in ms.
-int childScreens(bool minimal, const QByteArray& file, const QByteArray& temp) {
-    TempFolder = temp;
-    EditionCode = "qldraf";
-    loadTexts();
-    RegisterMatchForms();
-    Forms::registerType("frmSpecialFront", [] { return new BenchUnitPage; });
+    // The relayout function of the frame's minimal form.
+    qlInitResources();
+    for (int id = 400; id <= 410; ++id) {
+        QByteArray data;
+        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+    }
     Forms::registerType("frmBenchMinimal", [] { return new MinimalForm; });
     FullScreen = 0;
-    const char* name = minimal ? "frmBenchMinimal" : "frmTextFront";
-    if (Form* unitPage = Forms::get(QStringLiteral("frmSpecialFront"))) {
-        unitPage->Show();
-        paintNow(unitPage);
-    }
-    QElapsedTimer t;
-    auto open = [&]() -> ActivityForm* {
-        if (minimal) {
-            Form* f = Forms::get(QString::fromLatin1(name));
-            if (f) f->Show();
-        } else if (OpenActivityFile(ActivityKind::TextMatch, file) != 0) {
-            return nullptr;
-        }
-        ActivityForm* f = shownActivity(name);
-        const double loaded = sinceMs(t);
-        paintNow(f);
-        if (qEnvironmentVariableIsSet("QL_BENCH_PHASES"))
-            std::fprintf(stderr, "loaded and shown %.1f ms, painted %.1f ms\n", loaded, sinceMs(t));
-        return f;
-    };
-    t.start();
-    ActivityForm* f = open();
-    const double first = sinceMs(t);
+    auto* f = dynamic_cast<ActivityForm*>(Forms::get(QStringLiteral("frmBenchMinimal")));
     if (!f) return 1;
-    // The relayout itself, as the resize picture runs it: the window is
-    // resized first (and its resize handled) outside the timing, and the
-    // page is painted afterwards.
-    auto relayoutMs = [&](bool toFull) {
-        if (toFull) {
-            FullScreen = 1;
-            f->Move(0, -60, Screen::Width(), Screen::Height());
-        } else {
-            FullScreen = 0;
-            RestoreWindowPlacement(f, f->DesignWidth, f->DesignHeight);
-        }
-        QCoreApplication::processEvents();
-        QElapsedTimer r;
-        r.start();
-        f->RelayoutForm();
-        const double ms = sinceMs(r);
-        paintNow(f);
-        return ms;
-    };
-    std::vector<double> fulls, backs;
-    for (int i = 0; i < 5; ++i) {
-        fulls.push_back(relayoutMs(true));
-        backs.push_back(relayoutMs(false));
-    }
-    const double full = bench::SpreadOf(fulls).median, back = bench::SpreadOf(backs).median;
-    Forms::unload(QString::fromLatin1(name));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    t.restart();
-    f = open();
-    const double repeat = sinceMs(t);
-    if (!f) return 1;
-    std::printf("first=%.3f repeat=%.3f full=%.3f back=%.3f\n", first, repeat, full, back);
-    return 0;
+    waitQuiet(benchApp()->now());
+    double fullFn = 0, backFn = 0;
+    relayoutAlone(f, fullFn, backFn);
+    std::printf("first=%.3f full=%.3f back=%.3f fullfn=%.3f backfn=%.3f game=%.3f again=%.3f\n", first, full, back,
+                fullFn, backFn, game, again);
+    std::fflush(stdout);
+    std::_Exit(first > 0 && full > 0 && back > 0 && game > 0 && again > 0 ? 0 : 1);
 }
 
 double field(const QByteArray& out, const char* name) {
-    const QByteArray key = QByteArray(name) + '=';
-    const qsizetype at = out.indexOf(key);
+    const QByteArray key = QByteArray(" ") + name + '=';
+    const qsizetype at = (QByteArray(" ") + out).indexOf(key);
     if (at < 0) return -1;
-    return out.mid(at + key.size()).split(' ').first().trimmed().toDouble();
+    return out.mid(at + key.size() - 1).split(' ').first().trimmed().toDouble();
+}
+
+// "met" or "MISSED" for a figure against a goal "< N unit" or a ratio "<= Nx".
+QByteArray verdict(double median, double ratio, const char* goal) {
+    const QByteArray g(goal);
+    if (g.isEmpty()) return "";
+    const QList<QByteArray> parts = g.split(' ');
+    if (parts.size() < 2) return g;
+    const double limit = parts[1].endsWith('x') ? parts[1].chopped(1).toDouble() : parts[1].toDouble();
+    const double value = parts[1].endsWith('x') ? ratio : median;
+    const bool met = parts[0] == "<" ? value < limit : value <= limit;
+    return g + (met ? ": met" : ": MISSED");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
-        QApplication app(argc, argv);
-        if (std::strcmp(argv[2], "page") == 0 && argc == 5) return childScreens(false, argv[3], argv[4]);
-        if (std::strcmp(argv[2], "minimal") == 0 && argc == 5) return childScreens(true, argv[3], argv[4]);
+        if (std::strcmp(argv[2], "player") == 0 && argc == 4) return childPlayer(argc, argv, QString::fromLocal8Bit(argv[3]));
+        if (std::strcmp(argv[2], "minimal") == 0) return childMinimal(argc, argv);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -210,52 +383,49 @@ int main(int argc, char** argv) {
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
     const int rounds = std::max(3, option("--rounds", QStringLiteral("11")).toInt());
-    QTemporaryDir temporary;
-    const QDir dir(option("--folder", temporary.path()));
-    QDir().mkpath(dir.path());
-    const QString temp = dir.path() + QStringLiteral("/temp");
-    QDir().mkpath(temp);
-    const QByteArray file = QFile::encodeName(dir.path() + QStringLiteral("/words.qdl"));
-    if (!writeTextMatch(file, dir.path())) {
-        std::printf("cannot write the benchmark file\n");
-        return 1;
-    }
-    const QString page = QFile::decodeName(file) + '3';
-    std::printf("screens: %d rounds after 2 warm-up rounds, one process per round; %s; display %s\n", rounds,
-                bench::LoadNote().constData(), qgetenv("QT_QPA_PLATFORM").isEmpty() ? "X" : qgetenv("QT_QPA_PLATFORM").constData());
+    const QString rowFile = option("--row", QStringLiteral("ed_essay1_vocab"));
+    std::printf("screens: %d rounds after 2 warm-up rounds, one process per round; %s; display %s; "
+                "from an X click to the last drawing\n",
+                rounds, bench::LoadNote().constData(),
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "X" : qgetenv("QT_QPA_PLATFORM").constData());
     bench::PrintHeader();
 
-    std::vector<double> first[2], repeat[2], full[2], back[2];
+    const char* keys[] = {"first", "again", "game", "full", "back", "fullfn", "backfn"};
+    constexpr int KeyCount = 7;
+    std::vector<double> v[KeyCount][2];
     bool failed = false;
+    QByteArray failure;
     for (int i = 0; i < rounds + 2 && !failed; ++i) {
         for (int k = 0; k < 2; ++k) {
-            const int which = (i + k) % 2;   // 0 the page, 1 the minimal form
-            const bench::ChildRun r =
-                bench::RunChild(self, {"--child", which == 0 ? "page" : "minimal", page, temp});
+            const int which = (i + k) % 2;   // 0 the player, 1 the floor
+            const bench::ChildRun r = which == 0 ? bench::RunChild(self, {"--child", "player", rowFile})
+                                                 : bench::RunChild(self, {"--child", "minimal"});
             if (!r.ok || field(r.out, "first") < 0) {
                 failed = true;
+                failure = r.out.trimmed();
                 break;
             }
             if (i < 2) continue;
-            first[which].push_back(field(r.out, "first"));
-            repeat[which].push_back(field(r.out, "repeat"));
-            full[which].push_back(field(r.out, "full"));
-            back[which].push_back(field(r.out, "back"));
+            for (int key = 0; key < KeyCount; ++key) v[key][which].push_back(field(r.out, keys[key]));
         }
     }
     if (failed) {
-        std::printf("a front page run failed\n");
+        std::printf("a screen run failed: %s\n", failure.constData());
     } else {
-        auto row = [&](const char* what, std::vector<double>* v, const char* goal) {
+        auto row = [&](const char* what, int key, const char* goal) {
             std::vector<double> ratio;
-            for (size_t i = 0; i < v[0].size(); ++i) ratio.push_back(v[0][i] / v[1][i]);
-            bench::PrintRow(what, bench::SpreadOf(v[0]), "ms", "minimal form", bench::SpreadOf(v[1]),
-                            bench::SpreadOf(ratio), goal);
+            for (size_t i = 0; i < v[key][0].size(); ++i) ratio.push_back(v[key][0][i] / v[key][1][i]);
+            const bench::Spread thing = bench::SpreadOf(v[key][0]), r = bench::SpreadOf(ratio);
+            bench::PrintRow(what, thing, "ms", key >= 5 ? "minimal frame form" : "minimal Qt window",
+                            bench::SpreadOf(v[key][1]), r, verdict(thing.median, r.median, goal).constData());
         };
-        row("first front page, click to painted", first, "< 100 ms");
-        row("front page opened again", repeat, "");
-        row("front page relayout to full screen", full, "< 16 ms");
-        row("front page relayout back", back, "< 16 ms");
+        row("first front page, click to drawn", 0, "< 70 ms");
+        row("front page again, click to drawn", 1, "< 70 ms");
+        row("Doors from its tile, click to drawn", 2, "< 70 ms");
+        row("front page to full screen, click to drawn", 3, "< 70 ms");
+        row("front page back from full, click to drawn", 4, "< 70 ms");
+        row("  relayout function alone, to full screen", 5, "< 16 ms");
+        row("  relayout function alone, back", 6, "< 16 ms");
     }
 
     const QString player = option("--player", QString()), hello = option("--hello", QString());
@@ -268,14 +438,16 @@ int main(int argc, char** argv) {
             std::vector<double> p, h, ratio;
             for (int i = 0; i < 3; ++i) {
                 const bench::ChildRun a = bench::RunChild(player, {small}, wait);
-                const bench::ChildRun b = bench::RunChild(hello, {}, wait / 3);
+                // As long as the player: a loaded machine starts both slowly.
+                const bench::ChildRun b = bench::RunChild(hello, {}, wait);
                 p.push_back(a.peakMb);
                 h.push_back(b.peakMb);
                 ratio.push_back(a.peakMb / b.peakMb);
             }
             const QByteArray what = "player peak memory, " + QFileInfo(small).dir().dirName().toLatin1();
-            bench::PrintRow(what.constData(), bench::SpreadOf(p), "MB", "Qt hello-world", bench::SpreadOf(h),
-                            bench::SpreadOf(ratio), "< 50 MB");
+            const bench::Spread mem = bench::SpreadOf(p), r = bench::SpreadOf(ratio);
+            bench::PrintRow(what.constData(), mem, "MB", "Qt hello-world", bench::SpreadOf(h), r,
+                            verdict(mem.median, r.median, "< 50 MB").constData());
         }
     }
     return 0;

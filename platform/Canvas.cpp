@@ -45,7 +45,7 @@ void Canvas::Cls() {
     if (!image_.isNull()) image_.fill(Qt::transparent);
     CurrentX = 0;
     CurrentY = 0;
-    canvasChanged();
+    changed();
 }
 
 double Canvas::TextWidth(const QByteArray& text) const { return textmetrics::textWidth(text, canvasFont()); }
@@ -75,7 +75,7 @@ void Canvas::Print(const QByteArray& text, bool newLine) {
         }
     }
     p.end();
-    canvasChanged();
+    changed();
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, const QColor& color, int box) {
@@ -102,7 +102,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const QColor& colo
     p.end();
     CurrentX = x2;
     CurrentY = y2;
-    canvasChanged();
+    changed();
 }
 
 void Canvas::LineTo(double x2, double y2, const QColor& color, int box) {
@@ -121,7 +121,7 @@ void Canvas::Circle(double x, double y, double radius, const QColor& color) {
     p.end();
     CurrentX = x;
     CurrentY = y;
-    canvasChanged();
+    changed();
 }
 
 void Canvas::PSet(double x, double y, const QColor& color) {
@@ -138,7 +138,7 @@ void Canvas::PSet(double x, double y, const QColor& color) {
     }
     CurrentX = x;
     CurrentY = y;
-    canvasChanged();
+    changed();
 }
 
 QColor Canvas::Point(double x, double y) const {
@@ -162,5 +162,5 @@ void Canvas::PaintPicture(const QPixmap& picture, double x, double y, double wid
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(QRectF(twipsToPx(x), twipsToPx(y), w, h), picture, src);
     p.end();
-    canvasChanged();
+    changed();
 }

@@ -53,6 +53,9 @@ public:
 
     // The drawing (transparent where nothing was drawn), in pixels.
     const QImage& canvasImage() const { return image_; }
+    // True while the surface's own paint event runs: what is drawn then is
+    // shown by that paint, so it asks for no other.
+    bool inPaintEvent() const { return inPaint_; }
 
 protected:
     virtual FontSpec canvasFont() const = 0;
@@ -61,10 +64,20 @@ protected:
     virtual void canvasChanged() = 0;         // repaint
     // Keeps the drawing when the client grows (never shrinks it).
     void ensureCanvasSize();
+    // Runs the surface's Paint handler inside its paint event: drawing there
+    // schedules no repaint, or a handler that draws would paint forever.
+    template <class F> void runPaintHandler(F&& handler) {
+        const bool was = inPaint_;
+        inPaint_ = true;
+        handler();
+        inPaint_ = was;
+    }
 
 private:
     QColor resolve(const QColor& c) const { return c.isValid() ? c : canvasForeColor(); }
     void setupPen(class QPainter& p, const QColor& c) const;
     void setupFill(class QPainter& p) const;
+    void changed() { if (!inPaint_) canvasChanged(); }
     QImage image_;
+    bool inPaint_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 const char* kControlProperty = "ql_control";
@@ -29,40 +30,6 @@ QColor defaultBackColor(ControlKind k) {
         return syscolor::WindowBackground();
     default:
         return syscolor::ButtonFace();
-    }
-}
-
-// Labels, images, shapes and lines are drawn on their container, below every
-// other control of it: a graphical control goes to the front or back of the
-// graphical layer, any other control to the front or back of the rest.
-void placeInLayer(QWidget* w, bool graphical, bool front) {
-    QWidget* parent = w->parentWidget();
-    if (!parent) return;
-    if (front) w->raise();
-    else w->lower();
-    QWidget* lowestWindowed = nullptr;   // first non-graphical control from the bottom
-    QWidget* topGraphical = nullptr;     // last graphical control from the bottom
-    for (QObject* o : parent->children()) {
-        if (!o->isWidgetType() || o == w) continue;
-        auto* c = static_cast<QWidget*>(o);
-        Control* ctl = Control::fromWidget(c);
-        if (!ctl || ctl->widget() != c) continue;
-        if (ctl->isGraphical()) topGraphical = c;
-        else if (!lowestWindowed) lowestWindowed = c;
-    }
-    if (graphical && front && lowestWindowed) {
-        w->stackUnder(lowestWindowed);
-    } else if (!graphical && !front && topGraphical) {
-        // just above the top graphical control
-        const QObjectList kids = parent->children();
-        const qsizetype i = kids.indexOf(topGraphical);
-        for (qsizetype k = i + 1; k < kids.size(); ++k) {
-            if (kids[k] != w && kids[k]->isWidgetType()) {
-                w->stackUnder(static_cast<QWidget*>(kids[k]));
-                return;
-            }
-        }
-        w->raise();
     }
 }
 
@@ -114,6 +81,50 @@ Control::~Control() {
 
 bool Control::isGraphical() const { return isGraphicalKind(kind_); }
 
+// Labels, images, shapes and lines are drawn on their container, below every
+// other control of it: a graphical control goes to the front or back of the
+// graphical layer, any other control to the front or back of the rest.
+// The form keeps its controls in stacking order, so a placement looks at
+// plain pointers rather than at every sibling widget and its properties.
+void Control::placeInLayer(bool front) {
+    Control* c = this;
+    QWidget* w = widget_;
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent) return;
+    Form* f = form_;
+    if (!f) {
+        if (front) w->raise();
+        else w->lower();
+        return;
+    }
+    std::vector<Control*>& stack = f->stack_;
+    stack.erase(std::remove(stack.begin(), stack.end(), c), stack.end());
+    auto beside = [parent](const Control* o) { return o->widget() && o->widget()->parentWidget() == parent; };
+    // The lowest windowed control beside it: the graphical layer ends under it.
+    const auto lowestWindowed = std::find_if(stack.begin(), stack.end(),
+                                             [&](const Control* o) { return !o->isGraphical() && beside(o); });
+    const bool graphical = isGraphical();
+    if (front && !graphical) {
+        w->raise();
+        stack.push_back(c);
+    } else if (!front && graphical) {
+        w->lower();
+        stack.insert(stack.begin(), c);
+    } else if (lowestWindowed != stack.end()) {
+        // the front of the graphical layer, or the back of the windowed one
+        w->stackUnder((*lowestWindowed)->widget());
+        stack.insert(lowestWindowed, c);
+    } else if (graphical || std::any_of(stack.begin(), stack.end(), beside)) {
+        // no windowed control beside it: the top is the front of the
+        // graphical layer, and the back of the windowed one
+        w->raise();
+        stack.push_back(c);
+    } else {
+        w->lower();
+        stack.insert(stack.begin(), c);
+    }
+}
+
 Control* Control::fromWidget(const QWidget* w) {
     while (w) {
         const QVariant v = w->property(kControlProperty);
@@ -137,7 +148,7 @@ void Control::setContainer(Control* container) {
         widget_->setParent(parentWidget());
         applyGeometry();
         widget_->setVisible(vis && widget_->parentWidget());
-        placeInLayer(widget_, isGraphical(), true);
+        placeInLayer(true);
     }
 }
 
@@ -161,7 +172,7 @@ void Control::attachWidget(QWidget* w) {
     applyGeometry();
     // (a control without a form would otherwise become a window of its own)
     w->setVisible(visible_ && w->parentWidget());
-    placeInLayer(w, isGraphical(), true);
+    placeInLayer(true);
     if (old) {
         old->setProperty(kControlProperty, QVariant());
         delete old.data();
@@ -211,6 +222,12 @@ void Control::Move(double left, double top, double width, double height) {
 void Control::setVisible(bool v) {
     visible_ = v;
     if (widget_) widget_->setVisible(v && widget_->parentWidget());
+}
+
+void Control::syncVisible() {
+    if (!widget_) return;
+    const bool want = visible_ && widget_->parentWidget();
+    if (widget_->isHidden() == want) widget_->setVisible(want);
 }
 
 void Control::setEnabled(bool v) {
@@ -284,7 +301,7 @@ void Control::applyMousePointer() {
 
 void Control::ZOrder(int position) {
     if (!widget_) return;
-    placeInLayer(widget_, isGraphical(), position == 0);
+    placeInLayer(position == 0);
     if (QWidget* icon = dragdrop::iconWidget()) icon->raise();
 }
 

@@ -63,6 +63,11 @@ public:
     // The flag as set (a control of a hidden form keeps its own flag).
     bool Visible() const { return visible_; }
     virtual void setVisible(bool v);
+    // For a layout pass on screen, with painting frozen: the Visible flag
+    // changes but the window part stays as it is until syncVisible, so a
+    // control hidden and shown again in the pass is never unmapped.
+    void setVisibleFlag(bool v) { visible_ = v; }
+    void syncVisible();
     bool Enabled() const { return enabled_; }
     virtual void setEnabled(bool v);
     QByteArray ToolTipText() const { return toolTip_; }
@@ -197,6 +202,7 @@ protected:
 private:
     friend class Form;
     template <class T> friend class ControlArray;
+    void placeInLayer(bool front);
     ControlKind kind_;
     Form* form_ = nullptr;
     Control* container_ = nullptr;

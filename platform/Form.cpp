@@ -97,6 +97,7 @@ Form::~Form() {
     if (dragdrop::isDragging() && dragdrop::source() && dragdrop::source()->form() == this) dragdrop::cancel();
     std::vector<Control*> cs = controls_;
     controls_.clear();
+    stack_.clear();
     for (auto it = cs.rbegin(); it != cs.rend(); ++it) delete *it;
 }
 
@@ -526,6 +527,7 @@ void Form::registerControl(Control* c) { controls_.push_back(c); }
 
 void Form::unregisterControl(Control* c) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), c), stack_.end());
 }
 
 void Form::destroyControl(Control* c) {

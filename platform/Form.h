@@ -173,6 +173,9 @@ public:
     void menusChanged() { applyOuterGeometry(); }
     // Puts every control at its place again (after the client size changed).
     void applyControlsGeometry();
+    // The controls with a window part, from the bottom of the stack up
+    // (kept by the controls as they are placed and restacked).
+    const std::vector<Control*>& stackingOrder() const { return stack_; }
 
 protected:
     FontSpec canvasFont() const override { return font_; }
@@ -220,6 +223,7 @@ private:
     QPixmap picture_;
     FontSpec font_;
     std::vector<Control*> controls_;
+    std::vector<Control*> stack_;
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;

@@ -1,20 +1,23 @@
 #include "platform/MediaPlayer.h"
 #include "platform/CodePage.h"
+#include "platform/WavVoice.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSlider>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <cmath>
+
+static void initPlayerIcons() { Q_INIT_RESOURCE(PlayerIcons); }
 
 namespace {
 
@@ -36,6 +39,22 @@ QUrl sourceUrl(QString path) {
     return QUrl::fromLocalFile(info.absoluteFilePath());
 }
 
+enum class BarIcon { Play, Pause, Stop };
+
+// The bar's pictures come with the program: no icon theme is asked.
+QIcon barIcon(BarIcon which) {
+    static QIcon icons[3];
+    QIcon& icon = icons[int(which)];
+    if (icon.isNull()) {
+        initPlayerIcons();
+        static const char* const names[3] = {"play", "pause", "stop"};
+        for (int size : {16, 24})
+            icon.addFile(QStringLiteral(":/player/%1%2.png").arg(QLatin1String(names[int(which)])).arg(size),
+                         QSize(size, size));
+    }
+    return icon;
+}
+
 QString clockText(qint64 ms) {
     const qint64 s = qMax<qint64>(0, ms) / 1000;
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
@@ -49,19 +68,39 @@ MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     watchdog_->setSingleShot(true);
     connect(watchdog_, &QTimer::timeout, this, [this] {
         // The sound should have ended by now; the output is stalled or silent.
-        if (playState_ != mpPlaying || !player_) return;
-        player_->stop();
-        if (!autoRewind_) player_->setPosition(player_->duration());
+        if (playState_ != mpPlaying || (!player_ && !voice_)) return;
+        if (voice_) {
+            voice_->stop();
+            if (!autoRewind_) voice_->setPositionMs(voice_->durationMs());
+        } else {
+            player_->stop();
+            if (!autoRewind_) player_->setPosition(player_->duration());
+        }
         reportEnd(false);
     });
 
-    // The transport bar.
+    // The bar's frame only: its buttons, slider and time are made when it is
+    // first shown, so a form whose player stays hidden pays for none of them.
     auto* frame = new QFrame(parentWidget());
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     bar_ = frame;
     bar_->setAutoFillBackground(true);
     // Presses on the bar's empty parts are the player's, not the form's.
     bar_->setAttribute(Qt::WA_NoMousePropagation);
+
+    setBackColor(syscolor::ButtonFace());
+    attachWidget(bar_);
+    playState_ = mpStopped;
+    Move(0, 0, 2295, 690);
+}
+
+bool MediaPlayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::Show) ensureBar();
+    return Control::eventFilter(watched, event);
+}
+
+void MediaPlayer::ensureBar() {
+    if (playButton_ || !bar_) return;
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(3, 0, 3, 0);
     row->setSpacing(2);
@@ -73,7 +112,7 @@ MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     stopButton_->setObjectName(QStringLiteral("stop"));
     stopButton_->setAutoRaise(true);
     stopButton_->setFocusPolicy(Qt::NoFocus);
-    stopButton_->setIcon(bar_->style()->standardIcon(QStyle::SP_MediaStop));
+    stopButton_->setIcon(barIcon(BarIcon::Stop));
     slider_ = new QSlider(Qt::Horizontal, bar_);
     slider_->setObjectName(QStringLiteral("position"));
     slider_->setFocusPolicy(Qt::NoFocus);
@@ -93,18 +132,14 @@ MediaPlayer::MediaPlayer(Form* form, const QString& name, int index)
     connect(slider_, &QSlider::sliderPressed, this, [this] { sliderHeld_ = true; });
     connect(slider_, &QSlider::sliderReleased, this, [this] {
         sliderHeld_ = false;
-        ensureEngine()->setPosition(slider_->value());
+        seekMs(slider_->value());
     });
     connect(slider_, &QSlider::actionTriggered, this, [this](int action) {
         // Page clicks on the groove move at once.
         if (action != QAbstractSlider::SliderMove && !sliderHeld_)
-            QTimer::singleShot(0, this, [this] { ensureEngine()->setPosition(slider_->sliderPosition()); });
+            QTimer::singleShot(0, this, [this] { seekMs(slider_->sliderPosition()); });
     });
-
-    setBackColor(syscolor::ButtonFace());
-    attachWidget(bar_);
-    playState_ = mpStopped;
-    Move(0, 0, 2295, 690);
+    layoutBar();
     updateBar();
 }
 
@@ -124,6 +159,7 @@ QMediaPlayer* MediaPlayer::ensureEngine() {
 
     connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] { syncFromEngine(); });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (voice_) return;
         if (s == QMediaPlayer::EndOfMedia) {
             if (playState_ == mpPlaying) reportEnd(false);
         } else if (s == QMediaPlayer::InvalidMedia) {
@@ -132,7 +168,7 @@ QMediaPlayer* MediaPlayer::ensureEngine() {
         }
     });
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error e) {
-        if (e == QMediaPlayer::NoError) return;
+        if (e == QMediaPlayer::NoError || voice_) return;
         // A file the engine cannot read; a missing audio output alone is no
         // reason to give up, the engine then plays silently on its clock.
         if (e == QMediaPlayer::FormatError || e == QMediaPlayer::ResourceError) playable_ = false;
@@ -153,8 +189,44 @@ QMediaPlayer* MediaPlayer::ensureEngine() {
     return player_;
 }
 
+bool MediaPlayer::ensureVoice() {
+    if (voice_) return true;
+    if (voiceTried_ || source_.isEmpty()) return false;
+    voiceTried_ = true;
+    QString path;
+    if (source_.isLocalFile()) path = source_.toLocalFile();
+    else if (source_.scheme() == QLatin1String("qrc")) path = QLatin1Char(':') + source_.path();
+    if (path.isEmpty()) return false;
+    std::unique_ptr<WavVoice> v = WavVoice::open(path, this);
+    if (!v) return false;
+    voice_ = v.release();
+    voice_->setVolume(volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0)));
+    voice_->setMuted(mute_);
+    voice_->ended = [this] {
+        if (playState_ == mpPlaying) reportEnd(false);
+        updateBar();
+    };
+    return true;
+}
+
+qint64 MediaPlayer::positionMs() const {
+    if (voice_) return voice_->positionMs();
+    return player_ ? player_->position() : 0;
+}
+
+qint64 MediaPlayer::durationMs() const {
+    if (voice_) return voice_->durationMs();
+    return player_ ? player_->duration() : 0;
+}
+
+void MediaPlayer::seekMs(qint64 ms) {
+    if (voice_ || ensureVoice()) voice_->setPositionMs(ms);
+    else ensureEngine()->setPosition(ms);
+}
+
 MediaPlayer::~MediaPlayer() {
     ++playId_;
+    if (voice_) voice_->stop();
     if (player_) player_->stop();
 }
 
@@ -172,6 +244,14 @@ void MediaPlayer::setFileName(const QString& path) {
     const QUrl url = path.isEmpty() ? QUrl() : sourceUrl(path);
     playable_ = !url.isEmpty();
     source_ = url;
+    // The new sound decides afresh whether it plays the light way.
+    // (Later: this may run from the old sound's own end report.)
+    if (voice_) {
+        voice_->stop();
+        voice_->deleteLater();
+        voice_ = nullptr;
+    }
+    voiceTried_ = false;
     if (player_) {
         player_->stop();
         player_->setSource(url);
@@ -190,9 +270,13 @@ void MediaPlayer::startLoaded() {
         reportEnd(true);
         return;
     }
-    ensureEngine();
-    if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
-    player_->play();
+    if (ensureVoice()) {
+        voice_->play();
+    } else {
+        ensureEngine();
+        if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
+        player_->play();
+    }
     armWatchdog();
 }
 
@@ -206,7 +290,10 @@ void MediaPlayer::Play() {
 void MediaPlayer::Stop() {
     ++playId_;
     watchdog_->stop();
-    if (!player_) {
+    if (voice_) {
+        if (autoRewind_) voice_->stop();
+        else voice_->pause();
+    } else if (!player_) {
         // Nothing has played yet.
     } else if (autoRewind_) {
         player_->stop();
@@ -222,33 +309,37 @@ void MediaPlayer::Stop() {
 void MediaPlayer::Pause() {
     if (playState_ != mpPlaying) return;
     watchdog_->stop();
+    if (voice_) voice_->pause();
     if (player_) player_->pause();
     setPlayState(mpPaused);
     updateBar();
 }
 
 double MediaPlayer::CurrentPosition() const {
-    return player_ ? player_->position() / 1000.0 : 0.0;
+    return positionMs() / 1000.0;
 }
 
 void MediaPlayer::setCurrentPosition(double seconds) {
-    ensureEngine()->setPosition(qint64(std::llround(qMax(0.0, seconds) * 1000.0)));
+    seekMs(qint64(std::llround(qMax(0.0, seconds) * 1000.0)));
     armWatchdog();
     updateBar();
 }
 
 double MediaPlayer::Duration() const {
-    return player_ ? player_->duration() / 1000.0 : 0.0;
+    return durationMs() / 1000.0;
 }
 
 void MediaPlayer::setVolume(long hundredthsDb) {
     volume_ = qBound(-10000L, hundredthsDb, 0L);
-    if (output_) output_->setVolume(volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0)));
+    const float linear = volume_ <= -10000 ? 0.0f : float(std::pow(10.0, volume_ / 2000.0));
+    if (output_) output_->setVolume(linear);
+    if (voice_) voice_->setVolume(linear);
 }
 
 void MediaPlayer::setMute(bool on) {
     mute_ = on;
     if (output_) output_->setMuted(on);
+    if (voice_) voice_->setMuted(on);
 }
 
 void MediaPlayer::setShowControls(bool on) {
@@ -317,7 +408,8 @@ void MediaPlayer::reportEnd(bool queued) {
     auto deliver = [this, id] {
         if (id != playId_ || endedId_ == id) return;
         endedId_ = id;
-        if (autoRewind_ && playable_ && player_) player_->setPosition(0);
+        if (autoRewind_ && playable_ && voice_) voice_->setPositionMs(0);
+        else if (autoRewind_ && playable_ && player_) player_->setPosition(0);
         setPlayState(mpStopped);
         if (EndOfStream) EndOfStream();
     };
@@ -328,17 +420,18 @@ void MediaPlayer::reportEnd(bool queued) {
 }
 
 void MediaPlayer::armWatchdog() {
-    const qint64 length = player_ ? player_->duration() : 0;
+    const qint64 length = durationMs();
     if (playState_ != mpPlaying || !playable_ || length <= 0) {
         watchdog_->stop();
         return;
     }
-    const double rate = player_->playbackRate() > 0 ? player_->playbackRate() : 1.0;
-    const qint64 left = qMax<qint64>(0, length - player_->position());
+    const double rate = !voice_ && player_->playbackRate() > 0 ? player_->playbackRate() : 1.0;
+    const qint64 left = qMax<qint64>(0, length - positionMs());
     watchdog_->start(int(qMin<qint64>(left / rate, 24LL * 3600 * 1000)) + EndGraceMs);
 }
 
 void MediaPlayer::syncFromEngine() {
+    if (voice_) return;   // the engine holds the sound but does not play it
     // Read the engine's state now rather than the signal's: a stale report
     // of the sound that was replaced must not stop the new one.
     switch (player_->playbackState()) {
@@ -357,22 +450,32 @@ void MediaPlayer::syncFromEngine() {
 }
 
 void MediaPlayer::updateBar() {
-    if (!bar_) return;
-    playButton_->setIcon(bar_->style()->standardIcon(
-        playState_ == mpPlaying ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    if (!playButton_) return;
+    playButton_->setIcon(barIcon(playState_ == mpPlaying ? BarIcon::Pause : BarIcon::Play));
     const bool loaded = playable_;
     playButton_->setEnabled(loaded);
     stopButton_->setEnabled(loaded);
     slider_->setEnabled(loaded);
-    const qint64 length = player_ ? qMax<qint64>(0, player_->duration()) : 0;
-    const qint64 at = player_ ? qBound<qint64>(0, player_->position(), length) : 0;
+    const qint64 length = qMax<qint64>(0, durationMs());
+    const qint64 at = qBound<qint64>(0, positionMs(), length);
     if (slider_->maximum() != int(length)) slider_->setRange(0, int(length));
     if (!sliderHeld_) slider_->setValue(int(at));
     timeLabel_->setText(clockText(at) + QStringLiteral(" / ") + clockText(length));
+    // The light way reports no positions of its own: the bar looks while it plays.
+    const bool tick = voice_ && playState_ == mpPlaying && bar_->isVisible();
+    if (tick && !barTick_) {
+        barTick_ = new QTimer(this);
+        barTick_->setInterval(250);
+        connect(barTick_, &QTimer::timeout, this, [this] { updateBar(); });
+    }
+    if (barTick_ && tick != barTick_->isActive()) {
+        if (tick) barTick_->start();
+        else barTick_->stop();
+    }
 }
 
 void MediaPlayer::layoutBar() {
-    if (!bar_) return;
+    if (!playButton_) return;
     const int w = bar_->width();
     playButton_->setVisible(showControls_);
     stopButton_->setVisible(showControls_);

@@ -21,6 +21,7 @@ class QMediaPlayer;
 class QSlider;
 class QTimer;
 class QToolButton;
+class WavVoice;
 
 class MediaPlayer : public Control {
     Q_OBJECT
@@ -100,18 +101,31 @@ public:
     void copyFrom(const Control& other) override;
 
     // --- toolkit side ---
-    // The sound engine, made when a sound is first played (or here).
+    // The sound engine, made when a sound other than a plain WAV file is
+    // first played (or here). Plain (PCM) WAV files play without it.
     QMediaPlayer* engine() const { return const_cast<MediaPlayer*>(this)->ensureEngine(); }
     bool hasEngine() const { return player_ != nullptr; }
+    // Whether the loaded sound plays the light way (a plain WAV file).
+    bool playsLight() const { return voice_ != nullptr; }
     // How long a sound may overrun its known length before its end is
     // reported anyway (a stalled or silent audio output).
     static constexpr int EndGraceMs = 1500;
 
+    // Whether the transport bar's buttons and slider exist yet: they are
+    // made when the bar is first shown.
+    bool hasBar() const { return playButton_ != nullptr; }
+
 protected:
     void sizeChanged() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMediaPlayer* ensureEngine();
+    bool ensureVoice();
+    qint64 positionMs() const;
+    qint64 durationMs() const;
+    void seekMs(qint64 ms);
+    void ensureBar();
     void startLoaded();
     void setPlayState(int state);
     void reportEnd(bool queued);
@@ -121,9 +135,12 @@ private:
     void layoutBar();
 
     QMediaPlayer* player_ = nullptr;
+    WavVoice* voice_ = nullptr;
+    bool voiceTried_ = false;      // the loaded file was looked at for the light way
     QUrl source_;
     QAudioOutput* output_ = nullptr;
     QTimer* watchdog_ = nullptr;
+    QTimer* barTick_ = nullptr;     // moves the bar's position while a WAV plays the light way
     QWidget* bar_ = nullptr;
     QToolButton* playButton_ = nullptr;
     QToolButton* stopButton_ = nullptr;

@@ -14,6 +14,8 @@ public:
     }
 protected:
     void paintEvent(QPaintEvent*) override {
+        // The form's own drawing first, so that this paint shows it.
+        if (box_->Paint) box_->runPaintHandler(box_->Paint);
         QPainter p(this);
         const int b = box_->borderPx();
         const QRect client = rect().adjusted(b, b, -b, -b);
@@ -32,7 +34,6 @@ protected:
             p.setPen(QColor(0, 0, 0));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
-        if (box_->Paint) box_->Paint();
     }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
@@ -71,7 +72,9 @@ QSize PictureBox::canvasSizePx() const {
 
 void PictureBox::canvasChanged() { if (widget()) widget()->update(); }
 
-void PictureBox::Refresh() { if (widget()) widget()->repaint(); }
+void PictureBox::Refresh() {
+    if (widget() && !inPaintEvent()) widget()->repaint();
+}
 
 void PictureBox::fitToPicture() {
     if (!autoSize_ || picture_.isNull()) return;

@@ -5,8 +5,10 @@
 # ql-dump's peak memory on a 10 MB and a large file and its time and memory
 # on the text files, every game of the text front opened on 100,000 pairs
 # against the same game on 10 pairs, the first and a repeated front-page
-# open, the front-page relayout, and the player's peak memory against a Qt
-# hello-world. Every row prints its verdict against its goal.
+# open, Doors from its tile and the switch to full screen and back (each from
+# a click to the last drawing, against a minimal Qt window), the relayout
+# function's own time, a quiz with a very long title, and the player's peak
+# memory against a Qt hello-world. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
 #   ROUNDS   rounds per figure (default 11)
@@ -14,8 +16,9 @@
 #   FIELD_MB size of the text file's one field in MB (default 100)
 #   PAIRS    pairs of the large file the games open (default 100000)
 #   TITLE_MB size of the long quiz title in MB (default 100)
-# Builds first (JOBS as for build.sh). Screens run under xvfb-run when it is
-# there (a real display server), else on the offscreen platform.
+# Builds first (JOBS as for build.sh). Screens are timed from clicks sent
+# through the X server: on $DISPLAY, or under xvfb-run without one (or with
+# BENCH_XVFB=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -44,13 +47,19 @@ if [ -x "$BUILD_DIR/bench/ql-bench-games" ]; then
   QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-games" --rounds "$(( ROUNDS > 10 ? ROUNDS / 2 : 5 ))" --pairs "$PAIRS"
   echo
 fi
-screens=("$BUILD_DIR/bench/ql-bench-screens" --rounds "$ROUNDS" --player "$BUILD_DIR/app/quillomat-player"
+# The screens open the special edition's demonstration unit, whose files lie
+# beside the programs: the screen benchmark is built there too.
+screens=("$BUILD_DIR/app/ql-bench-screens" --rounds "$ROUNDS" --player "$BUILD_DIR/app/quillomat-player"
          --hello "$BUILD_DIR/bench/ql-bench-hello" --file "$small/3-items/lesson.QDL"
          --file "$small/3-items-and-sound/lesson.QDL")
-if command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
+# The screens are timed from clicks sent through the X server: they need an
+# X display (Xvfb when there is none) with the XTest extension.
+if [ ! -x "$BUILD_DIR/app/ql-bench-screens" ]; then
+  echo "screens: not built (the XTest headers, libxtst-dev, are missing)"
+elif [ -n "${DISPLAY:-}" ] && [ -z "${BENCH_XVFB:-}" ]; then
+  "${screens[@]}"
 else
-  QT_QPA_PLATFORM=offscreen "${screens[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
 fi
 echo
 title=("$BUILD_DIR/bench/ql-bench-title" --rounds "$ROUNDS" --title-mb "${TITLE_MB:-100}")

@@ -10,6 +10,7 @@ pkgs=(
   fonts-liberation fontconfig
   xvfb xauth x11-utils imagemagick poppler-utils qt6-translations-l10n
   clang libclang-rt-14-dev ccache
+  libxtst-dev   # the screen benchmark's clicks (XTest) only
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -302,17 +302,33 @@ void ActivityForm::RelayoutForm() {
             ran.push_back(t);
             t->setEnabled(false);
         }
-    const bool wasVisible = Visible();
-    if (wasVisible) Hide();
-    HideLabelsAndShapes(this);
+    // The window stays on screen and is painted once, when everything is in
+    // place. Labels and shapes count as hidden while the form lays itself
+    // out (its own refits read that) and come back as they were; only those
+    // whose visibility ends up changed are shown or hidden on screen.
+    const bool painting = updatesEnabled();
+    if (painting) setUpdatesEnabled(false);
+    std::vector<Control*> held;
+    for (Control* c : Controls()) {
+        if ((c->kind() != ControlKind::Label && c->kind() != ControlKind::Shape) || !ParseLayoutTag(c->Tag).valid)
+            continue;
+        c->Tag = SetTagVisible(c->Tag, c->Visible());
+        c->setVisibleFlag(false);
+        held.push_back(c);
+    }
     const long dsw = static_cast<long>(CLng(DesignScaleWidth));
     const long dsh = static_cast<long>(CLng(DesignScaleHeight));
     if (SteppedLayout) ScaleFormLayoutStepped(this, DesignWidth, DesignHeight, dsw, dsh);
     else ScaleFormLayout(this, DesignWidth, DesignHeight, dsw, dsh);
+    QPointer<ActivityForm> self(this);
     OnRelayout();
-    ShowLabelsAndShapes(this);
-    // A form still loading is shown by its own load (or its front).
-    if (wasVisible) Show();
+    if (!self) return;
+    for (Control* c : Controls()) {
+        if (std::find(held.begin(), held.end(), c) == held.end()) continue;
+        if (IsTagVisible(c->Tag)) c->setVisibleFlag(true);
+        c->syncVisible();
+    }
+    if (painting) setUpdatesEnabled(true);
     for (Timer* t : ran) t->setEnabled(true);
 }
 

@@ -7,6 +7,14 @@
 
 namespace doors::pictures {
 
+// The drawings' resource paths, for controls that draw them at the size they
+// are shown (and share them).
+QString ItemPath(const QString& name);
+QString CompassPath(int facing);
+QString TurnLeftPath(int style);
+QString TurnRightPath(int style);
+QString DoorPath(int style);
+
 // name: key, rising_key, slot_key, bag, slot_bag, skull, pass, marker, life.
 QPixmap Item(const QString& name, int px = 48);
 QPixmap Compass(int facing);

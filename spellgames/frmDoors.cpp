@@ -62,13 +62,21 @@ Label* doorsLabel(Form* f, Control* box, const QString& name, int index, double 
 }
 
 Image* doorsImage(Form* f, Control* box, const QString& name, int index, double left, double top, double w, double h,
-                  const QPixmap& pic, bool visible = true) {
+                  const QString& picture, bool visible = true) {
     auto* img = new Image(f, name, index);
     if (box) img->setContainer(box);
     img->setStretch(true);
     img->Move(left, top, w, h);
-    if (!pic.isNull()) img->setPicture(pic);
+    // Drawn when first shown, at its shown size, and shared with the
+    // pictures of the same drawing and size.
+    img->setPictureSource(picture);
     img->setVisible(visible);
+    return img;
+}
+Image* doorsImage(Form* f, Control* box, const QString& name, int index, double left, double top, double w, double h,
+                  const QPixmap& pic, bool visible = true) {
+    Image* img = doorsImage(f, box, name, index, left, top, w, h, QString(), visible);
+    if (!pic.isNull()) img->setPicture(pic);
     return img;
 }
 
@@ -101,7 +109,7 @@ void frmDoors::build() {
     HelpPic = doorsImage(this, nullptr, "HelpPic", -1, 9720, 7200, 375, 375, exercisepictures::Help());
     blankbutton = new CommandButton(this, "blankbutton");
     blankbutton->Move(-2000, -2000, 100, 100);
-    Image17 = doorsImage(this, nullptr, "Image17", -1, 5760, 6480, 720, 720, doors::pictures::Item("rising_key", 64),
+    Image17 = doorsImage(this, nullptr, "Image17", -1, 5760, 6480, 720, 720, doors::pictures::ItemPath("rising_key"),
                          false);
 
     auto timer = [this](const char* name, int interval, std::function<void()> fn) {
@@ -181,11 +189,11 @@ void frmDoors::buildRoom() {
         Shape6.add(doorsBox(this, nullptr, "Shape6", i, 5160, 6000 + 45 * i, 1695, 615, Vb(0x404040), Vb(0x404040)));
     for (int d = 0; d < 4; ++d)
         Image4.add(doorsImage(this, nullptr, "Image4", d, d == 3 ? 5640 : 5610, 6090, 795, 405,
-                              doors::pictures::Compass(d), d == 0));
+                              doors::pictures::CompassPath(d), d == 0));
     for (int s = 1; s <= 5; ++s) {
-        Image1.add(doorsImage(this, nullptr, "Image1", s, 3000, 6600, 1800, 1335, doors::pictures::TurnLeft(s), false));
-        Image2.add(doorsImage(this, nullptr, "Image2", s, 7200, 6600, 1800, 1335, doors::pictures::TurnRight(s), false));
-        Image3.add(doorsImage(this, nullptr, "Image3", s, 5130, 6840, 1800, 1335, doors::pictures::Door(s), false));
+        Image1.add(doorsImage(this, nullptr, "Image1", s, 3000, 6600, 1800, 1335, doors::pictures::TurnLeftPath(s), false));
+        Image2.add(doorsImage(this, nullptr, "Image2", s, 7200, 6600, 1800, 1335, doors::pictures::TurnRightPath(s), false));
+        Image3.add(doorsImage(this, nullptr, "Image3", s, 5130, 6840, 1800, 1335, doors::pictures::DoorPath(s), false));
         Image1(s)->Click = [this] { TurnClick(true); };
         Image2(s)->Click = [this] { TurnClick(false); };
         Image3(s)->Click = [this] { DoorClick(); };
@@ -194,14 +202,14 @@ void frmDoors::buildRoom() {
 
 void frmDoors::buildMap() {
     for (int i = 0; i < 3; ++i) {
-        Image16.add(doorsImage(this, nullptr, "Image16", i, 1680, 0, 375, 375, doors::pictures::Item("life"), i == 0));
+        Image16.add(doorsImage(this, nullptr, "Image16", i, 1680, 0, 375, 375, doors::pictures::ItemPath("life"), i == 0));
         Image11.add(doorsImage(this, nullptr, "Image11", i, 120 + 480 * i, 0, 375, 375,
-                               doors::pictures::Item("slot_key")));
+                               doors::pictures::ItemPath("slot_key")));
         Image12.add(doorsImage(this, nullptr, "Image12", i, 120 + 480 * i, 360, 375, 375,
-                               doors::pictures::Item("slot_bag")));
-        Image13.add(doorsImage(this, nullptr, "Image13", i, 120 + 480 * i, 0, 375, 375, doors::pictures::Item("key"),
+                               doors::pictures::ItemPath("slot_bag")));
+        Image13.add(doorsImage(this, nullptr, "Image13", i, 120 + 480 * i, 0, 375, 375, doors::pictures::ItemPath("key"),
                                false));
-        Image14.add(doorsImage(this, nullptr, "Image14", i, 120 + 480 * i, 360, 375, 375, doors::pictures::Item("bag"),
+        Image14.add(doorsImage(this, nullptr, "Image14", i, 120 + 480 * i, 360, 375, 375, doors::pictures::ItemPath("bag"),
                                false));
     }
     const kit::LabelLook top{.caption = "0", .font = "Arial", .size = 15.75, .bold = true, .fore = DoorsWhite,
@@ -215,12 +223,12 @@ void frmDoors::buildMap() {
         Shape1.add(sq);
     }
     for (int k = 1; k <= 3; ++k) {
-        Image5.add(doorsImage(this, nullptr, "Image5", k, 9370, 10, 345, 345, doors::pictures::Item("key")));
-        Image6.add(doorsImage(this, nullptr, "Image6", k, 9370, 10, 345, 345, doors::pictures::Item("bag")));
+        Image5.add(doorsImage(this, nullptr, "Image5", k, 9370, 10, 345, 345, doors::pictures::ItemPath("key")));
+        Image6.add(doorsImage(this, nullptr, "Image6", k, 9370, 10, 345, 345, doors::pictures::ItemPath("bag")));
     }
-    Image8 = doorsImage(this, nullptr, "Image8", -1, 9370, 10, 345, 345, doors::pictures::Item("skull"));
-    Image7 = doorsImage(this, nullptr, "Image7", -1, 9360, 10, 345, 345, doors::pictures::Item("pass"), false);
-    Image15 = doorsImage(this, nullptr, "Image15", -1, 9360, 0, 360, 360, doors::pictures::Item("marker"));
+    Image8 = doorsImage(this, nullptr, "Image8", -1, 9370, 10, 345, 345, doors::pictures::ItemPath("skull"));
+    Image7 = doorsImage(this, nullptr, "Image7", -1, 9360, 10, 345, 345, doors::pictures::ItemPath("pass"), false);
+    Image15 = doorsImage(this, nullptr, "Image15", -1, 9360, 0, 360, 360, doors::pictures::ItemPath("marker"));
     Line5 = doorsLine(this, nullptr, "Line5", -1, 9360, 0, 9720, 0, 2, Vb(0xFF));
 }
 
@@ -301,7 +309,7 @@ void frmDoors::buildChoicePanel() {
                              .backStyle = 0});
     pbqtLabel4 = doorsLabel(this, pbqt, "pbqtLabel4", -1, 4943, 150, 1995, 1995,
                             {.back = DoorsWhite, .backStyle = 1, .visible = false});
-    pbqtImage1 = doorsImage(this, pbqt, "pbqtImage1", -1, 4980, 180, 1935, 1935, {}, false);
+    pbqtImage1 = doorsImage(this, pbqt, "pbqtImage1", -1, 4980, 180, 1935, 1935, QString(), false);
     pbqtMediaPlayer1 = new MediaPlayer(this, "pbqtMediaPlayer1");
     pbqtMediaPlayer1->setContainer(pbqt);
     pbqtMediaPlayer1->Move(4800, 600, 2295, 690);
@@ -324,7 +332,7 @@ void frmDoors::buildChoicePanel() {
     }
     for (int i = 0; i < 9; ++i) {
         Image* pic = doorsImage(this, pbqt, "pbqtImage2", i, 3000 + 2096.5 * (i % 3), 1560 + 2040 * (i / 3), 1695,
-                                1695, {}, false);
+                                1695, QString(), false);
         pic->Click = [this, i] { ChoiceClick(i, false); };
         pbqtImage2.add(pic);
     }
@@ -346,7 +354,7 @@ void frmDoors::buildUnscramblePanel() {
     pbqt3->setVisible(false);
     pbqt3Label3 = doorsLabel(this, pbqt3, "pbqt3Label3", -1, 4890, 1520, 2115, 2115,
                              {.back = DoorsWhite, .backStyle = 1, .visible = false});
-    pbqt3Image1 = doorsImage(this, pbqt3, "pbqt3Image1", -1, 4913, 1560, 2055, 2055, {}, false);
+    pbqt3Image1 = doorsImage(this, pbqt3, "pbqt3Image1", -1, 4913, 1560, 2055, 2055, QString(), false);
     pbqt3Label1 = doorsLabel(this, pbqt3, "pbqt3Label1", -1, 240, 2160, 11535, 735,
                              {.caption = "Question", .font = "Arial", .size = 27.75, .bold = true, .back = DoorsWhite,
                               .align = 2, .backStyle = 1});
@@ -385,7 +393,7 @@ void frmDoors::buildTypedPanel() {
     pbqt2->setVisible(false);
     pbqt1Label7 = doorsLabel(this, pbqt2, "pbqt1Label7", -1, 4890, 1650, 2115, 2115,
                              {.back = DoorsWhite, .backStyle = 1, .visible = false});
-    pbqt1Image1 = doorsImage(this, pbqt2, "pbqt1Image1", -1, 4913, 1680, 2055, 2055, {}, false);
+    pbqt1Image1 = doorsImage(this, pbqt2, "pbqt1Image1", -1, 4913, 1680, 2055, 2055, QString(), false);
     pbqt1Label1 = doorsLabel(this, pbqt2, "pbqt1Label1", -1, 240, 2160, 11535, 735,
                              {.caption = "Question", .font = "Arial", .size = 27.75, .bold = true, .back = DoorsWhite,
                               .align = 2, .backStyle = 1});

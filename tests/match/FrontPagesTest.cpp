@@ -1,4 +1,5 @@
 #include "platform/PictureCache.h"
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "match/frmPSFront.h"
 #include "match/frmPicFront.h"
@@ -508,39 +509,18 @@ private slots:
         QVERIFY(f);
         f->Show();
         QCoreApplication::processEvents();
-        struct Seen {
-            QRect geometry;
-            bool visible;
-        };
-        auto snapshot = [&] {
-            QList<Seen> out;
-            for (Control* c : f->Controls())
-                out << Seen{c->widget() ? c->widget()->geometry() : QRect(), c->Visible()};
-            return out;
-        };
-        const QList<Seen> before = snapshot();
-        struct HideCounter : QObject {
-            int hides = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Hide) ++hides;
-                return false;
-            }
-        } counter;
+        const QList<qltest::ControlSeen> before = qltest::SeenControls(f);
+        qltest::EventCounter hides(QEvent::Hide), windowHides(QEvent::Hide);
         for (Control* c : f->Controls())
-            if (c->Visible() && c->widget()) c->widget()->installEventFilter(&counter);
+            if (c->Visible() && c->widget()) c->widget()->installEventFilter(&hides);
+        f->installEventFilter(&windowHides);
         f->FullScreenToggle();
         QCoreApplication::processEvents();
         f->FullScreenToggle();
         QCoreApplication::processEvents();
-        const QList<Seen> after = snapshot();
-        QCOMPARE(after.size(), before.size());
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            const Control* c = f->Controls()[size_t(i)];
-            const QByteArray what = c->Name.toLatin1() + '(' + QByteArray::number(c->Index) + ')';
-            QVERIFY2(after[i].geometry == before[i].geometry, what.constData());
-            QVERIFY2(after[i].visible == before[i].visible, what.constData());
-        }
-        QCOMPARE(counter.hides, 0);
+        QCOMPARE(qltest::FirstMoved(f, before, qltest::SeenControls(f)), QByteArray());
+        QCOMPARE(hides.count, 0);
+        QCOMPARE(windowHides.count, 0);
     }
 
     void gridFrontMakesPairs() {

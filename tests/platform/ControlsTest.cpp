@@ -61,6 +61,80 @@ private slots:
         QVERIFY(stackPos(pic->widget()) > stackPos(label->widget()));
     }
 
+    // Creating, restacking, moving into a container and deleting controls
+    // in any order keeps each container's stack as the model says: the
+    // graphical layer under the windowed one, each in the order of the
+    // moves to its front or back.
+    void stackingFollowsTheModel_data() {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u})
+            QTest::newRow(QByteArray::number(seed).constData()) << seed;
+    }
+    void stackingFollowsTheModel() {
+        QFETCH(unsigned, seed);
+        unsigned state = seed;
+        auto next = [&state](unsigned n) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 16) % n;
+        };
+        auto* box = new PictureBox(form.get(), "Holder");
+        // Per parent widget: the graphical layer and the windowed one, bottom up.
+        QMap<QWidget*, QPair<QList<Control*>, QList<Control*>>> model;
+        auto layerOf = [&](Control* c) -> QList<Control*>& {
+            auto& m = model[c->widget()->parentWidget()];
+            return c->isGraphical() ? m.first : m.second;
+        };
+        auto forget = [&](Control* c) {
+            for (auto& m : model) {
+                m.first.removeAll(c);
+                m.second.removeAll(c);
+            }
+        };
+        model[box->widget()->parentWidget()].second << box;
+        QList<Control*> made;
+        for (int step = 0; step < 80; ++step) {
+            const unsigned op = next(5);
+            if (op == 0 || made.size() < 3) {
+                Control* c = nullptr;
+                const QString name = QStringLiteral("C%1").arg(step);
+                switch (next(4)) {
+                case 0: c = new Label(form.get(), name); break;
+                case 1: c = new Image(form.get(), name); break;
+                case 2: c = new CommandButton(form.get(), name); break;
+                default: c = new TextBox(form.get(), name); break;
+                }
+                made << c;
+                layerOf(c) << c;
+            } else if (op == 1 || op == 2) {
+                Control* c = made[qsizetype(next(unsigned(made.size())))];
+                const bool front = op == 1;
+                c->ZOrder(front ? 0 : 1);
+                QList<Control*>& layer = layerOf(c);
+                layer.removeAll(c);
+                if (front) layer.append(c);
+                else layer.prepend(c);
+            } else if (op == 3) {
+                Control* c = made[qsizetype(next(unsigned(made.size())))];
+                forget(c);
+                c->setContainer(next(2) ? box : nullptr);
+                layerOf(c) << c;
+            } else {
+                Control* c = made.takeAt(qsizetype(next(unsigned(made.size()))));
+                forget(c);
+                form->destroyControl(c);
+            }
+            for (auto it = model.begin(); it != model.end(); ++it) {
+                QList<Control*> seen;
+                for (QObject* o : it.key()->children()) {
+                    Control* c = o->isWidgetType() ? Control::fromWidget(static_cast<QWidget*>(o)) : nullptr;
+                    if (c && c->widget() == o) seen << c;
+                }
+                const QList<Control*> want = it.value().first + it.value().second;
+                QVERIFY2(seen == want, qPrintable(QStringLiteral("step %1").arg(step)));
+            }
+        }
+    }
+
     void visibleIsTheFlagAsSet() {
         auto* l = new Label(form.get(), "Label1");
         auto* t = new TextBox(form.get(), "Text1");

@@ -126,6 +126,50 @@ private slots:
         box->Cls();  // the picture stays
         QCOMPARE(at(box->widget(), 5, 5), QColor(10, 20, 30));
     }
+
+    // A box that draws from its own paint (as a hint line does) is painted
+    // by the expose and then left alone: its drawing asks for no new paint,
+    // and what it drew is on screen after that one paint.
+    void drawingInPaintAsksForNoOtherPaint_data() {
+        QTest::addColumn<int>("what");
+        QTest::newRow("cls") << 0;
+        QTest::newRow("print") << 1;
+        QTest::newRow("filled box") << 2;
+        QTest::newRow("circle") << 3;
+        QTest::newRow("point") << 4;
+        QTest::newRow("picture") << 5;
+        QTest::newRow("refresh") << 6;
+    }
+    void drawingInPaintAsksForNoOtherPaint() {
+        QFETCH(int, what);
+        QPixmap green(10, 10);
+        green.fill(QColor(0, 128, 0));
+        int paints = 0;
+        box->Paint = [&] {
+            ++paints;
+            box->Cls();
+            switch (what) {
+            case 1: box->Print("Hint"); break;
+            case 2: box->Line(0, 0, 599, 599, QColor(0, 0, 255), 2); break;
+            case 3: box->Circle(300, 300, 150); break;
+            case 4: box->PSet(15, 15, QColor(0, 0, 255)); break;
+            case 5: box->PaintPicture(green, 0, 0, 600, 600); break;
+            case 6: box->Refresh(); break;
+            default: break;
+            }
+        };
+        box->widget()->update();
+        QTRY_VERIFY(paints > 0);
+        // Left alone for a while, the box is not painted again and again.
+        QTest::qWait(300);
+        QVERIFY2(paints <= 2, qPrintable(QString::number(paints)));
+        if (what == 2) QCOMPARE(at(box->widget(), 30, 30), QColor(0, 0, 255));
+        if (what == 5) QCOMPARE(at(box->widget(), 30, 30), QColor(0, 128, 0));
+        // Drawing outside the paint still shows at once.
+        box->Paint = nullptr;
+        box->Line(0, 0, 599, 599, QColor(255, 0, 0), 2);
+        QCOMPARE(at(box->widget(), 30, 30), QColor(255, 0, 0));
+    }
 };
 QL_REGISTER_TEST(DrawingTest)
 #include "DrawingTest.moc"

@@ -1,9 +1,11 @@
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "NavTestSupport.h"
 #include "platform/CommandButton.h"
 #include "platform/ControlArray.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/ActivityFrame.h"
 #include "shell/MatchState.h"
@@ -32,7 +34,13 @@ public:
     Timer* GameTimer;
     ControlArray<Image> Image7;
     Label* Image7Label;
+    Label* HiddenNote;
+    Shape* Band;
     int pictureClicks = 0;
+    // What the form's own refit saw: labels and shapes count as hidden
+    // while it runs (forms refit them and restore what they read).
+    QList<bool> shownInRelayout;
+    bool hideNoteInRelayout = false;
 
     TrialActivity() : ActivityForm(QStringLiteral("frmTrialActivity")) {
         HelpPic = new Image(this, "HelpPic");
@@ -63,6 +71,11 @@ public:
         }
         Image7Label = new Label(this, "Image7Label");
         Image7Label->Move(3100, 7850, 800, 300);
+        HiddenNote = new Label(this, "HiddenNote");
+        HiddenNote->Move(3000, 3000, 3000, 600);
+        HiddenNote->setVisible(false);
+        Band = new Shape(this, "Band");
+        Band->Move(0, 6000, 11800, 900);
         setFrontRule(rule, "frmPicFront");
         attachHelpPic(HelpPic);
         attachResizePic(ResizePic);
@@ -77,6 +90,12 @@ public:
     }
     std::vector<Timer*> GameTimers() const override { return {GameTimer}; }
     void OnItemCountUnchanged() override { ++unchanged; }
+    void OnRelayout() override {
+        shownInRelayout = {NoOfItemsLabel->Visible(), Band->Visible(), HiddenNote->Visible()};
+        // A refit that shows a note for a moment and hides it again.
+        HiddenNote->setVisible(true);
+        if (hideNoteInRelayout) HiddenNote->setVisible(false);
+    }
     void Form_Load() override {
         ++loads;
         if (declineNext) {
@@ -253,6 +272,43 @@ private slots:
         QCOMPARE(FullScreen, 0);
         QCOMPARE(a->Width(), 12000.0);
         QCOMPARE(a->Left(), double(WindowLeft));
+    }
+
+    // A switch to full screen and back keeps the window on screen (no
+    // hide of the window), puts every control back where it was and leaves
+    // shown what was shown; on the way, labels and shapes count as hidden
+    // for the form's own refit and end as it left them.
+    void relayoutKeepsTheWindowPlacesAndVisibility_data() {
+        QTest::addColumn<bool>("hideNote");
+        QTest::newRow("note shown by the refit") << false;
+        QTest::newRow("note shown and hidden again") << true;
+    }
+    void relayoutKeepsTheWindowPlacesAndVisibility() {
+        QFETCH(bool, hideNote);
+        TrialActivity* a = launch();
+        QVERIFY(a && a->Visible());
+        a->hideNoteInRelayout = hideNote;
+        QCoreApplication::processEvents();
+        const QList<qltest::ControlSeen> before = qltest::SeenControls(a);
+        qltest::EventCounter windowHides(QEvent::Hide), controlHides(QEvent::Hide);
+        a->installEventFilter(&windowHides);
+        a->NoOfItemsLabel->widget()->installEventFilter(&controlHides);
+        a->Band->widget()->installEventFilter(&controlHides);
+        a->ResizePic->fireClick();
+        QCOMPARE(FullScreen, 1);
+        QCOMPARE(a->shownInRelayout, (QList<bool>{false, false, false}));
+        QCOMPARE(a->HiddenNote->Visible(), !hideNote);
+        a->HiddenNote->setVisible(false);
+        QCoreApplication::processEvents();
+        a->ResizePic->fireClick();
+        QCOMPARE(FullScreen, 0);
+        a->HiddenNote->setVisible(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(windowHides.count, 0);
+        QCOMPARE(controlHides.count, 0);
+        QVERIFY(a->isVisible());
+        QVERIFY(a->updatesEnabled());
+        QCOMPARE(qltest::FirstMoved(a, before, qltest::SeenControls(a)), QByteArray());
     }
 
     void placementKeptOnRestart() {

@@ -1,4 +1,5 @@
 #include "SpellFormSupport.h"
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
 #include "platform/Image.h"
@@ -6,6 +7,7 @@
 #include "platform/Line.h"
 #include "platform/MediaPlayer.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureCache.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/LayoutTag.h"
@@ -114,6 +116,28 @@ private slots:
         QVERIFY(f->Shape5->Visible() && f->Shape3(0)->Visible() && f->Shape4(1)->Visible());
         QCOMPARE(f->Image15->Left(), f->Shape1(25)->Left());
         QCOMPARE(f->Line5->Y1(), f->Shape1(25)->Top());
+    }
+
+    // The room's pictures are drawn when shown, at their shown size, and
+    // the same drawing at the same size is drawn once for all its images.
+    void picturesDrawnWhenShownAtTheirSize() {
+        frmDoors* f = dfOpen(ActivityKind::TextMatch, "doors10punct.QDL", 1001);
+        QVERIFY(f && f->Visible());
+        f->repaint();
+        const int k = doors::RoomStyle(25);
+        for (Image* shown : {f->Image1(k), f->Image3(k), f->Image11(0), f->Image12(2)}) {
+            QVERIFY(!shown->pictureSource().isEmpty());
+            QCOMPARE(shown->Picture().size(), shown->widget()->size());
+        }
+        // Another room style is hidden: nothing drawn for it yet.
+        const int other = k == 1 ? 2 : 1;
+        DropUnusedPictures();
+        QVERIFY(!f->Image1(other)->Visible());
+        QVERIFY(!f->Image1(other)->pictureSource().isEmpty());
+        QVERIFY(CachedPictureSize(f->Image1(other)->pictureSource()).isEmpty());
+        // Three slots of one drawing and size share one picture.
+        QCOMPARE(f->Image11(0)->Picture().cacheKey(), f->Image11(1)->Picture().cacheKey());
+        QCOMPARE(f->Image11(1)->Picture().cacheKey(), f->Image11(2)->Picture().cacheKey());
     }
 
     void aRightChoiceOpensTheDoorAndMovesThePlayer() {
@@ -387,6 +411,40 @@ private slots:
             QVERIFY(std::abs(face->Left() - (LayoutOffsetX + (5070 + 480 * (i % 9) + (i >= 18 ? 480 : 0)) * s)) < 2);
         }
         QVERIFY(f->pbqt2->Width() >= f->ScaleWidth() - 1);
+    }
+
+    // A switch to full screen and back keeps the window on screen (no hide
+    // of it), and puts every control on screen back where it was, and every
+    // control shown or hidden as it was.
+    void fullScreenAndBackKeepsPlacesAndVisibility_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("fixture");
+        QTest::addColumn<int>("kindCode");
+        QTest::newRow("text") << int(ActivityKind::TextMatch) << QByteArray("doorsfour.QDL") << 1001;
+        QTest::newRow("sound") << int(ActivityKind::SoundMatch) << QByteArray("doorssound.QDS") << 1003;
+    }
+    void fullScreenAndBackKeepsPlacesAndVisibility() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, fixture);
+        QFETCH(int, kindCode);
+        frmDoors* f = dfOpen(ActivityKind(kind), fixture.constData(), kindCode);
+        QVERIFY(f && f->Visible());
+        QCoreApplication::processEvents();
+        const QList<qltest::ControlSeen> before = qltest::SeenControls(f);
+        qltest::EventCounter windowHides(QEvent::Hide);
+        f->installEventFilter(&windowHides);
+        f->FullScreenToggle();
+        QCoreApplication::processEvents();
+        QCOMPARE(FullScreen, 1);
+        f->FullScreenToggle();
+        QCoreApplication::processEvents();
+        QCOMPARE(windowHides.count, 0);
+        QVERIFY(f->updatesEnabled());
+        // (its turn and question panels are sized to the window; hidden ones
+        // are laid out again when they are shown)
+        QCOMPARE(qltest::FirstMoved(f, before, qltest::SeenControls(f), qltest::CoversAlike | qltest::ShownOnly),
+                 QByteArray());
+        f->removeEventFilter(&windowHides);
     }
 
     void catchFlashesThenEndsTheGame() {

@@ -294,6 +294,41 @@ private slots:
         QVERIFY(f->hintLine().isEmpty());
     }
 
+    // The trainer waiting for an answer with a hint on show is painted when
+    // it is exposed, then left alone (its hint line draws from its paint).
+    void hintLineLeftAloneIsNotPaintedAgain() {
+        QVERIFY(read(ActivityKind::TextMatch, "french.qdl3"));
+        frmVocabTest* f = open(1001);
+        QVERIFY(f);
+        f->Command8_Click();
+        QVERIFY(!f->hintLine().isEmpty());
+        f->Show();
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++paints;
+                return false;
+            }
+        } counter;
+        QWidget* hint = f->HintLabel->widget();
+        QVERIFY(hint->isVisible());
+        hint->installEventFilter(&counter);
+        hint->update();
+        QTRY_VERIFY(counter.paints > 0);
+        QTest::qWait(300);
+        QVERIFY2(counter.paints <= 2, qPrintable(QString::number(counter.paints)));
+        // The hint is on the line.
+        const QImage shot = hint->grab().toImage();
+        const QColor ground = f->HintLabel->BackColor();
+        const int b = f->HintLabel->borderPx();
+        bool ink = false;
+        for (int y = b; y < shot.height() - b && !ink; ++y)
+            for (int x = b; x < shot.width() - b; ++x)
+                if (shot.pixelColor(x, y) != ground) { ink = true; break; }
+        QVERIFY(ink);
+        hint->removeEventFilter(&counter);
+    }
+
     void feedbackShrinksAndFacesDoNotOverlap() {
         ResetMatchState();
         ItemCount = 1;
