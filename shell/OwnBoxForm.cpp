@@ -5,8 +5,29 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 using namespace basic;
+
+namespace {
+// The charset a text of the box shows in: LabelCharset when it holds an
+// activity label with letters beyond plain ASCII (a game's message made of
+// labels), FontCharset otherwise. Only matters when the two differ.
+int TextCharset(const QByteArray& text) {
+    const int labels = LabelCharset();
+    if (labels == ::FontCharset) return ::FontCharset;
+    // Plain ASCII reads the same in both code pages.
+    auto beyondAscii = [](const QByteArray& t) {
+        return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    if (!beyondAscii(text)) return ::FontCharset;
+    for (long n = 101; n <= 365; ++n) {
+        const QByteArray label = LabelText(n).trimmed();
+        if (label.size() >= 2 && beyondAscii(label) && text.contains(label)) return labels;
+    }
+    return ::FontCharset;
+}
+} // namespace
 
 QPixmap WarningIconPixmap(int sizePx) {
     QPixmap pm(sizePx, sizePx);
@@ -82,9 +103,11 @@ void OwnBoxForm::addButtons(int firstTabIndex) {
 }
 
 std::array<QByteArray, 4> OwnBoxForm::loadRequest() {
-    setFontCharset(::FontCharset);
+    // Buttons are interface texts; a prompt or title made of activity labels
+    // (a game's message) shows in the labels' code page.
+    setFontCharset(TextCharset(MessageBoxTitle));
     for (CommandButton* b : Command1) b->setFontCharset(::FontCharset);
-    const int promptCharset = MessageBoxPromptCharset >= 0 ? MessageBoxPromptCharset : ::FontCharset;
+    const int promptCharset = MessageBoxPromptCharset >= 0 ? MessageBoxPromptCharset : TextCharset(MessageBoxPrompt);
     Label1->setFontCharset(promptCharset);
     Label2->setFontCharset(promptCharset);
 

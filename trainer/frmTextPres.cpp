@@ -239,6 +239,12 @@ void frmTextPres::Form_Load() {
     kind_ = KindOf(KindCode);
     FrameLoadStart(298);
     deck_ = Deck(CardSides(KindCode));
+    // Instructions, Start/Next/Restart, the options and the pictures' tips are
+    // activity labels; the cards show the file's own texts.
+    for (Control* c : std::initializer_list<Control*>{Command1, Option1, Option2, Option1Label, Option2Label,
+                                                      imgcommand1, cmdGotItRight, cmdRepeatLater})
+        ShowAsLabel(c);
+    for (Label* l : Label3) ShowAsLabel(l);
 
     for (Control* c : std::initializer_list<Control*>{Image1, MediaPlayer1, mpLabel1, Label1(0), Label1(1),
                                                       Label2(0), Label2(1)})

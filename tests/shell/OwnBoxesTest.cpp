@@ -7,6 +7,7 @@
 #include "shell/frmInputBox2.h"
 #include "shell/frmMsgBox2.h"
 #include "shell/frmFonts.h"
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -364,6 +365,65 @@ private slots:
         QCOMPARE(labelCharset, 238);
         QCOMPARE(buttonCharset, 238);
         QCOMPARE(shownPrompt, QString::fromUtf8("\u0141\u00f3d\u017c"));
+    }
+
+    // Every box shows a game's message made of activity labels in the labels'
+    // code page, whichever way the caller opened it; interface texts and the
+    // buttons keep the interface's.
+    void messagesOfLabelsInTheirCodePage_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<long>("labelBase");
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("shownPrompt");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QString>("shownOk");
+        // label 157 (Polish: 757) "Koniec gry!" is plain; 144 (744) "Świetnie!" and 118 (718) "Wynik" are not
+        QTest::newRow("Polish label, English interface")
+            << 0 << 600L << QByteArray("\x8cwietnie!\rWynik = 80%") << QByteArray("Gra sko\xf1" "czona")
+            << QString::fromUtf8("Świetnie! Wynik = 80%") << QString::fromUtf8("Gra skończona") << QString("OK");
+        QTest::newRow("Polish label, Polish interface")
+            << 238 << 600L << QByteArray("\x8cwietnie!") << QByteArray("Quillomat") << QString::fromUtf8("Świetnie!")
+            << QString("Quillomat") << QString("OK");
+        QTest::newRow("interface text, Polish labels")
+            << 0 << 600L << QByteArray("Caf\xe9 not found") << QByteArray("Quillomat")
+            << QString::fromUtf8("Café not found") << QString("Quillomat") << QString("OK");
+        QTest::newRow("Spanish label, Polish interface")
+            << 238 << 1200L << QByteArray("\xbfOtra vez? Se\xf1or") << QByteArray("")
+            << QString::fromUtf8("¿Otra vez? Señor") << QString() << QString("OK");
+    }
+    void messagesOfLabelsInTheirCodePage() {
+        QFETCH(int, charset);
+        QFETCH(long, labelBase);
+        QFETCH(QByteArray, prompt);
+        QFETCH(QByteArray, title);
+        QFETCH(QString, shownPrompt);
+        QFETCH(QString, shownTitle);
+        QFETCH(QString, shownOk);
+        const long savedLabels = FileLabelBase;
+        texts->set(744, "\x8cwietnie!");
+        texts->set(718, "Wynik");
+        texts->set(757, "Gra sko\xf1" "czona");
+        texts->set(1344, "\xbfOtra vez?");
+        texts->set(1318, "Se\xf1or");
+        texts->set(20362, "OK");
+        FileLabelBase = labelBase;
+        FontCharset = charset;
+        LanguageBase = charset == 238 ? 20000 : 10000;
+        QString promptShown, titleShown, okShown;
+        OwnBoxReplies::inspect = [&](Form* f) {
+            auto* box = qobject_cast<frmMsgBox2*>(f);
+            promptShown = box->Label1->drawnLines().join(QLatin1Char(' '));
+            titleShown = box->windowTitle();
+            okShown = qobject_cast<QPushButton*>(box->Command1(0)->widget())->text();
+        };
+        OwnBoxReplies::queueButton(1);
+        ShowOwnMessageBox(caller.get(), prompt, title, "Okay");
+        OwnBoxReplies::inspect = nullptr;
+        FileLabelBase = savedLabels;
+        QCOMPARE(promptShown, shownPrompt);
+        QCOMPARE(titleShown, shownTitle);
+        QCOMPARE(okShown, shownOk);
     }
 
     // A game's message is a label: its prompt shows in the label's code

@@ -17,6 +17,7 @@
 #include "trainer/frmTextPres.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -377,6 +378,75 @@ private slots:
         f->Command1->fireClick();
         QCOMPARE(f->deck().state(), State::LeftStep);
         QVERIFY(!f->deck().jumbled());
+    }
+
+    // Activity labels show in their own code page whatever the interface's;
+    // the order question's buttons are interface texts in the interface's.
+    void labelsAndOrderQuestionInTheirCodePages_data() {
+        QTest::addColumn<long>("languageBase");
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<long>("labelBase");
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("buttons");
+        const QString plStart = QString::fromUtf8("Kliknij Start, aby zacząć.");
+        const QString plQuestion = QString::fromUtf8("Pomieszać kolejność?");
+        QTest::newRow("Polish interface, Polish labels")
+            << 20000L << 238 << 600L << plStart << plQuestion << QStringList{"Tak", "Nie"};
+        QTest::newRow("English interface, Polish labels")
+            << 10000L << 0 << 600L << plStart << plQuestion << QStringList{"Yes", "No"};
+        QTest::newRow("Polish interface, English labels")
+            << 20000L << 238 << 0L << QString("Click on the Start button to begin.") << QString("Jumble sequence?")
+            << QStringList{"Tak", "Nie"};
+    }
+    void labelsAndOrderQuestionInTheirCodePages() {
+        QFETCH(long, languageBase);
+        QFETCH(int, charset);
+        QFETCH(long, labelBase);
+        QFETCH(QString, instruction);
+        QFETCH(QString, question);
+        QFETCH(QStringList, buttons);
+        // The table's texts as the resource holds them (Polish in code page 1250).
+        const std::vector<QByteArray> keptTexts = UiText;
+        const long keptLanguage = LanguageBase, keptLabels = FileLabelBase;
+        const int keptCharset = FontCharset;
+        UiText[899] = "Kliknij Start, aby zacz\xb9\xe6.";
+        UiText[904] = "Pomiesza\xe6 kolejno\x9c\xe6?";
+        UiText[299] = "Click on the Start button to begin.";
+        UiText[304] = "Jumble sequence?";
+        UiText[10623] = "Yes";
+        UiText[10343] = "No";
+        UiText[20623] = "Tak";
+        UiText[20343] = "Nie";
+        LanguageBase = languageBase;
+        FontCharset = charset;
+        FileLabelBase = labelBase;
+        ensureTexts();
+
+        QStringList shownQuestion, shownButtons;
+        OwnBoxReplies::inspect = [&](Form* box) {
+            if (auto* prompt = box->findChild<Label*>(QStringLiteral("Label1"))) shownQuestion = prompt->drawnLines();
+            for (auto* b : box->findChildren<CommandButton*>())
+                if (b->Visible() && !b->Caption().trimmed().isEmpty())
+                    shownButtons << qobject_cast<QPushButton*>(b->widget())->text();
+        };
+        fillText(3);
+        frmTextPres* f = open(1001);
+        const QString shownInstruction = f ? f->Label3(0)->drawnLines().join(' ') : QString();
+        if (f) {
+            OwnBoxReplies::queue(UI(343));
+            f->Command1->fireClick();
+        }
+        OwnBoxReplies::inspect = nullptr;
+        UiText = keptTexts;
+        LanguageBase = keptLanguage;
+        FileLabelBase = keptLabels;
+        FontCharset = keptCharset;
+
+        QVERIFY(f);
+        QCOMPARE(shownInstruction, instruction);
+        QCOMPARE(shownQuestion.join(' '), question);
+        QCOMPARE(shownButtons, buttons);
     }
 
     void flightTicksWriteTheLayoutRecords() {
