@@ -5,6 +5,13 @@
 
 namespace dialogue {
 
+void SetUpExerciseWindow(Form* exercise, const char* caption, const QColor& back) {
+    exercise->setCaption(caption);
+    exercise->Move(0, 0, 12000, 8714);
+    exercise->setBackColor(back);
+    exercise->KeyPreview = true;
+}
+
 bool RowsToPlay(Form* exercise, std::vector<DialogueRow>& rows) {
     rows = CurrentDialogueRows();
     if (rows.empty()) return false;

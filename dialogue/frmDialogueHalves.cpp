@@ -33,10 +33,7 @@ const QColor ChosenColour = RGB(255, 236, 150);
 } // namespace
 
 frmDialogueHalves::frmDialogueHalves() : ExerciseFrameForm("frmDialogueHalves") {
-    setCaption("Form2");
-    Move(0, 0, 12000, 8714);
-    setBackColor(HalvesFormColour);
-    KeyPreview = true;
+    dialogue::SetUpExerciseWindow(this, "Form2", HalvesFormColour);
 
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 720, 12000, 6615);

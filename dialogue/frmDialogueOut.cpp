@@ -1,4 +1,5 @@
 #include "dialogue/frmDialogueOut.h"
+#include "dialogue/DialogueExercise.h"
 #include <algorithm>
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -31,10 +32,7 @@ constexpr int MaxSlots = dialogue::MaxRows; // per speaker, for dialogues whose 
 } // namespace
 
 frmDialogueOut::frmDialogueOut() : ExerciseFrameForm("frmDialogueOut") {
-    setCaption("Dialogue");
-    Move(0, 0, 12000, 8714);
-    setBackColor(LineJumbleFormColour);
-    KeyPreview = true;
+    dialogue::SetUpExerciseWindow(this, "Dialogue", LineJumbleFormColour);
 
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 600, 12000, 6735);

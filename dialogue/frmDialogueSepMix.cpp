@@ -29,10 +29,7 @@ const QColor ChosenBack = RGB(255, 236, 150);
 } // namespace
 
 frmDialogueSepMix::frmDialogueSepMix() : ExerciseFrameForm("frmDialogueSepMix") {
-    setCaption("Dialogue Mix");
-    Move(0, 0, 12000, 8714);
-    setBackColor(WordJumbleFormColour);
-    KeyPreview = true;
+    dialogue::SetUpExerciseWindow(this, "Dialogue Mix", WordJumbleFormColour);
 
     Label16 = new Label(this, "Label16");
     Label16->Move(480, 240, 10800, 375);
