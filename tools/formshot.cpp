@@ -161,6 +161,19 @@ QImage grabForm(const QString& name, int fullScreen, int chosenKind) {
     return image;
 }
 
+// Saves DIR/<form>-<case>-<design|full>[-<suffix>].png; false (and says so)
+// when there is no picture to save.
+bool saveShot(const QImage& image, const QString& dir, const char* form, const char* caseName, int full,
+              const QString& suffix = {}) {
+    QString file = QStringLiteral("%1/%2-%3-%4").arg(dir, QLatin1String(form), QLatin1String(caseName),
+                                                      full ? QStringLiteral("full") : QStringLiteral("design"));
+    if (!suffix.isEmpty()) file += QLatin1Char('-') + suffix;
+    file += QStringLiteral(".png");
+    if (!image.isNull() && image.save(file)) return true;
+    std::fprintf(stderr, "ql-formshot: no picture of %s\n", qPrintable(file));
+    return false;
+}
+
 int grab(const QString& dir) {
     QDir().mkpath(dir);
     int failures = 0;
@@ -169,14 +182,9 @@ int grab(const QString& dir) {
             for (int kind : {-1, 0, 2}) {
                 if (!fill(s)) return 2;
                 const QImage image = grabForm(QString::fromLatin1(s.form), full, kind);
-                const QString file = QStringLiteral("%1/%2-%3-%4-%5.png")
-                                         .arg(dir, QLatin1String(s.form), QLatin1String(s.caseName),
-                                              full ? QStringLiteral("full") : QStringLiteral("design"),
-                                              kind < 0 ? QStringLiteral("none") : QStringLiteral("kind%1").arg(kind));
-                if (image.isNull() || !image.save(file)) {
-                    std::fprintf(stderr, "ql-formshot: no picture of %s\n", qPrintable(file));
+                if (!saveShot(image, dir, s.form, s.caseName, full,
+                              kind < 0 ? QStringLiteral("none") : QStringLiteral("kind%1").arg(kind)))
                     ++failures;
-                }
             }
         }
     }
@@ -197,14 +205,8 @@ int grabGames(const QString& dir) {
             KindCode = s.kindCode;
             ItemsInPlay = ItemCount;
             basic::Random::seed(7);
-            const QImage image = grabForm(QString::fromLatin1(s.form), full, -1);
-            const QString file = QStringLiteral("%1/%2-%3-%4.png")
-                                     .arg(dir, QLatin1String(s.form), QLatin1String(s.caseName),
-                                          full ? QStringLiteral("full") : QStringLiteral("design"));
-            if (image.isNull() || !image.save(file)) {
-                std::fprintf(stderr, "ql-formshot: no picture of %s\n", qPrintable(file));
+            if (!saveShot(grabForm(QString::fromLatin1(s.form), full, -1), dir, s.form, s.caseName, full))
                 ++failures;
-            }
         }
     }
     return failures ? 2 : 0;
@@ -231,14 +233,8 @@ int grabUnits(const QString& dir) {
             SelectedUnit = s.selectedUnit;
             WindowTop = 300;
             WindowLeft = 600;
-            const QImage image = grabForm(QString::fromLatin1(s.form), full, -1);
-            const QString file = QStringLiteral("%1/%2-%3-%4.png")
-                                     .arg(dir, QLatin1String(s.form), QLatin1String(s.caseName),
-                                          full ? QStringLiteral("full") : QStringLiteral("design"));
-            if (image.isNull() || !image.save(file)) {
-                std::fprintf(stderr, "ql-formshot: no picture of %s\n", qPrintable(file));
+            if (!saveShot(grabForm(QString::fromLatin1(s.form), full, -1), dir, s.form, s.caseName, full))
                 ++failures;
-            }
         }
     }
     return failures ? 2 : 0;
