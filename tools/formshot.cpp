@@ -17,6 +17,7 @@
 #include "actiongames/ActionGameForms.h"
 #include "boardgames/BoardGameForms.h"
 #include "dialogue/DialogueForms.h"
+#include "match/MatchForms.h"
 #include "mixgap/MixGapForms.h"
 #include "platform/Basic.h"
 #include "quizgames/QuizGameForms.h"
@@ -90,6 +91,8 @@ const GameShot GameShots[] = {
     {"frmPic3inRow", "colours16", ActivityKind::PictureMatch, "tests/boardgames/data/colours16.QDP", 0},
     {"frmSound3inRow", "numbers16", ActivityKind::SoundMatch, "tests/boardgames/data/numbers16.QDS", 0},
     {"frmPS3inRow", "colours16", ActivityKind::PicSound, "tests/boardgames/data/colours16ps.QSS", 0},
+    {"frmNewPicOut", "seven", ActivityKind::PictureMatch, "tests/boardgames/data/clock7.QDP", 0},
+    {"frmPicSoundOut", "seven", ActivityKind::PicSound, "tests/boardgames/data/clock7ps.QSS", 0},
     {"frmTextMix", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
     {"frmMixSingle", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
     {"frmClicker", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
@@ -287,6 +290,7 @@ int main(int argc, char** argv) {
         RegisterBoardGameForms();
         RegisterMixGapForms();
         RegisterQuizGameForms();
+        RegisterMatchForms();
         return grabGames(args[2]);
     }
     if (args.size() == 4 && args[1] == QLatin1String("grab") && args[3] == QLatin1String("units")) {
