@@ -26,7 +26,7 @@ const QColor PicTypeRed(255, 0, 0);
 constexpr int PicTypeMaxItems = 16;
 } // namespace
 
-frmPicType::frmPicType() : ActivityForm(QStringLiteral("frmPicType")) {
+frmPicType::frmPicType() : TypeForm(QStringLiteral("frmPicType")) {
     Move(0, 0, 12000, 8714);
     setCaption("Text Match Type");
     setBackColor(LongToColor(0x552E26));
@@ -82,47 +82,19 @@ frmPicType::frmPicType() : ActivityForm(QStringLiteral("frmPicType")) {
     Image7Label = kit::MakeLabel(this, "Image7Label", -1, 6045, 5820, 1335, 330,
                                  {.caption = "Next", .font = "Arial", .size = 11, .bold = true, .fore = PicTypeWhite,
                                   .align = 2, .backStyle = 0});
-    Keypad = std::make_unique<wordgames::LetterKeypad>(this, -52, 0, true);
-    Keypad->Pressed = [this](KeyGroup g, int i) { TypeKeyClick(g, i); };
-    auto button = [this](const char* name, double l, double t, double w, double h, const QByteArray& c) {
-        auto* b = new CommandButton(this, name);
-        b->Move(l, t, w, h);
-        b->setCaption(c);
-        b->setFontName(QStringLiteral("Arial"));
-        b->setFontBold(true);
-        return b;
-    };
-    Command1 = button("Command1", 10830, 7530, 945, 375, "");
-    Command1->TabIndex = 0;
-    Command2 = button("Command2", 9840, 7530, 945, 375, "Restart");
-    Command3 = button("Command3", 10830, 7530, 945, 375, "Return");
+    buildKeysAndButtons(-52, {10830, 7530, 945, 375});
     Command3->ZOrder(0);
-    cmdless = button("cmdless", 720, 4400, 375, 375, "-");
-    cmdmore = button("cmdmore", 1215, 4400, 375, 375, "+");
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(10800, 120, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(11280, 120, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    buildCorner(720, 1215, 4400, 10800, 120);
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
     MediaPlayer1->Move(0, 8000, 2000, 375);
     MediaPlayer1->setVisible(false);
     MediaPlayer1->setAutoStart(true);
-    Timer1 = new Timer(this, "Timer1");
-    Timer1->setInterval(50);
-    Timer1->TimerEvent = [this] { PicTypeFinishLights(); };
-    Timer1->setEnabled(false);
+    buildLightsTimer([this] { PicTypeFinishLights(); });
     // Enter after an item: the next one.
     Command1->Click = [this] {
         if (game_.armed() && TypeItemShown < TypeItemCount - 1) NextItem();
     };
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command3);
+    attachFrameButtons();
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);
     attachBlankButton(Command1);
     attachPictureButton(&Image8, Image8Label, [this] { PreviousItem(); });

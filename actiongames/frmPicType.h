@@ -2,9 +2,9 @@
 // Type on a picture or sound file: one item at a time, its picture or a
 // Play button above its hidden answer; numbered squares and Previous/Next
 // move between items; a bar shows the share of characters found.
+#include "actiongames/TypeForm.h"
 #include "actiongames/TypeRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <memory>
 
 class CommandButton;
@@ -15,7 +15,7 @@ class MediaPlayer;
 class Timer;
 namespace wordgames { class LetterKeypad; }
 
-class frmPicType : public ActivityForm {
+class frmPicType : public TypeForm {
     Q_OBJECT
 public:
     frmPicType();
@@ -35,16 +35,7 @@ public:
     ControlArray<Image> Image7;     // Next
     Label* Image8Label = nullptr;
     Label* Image7Label = nullptr;
-    std::unique_ptr<wordgames::LetterKeypad> Keypad;
-    CommandButton* Command1 = nullptr;   // focus button behind Return
-    CommandButton* Command2 = nullptr;   // Restart
-    CommandButton* Command3 = nullptr;   // Return
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;             // finish lights, 50 ms
 
     int TypeItemCount = 0;
     int TypeItemShown = 0;
@@ -58,7 +49,7 @@ public:
     void NextItem();
     void PreviousItem();
     void PlayItemSound();
-    void TypeKeyClick(wordgames::KeyGroup g, int index);
+    void TypeKeyClick(wordgames::KeyGroup g, int index) override;
     void TypedKey(int keyCode);
     void PicTypeFinishLights();
 

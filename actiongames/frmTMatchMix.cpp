@@ -23,7 +23,7 @@ const QColor JumbleNumberYellow = LongToColor(0xFFFF);
 const QColor JumbleLockedBack = LongToColor(0xFFFFFF);
 } // namespace
 
-frmTMatchMix::frmTMatchMix() : ActivityForm("frmTMatchMix") {
+frmTMatchMix::frmTMatchMix() : ExerciseFrameForm("frmTMatchMix") {
     setCaption("Jumbled Words");
     Move(0, 0, 12000, 8714);
     setBackColor(JumbleFormColour);
@@ -83,23 +83,10 @@ frmTMatchMix::frmTMatchMix() : ActivityForm("frmTMatchMix") {
     Command1 = button("Command1", 10680, 7320, 1095, 495, "Return");
     cmdless = button("cmdless", 10800, 6240, 375, 375, "-");
     cmdmore = button("cmdmore", 11280, 6240, 375, 375, "+");
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(10800, 5760, 375, 375);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(11280, 5760, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(8520, 120, 3255, 615);
-    Timer1 = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command3);
-    attachReturnButton(Command1);
-    attachPlacementTimer(Timer1);
-    attachCaptionButton(Command2, 101);
+    buildHelpAndResize({10800, 5760, 11280, 5760});
+    buildPlayer(8520, 120);
+    buildPlacementTimer();
+    attachExerciseButtons(Command3, Command1, Command2);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);
     setFrontRule(FrontRule::ByKindCode, "frmTextFront");
     Command2->Click = [this] { Command2_Click(); };

@@ -4,18 +4,15 @@
 // presses Check, which fixes the words already in place at the head of
 // each line. In a sound file a line's number plays its prompt.
 #include "actiongames/JumbleRules.h"
+#include "match/ExerciseFrameForm.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <array>
 #include <vector>
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
-class Timer;
 
-class frmTMatchMix : public ActivityForm {
+class frmTMatchMix : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmTMatchMix();
@@ -30,10 +27,6 @@ public:
     CommandButton* Command3 = nullptr;    // Restart
     CommandButton* cmdless = nullptr;
     CommandButton* cmdmore = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
 
     int JumbleLineCount = 0;
     jumblewords::Deal Lines;              // the pairs, their words in order

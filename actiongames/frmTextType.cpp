@@ -26,7 +26,7 @@ const QColor TypeRed(255, 0, 0);        // &H0000FF
 constexpr int TypeMaxLines = 16;
 } // namespace
 
-frmTextType::frmTextType() : ActivityForm(QStringLiteral("frmTextType")) {
+frmTextType::frmTextType() : TypeForm(QStringLiteral("frmTextType")) {
     Move(0, 0, 12000, 8714);
     setCaption("Text Match Type");
     setBackColor(LongToColor(0x552E26));
@@ -55,41 +55,13 @@ frmTextType::frmTextType() : ActivityForm(QStringLiteral("frmTextType")) {
     Label7 = kit::MakeLabel(this, "Label7", -1, 8760, 120, 3000, 375,
                             {.font = "Arial", .size = 14, .bold = true, .fore = TypeGreen, .align = 1,
                              .backStyle = 0});
-    Keypad = std::make_unique<wordgames::LetterKeypad>(this, 0, 0, true);
-    Keypad->Pressed = [this](KeyGroup g, int i) { TypeKeyClick(g, i); };
-    auto button = [this](const char* name, double l, double t, double w, double h, const QByteArray& c) {
-        auto* b = new CommandButton(this, name);
-        b->Move(l, t, w, h);
-        b->setCaption(c);
-        b->setFontName(QStringLiteral("Arial"));
-        b->setFontBold(true);
-        return b;
-    };
-    Command1 = button("Command1", 10920, 7680, 735, 195, "");
-    Command1->TabIndex = 0;
-    Command2 = button("Command2", 9840, 7530, 945, 375, "Restart");
-    Command3 = button("Command3", 10830, 7530, 945, 375, "Return");
+    buildKeysAndButtons(0, {10920, 7680, 735, 195});
     Command2->setDefault(true);
-    cmdless = button("cmdless", 6600, 120, 375, 375, "-");
-    cmdmore = button("cmdmore", 7080, 120, 375, 375, "+");
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(5400, 120, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(5880, 120, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
-    Timer1 = new Timer(this, "Timer1");
-    Timer1->setInterval(50);
-    Timer1->TimerEvent = [this] { TypeFinishLights(); };
-    Timer1->setEnabled(false);
+    buildCorner(6600, 7080, 120, 5400, 120);
+    buildLightsTimer([this] { TypeFinishLights(); });
     Timer2 = new Timer(this, "Timer2");
     Command1->Click = [this] { NextLine(); };
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command3);
+    attachFrameButtons();
     attachPlacementTimer(Timer2);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);
     attachBlankButton(Command1);

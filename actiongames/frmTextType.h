@@ -2,9 +2,9 @@
 // Type on the lines of a text or grid file: every answer's letters and
 // digits are hidden; the pupil picks a line and types its answer in order
 // on the keyboard or the on-screen keys.
+#include "actiongames/TypeForm.h"
 #include "actiongames/TypeRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <memory>
 
 class CommandButton;
@@ -13,7 +13,7 @@ class Label;
 class Timer;
 namespace wordgames { class LetterKeypad; }
 
-class frmTextType : public ActivityForm {
+class frmTextType : public TypeForm {
     Q_OBJECT
 public:
     frmTextType();
@@ -26,15 +26,6 @@ public:
     ControlArray<Label> Label5Text;   // answer texts
     Label* Label6 = nullptr;          // "n out of total"
     Label* Label7 = nullptr;          // "Score: n%"
-    std::unique_ptr<wordgames::LetterKeypad> Keypad;
-    CommandButton* Command1 = nullptr;   // the focus button behind Return
-    CommandButton* Command2 = nullptr;   // Restart
-    CommandButton* Command3 = nullptr;   // Return
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;             // the finish lights, 50 ms
     Timer* Timer2 = nullptr;             // placement
 
     int TypeLineCount = 0;
@@ -47,7 +38,7 @@ public:
     // Handlers, public for tests.
     void SelectLine(int i, bool byPrompt);
     void NextLine();
-    void TypeKeyClick(wordgames::KeyGroup g, int index);
+    void TypeKeyClick(wordgames::KeyGroup g, int index) override;
     void TypedKey(int keyCode);
     void TypeFinishLights();
 

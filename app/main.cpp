@@ -1,5 +1,5 @@
+#include "app/RegisterForms.h"
 #include "shell/Startup.h"
-#include "app/AllForms.h"
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
         if (i > 1) options.commandLine += ' ';
         options.commandLine += QByteArray(argv[i]);
     }
-    RegisterAllForms();
+    RegisterBuiltForms();
     return RunPlayer(app, options);
 }

@@ -22,57 +22,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "match/MatchForms.h"
-#ifdef QL_HAVE_TRAINER
-#include "trainer/TrainerForms.h"
-#endif
-#ifdef QL_HAVE_WORDGAMES
-#include "wordgames/WordGameForms.h"
-#endif
-#ifdef QL_HAVE_BOARDGAMES
-#include "boardgames/BoardGameForms.h"
-#endif
-#ifdef QL_HAVE_ACTIONGAMES
-#include "actiongames/ActionGameForms.h"
-#endif
-#ifdef QL_HAVE_QUIZGAMES
-#include "quizgames/QuizGameForms.h"
-#endif
-#ifdef QL_HAVE_SPELLGAMES
-#include "spellgames/SpellGameForms.h"
-#endif
-#ifdef QL_HAVE_JUMP
-#include "jump/JumpForms.h"
-#endif
+#include "app/RegisterForms.h"
 
 namespace {
 
 double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-void registerForms() {
-    RegisterMatchForms();
-#ifdef QL_HAVE_TRAINER
-    RegisterTrainerForms();
-#endif
-#ifdef QL_HAVE_WORDGAMES
-    RegisterWordGameForms();
-#endif
-#ifdef QL_HAVE_BOARDGAMES
-    RegisterBoardGameForms();
-#endif
-#ifdef QL_HAVE_ACTIONGAMES
-    RegisterActionGameForms();
-#endif
-#ifdef QL_HAVE_QUIZGAMES
-    RegisterQuizGameForms();
-#endif
-#ifdef QL_HAVE_SPELLGAMES
-    RegisterSpellGameForms();
-#endif
-#ifdef QL_HAVE_JUMP
-    RegisterJumpForms();
-#endif
-}
 
 // A text-form match file of n pairs of short, different texts.
 bool writeTextMatch(const QString& path, int n) {
@@ -101,7 +55,7 @@ int childOpen(const QByteArray& file, int tile, const QByteArray& temp) {
         QByteArray data;
         if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
     }
-    registerForms();
+    RegisterBuiltForms();
     FullScreen = 0;
     if (ReadActivityFile(ActivityKind::TextMatch, file) != 0) return 1;
     auto* front = dynamic_cast<FrontPage*>(Forms::get(QStringLiteral("frmTextFront")));

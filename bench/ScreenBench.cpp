@@ -43,7 +43,7 @@
 #include "shell/UnitIndexForm.h"
 #include "shell/UnitPageForm.h"
 #include "shell/WindowPlacement.h"
-#include "app/AllForms.h"
+#include "app/RegisterForms.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -246,7 +246,7 @@ int childPlayer(int argc, char** argv, const QString& rowFile) {
     }
     // Every form the program has, as the player registers them (a tile
     // whose form is missing shows a note instead of its picture).
-    RegisterAllForms();
+    RegisterBuiltForms();
     StartupOptions options;
     options.editionCode = QL_SPECIAL_EDITION_CODE;
     options.languageBase = 10000;

@@ -117,6 +117,46 @@ bool ClockForm::dealPairs(boardgames::PairDeal& out) {
     return out.ok;
 }
 
+bool ClockForm::startLoad(boardgames::PairDeal& d) {
+    if (!dealPairs(d)) {
+        declined_ = true;
+        DeclineActivity();
+        return false;
+    }
+    FrameLoadStart(114);
+    Label4->setCaption(LabelText(107));
+    return true;
+}
+
+void ClockForm::dealtEntries(const boardgames::PairDeal& d, const std::vector<QByteArray>& promptList,
+                             const std::vector<QByteArray>& answerList, std::vector<QByteArray>& prompts,
+                             std::vector<QByteArray>& answers, std::vector<QByteArray>& shuffled) const {
+    const int n = PairCount;
+    prompts.assign(size_t(n), QByteArray());
+    answers = shuffled = prompts;
+    for (int i = 0; i < n; ++i) {
+        prompts[size_t(i)] = boardgames::EntryAt(promptList, d.pairs[size_t(i)]);
+        answers[size_t(i)] = boardgames::EntryAt(answerList, d.pairs[size_t(i)]);
+    }
+    for (int j = 0; j < n; ++j) shuffled[size_t(j)] = answers[size_t(d.order[size_t(j)])];
+}
+
+void ClockForm::placeScoreCaption() {
+    Label4->setWordWrap(true);
+    Label4->setAutoSize(true);
+    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+}
+
+void ClockForm::placeWordRow(const Box& r, Shape* box, Label* number, Label* word, Label* cover,
+                             const QByteArray& caption) {
+    box->Move(r.left, r.top, r.width, r.height);
+    number->setLeft(r.left);
+    word->Move(r.left + 540, r.top, r.width - 600, r.height);
+    cover->Move(r.left, r.top, r.width, r.height);
+    cover->setVisible(true);
+    word->setCaption(caption);
+}
+
 void ClockForm::startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys) {
     const Order order = family_ == Family::Text || family_ == Family::Picture ? Order::Either : Order::TileFirst;
     game_ = Game(std::move(promptKeys), std::move(answerKeys), order, StartSeconds(family_, PairCount));

@@ -75,6 +75,19 @@ protected:
     Label* coverLabel(const char* name, int i, double left, double top, double width, double height);
     // The pairs to play (false: the form declined).
     bool dealPairs(boardgames::PairDeal& out);
+    // Deals the pairs and starts the load with the score's caption; false
+    // when the form declined (and said so).
+    bool startLoad(boardgames::PairDeal& d);
+    // The dealt pairs' entries of two lists, in pair order, and the answers
+    // in the deal's shuffled order.
+    void dealtEntries(const boardgames::PairDeal& d, const std::vector<QByteArray>& promptList,
+                      const std::vector<QByteArray>& answerList, std::vector<QByteArray>& prompts,
+                      std::vector<QByteArray>& answers, std::vector<QByteArray>& shuffled) const;
+    // "Correct Matches" wrapped and centred beside the score.
+    void placeScoreCaption();
+    // A word row of the picture and sound forms placed in its box r.
+    static void placeWordRow(const againstclock::Box& r, Shape* box, Label* number, Label* word, Label* cover,
+                             const QByteArray& caption);
     void startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys);
     // After a right pair: the score, and at the last pair the closing box.
     void afterRight(const againstclock::Game::Result& r);

@@ -115,6 +115,30 @@ bool ThreeInARowForm::deal(int itemCount, boardgames::PairDeal& out) {
     return out.ok;
 }
 
+bool ThreeInARowForm::startLoad(int itemCount, boardgames::PairDeal& d) {
+    if (!deal(itemCount, d)) {
+        declined_ = true;
+        DeclineActivity();
+        return false;
+    }
+    FrameLoadStart(104);
+    return true;
+}
+
+void ThreeInARowForm::buildHideShow(double left, double top) {
+    HideStuffImage = new Image(this, "HideStuffImage");
+    ShowStuffImage = new Image(this, "ShowStuffImage");
+    for (Image* img : {HideStuffImage, ShowStuffImage}) {
+        img->setStretch(true);
+        img->Move(left, top, 375, 375);
+    }
+    HideStuffImage->setPicture(exercisepictures::HideAnswers());
+    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
+    ShowStuffImage->setVisible(false);
+    HideStuffImage->Click = [this] { HideStuff_Click(); };
+    ShowStuffImage->Click = [this] { ShowStuff_Click(); };
+}
+
 void ThreeInARowForm::startGame(std::vector<QByteArray> cellKeys, std::vector<QByteArray> rowKeys,
                                 MoveOrder order) {
     const int first = basic::Random::below(2);

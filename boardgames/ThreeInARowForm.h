@@ -80,6 +80,11 @@ protected:
     // Deals BoardSize pairs of itemCount; false (and the form declines) when
     // there are not enough.
     bool deal(int itemCount, boardgames::PairDeal& out);
+    // Deals the board and starts the load; false when the form declined
+    // (and said so).
+    bool startLoad(int itemCount, boardgames::PairDeal& d);
+    // The hide and show answers pictures, one on the other at (left, top).
+    void buildHideShow(double left, double top);
     void startGame(std::vector<QByteArray> cellKeys, std::vector<QByteArray> rowKeys, threeinrow::MoveOrder order);
     void showScores();
     virtual QByteArray scoreText(int player) const { return QByteArray::number(game_.score(player)); }

@@ -80,12 +80,7 @@ void frmPS3inRow::Form_Load() {
     const double keptScale = LayoutScale;
     BoardSize = BoardSizeFor(ItemsInPlay);
     boardgames::PairDeal d;
-    if (!deal(ItemCount, d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
-    FrameLoadStart(104);
+    if (!startLoad(ItemCount, d)) return;
     LayoutScale = keptScale;
 
     geometry = PSLayout(BoardSize);

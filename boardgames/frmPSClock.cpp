@@ -73,14 +73,8 @@ void frmPSClock::build() {
 
 void frmPSClock::Form_Load() {
     boardgames::PairDeal d;
-    if (!dealPairs(d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
+    if (!startLoad(d)) return;
     const int n = PairCount;
-    FrameLoadStart(114);
-    Label4->setCaption(LabelText(107));
 
     PromptSounds.assign(size_t(n), QByteArray());
     AnswerPictures = PromptSounds;

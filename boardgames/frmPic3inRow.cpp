@@ -67,17 +67,7 @@ void frmPic3inRow::build() {
         b->setFontBold(false);
         b->setFontSize(14.25);
     }
-    HideStuffImage = new Image(this, "HideStuffImage");
-    ShowStuffImage = new Image(this, "ShowStuffImage");
-    for (Image* img : {HideStuffImage, ShowStuffImage}) {
-        img->setStretch(true);
-        img->Move(8280, 7680, 375, 375);
-    }
-    HideStuffImage->setPicture(exercisepictures::HideAnswers());
-    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
-    ShowStuffImage->setVisible(false);
-    HideStuffImage->Click = [this] { HideStuff_Click(); };
-    ShowStuffImage->Click = [this] { ShowStuff_Click(); };
+    buildHideShow(8280, 7680);
     setFrontRule(FrontRule::Fixed, "frmPicFront");
     HelpText = -182;
     SteppedLayout = true;
@@ -88,12 +78,7 @@ QByteArray frmPic3inRow::CellOwnTag(int i) const { return GetOwnTag(Image1(i)->T
 void frmPic3inRow::Form_Load() {
     BoardSize = BoardSizeFor(ItemsInPlay);
     boardgames::PairDeal d;
-    if (!deal(ItemCount, d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
-    FrameLoadStart(104);
+    if (!startLoad(ItemCount, d)) return;
 
     geometry = PicLayout(BoardSize);
     const PicGeometry& g = geometry;

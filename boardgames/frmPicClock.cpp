@@ -64,25 +64,11 @@ void frmPicClock::build() {
 
 void frmPicClock::Form_Load() {
     boardgames::PairDeal d;
-    if (!dealPairs(d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
+    if (!startLoad(d)) return;
     const int n = PairCount;
-    FrameLoadStart(114);
-    Label4->setCaption(LabelText(107));
-    Label4->setWordWrap(true);
-    Label4->setAutoSize(true);
-    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+    placeScoreCaption();
 
-    PromptPictures.assign(size_t(n), QByteArray());
-    AnswerTexts = ShuffledAnswers = PromptPictures;
-    for (int i = 0; i < n; ++i) {
-        PromptPictures[size_t(i)] = boardgames::EntryAt(PicturePaths, d.pairs[size_t(i)]);
-        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < n; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    dealtEntries(d, PicturePaths, AnswerItems, PromptPictures, AnswerTexts, ShuffledAnswers);
 
     geometry = PictureLayout(n);
     const PictureGeometry& g = geometry;
@@ -93,13 +79,8 @@ void frmPicClock::Form_Load() {
         Image1(i)->Move(c.left + 120, c.top + 120, c.width - 360, c.height - 360);
         kit::LoadCellPicture(Image1(i), PromptPictures[size_t(i)]);
         Label8(i)->setCaption(QByteArray(1, char('A' + i)));
-        const Box& r = g.words.rows[size_t(i)];
-        Shape1(i)->Move(r.left, r.top, r.width, r.height);
-        Label7(i)->setLeft(r.left);
-        Label2(i)->Move(r.left + 540, r.top, r.width - 600, r.height);
-        CoverLabel2(i)->Move(r.left, r.top, r.width, r.height);
-        CoverLabel2(i)->setVisible(true);
-        Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
+        placeWordRow(g.words.rows[size_t(i)], Shape1(i), Label7(i), Label2(i), CoverLabel2(i),
+                     ShuffledAnswers[size_t(i)]);
     }
     for (int i = n; i < MaxPairs; ++i)
         for (Control* c : std::initializer_list<Control*>{Label1(i), Label2(i), Label7(i), Image1(i), Label8(i),
@@ -123,9 +104,7 @@ void frmPicClock::fitRows() {
 
 void frmPicClock::OnRelayout() {
     fitRows();
-    Label4->setWordWrap(true);
-    Label4->setAutoSize(true);
-    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+    placeScoreCaption();
 }
 
 bool frmPicClock::TileSelected(int i) const { return Label1(i) && Label1(i)->BackStyle() == 1; }

@@ -61,17 +61,7 @@ void frmSound3inRow::build() {
     MediaPlayer1->setVisible(false);
 
     buildFrame({360, 840, 7680, 375, 8040, 7680, 8520, 7680, 375, 9000, 7680, 1215, 375, 10320, 7680, 1215, 375});
-    HideStuffImage = new Image(this, "HideStuffImage");
-    ShowStuffImage = new Image(this, "ShowStuffImage");
-    for (Image* img : {HideStuffImage, ShowStuffImage}) {
-        img->setStretch(true);
-        img->Move(7560, 7680, 375, 375);
-    }
-    HideStuffImage->setPicture(exercisepictures::HideAnswers());
-    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
-    ShowStuffImage->setVisible(false);
-    HideStuffImage->Click = [this] { HideStuff_Click(); };
-    ShowStuffImage->Click = [this] { ShowStuff_Click(); };
+    buildHideShow(7560, 7680);
     setFrontRule(FrontRule::Fixed, "frmSoundFront");
     HelpText = -157;
     SteppedLayout = true;
@@ -87,12 +77,7 @@ void frmSound3inRow::Form_Load() {
     ThreeInARowSide = "right";
     BoardSize = BoardSizeFor(ItemsInPlay);
     boardgames::PairDeal d;
-    if (!deal(ItemCount, d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
-    FrameLoadStart(104);
+    if (!startLoad(ItemCount, d)) return;
 
     geometry = SoundLayout(BoardSize);
     const SoundGeometry& g = geometry;

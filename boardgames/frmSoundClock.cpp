@@ -84,25 +84,11 @@ void frmSoundClock::build() {
 
 void frmSoundClock::Form_Load() {
     boardgames::PairDeal d;
-    if (!dealPairs(d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
+    if (!startLoad(d)) return;
     const int n = PairCount;
-    FrameLoadStart(114);
-    Label4->setCaption(LabelText(107));
-    Label4->setWordWrap(true);
-    Label4->setAutoSize(true);
-    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+    placeScoreCaption();
 
-    PromptSounds.assign(size_t(n), QByteArray());
-    AnswerTexts = ShuffledAnswers = PromptSounds;
-    for (int i = 0; i < n; ++i) {
-        PromptSounds[size_t(i)] = boardgames::EntryAt(SoundPaths, d.pairs[size_t(i)]);
-        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < n; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    dealtEntries(d, SoundPaths, AnswerItems, PromptSounds, AnswerTexts, ShuffledAnswers);
 
     geometry = SoundLayout(n);
     const SoundGeometry& g = geometry;
@@ -113,13 +99,8 @@ void frmSoundClock::Form_Load() {
         for (Control* t : std::initializer_list<Control*>{Label1Cover(i), Label1Image(i), Label1(i)})
             t->setVisible(true);
         Label1(i)->setCaption(QByteArray(1, char('A' + i)));
-        const Box& r = g.words.rows[size_t(i)];
-        Shape1(i)->Move(r.left, r.top, r.width, r.height);
-        Label7(i)->setLeft(r.left);
-        Label2(i)->Move(r.left + 540, r.top, r.width - 600, r.height);
-        CoverLabel2(i)->Move(r.left, r.top, r.width, r.height);
-        CoverLabel2(i)->setVisible(true);
-        Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
+        placeWordRow(g.words.rows[size_t(i)], Shape1(i), Label7(i), Label2(i), CoverLabel2(i),
+                     ShuffledAnswers[size_t(i)]);
     }
     for (int i = n; i < MaxPairs; ++i)
         for (Control* c : std::initializer_list<Control*>{Label1(i), Label2(i), Label7(i), Shape1(i)})
@@ -156,9 +137,7 @@ void frmSoundClock::fitRows() {
 void frmSoundClock::OnRelayout() {
     centreLetters();
     fitRows();
-    Label4->setWordWrap(true);
-    Label4->setAutoSize(true);
-    Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
+    placeScoreCaption();
 }
 
 void frmSoundClock::tileLook(int i, bool selected) {

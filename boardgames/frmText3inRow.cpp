@@ -62,17 +62,7 @@ void frmText3inRow::build() {
     Command4->Move(5880, 7680, 1095, 375);
     attachCaptionButton(Command4, 105);
     Command4->Click = [this] { Flip_Click(); };
-    HideStuffImage = new Image(this, "HideStuffImage");
-    ShowStuffImage = new Image(this, "ShowStuffImage");
-    for (Image* img : {HideStuffImage, ShowStuffImage}) {
-        img->setStretch(true);
-        img->Move(7080, 7680, 375, 375);
-    }
-    HideStuffImage->setPicture(exercisepictures::HideAnswers());
-    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
-    ShowStuffImage->setVisible(false);
-    HideStuffImage->Click = [this] { HideStuff_Click(); };
-    ShowStuffImage->Click = [this] { ShowStuff_Click(); };
+    buildHideShow(7080, 7680);
     setFrontRule(FrontRule::TextOrGrid);
     HelpText = -145;
 }
@@ -82,12 +72,7 @@ QByteArray frmText3inRow::CellOwnTag(int i) const { return GetOwnTag(Label1(i)->
 void frmText3inRow::Form_Load() {
     BoardSize = BoardSizeFor(ItemsInPlay);
     boardgames::PairDeal d;
-    if (!deal(ItemCount, d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
-    FrameLoadStart(104);
+    if (!startLoad(ItemCount, d)) return;
     if (FileLabelBase == 900) Command4->setFontSize(Command4->FontSize() - 1);
 
     geometry = TextLayout(BoardSize);

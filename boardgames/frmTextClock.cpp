@@ -58,22 +58,10 @@ void frmTextClock::build() {
 
 void frmTextClock::Form_Load() {
     boardgames::PairDeal d;
-    if (!dealPairs(d)) {
-        declined_ = true;
-        DeclineActivity();
-        return;
-    }
+    if (!startLoad(d)) return;
     const int n = PairCount;
-    FrameLoadStart(114);
-    Label4->setCaption(LabelText(107));
 
-    PromptTexts.assign(size_t(n), QByteArray());
-    AnswerTexts = ShuffledAnswers = PromptTexts;
-    for (int i = 0; i < n; ++i) {
-        PromptTexts[size_t(i)] = boardgames::EntryAt(PromptItems, d.pairs[size_t(i)]);
-        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < n; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    dealtEntries(d, PromptItems, AnswerItems, PromptTexts, AnswerTexts, ShuffledAnswers);
 
     geometry = TextLayout(n);
     const TextGeometry& g = geometry;

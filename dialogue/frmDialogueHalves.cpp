@@ -1,4 +1,5 @@
 #include "dialogue/frmDialogueHalves.h"
+#include "dialogue/DialogueExercise.h"
 #include <algorithm>
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -31,11 +32,8 @@ const QColor White = RGB(255, 255, 255);
 const QColor ChosenColour = RGB(255, 236, 150);
 } // namespace
 
-frmDialogueHalves::frmDialogueHalves() : ActivityForm("frmDialogueHalves") {
-    setCaption("Form2");
-    Move(0, 0, 12000, 8714);
-    setBackColor(HalvesFormColour);
-    KeyPreview = true;
+frmDialogueHalves::frmDialogueHalves() : ExerciseFrameForm("frmDialogueHalves") {
+    dialogue::SetUpExerciseWindow(this, "Form2", HalvesFormColour);
 
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 720, 12000, 6615);
@@ -94,23 +92,10 @@ frmDialogueHalves::frmDialogueHalves() : ActivityForm("frmDialogueHalves") {
     Command3->Move(8760, 7440, 1215, 375);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(10080, 7440, 1215, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(8280, 7440, 375, 375);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(7800, 7440, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(600, 7440, 3255, 615);
-    Timer1 = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command3);
-    attachReturnButton(Command2);
-    attachPlacementTimer(Timer1);
-    attachCaptionButton(Command4, 101);
+    buildHelpAndResize({8280, 7440, 7800, 7440});
+    buildPlayer(600, 7440);
+    buildPlacementTimer();
+    attachExerciseButtons(Command3, Command2, Command4);
     HelpText = -196;
     SavePlacementOnUnload = false;
     setFrontRule(FrontRule::Fixed, "frmDialFront2");
@@ -126,19 +111,11 @@ frmDialogueHalves::frmDialogueHalves() : ActivityForm("frmDialogueHalves") {
 }
 
 void frmDialogueHalves::Form_Load() {
-    Rows = dialogue::CurrentDialogueRows();
+    if (!dialogue::RowsToPlay(this, Rows)) {
+        DeclineActivity();
+        return;
+    }
     const int n = rowCount();
-    if (n == 0) {
-        DeclineActivity();
-        return;
-    }
-    if (dialogue::FirstTooLongRow(Rows) >= 0) {
-        // Not placed yet: the box centres on the front page the pupil sees.
-        Form* front = Forms::find(QStringLiteral("frmDialFront2"));
-        ShowOwnMessageBox(front && front->Visible() ? front : this, UI(552), UI(603), "Okay", " ", " ", " ", "");
-        DeclineActivity();
-        return;
-    }
     FrameLoadStart(226);
     LayoutOffsetX = 0;
     BaseLineFont = halflines::BaseLineFont(n);

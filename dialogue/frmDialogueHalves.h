@@ -6,18 +6,15 @@
 // Down a row, Space puts the answer on the row (or back home).
 #include "dialogue/DialogueRows.h"
 #include "dialogue/HalfLinesRules.h"
+#include "match/ExerciseFrameForm.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <vector>
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
 class Shape;
-class Timer;
 
-class frmDialogueHalves : public ActivityForm {
+class frmDialogueHalves : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmDialogueHalves();
@@ -32,10 +29,6 @@ public:
     CommandButton* Command4 = nullptr; // Check
     CommandButton* Command3 = nullptr; // Restart
     CommandButton* Command2 = nullptr; // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
 
     std::vector<dialogue::DialogueRow> Rows;
     std::vector<QByteArray> FirstHalves, SecondHalves;

@@ -1,4 +1,5 @@
 #include "dialogue/frmDialogueOut.h"
+#include "dialogue/DialogueExercise.h"
 #include <algorithm>
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -30,11 +31,8 @@ constexpr double SlotLeftDesign = 1080, SlotWidth = 10455, LineTextWidth = 10200
 constexpr int MaxSlots = dialogue::MaxRows; // per speaker, for dialogues whose speakers do not alternate
 } // namespace
 
-frmDialogueOut::frmDialogueOut() : ActivityForm("frmDialogueOut") {
-    setCaption("Dialogue");
-    Move(0, 0, 12000, 8714);
-    setBackColor(LineJumbleFormColour);
-    KeyPreview = true;
+frmDialogueOut::frmDialogueOut() : ExerciseFrameForm("frmDialogueOut") {
+    dialogue::SetUpExerciseWindow(this, "Dialogue", LineJumbleFormColour);
 
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(0, 600, 12000, 6735);
@@ -83,23 +81,10 @@ frmDialogueOut::frmDialogueOut() : ActivityForm("frmDialogueOut") {
     Command3->Move(9240, 7440, 1095, 615);
     Command4 = new CommandButton(this, "Command4");
     Command4->Move(10440, 7440, 1095, 615);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(8640, 7560, 375, 375);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(8160, 7560, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(1080, 7440, 3255, 615);
-    Timer1 = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command3);
-    attachReturnButton(Command4);
-    attachPlacementTimer(Timer1);
-    attachCaptionButton(Command2, 101);
+    buildHelpAndResize({8640, 7560, 8160, 7560});
+    buildPlayer(1080, 7440);
+    buildPlacementTimer();
+    attachExerciseButtons(Command3, Command4, Command2);
     HelpText = -195;
     SavePlacementOnUnload = false;
     setFrontRule(FrontRule::Fixed, "frmDialFront2");

@@ -5,18 +5,15 @@
 // plays it too: Up and Down choose a row, Shift with them moves its line.
 #include "dialogue/DialogueRows.h"
 #include "dialogue/LineJumbleRules.h"
+#include "match/ExerciseFrameForm.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <vector>
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
 class Shape;
-class Timer;
 
-class frmDialogueOut : public ActivityForm {
+class frmDialogueOut : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmDialogueOut();
@@ -29,10 +26,6 @@ public:
     CommandButton* Command2 = nullptr;           // Check
     CommandButton* Command3 = nullptr;           // Restart
     CommandButton* Command4 = nullptr;           // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
 
     std::vector<dialogue::DialogueRow> Rows;
     std::vector<QByteArray> ShuffledLines;       // dealt order, by row

@@ -1,4 +1,5 @@
 #include "dialogue/frmDialogueSepMix.h"
+#include "dialogue/DialogueExercise.h"
 #include "dialogue/RowMarkers.h"
 #include <algorithm>
 #include "match/ExerciseButtons.h"
@@ -27,11 +28,8 @@ const QColor LockedBack = RGB(255, 255, 255);
 const QColor ChosenBack = RGB(255, 236, 150);
 } // namespace
 
-frmDialogueSepMix::frmDialogueSepMix() : ActivityForm("frmDialogueSepMix") {
-    setCaption("Dialogue Mix");
-    Move(0, 0, 12000, 8714);
-    setBackColor(WordJumbleFormColour);
-    KeyPreview = true;
+frmDialogueSepMix::frmDialogueSepMix() : ExerciseFrameForm("frmDialogueSepMix") {
+    dialogue::SetUpExerciseWindow(this, "Dialogue Mix", WordJumbleFormColour);
 
     Label16 = new Label(this, "Label16");
     Label16->Move(480, 240, 10800, 375);
@@ -76,23 +74,10 @@ frmDialogueSepMix::frmDialogueSepMix() : ActivityForm("frmDialogueSepMix") {
     Command4->Move(9600, 7560, 975, 495);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(10680, 7560, 975, 495);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(7560, 7680, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(8040, 7680, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(360, 7440, 3255, 615);
-    Timer1 = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command4);
-    attachReturnButton(Command2);
-    attachPlacementTimer(Timer1);
-    attachCaptionButton(Command3, 101);
+    buildHelpAndResize({8040, 7680, 7560, 7680, true});
+    buildPlayer(360, 7440);
+    buildPlacementTimer();
+    attachExerciseButtons(Command4, Command2, Command3);
     HelpText = -194;
     setFrontRule(FrontRule::Fixed, "frmDialFront2");
     Command3->Click = [this] { Command3_Click(); };
@@ -123,19 +108,11 @@ double frmDialogueSepMix::tileWidthAt(double size, const QByteArray& caption) {
 }
 
 void frmDialogueSepMix::Form_Load() {
-    Rows = dialogue::CurrentDialogueRows();
+    if (!dialogue::RowsToPlay(this, Rows)) {
+        DeclineActivity();
+        return;
+    }
     const int n = rowCount();
-    if (n == 0) {
-        DeclineActivity();
-        return;
-    }
-    if (dialogue::FirstTooLongRow(Rows) >= 0) {
-        // Not placed yet: the box centres on the front page the pupil sees.
-        Form* front = Forms::find(QStringLiteral("frmDialFront2"));
-        ShowOwnMessageBox(front && front->Visible() ? front : this, UI(552), UI(603), "Okay", " ", " ", " ", "");
-        DeclineActivity();
-        return;
-    }
     FrameLoadStart(227);
     LayoutOffsetX = 0;
     LineWords.assign(size_t(n), {});

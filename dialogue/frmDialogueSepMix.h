@@ -5,18 +5,15 @@
 // a word, Shift with Left or Right moves the word.
 #include "dialogue/DialogueRows.h"
 #include "dialogue/WordJumbleRules.h"
+#include "match/ExerciseFrameForm.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <array>
 #include <vector>
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
-class Timer;
 
-class frmDialogueSepMix : public ActivityForm {
+class frmDialogueSepMix : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmDialogueSepMix();
@@ -29,10 +26,6 @@ public:
     CommandButton* Command3 = nullptr;  // Check
     CommandButton* Command4 = nullptr;  // Restart
     CommandButton* Command2 = nullptr;  // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
 
     std::vector<dialogue::DialogueRow> Rows;
     std::vector<QList<QByteArray>> LineWords;   // the answer key: "  " + word

@@ -1,4 +1,5 @@
 #include "match/frmNewPicOut.h"
+#include "match/ClickMatchFrame.h"
 #include "match/ClickMatchMarks.h"
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -33,29 +34,12 @@ void frmNewPicOut::build() {
     Move(0, 0, 12000, 8714);
     setBackColor(NewPicFormColour);
 
-    Shape6 = new Shape(this, "Shape6");
-    Shape6->Move(0, 600, 12000, 6975);
-    Shape6->setBackStyle(1);
-    Shape6->setBackColor(NewPicBandColour);
-    Shape6->setBorderStyle(0);
+    Shape6 = MakeBand(this, NewPicBandColour);
 
     for (int i = 0; i < MaxPairs; ++i) {
-        auto* frame = new Label(this, "Label1", i);
-        frame->Move(5520, 600, 1695, 1695);
-        frame->setBackStyle(0);
-        frame->setBorderStyle(0);
-        Label1.add(frame);
-        auto* pic = new Image(this, "Image1", i);
-        pic->setStretch(true);
-        pic->Move(5640, 720, 1455, 1455);
-        Image1.add(pic);
-        auto* tag = new Label(this, "Label3", i);
-        tag->Move(5520, 600, 330, 330);
-        tag->setAlignment(2);
-        tag->setFontBold(true);
-        tag->setFontSize(12);
-        tag->setForeColor(NewPicWhite);
-        Label3.add(tag);
+        MakePictureTile(this, i, "Label1", Label1, Image1, Label3);
+        Label1(i)->setBorderStyle(0);
+        Label3(i)->setForeColor(NewPicWhite);
     }
     for (int i = 0; i < MaxPairs; ++i) {
         auto* bar = new Shape(this, "Shape1", i);
@@ -100,19 +84,7 @@ void frmNewPicOut::build() {
     Label8->setFontSize(12);
     Label8->setWordWrap(true);
 
-    cmdless = new CommandButton(this, "cmdless");
-    cmdless->Move(240, NewPicBarTop, 375, 375);
-    cmdless->setCaption("-");
-    cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->Move(720, NewPicBarTop, 375, 375);
-    cmdmore->setCaption("+");
-    NoOfItemsLabel = new Label(this, "NoOfItemsLabel");
-    NoOfItemsLabel->Move(1200, NewPicBarTop, 1200, 285);
-    NoOfItemsLabel->setBackStyle(0);
-    NoOfItemsLabel->setAutoSize(true);
-    NoOfItemsLabel->setFontBold(true);
-    NoOfItemsLabel->setFontSize(10);
-    NoOfItemsLabel->setForeColor(NewPicWhite);
+    NoOfItemsLabel = MakeItemBar(this, NewPicBarTop, NewPicWhite, cmdless, cmdmore);
 
     Label4 = new Label(this, "Label4");
     Label4->Move(3360, NewPicBarTop + 15, 4320, 345);

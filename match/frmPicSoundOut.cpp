@@ -1,5 +1,6 @@
 #include "match/frmPicSoundOut.h"
 #include "match/ClickMatchMarks.h"
+#include "match/ClickMatchFrame.h"
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
@@ -32,28 +33,9 @@ void frmPicSoundOut::build() {
     Move(0, 0, 12000, 8714);
     setBackColor(PicSoundFormColour);
 
-    Shape6 = new Shape(this, "Shape6");
-    Shape6->Move(0, 600, 12000, 6975);
-    Shape6->setBackStyle(1);
-    Shape6->setBackColor(PicSoundBandColour);
-    Shape6->setBorderStyle(0);
+    Shape6 = MakeBand(this, PicSoundBandColour);
 
-    for (int i = 0; i < MaxPairs; ++i) {
-        auto* frame = new Label(this, "Label2", i);
-        frame->Move(5520, 600, 1695, 1695);
-        frame->setBackStyle(0);
-        Label2.add(frame);
-        auto* pic = new Image(this, "Image1", i);
-        pic->setStretch(true);
-        pic->Move(5640, 720, 1455, 1455);
-        Image1.add(pic);
-        auto* tag = new Label(this, "Label3", i);
-        tag->Move(5520, 600, 330, 330);
-        tag->setAlignment(2);
-        tag->setFontBold(true);
-        tag->setFontSize(12);
-        Label3.add(tag);
-    }
+    for (int i = 0; i < MaxPairs; ++i) MakePictureTile(this, i, "Label2", Label2, Image1, Label3);
     auto* square = new Label(this, "ShapeLabel1", 0);
     square->Move(600, 840, 705, 705);
     square->setBackStyle(1);
@@ -86,19 +68,7 @@ void frmPicSoundOut::build() {
     MediaPlayer1->Move(3600, PicSoundBarTop, 2400, 375);
     MediaPlayer1->setVisible(false);
 
-    cmdless = new CommandButton(this, "cmdless");
-    cmdless->Move(240, PicSoundBarTop, 375, 375);
-    cmdless->setCaption("-");
-    cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->Move(720, PicSoundBarTop, 375, 375);
-    cmdmore->setCaption("+");
-    NoOfItemsLabel = new Label(this, "NoOfItemsLabel");
-    NoOfItemsLabel->Move(1200, PicSoundBarTop, 1200, 285);
-    NoOfItemsLabel->setBackStyle(0);
-    NoOfItemsLabel->setAutoSize(true);
-    NoOfItemsLabel->setFontBold(true);
-    NoOfItemsLabel->setFontSize(10);
-    NoOfItemsLabel->setForeColor(PicSoundWhite);
+    NoOfItemsLabel = MakeItemBar(this, PicSoundBarTop, PicSoundWhite, cmdless, cmdmore);
 
     ResizePic = new Image(this, "ResizePic");
     HelpPic = new Image(this, "HelpPic");

@@ -23,7 +23,7 @@ constexpr double ClickerChoiceH = 375;
 constexpr double ClickerChoiceFloor = 8;
 } // namespace
 
-frmClicker::frmClicker() : ActivityForm("frmClicker") {
+frmClicker::frmClicker() : ExerciseFrameForm("frmClicker") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -198;
     SavePlacementOnUnload = false;
@@ -106,25 +106,15 @@ frmClicker::frmClicker() : ActivityForm("frmClicker") {
     Label8->setBackStyle(1);
     Label8->setBackColor(RGB(220, 0, 0));
 
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(720, 6960, 3255, 615);
+    buildPlayer(720, 6960);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(10080, 6960, 1095, 375);
     attachRestartButton(Command2);
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(10080, 7440, 1095, 375);
     attachReturnButton(Command1);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(11280, 6960, 375, 375);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(11280, 7440, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildHelpAndResize({11280, 6960, 11280, 7440});
+    buildPlacementTimer();
 }
 
 void frmClicker::Form_Load() {

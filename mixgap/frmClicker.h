@@ -2,19 +2,16 @@
 // Next Word: the pupil rebuilds the text by picking the next word among ten
 // words of the same text. A wrong choice vanishes; the right one is added to
 // the text and ten new choices are dealt. Keys 1 to 9 and 0 pick a choice.
+#include "match/ExerciseFrameForm.h"
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
 class Shape;
 class TextBox;
-class Timer;
 
-class frmClicker : public ActivityForm {
+class frmClicker : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmClicker();
@@ -29,12 +26,8 @@ public:
     Label* Label8 = nullptr;            // progress bar
     Label* Label3 = nullptr;            // panel behind counter and bar
     ControlArray<Shape> Shape1;
-    MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* Command2 = nullptr;  // Restart
     CommandButton* Command1 = nullptr;  // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;
 
     QList<QByteArray> PlayWords, RawWords;
     int NextWordIndex = 0;              // 0-based; WordCount() when complete

@@ -24,7 +24,7 @@ const QColor MixRightColour = RGB(255, 255, 128);
 constexpr int MixSlots = 82; // 80 words, the moment's extra slot, and slot 0
 } // namespace
 
-frmMixSingle::frmMixSingle() : ActivityForm("frmMixSingle") {
+frmMixSingle::frmMixSingle() : ExerciseFrameForm("frmMixSingle") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -188;
     Move(0, 0, 12000, 8714);
@@ -71,8 +71,7 @@ frmMixSingle::frmMixSingle() : ActivityForm("frmMixSingle") {
         }
     }
 
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(360, 7440, 3255, 615);
+    buildPlayer(360, 7440);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(7560, 7440, 1095, 615);
     Command2->Click = [this] { Command2_Click(); };
@@ -83,17 +82,8 @@ frmMixSingle::frmMixSingle() : ActivityForm("frmMixSingle") {
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(10560, 7440, 1095, 615);
     attachReturnButton(Command3);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(6360, 7560, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(6960, 7560, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildHelpAndResize({6960, 7560, 6360, 7560, true});
+    buildPlacementTimer();
 }
 
 Label* frmMixSingle::word(int group, int slot) const { return group == 1 ? Label1(slot) : Label2(slot); }

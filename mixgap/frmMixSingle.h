@@ -2,18 +2,15 @@
 // Mix - Single: the words of a short text dealt one a label in the lower box;
 // the pupil drags them into the upper box in the text's order. Check marks
 // the words that are right from the first one on.
+#include "match/ExerciseFrameForm.h"
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
 class Shape;
-class Timer;
 
-class frmMixSingle : public ActivityForm {
+class frmMixSingle : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmMixSingle();
@@ -27,10 +24,6 @@ public:
     CommandButton* Command2 = nullptr;  // Check
     CommandButton* Command4 = nullptr;  // Restart
     CommandButton* Command3 = nullptr;  // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
 
     QList<QByteArray> MixWords;         // the answer key, marks as "///"
     QList<QByteArray> ShuffledWords;    // dealt order

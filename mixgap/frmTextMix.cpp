@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-frmTextMix::frmTextMix() : ActivityForm("frmTextMix") {
+frmTextMix::frmTextMix() : ExerciseFrameForm("frmTextMix") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -141;
     Move(0, 0, 12000, 8714);
@@ -89,8 +89,7 @@ frmTextMix::frmTextMix() : ActivityForm("frmTextMix") {
     Label5->setFontBold(true);
     Label5->setFontSize(TextMixInstructionSize);
 
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(600, 7320, 3255, 615);
+    buildPlayer(600, 7320);
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(5160, 7440, 1335, 495);
     attachAccentsButton(Command1);
@@ -104,17 +103,8 @@ frmTextMix::frmTextMix() : ActivityForm("frmTextMix") {
     Command4 = new CommandButton(this, "Command4");
     Command4->Move(10080, 7440, 1215, 495);
     attachReturnButton(Command4);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(4080, 7500, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(4560, 7500, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildHelpAndResize({4560, 7500, 4080, 7500, true});
+    buildPlacementTimer();
 }
 
 void frmTextMix::Form_Load() {

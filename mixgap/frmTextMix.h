@@ -3,19 +3,16 @@
 // pupil types the text (or drags words up from the list) into the upper
 // box. Check keeps the right words from the first one on, as the text writes
 // them, and leaves in the list only the words still to type.
+#include "match/ExerciseFrameForm.h"
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 
 class CommandButton;
-class Image;
 class Label;
-class MediaPlayer;
 class Shape;
 class TextBox;
-class Timer;
 
-class frmTextMix : public ActivityForm {
+class frmTextMix : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmTextMix();
@@ -27,10 +24,6 @@ public:
     CommandButton* Command1 = nullptr;  // Accents
     CommandButton* Command3 = nullptr;  // Restart
     CommandButton* Command4 = nullptr;  // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
     ControlArray<Shape> Shape1;
 
     rebuild::TextMixWords Words;        // the text's words as cut, with their marks

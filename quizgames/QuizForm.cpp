@@ -1,5 +1,7 @@
 #include "quizgames/QuizForm.h"
 #include "boardgames/BoardKit.h"
+#include "match/ExercisePictures.h"
+#include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/MediaPlayer.h"
 #include "shell/ModuleState.h"
@@ -27,5 +29,26 @@ void QuizForm::QuizLoadStart(int activityLabel) {
 }
 
 void QuizForm::StopMedia() { MediaPlayer1->Stop(); }
+
+void QuizForm::buildCorner(const CornerPlaces& p) {
+    cmdless = new CommandButton(this, "cmdless");
+    cmdless->setCaption("-");
+    cmdless->Move(p.lessLeft, p.buttonTop, 375, 375);
+    cmdmore = new CommandButton(this, "cmdmore");
+    cmdmore->setCaption("+");
+    cmdmore->Move(p.moreLeft, p.buttonTop, 375, 375);
+    if (p.resizeFirst) {
+        ResizePic = new Image(this, "ResizePic");
+        HelpPic = new Image(this, "HelpPic");
+    } else {
+        HelpPic = new Image(this, "HelpPic");
+        ResizePic = new Image(this, "ResizePic");
+    }
+    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
+    HelpPic->setPicture(exercisepictures::Help());
+    ResizePic->setPicture(exercisepictures::Resize());
+    HelpPic->Move(p.helpLeft, p.picturesTop, 375, 375);
+    ResizePic->Move(p.resizeLeft, p.picturesTop, 375, 375);
+}
 
 } // namespace quiz

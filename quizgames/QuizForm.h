@@ -5,6 +5,7 @@
 #include "quizgames/QuizKit.h"
 #include "shell/ActivityFrame.h"
 
+class CommandButton;
 class Image;
 class MediaPlayer;
 
@@ -16,6 +17,10 @@ public:
     QuizForm(const QString& name, const HelpTexts& help);
 
     MediaPlayer* MediaPlayer1 = nullptr;
+    CommandButton* cmdless = nullptr;
+    CommandButton* cmdmore = nullptr;
+    Image* HelpPic = nullptr;
+    Image* ResizePic = nullptr;
 
     // Stops what plays, then plays the sound file (nothing for an empty path).
     void PlayPrompt(const QByteArray& path);
@@ -28,6 +33,12 @@ protected:
     // help text of the kind, then the frame's own start.
     void QuizLoadStart(int activityLabel);
     void StopMedia() override;
+    struct CornerPlaces {
+        double lessLeft, moreLeft, buttonTop, helpLeft, resizeLeft, picturesTop;
+        bool resizeFirst = false;   // the resize picture made before the help one
+    };
+    // "-" and "+", then the help and resize pictures.
+    void buildCorner(const CornerPlaces& p);
 
 private:
     HelpTexts help_;

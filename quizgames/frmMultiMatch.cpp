@@ -132,19 +132,7 @@ void frmMultiMatch::build() {
     Command3->Click = [this] { NextMultiQuestion(); };
     attachCaptionButton(Command3, 167);
 
-    cmdless = new CommandButton(this, "cmdless");
-    cmdless->setCaption("-");
-    cmdless->Move(360, 7680, 375, 375);
-    cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->setCaption("+");
-    cmdmore->Move(840, 7680, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(8520, 7680, 375, 375);
-    ResizePic->Move(9000, 7680, 375, 375);
+    buildCorner({360, 840, 7680, 8520, 9000, 7680});
     Command5 = new CommandButton(this, "Command5");
     Command5->Move(9480, 7680, 975, 375);
     Command6 = new CommandButton(this, "Command6");

@@ -37,12 +37,8 @@ public:
     ControlArray<Image> Image2;        // choice pictures
     CommandButton* Command2 = nullptr; // Previous
     CommandButton* Command3 = nullptr; // Next
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
     CommandButton* Command5 = nullptr; // Restart
     CommandButton* Command6 = nullptr; // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;           // placement
 
     const quiz::MultiMatchGame& game() const { return game_; }

@@ -37,8 +37,6 @@ public:
     Label* Label5 = nullptr;           // "Score"
     Label* Label6 = nullptr;           // score
     Label* Label8 = nullptr;           // question counter
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
     CommandButton* Command4 = nullptr; // Restart
     CommandButton* Command1 = nullptr; // Return
     Label* Label3 = nullptr;           // text prompt
@@ -53,8 +51,6 @@ public:
     ControlArray<Image> Image3;        // picture answers
     ControlArray<Label> Image3bg;      // their white backings
     ControlArray<Label> Label7;        // pocket numbers
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;           // white ball
     Timer* Timer2 = nullptr;           // red ball
     Timer* Timer3 = nullptr;           // red pocket animation

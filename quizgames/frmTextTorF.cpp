@@ -121,19 +121,7 @@ void frmTextTorF::build() {
     timlabcover->MouseMove = [this](int button, int, double x, double) { SpeedBarMouse(button, x, false); };
     timlabcover->MouseUp = [this](int button, int, double x, double) { SpeedBarMouse(button, x, true); };
 
-    cmdless = new CommandButton(this, "cmdless");
-    cmdless->setCaption("-");
-    cmdless->Move(720, 7560, 375, 375);
-    cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->setCaption("+");
-    cmdmore->Move(1200, 7560, 375, 375);
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic = new Image(this, "HelpPic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(8160, 7560, 375, 375);
-    HelpPic->Move(8640, 7560, 375, 375);
+    buildCorner({720, 1200, 7560, 8640, 8160, 7560, true});
     Command4 = new CommandButton(this, "Command4");
     Command4->Move(9120, 7560, 975, 375);
     Command3 = new CommandButton(this, "Command3");

@@ -37,12 +37,8 @@ public:
     ControlArray<Label> timlab;         // speed marks
     Label* timlabcover = nullptr;
     Image* Image3 = nullptr;            // pace clock
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
     CommandButton* Command4 = nullptr;  // Restart
     CommandButton* Command3 = nullptr;  // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;            // pairs
     Timer* Timer2 = nullptr;            // placement
 

@@ -88,14 +88,21 @@ int optionalLabelBase(Fields& f) {
     return 0;
 }
 
-int readTextMatch(Fields& f) {
-    int n = 0;
+// The head every match file starts with: the count, the title, and fresh
+// item lists once the file is known to hold 2n + trailing more fields.
+int readMatchHead(Fields& f, int& n, int trailing) {
     QL_TRY(f.count(n, MaxItems, "item count"));
     ItemCount = n;
     QL_TRY(f.text(MatchInstruction, "title"));
-    QL_TRY(f.need(2LL * n + 3, "items"));
+    QL_TRY(f.need(2LL * n + trailing, "items"));
     PromptItems = freshItems(n);
     AnswerItems = freshItems(n);
+    return 0;
+}
+
+int readTextMatch(Fields& f) {
+    int n = 0;
+    QL_TRY(readMatchHead(f, n, 3));
     for (int i = 0; i < n; ++i) QL_TRY(f.text(PromptItems[i], "prompts"));
     for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "answers"));
     QL_TRY(f.skip("options line"));
@@ -111,39 +118,28 @@ void clearFrom(TextList& list, int n) {
     for (size_t i = static_cast<size_t>(n); i < list.size(); ++i) list[i].clear();
 }
 
-int readPictureMatch(Fields& f) {
+// A picture or sound match file: its head, the media names (their paths
+// emptied for the opener to fill) and the answers, up to the options line.
+int readMediaMatch(Fields& f, int trailing, TextList& names, TextList& paths, const char* namesWhat,
+                   const char* answersWhat) {
     int n = 0;
-    QL_TRY(f.count(n, MaxItems, "item count"));
-    ItemCount = n;
-    QL_TRY(f.text(MatchInstruction, "title"));
-    QL_TRY(f.need(2LL * n + 1, "items"));
-    PromptItems = freshItems(n);
-    AnswerItems = freshItems(n);
-    clearFrom(PictureNames, 0);
-    clearFrom(PicturePaths, 0);
-    EnsureEntries(PictureNames, static_cast<size_t>(n));
-    EnsureEntries(PicturePaths, static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(PictureNames[i], "picture names"));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "answers"));
-    QL_TRY(f.skip("options line"));
+    QL_TRY(readMatchHead(f, n, trailing));
+    clearFrom(names, 0);
+    clearFrom(paths, 0);
+    EnsureEntries(names, static_cast<size_t>(n));
+    EnsureEntries(paths, static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(names[i], namesWhat));
+    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], answersWhat));
+    return f.skip("options line");
+}
+
+int readPictureMatch(Fields& f) {
+    QL_TRY(readMediaMatch(f, 1, PictureNames, PicturePaths, "picture names", "answers"));
     return optionalLabelBase(f);
 }
 
 int readSoundMatch(Fields& f) {
-    int n = 0;
-    QL_TRY(f.count(n, MaxItems, "item count"));
-    ItemCount = n;
-    QL_TRY(f.text(MatchInstruction, "title"));
-    QL_TRY(f.need(2LL * n + 3, "items"));
-    PromptItems = freshItems(n);
-    AnswerItems = freshItems(n);
-    clearFrom(SoundNames, 0);
-    clearFrom(SoundPaths, 0);
-    EnsureEntries(SoundNames, static_cast<size_t>(n));
-    EnsureEntries(SoundPaths, static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(SoundNames[i], "sound names"));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "texts"));
-    QL_TRY(f.skip("options line"));
+    QL_TRY(readMediaMatch(f, 3, SoundNames, SoundPaths, "sound names", "texts"));
     QL_TRY(f.number(JoinedTextFlag, "joined-text flag"));
     QL_TRY(f.number(SoundFileOption, "sound option"));
     return optionalLabelBase(f);

@@ -38,17 +38,13 @@ QByteArray demonstrationText() {
 }
 } // namespace
 
-frmSpecialUnitIndex::frmSpecialUnitIndex() : Form(QStringLiteral("frmSpecialUnitIndex")) {
+frmSpecialUnitIndex::frmSpecialUnitIndex() : UnitRowsForm(QStringLiteral("frmSpecialUnitIndex"), 5) {
     BorderStyle = 1;
     MaxButton = false;
     setBackColor(RGB(255, 255, 255));
     Move(0, 0, 12000, 8714);
 
-    Shape1 = new Shape(this, "Shape1");
-    Shape1->Move(120, 120, 8535, 735);
-    Shape1->setFillStyle(0);
-    Shape1->setFillColor(Grey);
-    Shape1->setBorderColor(LightGrey);
+    buildTitleBand();
 
     labTitle = new Label(this, "labTitle");
     labTitle->Move(240, 240, 8295, 495);
@@ -70,35 +66,7 @@ frmSpecialUnitIndex::frmSpecialUnitIndex() : Form(QStringLiteral("frmSpecialUnit
     Label1->setAutoSize(true);
     Label1->setCaption("Select one of the units below to begin...");
 
-    for (int k = 0; k < 5; ++k) {
-        Shape* frame = new Shape(this, "ExShape", k);
-        frame->Move(120, 1440 + 840 * k, 11655, 735);
-        frame->setBorderColor(LightGrey);
-        ExShape.add(frame);
-        Shape* key = new Shape(this, "ButShape", k);
-        key->Move(240, 1560 + 840 * k, 495, 495);
-        key->setShape(5);
-        key->setFillStyle(0);
-        key->setFillColor(RGB(255, 255, 255));
-        key->setBorderColor(Grey);
-        ButShape.add(key);
-        Label* number = new Label(this, "ButNumber", k);
-        number->Move(240, 1680 + 840 * k, 495, 285);
-        number->setBackStyle(0);
-        number->setAlignment(2);
-        number->setFontSize(12);
-        number->setFontBold(true);
-        number->setForeColor(DarkGrey);
-        ButNumber.add(number);
-        Label* title = new Label(this, "labExTitle", k);
-        title->Move(960, 1680 + 840 * k, 3000, 285);
-        title->setBackStyle(0);
-        title->setFontSize(12);
-        title->setFontBold(true);
-        title->setAutoSize(true);
-        title->setForeColor(Grey);
-        labExTitle.add(title);
-    }
+    for (int k = 0; k < 5; ++k) buildRow(k, 1440 + 840 * k, 3000);
 
     VScroll1 = new VScrollBar(this, "VScroll1");
     VScroll1->Move(11520, 1440, 255, 4095);
@@ -125,33 +93,11 @@ frmSpecialUnitIndex::frmSpecialUnitIndex() : Form(QStringLiteral("frmSpecialUnit
     Label2->setForeColor(Grey);
     Label2->setVisible(false);
 
-    auto colourStore = [this](const char* name, const QColor& c) {
-        Shape* s = new Shape(this, QString::fromLatin1(name));
-        s->Move(0, 0, 100, 100);
-        s->setBorderColor(c);
-        s->setVisible(false);
-        return s;
-    };
-    highlight = colourStore("highlight", RGB(139, 202, 233));
-    lowlight = colourStore("lowlight", Grey);
-    lowlight2 = colourStore("lowlight2", LightGrey);
-
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10320, 7680, 1455, 375);
-    Command1->setFontSize(8.25);
-    blankbutton = new CommandButton(this, "blankbutton");
-    blankbutton->Move(10560, 7800, 255, 195);
-    blankbutton->ZOrder(1);
+    buildColourStores();
+    buildExitButtons();
 
     // The mouse areas lie above the rows so that they take the clicks.
-    for (int k = 0; k < 5; ++k) {
-        Label* cover = new Label(this, "CoverLabel", k);
-        cover->Move(120, 1440 + 840 * k, 11655, 735);
-        cover->setBackStyle(0);
-        CoverLabel.add(cover);
-        cover->Click = [this, k] { OpenRow(k); };
-        cover->MouseMove = [this, k](int, int, double, double) { hoverRow(k); };
-    }
+    for (int k = 0; k < 5; ++k) buildCover(k, 1440 + 840 * k);
     label2cover = new Label(this, "label2cover");
     label2cover->setBackStyle(0);
     label2cover->setVisible(false);
@@ -179,22 +125,7 @@ frmSpecialUnitIndex::frmSpecialUnitIndex() : Form(QStringLiteral("frmSpecialUnit
 
 bool frmSpecialUnitIndex::essaySet() const { return has(UnitSetTitle, "Draftel"); }
 
-void frmSpecialUnitIndex::placeWindow() {
-    if (FullScreen == 1) {
-        Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
-        return;
-    }
-    setLeft(Width() < WindowWidth ? WindowLeft + (WindowWidth - Width()) / 2 : WindowLeft);
-    setTop(WindowTop);
-}
-
-void frmSpecialUnitIndex::plainRow(int k) {
-    ButShape(k)->setFillColor(RGB(255, 255, 255));
-    ButShape(k)->setBorderColor(Grey);
-    ButNumber(k)->setForeColor(DarkGrey);
-    ExShape(k)->setBorderColor(lowlight2->BorderColor());
-    labExTitle(k)->setForeColor(Grey);
-}
+void frmSpecialUnitIndex::plainRow(int k) { plainRowLook(k); }
 
 void frmSpecialUnitIndex::selectedLook(int k, const QColor& frame) {
     ButShape(k)->setFillColor(KeyColour);
@@ -257,20 +188,6 @@ void frmSpecialUnitIndex::hoverDescription() {
 }
 
 void frmSpecialUnitIndex::Form_MouseMove(int, int, double, double) { clearHover(); }
-
-// The wheel scrolls the rows through the scroll bar, so its value stays the
-// one position; the row that has come under the pointer then takes the hover.
-void frmSpecialUnitIndex::Form_MouseWheel(int delta, int, double x, double y) {
-    if (!VScroll1->Visible() || !VScroll1->WheelScroll(delta)) return;
-    for (int k = 0; k < 5; ++k) {
-        Label* cover = CoverLabel(k);
-        if (cover->Visible() && x >= cover->Left() && x < cover->Left() + cover->Width() &&
-            y >= cover->Top() && y < cover->Top() + cover->Height()) {
-            hoverRow(k);
-            return;
-        }
-    }
-}
 
 void frmSpecialUnitIndex::Form_Load() {
     placeWindow();

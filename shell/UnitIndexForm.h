@@ -3,39 +3,21 @@
 // numbered rows, five at a time with a scroll bar, a description of the
 // edition, and for a one-unit demonstration a description page with one
 // link. Choosing a unit opens it on the unit page.
-#include "platform/CommandButton.h"
-#include "platform/ControlArray.h"
-#include "platform/Form.h"
 #include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ScrollBar.h"
-#include "platform/Shape.h"
+#include "shell/UnitRowsForm.h"
 
-class frmSpecialUnitIndex : public Form {
+class frmSpecialUnitIndex : public UnitRowsForm {
     Q_OBJECT
 public:
     frmSpecialUnitIndex();
 
-    Shape* Shape1 = nullptr;
-    Label* labTitle = nullptr;
     Image* Image2 = nullptr;
     Label* Label1 = nullptr;
-    ControlArray<Shape> ExShape;
-    ControlArray<Shape> ButShape;
-    ControlArray<Label> ButNumber;
-    ControlArray<Label> labExTitle;
-    ControlArray<Label> CoverLabel;
-    VScrollBar* VScroll1 = nullptr;
     Shape* Shape2 = nullptr;
     Label* Label2 = nullptr;
     Label* label2cover = nullptr;
     Image* Image1 = nullptr;
     Image* Image4 = nullptr;
-    Shape* highlight = nullptr;
-    Shape* lowlight = nullptr;
-    Shape* lowlight2 = nullptr;
-    CommandButton* Command1 = nullptr;
-    CommandButton* blankbutton = nullptr;
 
     int ScrollPosition = 5;
     int SelectedIndexUnit = -1;
@@ -54,14 +36,13 @@ protected:
     void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
-    void Form_MouseWheel(int delta, int shift, double x, double y) override;
+    void hoverRow(int row) override;
+    void rowClicked(int row) override { OpenRow(row); }
 
 private:
-    void placeWindow();
     void plainRow(int row);
     void selectedLook(int row, const QColor& frame);
     void fillRows();
-    void hoverRow(int row);
     void clearHover();
     void hoverDescription();
     void centreTitle(int row);

@@ -29,17 +29,13 @@ const QByteArray& unitEntry(const std::vector<std::vector<QByteArray>>& table, i
 }
 } // namespace
 
-frmSpecialFront::frmSpecialFront() : Form(QStringLiteral("frmSpecialFront")) {
+frmSpecialFront::frmSpecialFront() : UnitRowsForm(QStringLiteral("frmSpecialFront"), Rows) {
     BorderStyle = 1;
     MaxButton = false;
     setBackColor(RGB(255, 255, 255));
     Move(0, 0, 12000, 8714);
 
-    Shape1 = new Shape(this, "Shape1");
-    Shape1->Move(120, 120, 8535, 735);
-    Shape1->setFillStyle(0);
-    Shape1->setFillColor(Grey);
-    Shape1->setBorderColor(LightGrey);
+    buildTitleBand();
     labTitle = new Label(this, "labTitle");
     labTitle->setBackStyle(0);
     labTitle->setAutoSize(true);
@@ -74,34 +70,9 @@ frmSpecialFront::frmSpecialFront() : Form(QStringLiteral("frmSpecialFront")) {
     labUnitTitle->setFontBold(true);
 
     for (int i = 0; i < Rows; ++i) {
-        Shape* frame = new Shape(this, "ExShape", i);
-        frame->Move(120, 1800 + 840 * i, 11655, 735);
-        frame->setBorderColor(LightGrey);
-        ExShape.add(frame);
-        Shape* badge = new Shape(this, "ButShape", i);
-        badge->Move(240, 1920 + 840 * i, 495, 495);
-        badge->setShape(5);
-        badge->setFillStyle(0);
-        badge->setFillColor(RGB(255, 255, 255));
-        badge->setBorderColor(Grey);
-        ButShape.add(badge);
-        Label* number = new Label(this, "ButNumber", i);
-        // Centred on the badge (the design's 165 twips are too narrow for two digits).
-        number->Move(240, 2040 + 840 * i, 495, 285);
-        number->setBackStyle(0);
-        number->setAlignment(2);
-        number->setFontSize(12);
-        number->setFontBold(true);
-        number->setForeColor(DarkGrey);
-        ButNumber.add(number);
-        Label* title = new Label(this, "labExTitle", i);
-        title->Move(960, 2040 + 840 * i, 2000, 285);
-        title->setBackStyle(0);
-        title->setAutoSize(true);
-        title->setFontSize(12);
-        title->setFontBold(true);
-        title->setForeColor(Grey);
-        labExTitle.add(title);
+        // The number is centred on its key (the design's 165 twips are too
+        // narrow for two digits).
+        buildRow(i, 1800 + 840 * i, 2000);
         Label* desc = new Label(this, "desclabel", i);
         desc->Move(3000, 2040 + 840 * i, 2000, 255);
         desc->setBackStyle(0);
@@ -122,23 +93,8 @@ frmSpecialFront::frmSpecialFront() : Form(QStringLiteral("frmSpecialFront")) {
     moreinfolabel->setForeColor(Grey);
     moreinfolabel->Move(9240, 7800);
 
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10320, 7680, 1455, 375);
-    Command1->setFontSize(8.25);
-    blankbutton = new CommandButton(this, "blankbutton");
-    blankbutton->Move(10560, 7800, 255, 195);
-    blankbutton->ZOrder(1);
-
-    auto colourStore = [this](const char* name, const QColor& c) {
-        Shape* s = new Shape(this, QString::fromLatin1(name));
-        s->Move(0, 0, 100, 100);
-        s->setBorderColor(c);
-        s->setVisible(false);
-        return s;
-    };
-    highlight = colourStore("highlight", RGB(139, 202, 233));
-    lowlight = colourStore("lowlight", Grey);
-    lowlight2 = colourStore("lowlight2", LightGrey);
+    buildExitButtons();
+    buildColourStores();
 
     Timer1 = new Timer(this, "Timer1");
     Timer1->setInterval(500);
@@ -149,14 +105,7 @@ frmSpecialFront::frmSpecialFront() : Form(QStringLiteral("frmSpecialFront")) {
         }
     };
 
-    for (int i = 0; i < Rows; ++i) {
-        Label* cover = new Label(this, "CoverLabel", i);
-        cover->Move(120, 1800 + 840 * i, 11655, 735);
-        cover->setBackStyle(0);
-        cover->MouseMove = [this, i](int, int, double, double) { hoverRow(i); };
-        cover->Click = [this, i] { OpenRow(i); };
-        CoverLabel.add(cover);
-    }
+    for (int i = 0; i < Rows; ++i) buildCover(i, 1800 + 840 * i);
     moreinfolabel->MouseMove = [this](int, int, double, double) { moreinfolabel->setForeColor(DarkGrey); };
     VScroll1->Change = [this] {
         RowScrollValue = VScroll1->Value();
@@ -167,23 +116,10 @@ frmSpecialFront::frmSpecialFront() : Form(QStringLiteral("frmSpecialFront")) {
     Command1->Click = [this] { Leave(); };
 }
 
-void frmSpecialFront::placeWindow() {
-    if (FullScreen == 1) {
-        Move((Screen::Width() - Width()) / 2, (Screen::Height() - Height()) / 2);
-        return;
-    }
-    setLeft(Width() < WindowWidth ? WindowLeft + (WindowWidth - Width()) / 2 : WindowLeft);
-    setTop(WindowTop);
-}
-
 // --- row looks ----------------------------------------------------------------------
 
 void frmSpecialFront::plainRow(int i) {
-    ButShape(i)->setBorderColor(Grey);
-    ButShape(i)->setFillColor(RGB(255, 255, 255));
-    ButNumber(i)->setForeColor(DarkGrey);
-    ExShape(i)->setBorderColor(lowlight2->BorderColor());
-    labExTitle(i)->setForeColor(Grey);
+    plainRowLook(i);
     desclabel(i)->setForeColor(Grey);
 }
 
@@ -250,20 +186,6 @@ void frmSpecialFront::clearHover() {
 }
 
 void frmSpecialFront::Form_MouseMove(int, int, double, double) { clearHover(); }
-
-// The wheel scrolls the rows through the scroll bar, so its value stays the
-// one position; the row that has come under the pointer then takes the hover.
-void frmSpecialFront::Form_MouseWheel(int delta, int, double x, double y) {
-    if (!VScroll1->Visible() || !VScroll1->WheelScroll(delta)) return;
-    for (int i = 0; i < Rows; ++i) {
-        Label* cover = CoverLabel(i);
-        if (cover->Visible() && x >= cover->Left() && x < cover->Left() + cover->Width() &&
-            y >= cover->Top() && y < cover->Top() + cover->Height()) {
-            hoverRow(i);
-            return;
-        }
-    }
-}
 
 // --- load ----------------------------------------------------------------------------
 

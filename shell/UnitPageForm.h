@@ -3,42 +3,24 @@
 // rows at a time, coloured by file kind. A click opens the row's activity
 // file through the unit page's readers, straight into an activity where the
 // index's path names one.
-#include "platform/CommandButton.h"
-#include "platform/ControlArray.h"
-#include "platform/Form.h"
 #include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ScrollBar.h"
-#include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "shell/UnitRowsForm.h"
 #include "shell/UnitPageRules.h"
 #include <vector>
 
-class frmSpecialFront : public Form {
+class frmSpecialFront : public UnitRowsForm {
     Q_OBJECT
 public:
     frmSpecialFront();
 
-    Shape* Shape1 = nullptr;
-    Label* labTitle = nullptr;
     Label* Label1 = nullptr;
     Image* Image1 = nullptr;
     Image* Image2 = nullptr;
     Shape* Shape2 = nullptr;
     Label* labUnitTitle = nullptr;
-    ControlArray<Shape> ExShape;
-    ControlArray<Shape> ButShape;
-    ControlArray<Label> ButNumber;
-    ControlArray<Label> labExTitle;
     ControlArray<Label> desclabel;
-    ControlArray<Label> CoverLabel;
-    VScrollBar* VScroll1 = nullptr;
     Label* moreinfolabel = nullptr;
-    CommandButton* Command1 = nullptr;
-    CommandButton* blankbutton = nullptr;
-    Shape* highlight = nullptr;
-    Shape* lowlight = nullptr;
-    Shape* lowlight2 = nullptr;
     Timer* Timer1 = nullptr;
 
     int SelectedActivity = -1;
@@ -65,16 +47,15 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
-    void Form_MouseWheel(int delta, int shift, double x, double y) override;
+    void hoverRow(int row) override;
+    void rowClicked(int row) override { OpenRow(row); }
 
 private:
-    void placeWindow();
     void showRow(int row);
     void plainRow(int row);
     void hoveredRow(int row);
     void selectedRow(int row);
     void placeDescription(int row);
-    void hoverRow(int row);
     void clearHover();
     bool confirmLeave();
     void reportFailure(int number);

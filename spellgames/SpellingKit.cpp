@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "platform/Label.h"
+#include "shell/LayoutTag.h"
 #include "shell/TextFitting.h"
 #include "wordgames/LetterTable.h"
 
@@ -126,6 +127,10 @@ double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
             return label->Width();
         },
         maxWidth, startSize);
+}
+
+void KeepPlaceInTag(Control* c) {
+    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
 }
 
 } // namespace spelling

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class Control;
 class Label;
 
 namespace spelling {
@@ -84,5 +85,10 @@ bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, in
 using ::ShrinkToWidth;
 // The same on a self-sizing label: its font size is set and its width read.
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize);
+
+// --- places ---------------------------------------------------------------------
+// A control the game moves keeps its current place and size in its layout
+// record, so that a relayout puts it back there.
+void KeepPlaceInTag(Control* c);
 
 } // namespace spelling

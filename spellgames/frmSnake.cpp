@@ -22,25 +22,22 @@ static void initSnakeFacePicture() { Q_INIT_RESOURCE(SnakeFace); }
 namespace snakesnake = wordgames::snake;
 
 namespace {
-constexpr long SnakeWhite = 0xFFFFFF;
-constexpr long SnakeYellow = 0x00FFFF;
-constexpr long SnakeGreen = 0x00FF00;
-constexpr long SnakeRed = 0x0000FF;
-constexpr long SnakeLetterColour = 0xFF8080;
-constexpr long SnakeBand = 0x992D96;
-constexpr long SnakeFormBack = 0x5E1B63;
+// Colours as long colour values.
+enum SnakeColour : long {
+    SnakeWhite = 0xFFFFFF,
+    SnakeYellow = 0x00FFFF,
+    SnakeGreen = 0x00FF00,
+    SnakeRed = 0x0000FF,
+    SnakeLetterColour = 0xFF8080,
+    SnakeBand = 0x992D96,
+    SnakeFormBack = 0x5E1B63,
+};
 constexpr double SnakeMapLeft = 480;
 constexpr double SnakeMapTop = 4680;
 constexpr double SnakeMapCircle = 255;
 constexpr double SnakeTextCentre = 6000;
 constexpr double SnakeAnswerTop = 1800;
 constexpr double SnakePromptTop = 600;
-
-QColor snakeColour(long v) { return LongToColor(v); }
-
-void snakeKeepPlace(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
 
 QPixmap snakeFace() {
     static bool loaded = false;
@@ -57,30 +54,30 @@ frmSnake::frmSnake() : ActivityForm(QStringLiteral("frmSnake")) { build(); }
 void frmSnake::build() {
     setCaption("Word Snake");
     Move(0, 0, 12000, 8714);
-    setBackColor(snakeColour(SnakeFormBack));
+    setBackColor(LongToColor(SnakeFormBack));
     HelpText = -124;
     TimedGame = true;
     RestartNoticeText = 477;
     setFrontRule(FrontRule::ByKindCode);
 
     Shape4 = kit::MakeShape(this, "Shape4", -1, 0, 2520, 12000, 5295,
-                            {.backStyle = 1, .fillStyle = 0, .fill = snakeColour(SnakeBand),
-                             .back = snakeColour(SnakeBand), .borderStyle = 0});
+                            {.backStyle = 1, .fillStyle = 0, .fill = LongToColor(SnakeBand),
+                             .back = LongToColor(SnakeBand), .borderStyle = 0});
     for (int i = 0; i < snakesnake::GridCells; ++i) {
         Label* cell = kit::MakeLabel(this, "Label1", i, snakesnake::GridLeft + snakesnake::CellPitch * (i % 10),
                                      snakesnake::GridTop + snakesnake::CellPitch * (i / 10), snakesnake::CellSize,
                                      snakesnake::CellSize,
-                                     {.font = "Arial", .size = 18, .bold = true, .fore = snakeColour(SnakeLetterColour),
-                                      .back = snakeColour(SnakeWhite), .align = 2, .backStyle = 1});
+                                     {.font = "Arial", .size = 18, .bold = true, .fore = LongToColor(SnakeLetterColour),
+                                      .back = LongToColor(SnakeWhite), .align = 2, .backStyle = 1});
         Label1.add(cell);
     }
     Shape3 = kit::MakeShape(this, "Shape3", -1, 450, 4650, 2600, 2600, {.backStyle = 0, .visible = false});
-    Shape3->setBorderColor(snakeColour(SnakeWhite));
+    Shape3->setBorderColor(LongToColor(SnakeWhite));
     Shape3->setBorderWidth(2);
     for (int i = 0; i < snakesnake::GridCells; ++i) {
         Shape* map = kit::MakeShape(this, "Shape1", i, SnakeMapLeft + SnakeMapCircle * (i % 10),
                                     SnakeMapTop + SnakeMapCircle * (i / 10), SnakeMapCircle, SnakeMapCircle,
-                                    {.fillStyle = 0, .fill = snakeColour(SnakeWhite), .borderStyle = 0,
+                                    {.fillStyle = 0, .fill = LongToColor(SnakeWhite), .borderStyle = 0,
                                      .visible = false});
         map->setShape(3);
         Shape1.add(map);
@@ -93,9 +90,9 @@ void frmSnake::build() {
     for (int i = 1; i <= spelling::snakeword::SnakeWindow; ++i) {
         Shape* body = kit::MakeShape(this, "Shape2", i, snakesnake::GridLeft, snakesnake::GridTop,
                                      snakesnake::CellSize, snakesnake::CellSize,
-                                     {.fillStyle = 0, .fill = snakeColour(SnakeYellow), .visible = false});
+                                     {.fillStyle = 0, .fill = LongToColor(SnakeYellow), .visible = false});
         body->setShape(3);
-        body->setBorderColor(snakeColour(0x008080));
+        body->setBorderColor(LongToColor(0x008080));
         Shape2.add(body);
     }
     Image4 = new Image(this, "Image4");
@@ -111,11 +108,11 @@ void frmSnake::build() {
     Image1->MouseUp = [this](int, int, double, double) { GridMouseUp(); };
 
     Label2 = kit::MakeLabel(this, "Label2", -1, 5850, SnakeAnswerTop, 300, 600,
-                            {.font = "Arial", .size = 28, .bold = true, .fore = snakeColour(SnakeWhite),
+                            {.font = "Arial", .size = 28, .bold = true, .fore = LongToColor(SnakeWhite),
                              .backStyle = 0});
     Label2->setAutoSize(true);
     Label3 = kit::MakeLabel(this, "Label3", -1, 5115, SnakePromptTop, 300, 600,
-                            {.font = "Arial", .size = 28, .bold = true, .back = snakeColour(SnakeWhite),
+                            {.font = "Arial", .size = 28, .bold = true, .back = LongToColor(SnakeWhite),
                              .backStyle = 1, .visible = false});
     Label3->setAutoSize(true);
     Image2 = new Image(this, "Image2");
@@ -128,7 +125,7 @@ void frmSnake::build() {
 
     auto scoreLabel = [this](const char* name, double top, long colour, const QByteArray& text) {
         return kit::MakeLabel(this, name, -1, 9120, top, 11535 - 9120, 435,
-                              {.caption = text, .font = "Arial", .size = 18, .bold = true, .fore = snakeColour(colour),
+                              {.caption = text, .font = "Arial", .size = 18, .bold = true, .fore = LongToColor(colour),
                                .align = 1, .backStyle = 0});
     };
     Label5 = scoreLabel("Label5", 3240, SnakeWhite, "0");
@@ -235,7 +232,7 @@ void frmSnake::Form_Load() {
     FrameLoadEnd(true);
     Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
     Shape4->ZOrder(1);
-    snakeKeepPlace(Shape4);
+    spelling::KeepPlaceInTag(Shape4);
     Timer2->setEnabled(true);
 }
 
@@ -298,14 +295,14 @@ void frmSnake::setUpWord(bool atLoad) {
     fitTexts(atLoad);
     NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
     for (Shape* c : Shape1.members()) {
-        c->setFillColor(snakeColour(SnakeWhite));
+        c->setFillColor(LongToColor(SnakeWhite));
         c->setVisible(false);
     }
-    for (int c : PathCells) Shape1(c)->setFillColor(snakeColour(SnakeYellow));
+    for (int c : PathCells) Shape1(c)->setFillColor(LongToColor(SnakeYellow));
     if (!PathCells.empty()) {
         Shape* head = Shape1(PathCells.front());
         Image3->Move(head->Left() - 25 * s, head->Top() - 25 * s, Image3->Width(), Image3->Height());
-        snakeKeepPlace(Image3);
+        spelling::KeepPlaceInTag(Image3);
     }
     Image3->setVisible(false);
 }
@@ -344,7 +341,7 @@ void frmSnake::takeCell(int c) {
     if (NextMarkPosition < 0 || NextMarkPosition >= display.size() || letter.isEmpty()) return;
     display[NextMarkPosition] = letter[0];
     showDisplay(display);
-    Label1(c)->setBackColor(snakeColour(SnakeYellow));
+    Label1(c)->setBackColor(LongToColor(SnakeYellow));
     TracedCells.push_back(c);
     LastTracedCell = c;
     NextMarkPosition = spelling::snakeword::SnakeNextMark(display, NextMarkPosition + 1);
@@ -352,7 +349,7 @@ void frmSnake::takeCell(int c) {
 
 void frmSnake::restoreDisplay() {
     for (Label* c : Label1.members())
-        if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
+        if (c->BackColor() == LongToColor(SnakeYellow)) c->setBackColor(LongToColor(SnakeWhite));
     showDisplay(Word.masked);
     NextMarkPosition = spelling::snakeword::SnakeNextMark(Word.masked);
 }
@@ -364,14 +361,14 @@ void frmSnake::GridMouseDown(int, double x, double y) {
     TracedCells.clear();
     LastTracedCell = -1;
     const int c = CellAt(x, y);
-    if (c >= 0 && Label1(c)->BackColor() == snakeColour(SnakeWhite)) takeCell(c);
+    if (c >= 0 && Label1(c)->BackColor() == LongToColor(SnakeWhite)) takeCell(c);
 }
 
 void frmSnake::GridMouseMove(int button, double x, double y) {
     if (Timer1->Enabled() || Timer3->Enabled() || !Image1->Enabled()) return;
     if (button != 1 || NextMarkPosition < 0) return;
     const int c = CellAt(x, y);
-    if (c < 0 || Label1(c)->BackColor() != snakeColour(SnakeWhite)) return;
+    if (c < 0 || Label1(c)->BackColor() != LongToColor(SnakeWhite)) return;
     // One step left, right, up or down: a row's end and the next row's start are not neighbours.
     if (snakesnake::Orthogonal(LastTracedCell, c)) takeCell(c);
 }
@@ -388,12 +385,12 @@ void frmSnake::GridMouseUp() {
     if (!PathCells.empty()) {
         Label* head = Label1(PathCells.front());
         head->setBorderStyle(0);
-        head->setForeColor(snakeColour(SnakeLetterColour));
+        head->setForeColor(LongToColor(SnakeLetterColour));
     }
     Timer2->setEnabled(false);
     PathCells = TracedCells;
     for (Label* c : Label1.members())
-        if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
+        if (c->BackColor() == LongToColor(SnakeYellow)) c->setBackColor(LongToColor(SnakeWhite));
     Crawl.emplace(PathCells);
     placeCrawl();
     Label4->setCaption("0");
@@ -409,7 +406,7 @@ void frmSnake::placeCrawl() {
         Shape* body = Shape2(int(i) + 1);
         const Label* cell = Label1(Crawl->cells[i]);
         body->Move(cell->Left(), cell->Top(), cell->Width(), cell->Height());
-        snakeKeepPlace(body);
+        spelling::KeepPlaceInTag(body);
         body->setVisible(Crawl->shown[i]);
         body->ZOrder(0);
     }
@@ -419,7 +416,7 @@ void frmSnake::placeCrawl() {
     }
     const Label* head = Label1(Crawl->cells.front());
     Image4->Move(head->Left() - 30 * s, head->Top() - 30 * s, head->Width() + 60 * s, head->Height() + 60 * s);
-    snakeKeepPlace(Image4);
+    spelling::KeepPlaceInTag(Image4);
     Image4->ZOrder(0);
     Image4->setVisible(true);
 }
@@ -445,7 +442,7 @@ void frmSnake::Timer2_Timer() {
     if (r.flash >= 0 && !PathCells.empty()) {
         Label* head = Label1(PathCells.front());
         head->setBorderStyle(r.flash);
-        head->setForeColor(snakeColour(r.flash ? SnakeRed : SnakeLetterColour));
+        head->setForeColor(LongToColor(r.flash ? SnakeRed : SnakeLetterColour));
     }
 }
 
@@ -455,9 +452,9 @@ void frmSnake::Timer3_Timer() {
     if (RevealStep == 1) {
         Image1->setEnabled(false);
         for (Label* c : Label1.members()) {
-            c->setBackColor(snakeColour(SnakeWhite));
+            c->setBackColor(LongToColor(SnakeWhite));
             c->setBorderStyle(0);
-            c->setForeColor(snakeColour(SnakeLetterColour));
+            c->setForeColor(LongToColor(SnakeLetterColour));
         }
         TracedCells.clear();
         showDisplay(Word.masked);
@@ -465,7 +462,7 @@ void frmSnake::Timer3_Timer() {
     }
     if (RevealStep <= LetterCount()) {
         const int c = PathCells[size_t(RevealStep - 1)];
-        Label1(c)->setBackColor(snakeColour(SnakeGreen));
+        Label1(c)->setBackColor(LongToColor(SnakeGreen));
         QByteArray display = Label2->Caption();
         if (NextMarkPosition >= 0 && NextMarkPosition < display.size()) {
             display[NextMarkPosition] = Label1(c)->Caption().isEmpty() ? '?' : Label1(c)->Caption()[0];
@@ -511,9 +508,9 @@ void frmSnake::Timer1_Timer() {
     Label8->setCaption(QByteArray::number(WordsUsed() + 1) + "/" + QByteArray::number(SnakeWordCount));
     for (Label* c : Label1.members()) {
         c->setCaption(QByteArray());
-        c->setBackColor(snakeColour(SnakeWhite));
+        c->setBackColor(LongToColor(SnakeWhite));
         c->setBorderStyle(0);
-        c->setForeColor(snakeColour(SnakeLetterColour));
+        c->setForeColor(LongToColor(SnakeLetterColour));
     }
     Label2->setCaption(QByteArray());
     for (Shape* b : Shape2.members()) b->setVisible(false);
@@ -532,5 +529,5 @@ void frmSnake::OnRelayout() {
     fitTexts(true);
     Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
     Shape4->ZOrder(1);
-    snakeKeepPlace(Shape4);
+    spelling::KeepPlaceInTag(Shape4);
 }

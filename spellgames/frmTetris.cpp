@@ -21,24 +21,21 @@
 namespace tetrisinv = wordgames::invaders;
 
 namespace {
-constexpr long TetrisLightColour = 0xFFFFC0;
-constexpr long TetrisRed = 0x0000FF;
-constexpr long TetrisGreen = 0x00FF00;
-constexpr long TetrisWhite = 0xFFFFFF;
-constexpr long TetrisBand = 0x4C4C4C;
-constexpr long TetrisWellColour = 0xFFC0C0;
-constexpr long TetrisFormBack = 0x603818;
-constexpr long TetrisEndBack = 0x404040;
+// Colours as long colour values.
+enum TetrisColour : long {
+    TetrisLightColour = 0xFFFFC0,
+    TetrisRed = 0x0000FF,
+    TetrisGreen = 0x00FF00,
+    TetrisWhite = 0xFFFFFF,
+    TetrisBand = 0x4C4C4C,
+    TetrisWellColour = 0xFFC0C0,
+    TetrisFormBack = 0x603818,
+    TetrisEndBack = 0x404040,
+};
 constexpr double TetrisBarTop = 6960;
 constexpr double TetrisBarHeight = 720;
 constexpr double TetrisAnswerTop = 1860;
 constexpr double TetrisTextCentre = 6000;
-
-QColor tetrisColour(long v) { return LongToColor(v); }
-
-void tetrisKeepPlace(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
 } // namespace
 
 frmTetris::frmTetris() : ActivityForm(QStringLiteral("frmTetris")) { build(); }
@@ -46,7 +43,7 @@ frmTetris::frmTetris() : ActivityForm(QStringLiteral("frmTetris")) { build(); }
 void frmTetris::build() {
     setCaption("Tetris");
     Move(0, 0, 12000, 8714);
-    setBackColor(tetrisColour(TetrisFormBack));
+    setBackColor(LongToColor(TetrisFormBack));
     HelpText = -125;
     TimedGame = true;
     RestartNoticeText = 477;
@@ -55,8 +52,8 @@ void frmTetris::build() {
     const kit::ShapeLook solid = {.backStyle = 1, .fillStyle = 0, .borderStyle = 0};
     auto shape = [this, solid](const char* name, int index, double l, double t, double w, double h, long colour) {
         kit::ShapeLook look = solid;
-        look.fill = tetrisColour(colour);
-        look.back = tetrisColour(colour);
+        look.fill = LongToColor(colour);
+        look.back = LongToColor(colour);
         return kit::MakeShape(this, name, index, l, t, w, h, look);
     };
     Shape6 = shape("Shape6", -1, 0, 2520, 12000, 5295, TetrisBand);
@@ -66,7 +63,7 @@ void frmTetris::build() {
         Shape* light = shape("Shape3", k, 2280 + 1680 * k, 240, 495, 495, TetrisLightColour);
         light->setShape(3);
         light->setBorderStyle(1);
-        light->setBorderColor(tetrisColour(0x808080));
+        light->setBorderColor(LongToColor(0x808080));
         Shape3.add(light);
     }
     Shape4 = shape("Shape4", -1, 3420, tetrisinv::WellTop, 4935, 3975, TetrisWellColour);
@@ -74,38 +71,38 @@ void frmTetris::build() {
     for (int i = 0; i < 3; ++i) Shape5.add(shape("Shape5", i, walls[i][0], walls[i][1], walls[i][2], walls[i][3], 0x808080));
     for (int i = 0; i <= tetrisinv::FigureCellCount; ++i) {
         Label* cell = kit::MakeLabel(this, "Label4", i, tetrisinv::ColumnLeft0, tetrisinv::FirstPileTop, 495, 255,
-                                     {.back = tetrisColour(BlockColour), .backStyle = 1, .visible = false});
+                                     {.back = LongToColor(BlockColour), .backStyle = 1, .visible = false});
         // The cells of the end picture carry their mark in their own tag.
         if (tetrisinv::IsFigureCell(i)) cell->Tag = "1";
         Label4.add(cell);
     }
     for (int k = 0; k < tetrisinv::Columns; ++k)
         Label3.add(kit::MakeLabel(this, "Label3", k, tetrisinv::ColumnLeft(k), tetrisinv::BlockStartTop, 495, 255,
-                                  {.back = tetrisColour(BlockColour), .backStyle = 1}));
+                                  {.back = LongToColor(BlockColour), .backStyle = 1}));
     Label7 = kit::MakeLabel(this, "Label7", -1, 0, TetrisBarTop, 12000, TetrisBarHeight,
-                            {.back = tetrisColour(0), .backStyle = 1});
+                            {.back = LongToColor(0), .backStyle = 1});
     for (int t = 1; t <= 10; ++t) {
         Label* tile = kit::MakeLabel(this, "Label6", t, 0, TetrisBarTop, 500, 600,
-                                     {.font = "Arial", .size = 28, .bold = true, .fore = tetrisColour(0),
-                                      .back = tetrisColour(TetrisWhite), .backStyle = 1, .visible = false});
+                                     {.font = "Arial", .size = 28, .bold = true, .fore = LongToColor(0),
+                                      .back = LongToColor(TetrisWhite), .backStyle = 1, .visible = false});
         tile->setAutoSize(true);
         tile->MouseDown = [this, t](int, int, double, double) { TileMouseDown(t); };
         Label6.add(tile);
     }
     Label2 = kit::MakeLabel(this, "Label2", -1, 5000, TetrisAnswerTop, 2000, 600,
-                            {.font = "Arial", .size = 28, .bold = true, .fore = tetrisColour(TetrisWhite),
+                            {.font = "Arial", .size = 28, .bold = true, .fore = LongToColor(TetrisWhite),
                              .backStyle = 0});
     Label2->setAutoSize(true);
     Label5 = kit::MakeLabel(this, "Label5", -1, 8640, 2760, 2985, 480,
                             {.caption = "0", .font = "Arial", .size = 20, .bold = true,
-                             .fore = tetrisColour(TetrisWhite), .align = 1, .backStyle = 0});
+                             .fore = LongToColor(TetrisWhite), .align = 1, .backStyle = 0});
     l1cover = kit::MakeLabel(this, "l1cover", -1, 1920, 960, 8055, 735,
-                             {.back = tetrisColour(TetrisWhite), .backStyle = 1, .visible = false});
+                             {.back = LongToColor(TetrisWhite), .backStyle = 1, .visible = false});
     Label1 = kit::MakeLabel(this, "Label1", -1, 1920, 960, 8055, 735,
                             {.font = "Arial", .size = 28, .bold = true, .align = 2, .backStyle = 0,
                              .visible = false});
     Label8 = kit::MakeLabel(this, "Label8", -1, 5063, 90, 1755, 1755,
-                            {.back = tetrisColour(TetrisWhite), .backStyle = 1, .visible = false});
+                            {.back = LongToColor(TetrisWhite), .backStyle = 1, .visible = false});
     Image1 = new Image(this, "Image1");
     Image1->setStretch(true);
     Image1->Move(5093, 120, 1695, 1695);
@@ -189,7 +186,7 @@ void frmTetris::Form_Load() {
     FrameLoadEnd(true);
     Shape6->Move(0, Shape6->Top(), ScaleWidth(), Shape6->Height());
     Shape6->ZOrder(1);
-    tetrisKeepPlace(Shape6);
+    spelling::KeepPlaceInTag(Shape6);
     Timer1->setEnabled(true);
 }
 
@@ -233,7 +230,7 @@ void frmTetris::showPrompt(bool firstWord) {
                 light->setBorderStyle(0);
                 light->Move(floor->Left() - 60 * s, wall->Top() + k * wall->Height() / 5, floor->Width() + 120 * s,
                             wall->Height() / 5 + 50 * s);
-                tetrisKeepPlace(light);
+                spelling::KeepPlaceInTag(light);
             }
         }
     } else if (KindCode == 1003) {
@@ -282,7 +279,7 @@ void frmTetris::setUpWord() {
         Label* b = Label3(k);
         if (k < Word.blockCount) {
             b->setLeft(ColumnLeftAt(Word.firstColumn + k));
-            tetrisKeepPlace(b);
+            spelling::KeepPlaceInTag(b);
             b->setVisible(true);
         } else {
             b->setVisible(false);
@@ -307,7 +304,7 @@ void frmTetris::layTileBar(bool showTiles) {
         },
         Label6(1)->FontSize(), tetrisinv::BarLimit * s, tetrisinv::BarLimit * s, 60 * s);
     Label7->Move(LayoutOffsetX + bar.left, TetrisBarTop * s, bar.width, TetrisBarHeight * s);
-    tetrisKeepPlace(Label7);
+    spelling::KeepPlaceInTag(Label7);
     for (int t = 1; t <= 10; ++t) {
         Label* tile = Label6(t);
         tile->setFontSize(bar.fontSize);
@@ -315,7 +312,7 @@ void frmTetris::layTileBar(bool showTiles) {
         if (t > n) continue;
         tile->setLeft(LayoutOffsetX + bar.tileLefts[size_t(t - 1)]);
         tile->setTop(Label7->Top() + (Label7->Height() - tile->Height()) / 2);
-        tetrisKeepPlace(tile);
+        spelling::KeepPlaceInTag(tile);
         if (showTiles) {
             tile->setVisible(true);
             tile->ZOrder(0);
@@ -324,7 +321,7 @@ void frmTetris::layTileBar(bool showTiles) {
 }
 
 void frmTetris::setLights(long colour) {
-    for (Shape* l : Shape3.members()) l->setFillColor(tetrisColour(colour));
+    for (Shape* l : Shape3.members()) l->setFillColor(LongToColor(colour));
 }
 
 // --- play --------------------------------------------------------------------------------------
@@ -344,13 +341,13 @@ void frmTetris::TileMouseDown(int slot) {
     if (spelling::tetrisword::TetrisTileRight(Label6(slot)->Caption(), Word.answer[NextMarkPosition], ::FontCharset)) {
         ShotSlot = slot;
         Label6(slot)->ZOrder(0);
-        Label2->setForeColor(tetrisColour(TetrisGreen));
+        Label2->setForeColor(LongToColor(TetrisGreen));
         Timer4->setEnabled(true);
         return;
     }
     ++MissCount;
-    if (MissCount >= 0 && MissCount <= 4) Shape3(MissCount)->setFillColor(tetrisColour(TetrisRed));
-    Label2->setForeColor(tetrisColour(TetrisRed));
+    if (MissCount >= 0 && MissCount <= 4) Shape3(MissCount)->setFillColor(LongToColor(TetrisRed));
+    Label2->setForeColor(LongToColor(TetrisRed));
     if (MissCount == 4) {
         for (Label* t : Label6.members()) t->setVisible(false);
         Timer1->setInterval(20);
@@ -371,7 +368,7 @@ void frmTetris::Timer1_Timer() {
         Label* b = Label3(k);
         if (!b->Visible()) continue;
         b->setTop(b->Top() + step);
-        tetrisKeepPlace(b);
+        spelling::KeepPlaceInTag(b);
         const int column = std::clamp(Word.firstColumn + k, 0, tetrisinv::Columns - 1);
         if (b->Top() < ColumnLandingDesign[size_t(column)] * s) continue;
         std::array<bool, tetrisinv::Columns> shown{};
@@ -383,8 +380,8 @@ void frmTetris::Timer1_Timer() {
                 Label* pile = Label4(PileCount);
                 const Label* block = Label3(cell.block);
                 pile->Move(block->Left(), cell.top * s, block->Width(), block->Height());
-                pile->setBackColor(tetrisColour(BlockColour));
-                tetrisKeepPlace(pile);
+                pile->setBackColor(LongToColor(BlockColour));
+                spelling::KeepPlaceInTag(pile);
                 pile->setVisible(true);
                 ++PileCount;
             }
@@ -409,7 +406,7 @@ void frmTetris::loseWord() {
     Timer1->setEnabled(false);
     Timer1->setInterval(100);
     showDisplay(Word.answer);
-    Label2->setForeColor(tetrisColour(TetrisRed));
+    Label2->setForeColor(LongToColor(TetrisRed));
     setLights(TetrisRed);
     for (Label* t : Label6.members()) t->setVisible(false);
     Timer5->setEnabled(true);
@@ -420,7 +417,7 @@ void frmTetris::endGame() {
     Timer4->setEnabled(false);
     for (Label* t : Label6.members()) t->setVisible(false);
     showDisplay(Word.answer);
-    Label2->setForeColor(tetrisColour(TetrisRed));
+    Label2->setForeColor(LongToColor(TetrisRed));
     setLights(TetrisRed);
     PictureStep = 0;
     Timer6->setEnabled(true);
@@ -442,7 +439,7 @@ void frmTetris::Timer4_Timer() {
     if (!step.reached) {
         tile->setLeft(step.left);
         tile->setTop(step.top);
-        tetrisKeepPlace(tile);
+        spelling::KeepPlaceInTag(tile);
         return;
     }
     tile->setVisible(false);
@@ -466,7 +463,7 @@ void frmTetris::Timer5_Timer() {
     if (PausedWhileMinimised()) return;
     const double s = LayoutScale;
     BlockColour = tetrisinv::NextBlockColour(BlockColour);
-    for (Label* b : Label3.members()) b->setBackColor(tetrisColour(BlockColour));
+    for (Label* b : Label3.members()) b->setBackColor(LongToColor(BlockColour));
     CurrentItem = spelling::tetrisword::NextTetrisItem(ItemPlayed, CycleCount);
     MissCount = -1;
     ShotCount = 0;
@@ -479,10 +476,10 @@ void frmTetris::Timer5_Timer() {
     for (int k = 0; k < tetrisinv::Columns; ++k) {
         Label* b = Label3(k);
         b->setTop(Shape4->Top() - 240 * s);
-        tetrisKeepPlace(b);
+        spelling::KeepPlaceInTag(b);
     }
     setUpWord();
-    Label2->setForeColor(tetrisColour(TetrisWhite));
+    Label2->setForeColor(LongToColor(TetrisWhite));
     setLights(TetrisLightColour);
     Timer1->setInterval(100);
     Timer1->setEnabled(true);
@@ -508,14 +505,14 @@ void frmTetris::Timer6_Timer() {
         Label* cell = Label4(n);
         cell->Move(LayoutOffsetX + tetrisinv::FigureCellLeft(n) * s, tetrisinv::FigureCellTop(n) * s, cell->Width(),
                    cell->Height());
-        tetrisKeepPlace(cell);
-        cell->setBackColor(GetOwnTag(cell->Tag) == "1" ? tetrisColour(0xFFC0C0) : Shape6->FillColor());
+        spelling::KeepPlaceInTag(cell);
+        cell->setBackColor(GetOwnTag(cell->Tag) == "1" ? LongToColor(0xFFC0C0) : Shape6->FillColor());
         cell->setVisible(true);
         cell->ZOrder(0);
         return;
     }
     Timer6->setEnabled(false);
-    setBackColor(tetrisColour(TetrisEndBack));
+    setBackColor(LongToColor(TetrisEndBack));
     ShowOwnMessageBox(this, LabelText(157), "Quillomat", "Okay", " ", " ", " ", "");
 }
 
@@ -525,5 +522,5 @@ void frmTetris::OnRelayout() {
     layTileBar(false);
     Shape6->Move(0, Shape6->Top(), ScaleWidth(), Shape6->Height());
     Shape6->ZOrder(1);
-    tetrisKeepPlace(Shape6);
+    spelling::KeepPlaceInTag(Shape6);
 }

@@ -7,8 +7,22 @@
 //   ql-formshot compare DIR1 DIR2    pixel by pixel; exit status 1 and the
 //                                    differing pictures listed when any differ
 //
+// The unit index and unit page (`ql-formshot grab DIR units`) show a made-up
+// set of units.
+//
+// The game forms of a family (`ql-formshot grab DIR games`) are dealt from a
+// seeded random generator, so that two grabs deal alike.
+//
 // The forms are filled from the test fixtures of the source tree.
+#include "actiongames/ActionGameForms.h"
+#include "boardgames/BoardGameForms.h"
+#include "dialogue/DialogueForms.h"
+#include "match/MatchForms.h"
+#include "mixgap/MixGapForms.h"
+#include "platform/Basic.h"
+#include "quizgames/QuizGameForms.h"
 #include "platform/Form.h"
+#include "spellgames/SpellGameForms.h"
 #include "platform/Forms.h"
 #include "platform/OptionButton.h"
 #include "resources/Resources.h"
@@ -24,6 +38,8 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdio>
+
+void RegisterShellForms();
 
 namespace {
 
@@ -46,6 +62,63 @@ const Shot Shots[] = {
     {"frmMagWS", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", false},
     {"frmMChWS", "quiz", ActivityKind::None, "", false},
 };
+
+// Game forms: the fixture, its kind and the kind code the front would set.
+struct GameShot {
+    const char* form;
+    const char* caseName;
+    ActivityKind kind;
+    const char* fixture;
+    int kindCode;
+};
+
+const GameShot GameShots[] = {
+    {"frmSnake", "words", ActivityKind::TextMatch, "tests/spellgames/data/snake-words.QDL", 0},
+    {"frmSnake", "pics", ActivityKind::PictureMatch, "tests/spellgames/data/snake-pics.QDP", 1002},
+    {"frmTetris", "words", ActivityKind::TextMatch, "tests/spellgames/data/tetris-words.QDL", 0},
+    {"frmTetris", "pics", ActivityKind::PictureMatch, "tests/spellgames/data/tetris-pics.QDP", 1002},
+    {"frmTextType", "types", ActivityKind::TextMatch, "tests/actiongames/data/types.QDL", 0},
+    {"frmPicType", "pics", ActivityKind::PictureMatch, "tests/actiongames/data/pics12.QDP", 1002},
+    {"frmTMatchMix", "jumble", ActivityKind::TextMatch, "tests/actiongames/data/jumble.QDL", 0},
+    {"frmDialogueSepMix", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0},
+    {"frmDialogueHalves", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0},
+    {"frmDialogueOut", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0},
+    {"frmTextClock", "seven", ActivityKind::TextMatch, "tests/boardgames/data/clock7.QDL", 0},
+    {"frmPicClock", "seven", ActivityKind::PictureMatch, "tests/boardgames/data/clock7.QDP", 0},
+    {"frmSoundClock", "seven", ActivityKind::SoundMatch, "tests/boardgames/data/clock7s.QDS", 0},
+    {"frmPSClock", "seven", ActivityKind::PicSound, "tests/boardgames/data/clock7ps.QSS", 0},
+    {"frmText3inRow", "words20", ActivityKind::TextMatch, "tests/boardgames/data/words20.QDL", 0},
+    {"frmPic3inRow", "colours16", ActivityKind::PictureMatch, "tests/boardgames/data/colours16.QDP", 0},
+    {"frmSound3inRow", "numbers16", ActivityKind::SoundMatch, "tests/boardgames/data/numbers16.QDS", 0},
+    {"frmPS3inRow", "colours16", ActivityKind::PicSound, "tests/boardgames/data/colours16ps.QSS", 0},
+    {"frmNewPicOut", "seven", ActivityKind::PictureMatch, "tests/boardgames/data/clock7.QDP", 0},
+    {"frmPicSoundOut", "seven", ActivityKind::PicSound, "tests/boardgames/data/clock7ps.QSS", 0},
+    {"frmTextMix", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmMixSingle", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmClicker", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmMultiMatch", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
+    {"frmTextTorF", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
+    {"frmTextPool", "pool30", ActivityKind::TextMatch, "tests/quizgames/data/pool30.QDL", 1001},
+};
+
+// A set of units with the given activity counts, as a unit index file gives.
+void makeUnits(const QByteArray& setTitle, const QList<int>& counts) {
+    UnitSetTitle = setTitle;
+    UnitCount = int(counts.size());
+    ResizeUnitArrays(UnitCount);
+    for (int u = 1; u <= UnitCount; ++u) {
+        UnitTitles[size_t(u)] = "Unit title " + QByteArray::number(u);
+        UnitActivityCounts[size_t(u)] = counts[u - 1];
+        UnitExtraLines[size_t(u)] = "Information on unit " + QByteArray::number(u);
+        for (int a = 1; a <= counts[u - 1]; ++a) {
+            UnitActivityTitles[size_t(u)][size_t(a)] = "Activity " + QByteArray::number(a);
+            UnitActivityDescriptions[size_t(u)][size_t(a)] = "Description " + QByteArray::number(a);
+            UnitActivityPaths[size_t(u)][size_t(a)] =
+                "filesetc\\set\\file" + QByteArray::number(u) + "_" + QByteArray::number(a) + ".qdl3";
+        }
+    }
+    ProgramTitle = UnitSetTitle;
+}
 
 void loadTexts() {
     qlInitResources();
@@ -91,6 +164,19 @@ QImage grabForm(const QString& name, int fullScreen, int chosenKind) {
     return image;
 }
 
+// Saves DIR/<form>-<case>-<design|full>[-<suffix>].png; false (and says so)
+// when there is no picture to save.
+bool saveShot(const QImage& image, const QString& dir, const char* form, const char* caseName, int full,
+              const QString& suffix = {}) {
+    QString file = QStringLiteral("%1/%2-%3-%4").arg(dir, QLatin1String(form), QLatin1String(caseName),
+                                                      full ? QStringLiteral("full") : QStringLiteral("design"));
+    if (!suffix.isEmpty()) file += QLatin1Char('-') + suffix;
+    file += QStringLiteral(".png");
+    if (!image.isNull() && image.save(file)) return true;
+    std::fprintf(stderr, "ql-formshot: no picture of %s\n", qPrintable(file));
+    return false;
+}
+
 int grab(const QString& dir) {
     QDir().mkpath(dir);
     int failures = 0;
@@ -99,15 +185,59 @@ int grab(const QString& dir) {
             for (int kind : {-1, 0, 2}) {
                 if (!fill(s)) return 2;
                 const QImage image = grabForm(QString::fromLatin1(s.form), full, kind);
-                const QString file = QStringLiteral("%1/%2-%3-%4-%5.png")
-                                         .arg(dir, QLatin1String(s.form), QLatin1String(s.caseName),
-                                              full ? QStringLiteral("full") : QStringLiteral("design"),
-                                              kind < 0 ? QStringLiteral("none") : QStringLiteral("kind%1").arg(kind));
-                if (image.isNull() || !image.save(file)) {
-                    std::fprintf(stderr, "ql-formshot: no picture of %s\n", qPrintable(file));
+                if (!saveShot(image, dir, s.form, s.caseName, full,
+                              kind < 0 ? QStringLiteral("none") : QStringLiteral("kind%1").arg(kind)))
                     ++failures;
-                }
             }
+        }
+    }
+    return failures ? 2 : 0;
+}
+
+int grabGames(const QString& dir) {
+    QDir().mkpath(dir);
+    int failures = 0;
+    basic::Random::clockSeedHeld = true;
+    for (const GameShot& s : GameShots) {
+        for (int full : {0, 1}) {
+            const QByteArray path = QFile::encodeName(QStringLiteral(QL_SOURCE_DIR "/") + QLatin1String(s.fixture));
+            if (ReadActivityFile(s.kind, path, {false}) != 0) {
+                std::fprintf(stderr, "ql-formshot: cannot read %s\n", path.constData());
+                return 2;
+            }
+            KindCode = s.kindCode;
+            ItemsInPlay = ItemCount;
+            basic::Random::seed(7);
+            if (!saveShot(grabForm(QString::fromLatin1(s.form), full, -1), dir, s.form, s.caseName, full))
+                ++failures;
+        }
+    }
+    return failures ? 2 : 0;
+}
+
+int grabUnits(const QString& dir) {
+    QDir().mkpath(dir);
+    int failures = 0;
+    struct UnitShot {
+        const char* form;
+        const char* caseName;
+        QList<int> counts;
+        int selectedUnit;
+    };
+    const UnitShot shots[] = {
+        {"frmSpecialUnitIndex", "six", {3, 3, 3, 3, 3, 3}, 1},
+        {"frmSpecialUnitIndex", "three", {3, 12, 2}, 1},
+        {"frmSpecialFront", "twelve", {12, 1}, 1},
+        {"frmSpecialFront", "three", {3, 1}, 1},
+    };
+    for (const UnitShot& s : shots) {
+        for (int full : {0, 1}) {
+            makeUnits("Set", s.counts);
+            SelectedUnit = s.selectedUnit;
+            WindowTop = 300;
+            WindowLeft = 600;
+            if (!saveShot(grabForm(QString::fromLatin1(s.form), full, -1), dir, s.form, s.caseName, full))
+                ++failures;
         }
     }
     return failures ? 2 : 0;
@@ -152,7 +282,23 @@ int main(int argc, char** argv) {
         RegisterMultiChoiceForms();
         return grab(args[2]);
     }
+    if (args.size() == 4 && args[1] == QLatin1String("grab") && args[3] == QLatin1String("games")) {
+        loadTexts();
+        RegisterSpellGameForms();
+        RegisterActionGameForms();
+        RegisterDialogueForms();
+        RegisterBoardGameForms();
+        RegisterMixGapForms();
+        RegisterQuizGameForms();
+        RegisterMatchForms();
+        return grabGames(args[2]);
+    }
+    if (args.size() == 4 && args[1] == QLatin1String("grab") && args[3] == QLatin1String("units")) {
+        loadTexts();
+        RegisterShellForms();
+        return grabUnits(args[2]);
+    }
     if (args.size() == 4 && args[1] == QLatin1String("compare")) return compare(args[2], args[3]);
-    std::fprintf(stderr, "usage: ql-formshot grab DIR | ql-formshot compare DIR1 DIR2\n");
+    std::fprintf(stderr, "usage: ql-formshot grab DIR [games|units] | ql-formshot compare DIR1 DIR2\n");
     return 2;
 }

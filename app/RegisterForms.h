@@ -1,6 +1,7 @@
 #pragma once
-// Registers every form the program was built with (QL_HAVE_<FOLDER> for each
-// folder linked in): the player and the screen benchmark share it.
+// Registers the forms of every subsystem the program is built with (a
+// QL_HAVE_<FOLDER> definition each); the player and the game-open benchmark
+// share the list.
 #ifdef QL_HAVE_MATCH
 #include "match/MatchForms.h"
 #endif
@@ -36,7 +37,7 @@
 #include "jump/JumpForms.h"
 #endif
 
-inline void RegisterAllForms() {
+inline void RegisterBuiltForms() {
 #ifdef QL_HAVE_MATCH
     RegisterMatchForms();
 #endif

@@ -1,0 +1,32 @@
+#pragma once
+// The frame many exercises share: the help and resize pictures, the hidden
+// media player and the placement timer, each made where the form asks and
+// wired as on every form. Each form builds its own board and buttons.
+#include "shell/ActivityFrame.h"
+
+class CommandButton;
+class Image;
+class MediaPlayer;
+class Timer;
+
+class ExerciseFrameForm : public ActivityForm {
+    Q_OBJECT
+public:
+    explicit ExerciseFrameForm(const QString& name) : ActivityForm(name) {}
+
+    Image* HelpPic = nullptr;
+    Image* ResizePic = nullptr;
+    MediaPlayer* MediaPlayer1 = nullptr;
+    Timer* Timer1 = nullptr;   // placement
+
+protected:
+    struct PicturePlaces {
+        double helpLeft, helpTop, resizeLeft, resizeTop;
+        bool resizeFirst = false;   // the resize picture made before the help one
+    };
+    void buildHelpAndResize(const PicturePlaces& p);
+    void buildPlayer(double left, double top);
+    void buildPlacementTimer();
+    // Restart, Return and Check (its caption label 101) as on every form.
+    void attachExerciseButtons(CommandButton* restart, CommandButton* ret, CommandButton* check);
+};
