@@ -165,19 +165,30 @@ private:
 };
 } // namespace
 
-double ShrinkPrintUntil(double floor, const std::function<bool()>& fits) {
+namespace {
+double shrinkPrint(int steps, const std::function<bool()>& fits) {
     PrintSurface& p = P();
-    const double size = FirstFittingSize(p.FontSize(), 1, StepsDownTo(p.FontSize(), 1, floor), [&](double s) {
+    const double size = FirstFittingSize(p.FontSize(), 1, steps, [&](double s) {
         p.setFontSize(s);
         return fits();
     });
     p.setFontSize(size);
-    return size;
+    return p.FontSize();
+}
+} // namespace
+
+double ShrinkPrintUntil(double floor, const std::function<bool()>& fits) {
+    return shrinkPrint(StepsDownTo(P().FontSize(), 1, floor), fits);
 }
 
 double ShrinkPrintToWidth(const QByteArray& text, double room, double floor) {
     PrintMeasure m(P());
     return ShrinkPrintUntil(floor, [&] { return !WiderThan(m, text, room); });
+}
+
+double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above) {
+    PrintMeasure m(P());
+    return shrinkPrint(StepsWhileAbove(P().FontSize(), 1, above), [&] { return !WiderThan(m, text, room); });
 }
 
 int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {

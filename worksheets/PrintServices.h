@@ -65,6 +65,8 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
 // line of text is wider than room, never below floor; found by bisection and
 // measuring no more of a long text than it takes to tell. Returns the size.
 double ShrinkPrintToWidth(const QByteArray& text, double room, double floor = PrintSurface::MinFontSize);
+// The same while the size is above `above` (the printer stops at its least).
+double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above);
 // The same for a fitting rule of the printer's size: the first size from the
 // current one, a point at a time and not below floor, at which fits holds.
 double ShrinkPrintUntil(double floor, const std::function<bool()>& fits);
