@@ -438,13 +438,16 @@ SectionFit FitSectionSheet(const SectionText& text, double ps, double contentWid
             fit.failure = "the sheet needs more than 10 pages";
             return fit;
         }
-        size = FirstFittingSize(start, 1, steps, [&](double s) { return layOut(s, pages); });
-        const bool fits = layOut(size, pages);
-        if (blockTooLong) {
+        // Nothing fits at the smallest size: a page more, at one layout.
+        const bool fitsAtSmallest = layOut(start - steps, pages);
+        if (!blockTooLong && !fitsAtSmallest) continue;
+        // The first size tried (the largest) has the longest blocks.
+        if (!blockTooLong) size = FirstFittingSize(start, 1, steps, [&](double s) { return layOut(s, pages); });
+        if (blockTooLong || (layOut(size, pages), blockTooLong)) {
             fit.failure = "an answer block needs more than 10 lines";
             return fit;
         }
-        if (fits) break;
+        break;
     }
     if (textLines.size() > 1000) {
         fit.failure = "the text needs more than 1000 lines";
