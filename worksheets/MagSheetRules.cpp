@@ -442,8 +442,11 @@ SectionFit FitSectionSheet(const SectionText& text, double ps, double contentWid
         const bool fitsAtSmallest = layOut(start - steps, pages);
         if (!blockTooLong && !fitsAtSmallest) continue;
         // The first size tried (the largest) has the longest blocks.
-        if (!blockTooLong) size = FirstFittingSize(start, 1, steps, [&](double s) { return layOut(s, pages); });
-        if (blockTooLong || (layOut(size, pages), blockTooLong)) {
+        if (!blockTooLong) {
+            size = FirstFittingSize(start, 1, steps, [&](double s) { return layOut(s, pages); });
+            layOut(size, pages);
+        }
+        if (blockTooLong) {
             fit.failure = "an answer block needs more than 10 lines";
             return fit;
         }
