@@ -1,6 +1,7 @@
 #include "mixgap/GapFillRules.h"
 #include "mixgap/MixGapRules.h"
 #include "platform/Basic.h"
+#include "shell/TextFitting.h"
 
 using basic::CLng;
 using basic::Trim;
@@ -25,7 +26,10 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
         if (g.word >= 1 && g.word <= t.wordCount()) isGap[g.word] = true;
     const double s = in.scale;
 
-    for (;;) {
+    // The text laid out at one size; false when the canvas would outgrow
+    // its limit and a smaller size is still to try.
+    auto layOut = [&](double fontSize) {
+        r.fontSize = fontSize;
         r.items.clear();
         r.canvasHeight = in.canvasHeight;
         r.grew = false;
@@ -112,14 +116,16 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
             }
             for (int k = 0; k < breaks && !restart; ++k) newLine();
         }
-        if (restart) {
-            r.fontSize -= 1;
-            continue;
-        }
+        if (restart) return false;
         r.endX = x;
         r.endY = y;
-        return r;
-    }
+        return true;
+    };
+    // A point smaller at a time while above one point, found by bisection:
+    // a huge text costs a few layouts, each ending where the canvas is full.
+    const double size = FirstFittingSize(in.fontSize, 1, StepsWhileAbove(in.fontSize, 1, 1), layOut);
+    layOut(size);
+    return r;
 }
 
 QByteArray LongestGapText(const gapprep::PreparedText& text, double points, Measurer& m) {

@@ -158,7 +158,11 @@ double sizeSpaceRowsAt(TextMeasure& m, std::vector<SpaceRowSize>& rows, double s
     for (SpaceRowSize& row : rows) {
         row.size = shrinkRowToWidth(m, row.text, s, scale);
         m.setSize(row.size);
-        const QByteArray tall = row.text.isEmpty() ? QByteArray("W") : row.text;
+        // A line's height is that of what the row can show of it.
+        const QByteArray tall = row.text.isEmpty()
+                                    ? QByteArray("W")
+                                    : ShownOnOneLine(row.text, 8800 * scale,
+                                                     [&](const QByteArray& piece) { return m.width(piece); });
         const double h = m.height(tall) + 30 * scale;
         row.boxHeight = h;
         if (row.size > 15 * scale) row.markHeight = h;
@@ -170,16 +174,24 @@ double sizeSpaceRowsAt(TextMeasure& m, std::vector<SpaceRowSize>& rows, double s
 
 double SizeSpaceRows(TextMeasure& m, std::vector<SpaceRowSize>& rows, double startSize, double scale,
                      double panelHeight) {
-    double s = std::max(1.0, startSize);
-    double total = 0;
-    for (;;) {
-        total = sizeSpaceRowsAt(m, rows, s, scale);
-        // Rows of 15 points or less no longer change their height: stop
-        // there (or at 1 point) even when the rows still miss the panel.
-        if (total <= panelHeight || s <= 15 * scale || s <= 1) break;
-        s -= 1;
-    }
-    return total;
+    const double start = std::max(1.0, startSize);
+    std::vector<double> marks;
+    for (const SpaceRowSize& row : rows) marks.push_back(row.markHeight);
+    // A row's size is the smaller of the round's size and the largest at
+    // which its line fits, so every round above 15 points sets or keeps its
+    // mark alike: a round is what the one before it and itself leave, and
+    // only the round at 15 points or less keeps marks from the one before.
+    auto round = [&](double s) {
+        for (size_t i = 0; i < rows.size(); ++i) rows[i].markHeight = marks[i];
+        if (s <= 15 * scale && s < start) sizeSpaceRowsAt(m, rows, s + 1, scale);
+        return sizeSpaceRowsAt(m, rows, s, scale);
+    };
+    // Down a point at a time while the rows miss the panel, found by
+    // bisection; rows of 15 points or less no longer change their height:
+    // stop there (or at 1 point) even when the rows still miss the panel.
+    const int steps = StepsWhileAbove(start, 1, std::max(15 * scale, 1.0));
+    const double size = FirstFittingSize(start, 1, steps, [&](double s) { return round(s) <= panelHeight; });
+    return round(size);
 }
 
 void RefitSpaceRow(TextMeasure& m, SpaceRowSize& row, double scale) {

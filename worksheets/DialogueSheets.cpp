@@ -20,13 +20,7 @@ QByteArray dialSheetJoin(const QList<QByteArray>& items) {
 }
 
 // One point smaller, unless the floor is reached; false at the floor.
-bool dialSheetShrink() {
-    PrintSurface& p = dialSheetPrinter();
-    const double floor = std::max(DialogueSheetFloorSize * PrintScale, PrintSurface::MinFontSize);
-    if (p.FontSize() - 1 < floor) return false;
-    p.setFontSize(p.FontSize() - 1);
-    return true;
-}
+double dialSheetFloor() { return std::max(DialogueSheetFloorSize * PrintScale, PrintSurface::MinFontSize); }
 
 void dialSheetAt(double x, double y, const QByteArray& text) {
     PrintSurface& p = dialSheetPrinter();
@@ -182,8 +176,7 @@ void PrintWordJumbleSheet(const QList<QByteArray>& jumbled) {
         const double rowTop = PageContentTop + R * r + (R - B) / 2;
         dialSheetAt(600 * PS, rowTop + (B / 2 - p.TextHeight("X")) / 2, label);
         const double L = p.TextWidth(label);
-        while (p.TextWidth(jumbled[r]) > PageContentWidth - 1000 * PS)
-            if (!dialSheetShrink()) break;
+        ShrinkPrintToWidth(jumbled[r], PageContentWidth - 1000 * PS, dialSheetFloor());
         dialSheetAt(600 * PS + L, rowTop + (B / 2 - p.TextHeight("X")) / 2, jumbled[r]);
     }
 }
@@ -215,11 +208,12 @@ void PrintGapDialogueSheet(const std::vector<QList<QByteArray>>& items) {
     const double limit = PageContentWidth - 800 * PS;
     const double room = PageContentHeight - 400 * PS;
     p.setFontSize(16 * PS);
-    int rows = std::max(1, CountSheetRows(items, limit, dialSheetWidth));
-    while (p.TextHeight("X") * rows > room) {
-        if (!dialSheetShrink()) break;
+    int rows = 1;
+    ShrinkPrintUntil(dialSheetFloor(), [&] {
         rows = std::max(1, CountSheetRows(items, limit, dialSheetWidth));
-    }
+        return !(p.TextHeight("X") * rows > room);
+    });
+    rows = std::max(1, CountSheetRows(items, limit, dialSheetWidth));
     const double th = p.TextHeight("X");
     const double P = std::min(room / rows, 6 * th);
     int q = 1;
@@ -260,11 +254,12 @@ void PrintRewriteSheet(const RewriteSheet& sheet) {
     const double limit = PageContentWidth - 800 * PS;
     const double room = PageContentHeight - 400 * PS;
     p.setFontSize(16 * PS);
-    int rows = std::max(1, CountSheetRows(sheet.items, limit, dialSheetWidth, sheet.countTail));
-    while (p.TextHeight("X") * rows > room / 2.5) {
-        if (!dialSheetShrink()) break;
+    int rows = 1;
+    ShrinkPrintUntil(dialSheetFloor(), [&] {
         rows = std::max(1, CountSheetRows(sheet.items, limit, dialSheetWidth, sheet.countTail));
-    }
+        return !(p.TextHeight("X") * rows > room / 2.5);
+    });
+    rows = std::max(1, CountSheetRows(sheet.items, limit, dialSheetWidth, sheet.countTail));
     const double th = p.TextHeight("X");
     const double P = std::min(room / rows, 6 * th);
     int q = 1;

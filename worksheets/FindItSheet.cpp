@@ -1,4 +1,5 @@
 #include "worksheets/FindItSheet.h"
+#include "shell/TextFitting.h"
 #include "platform/Basic.h"
 #include <algorithm>
 #include <cmath>
@@ -65,9 +66,8 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     m.setSize(smallest);
     const int pageMost = std::max(2, int(std::floor(room / (1.25 * m.textHeight()))));
 
-    double size = largest;
-    int pages = 1;
-    for (int round = 0; round < 100000; ++round) {
+    // The plan at one size over `pages` pages, when it fits.
+    auto planAt = [&](double size, int pages) {
         m.setSize(size);
         const double th = m.textHeight();
         const int textRows = m.textRows();
@@ -85,7 +85,7 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
         }
         int rowsPerPage = std::max(1, (total + pages - 1) / pages);
         for (;;) {
-            if (1.25 * th > room / rowsPerPage) break;   // rows too low: smaller font or another page
+            if (1.25 * th > room / rowsPerPage) return false;   // rows too low: smaller font or another page
             if (allotFindItRows(plan, textRows, rowsPerPage, pages)) {
                 // Pages the questions did not reach are not printed.
                 int used = pages;
@@ -95,16 +95,19 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
                 plan.fontSize = size;
                 plan.pages = used;
                 plan.rowsPerPage = rowsPerPage;
-                return plan;
+                return true;
             }
             ++rowsPerPage;
         }
-        if (size > smallest) {
-            size -= 1;
-        } else {
-            ++pages;
-            size = largest;
-        }
+    };
+    // On each number of pages the size from the largest down a point at a
+    // time while above the smallest, then one page more; bounded as before
+    // by 100000 sizes tried one by one.
+    const int steps = StepsWhileAbove(largest, 1, smallest);
+    for (long long pages = 1; (pages - 1) * (steps + 1) < 100000; ++pages) {
+        const double size =
+            FirstFittingSize(largest, 1, steps, [&](double s) { return planAt(s, int(pages)); });
+        if (planAt(size, int(pages))) return plan;
     }
     // Not reached for any real sheet: one question a page at the smallest size.
     plan.fontSize = smallest;

@@ -394,10 +394,10 @@ SectionFit FitSectionSheet(const SectionText& text, double ps, double contentWid
     SectionFit fit;
     QList<QByteArray> textLines;
     QList<QList<QByteArray>> blocks;
-    int pages = 1;
-    double size = 16 * ps;
     int rows = 0;
-    for (;;) {
+    bool blockTooLong = false;
+    // The sheet laid out at one size over `pages` pages; whether it fits.
+    auto layOut = [&](double size, int pages) {
         const Width width = widthAt(size);
         // The text.
         textLines.clear();
@@ -419,23 +419,38 @@ SectionFit FitSectionSheet(const SectionText& text, double ps, double contentWid
         blocks = blocksAt(size);
         for (const QList<QByteArray>& b : blocks)
             if (b.size() > 10) {
-                fit.failure = "an answer block needs more than 10 lines";
-                return fit;
+                // Blocks only shrink with the size: the first size tried settles it.
+                blockTooLong = true;
+                return true;
             }
         int n = static_cast<int>(textLines.size()) + 1;
         for (const QList<QByteArray>& b : blocks) n += static_cast<int>(b.size()) + 1;
         rows = (n + pages - 1) / pages;
-        if ((contentHeight - 500 * ps) / rows >= 1.25 * textHeight(size)) break;
-        if (size > 10 * ps) {
-            size -= 1;
-        } else {
-            ++pages;
-            size = 16 * ps;
-            if (pages > 10) {
-                fit.failure = "the sheet needs more than 10 pages";
-                return fit;
-            }
+        return (contentHeight - 500 * ps) / rows >= 1.25 * textHeight(size);
+    };
+    // On each number of pages, the size from 16 points down a point at a
+    // time while above 10; then one page more.
+    const double start = 16 * ps;
+    const int steps = StepsWhileAbove(start, 1, 10 * ps);
+    double size = start;
+    for (int pages = 1;; ++pages) {
+        if (pages > 10) {
+            fit.failure = "the sheet needs more than 10 pages";
+            return fit;
         }
+        // Nothing fits at the smallest size: a page more, at one layout.
+        const bool fitsAtSmallest = layOut(start - steps, pages);
+        if (!blockTooLong && !fitsAtSmallest) continue;
+        // The first size tried (the largest) has the longest blocks.
+        if (!blockTooLong) {
+            size = FirstFittingSize(start, 1, steps, [&](double s) { return layOut(s, pages); });
+            layOut(size, pages);
+        }
+        if (blockTooLong) {
+            fit.failure = "an answer block needs more than 10 lines";
+            return fit;
+        }
+        break;
     }
     if (textLines.size() > 1000) {
         fit.failure = "the text needs more than 1000 lines";

@@ -42,13 +42,6 @@ std::function<void(const PrintJobReport&)> PrintJobObserver;
 namespace {
 PrintSurface& P() { return printing::Printer(); }
 long nearest(double v) { return static_cast<long>(CLng(v)); }
-// One point smaller, never below the smallest size the printer takes.
-bool shrinkOnePoint() {
-    const double next = P().FontSize() - 1;
-    if (next < PrintSurface::MinFontSize) return false;
-    P().setFontSize(next);
-    return true;
-}
 } // namespace
 
 PageScale ComputePrintScale(double scaleWidth, double scaleHeight) {
@@ -101,8 +94,7 @@ void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
 
     if (!PrintHeaderText.isEmpty()) {
         p.setFontSize(16 * PS);
-        while (p.TextWidth(PrintHeaderText) > 10000 * PS - W)
-            if (!shrinkOnePoint()) break;
+        ShrinkPrintToWidth(PrintHeaderText, 10000 * PS - W);
         p.CurrentX = 11000 * PS - p.TextWidth(PrintHeaderText);
         p.CurrentY = b + (H - p.TextHeight(PrintHeaderText)) / 2;
         p.Print(PrintHeaderText);
@@ -126,16 +118,14 @@ void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
     p.CurrentX = 500 * PS;
     p.CurrentY = 15550 * PS;
     p.setFontSize(8 * PS);
-    while (p.TextWidth(PageFooter[0]) > 0.8 * PageContentWidth)
-        if (!shrinkOnePoint()) break;
+    ShrinkPrintToWidth(PageFooter[0], 0.8 * PageContentWidth);
     p.Print(PageFooter[0]);
 
     p.CurrentX = 600 * PS;
     p.CurrentY = PageContentTop + 200 * PS;
     p.setFontItalic(true);
     p.setFontSize(12 * PS);
-    while (p.TextWidth(PageInstruction) > PageContentWidth - 1000 * PS)
-        if (!shrinkOnePoint()) break;
+    ShrinkPrintToWidth(PageInstruction, PageContentWidth - 1000 * PS);
     p.Print(PageInstruction);
 
     const double h = p.TextHeight(PageInstruction);
@@ -174,6 +164,32 @@ private:
     PrintSurface& p_;
 };
 } // namespace
+
+namespace {
+double shrinkPrint(int steps, const std::function<bool()>& fits) {
+    PrintSurface& p = P();
+    const double size = FirstFittingSize(p.FontSize(), 1, steps, [&](double s) {
+        p.setFontSize(s);
+        return fits();
+    });
+    p.setFontSize(size);
+    return p.FontSize();
+}
+} // namespace
+
+double ShrinkPrintUntil(double floor, const std::function<bool()>& fits) {
+    return shrinkPrint(StepsDownTo(P().FontSize(), 1, floor), fits);
+}
+
+double ShrinkPrintToWidth(const QByteArray& text, double room, double floor) {
+    PrintMeasure m(P());
+    return ShrinkPrintUntil(floor, [&] { return !WiderThan(m, text, room); });
+}
+
+double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above) {
+    PrintMeasure m(P());
+    return shrinkPrint(StepsWhileAbove(P().FontSize(), 1, above), [&] { return !WiderThan(m, text, room); });
+}
 
 int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
     PrintSurface& p = P();

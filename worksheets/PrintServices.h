@@ -61,6 +61,15 @@ void PrintPageNumber(int page, int pages);
 // The size at which the text fits the box; fills WrappedLines and
 // WrappedLineCount and leaves the printer at the last size tried.
 int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);
+// The printer's font lowered a point at a time from its size while the one
+// line of text is wider than room, never below floor; found by bisection and
+// measuring no more of a long text than it takes to tell. Returns the size.
+double ShrinkPrintToWidth(const QByteArray& text, double room, double floor = PrintSurface::MinFontSize);
+// The same while the size is above `above` (the printer stops at its least).
+double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above);
+// The same for a fitting rule of the printer's size: the first size from the
+// current one, a point at a time and not below floor, at which fits holds.
+double ShrinkPrintUntil(double floor, const std::function<bool()>& fits);
 // The lines FitPrintFontToBox left: the text whole when it was not wrapped.
 QList<QByteArray> FittedLines();
 

@@ -113,9 +113,7 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
             std::array<QList<QByteArray>, 3> optLines;
             for (;;) {
                 P().setFontSize(S);
-                while (P().TextWidth(promptLine) > W - 1000)
-                    if (P().FontSize() - 1 < PrintSurface::MinFontSize) break;
-                    else P().setFontSize(P().FontSize() - 1);
+                ShrinkPrintToWidth(promptLine, W - 1000);
                 promptSize = P().FontSize();
                 p_ = P().TextHeight(item.prompt);
                 M = 0;

@@ -74,8 +74,7 @@ void PrintJumbledSheet(const JumbledSheet& sheet) {
             const double N = P().TextWidth(number);
             const QByteArray& line = sheet.lines[c];
             const double floor = std::max(JumbledFloorSize * PS, PrintSurface::MinFontSize);
-            while (P().TextWidth(line) > W - 1000 * PS && P().FontSize() - 1 >= floor)
-                P().setFontSize(P().FontSize() - 1);
+            ShrinkPrintToWidth(line, W - 1000 * PS, floor);
             X = P().TextHeight("X");
             P().CurrentX = 600 * PS + N;
             P().CurrentY = rowTop + (B / 2 - X) / 2;

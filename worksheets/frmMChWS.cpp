@@ -208,8 +208,7 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
             }
             const double w = q.widthLimit;
             if (q.questionLines == 1) {
-                while (p.TextWidth(s.text) > w && p.FontSize() > PrintSurface::MinFontSize)
-                    p.setFontSize(p.FontSize() - 1);
+                ShrinkPrintToWidthAbove(s.text, w, PrintSurface::MinFontSize);
                 printAt(column, top, s.text);
                 p.setFontSize(t);
             } else {

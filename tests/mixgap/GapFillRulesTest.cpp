@@ -62,6 +62,28 @@ PreparedText fourGaps() {
 
 QByteArray lower(const QByteArray& s) { return LowerCaseText(s); }
 
+// `lines` lines of `perLine` words each, the first word a gap.
+PreparedText linesOfWords(int lines, int perLine) {
+    std::vector<QByteArray> words(1);
+    std::vector<QByteArray> texts(61);
+    std::vector<int> positions(61, 0);
+    for (int l = 0; l < lines; ++l)
+        for (int w = 1; w <= perLine; ++w) words.push_back(w == perLine ? "line|vbCrLf|" : "word");
+    texts[1] = "word";
+    positions[1] = 1;
+    return gapprep::PrepareGapText(words, int(words.size()) - 1, texts, positions, 0);
+}
+
+// The layout as it was: a point smaller at a time from the start while the
+// canvas would pass its limit. A size fits when the layout keeps it.
+FlowResult steppedFlow(FlowInput in, Measurer& m) {
+    for (;;) {
+        const FlowResult r = FlowGapText(in, m);
+        if (r.fontSize == in.fontSize) return r;
+        in.fontSize -= 1;
+    }
+}
+
 } // namespace
 
 class GapFillRulesTest : public QObject {
@@ -279,6 +301,53 @@ private slots:
         const ScrollTo some = ScrollToBox(4100, 300, 0, 4000, 2000, 5000, 1);
         QCOMPARE(some.value, 2240);
         QVERIFY(4100 + 300 + some.canvasTop <= 4000);
+    }
+
+    // The size that keeps the canvas within its limit is the one stepping
+    // down a point at a time finds, with the same layout.
+    void canvasLimitSizeAsStepped_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("perLine");
+        QTest::addColumn<double>("fontSize");
+        QTest::addColumn<double>("fullScreenScale");
+        QTest::newRow("fits at the start") << 10 << 3 << 10.0 << 1.0;
+        QTest::newRow("one point down") << 40 << 2 << 10.0 << 10.0;
+        QTest::newRow("several points down") << 120 << 4 << 16.0 << 10.0;
+        QTest::newRow("large start") << 200 << 3 << 24.0 << 8.0;
+        QTest::newRow("down to one point") << 3000 << 2 << 16.0 << 10.0;
+        QTest::newRow("half points") << 300 << 2 << 12.5 << 10.0;
+    }
+    void canvasLimitSizeAsStepped() {
+        QFETCH(int, lines);
+        QFETCH(int, perLine);
+        QFETCH(double, fontSize);
+        QFETCH(double, fullScreenScale);
+        const PreparedText t = linesOfWords(lines, perLine);
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 5000, 1000);
+        in.fontSize = fontSize;
+        in.fullScreenScale = fullScreenScale;
+        const FlowResult want = steppedFlow(in, m);
+        const FlowResult got = FlowGapText(in, m);
+        QCOMPARE(got.fontSize, want.fontSize);
+        QCOMPARE(got.canvasHeight, want.canvasHeight);
+        QCOMPARE(got.grew, want.grew);
+        QCOMPARE(got.endY, want.endY);
+        QCOMPARE(got.items.size(), want.items.size());
+        QCOMPARE(got.items.last().y, want.items.last().y);
+    }
+
+    // A text of several megabytes costs a handful of layouts, not one a point.
+    void hugeTextLaysOutAFewTimes() {
+        const PreparedText t = linesOfWords(200000, 3);
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 5000, 1000);
+        in.fontSize = 16;
+        in.fullScreenScale = 10;
+        const long long before = FitProbeCount();
+        const FlowResult r = FlowGapText(in, m);
+        QVERIFY(FitProbeCount() - before <= 5);   // 15 sizes to try, bisected
+        QVERIFY(r.fontSize <= 1);
     }
 };
 

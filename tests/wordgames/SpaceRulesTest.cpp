@@ -7,6 +7,48 @@
 using namespace wordgames;
 
 namespace {
+// The row sizing as it was: every round a point smaller, each line a point
+// smaller at a time while wider than its row, marks kept from round to round.
+double steppedSpaceRows(TextMeasure& m, std::vector<SpaceRowSize>& rows, double startSize, double scale,
+                        double panelHeight) {
+    double s = std::max(1.0, startSize);
+    double total = 0;
+    for (;;) {
+        total = 0;
+        for (SpaceRowSize& row : rows) {
+            double size = s;
+            for (;;) {
+                m.setSize(size);
+                if (!(m.width(row.text) > 8800 * scale) || !(size > 1)) break;
+                size -= 1;
+            }
+            row.size = std::max(1.0, size);
+            m.setSize(row.size);
+            const double h = m.height(row.text.isEmpty() ? QByteArray("W") : row.text) + 30 * scale;
+            row.boxHeight = h;
+            if (row.size > 15 * scale) row.markHeight = h;
+            total += row.markHeight;
+        }
+        if (total <= panelHeight || s <= 15 * scale || s <= 1) break;
+        s -= 1;
+    }
+    return total;
+}
+
+// Counts the characters it measures.
+class CountingFake : public FakeMeasure {
+public:
+    using FakeMeasure::FakeMeasure;
+    long long characters = 0;
+    double width(const QByteArray& t) override {
+        characters += t.size();
+        return FakeMeasure::width(t);
+    }
+    double height(const QByteArray& t) override {
+        characters += t.size();
+        return FakeMeasure::height(t);
+    }
+};
 QByteArray w1252(const QString& s) { return codepage::fromUnicode(s, 0); }
 SpaceGame spaceGame(const QList<QByteArray>& words) {
     TextList list(1);
@@ -193,6 +235,63 @@ private slots:
         RefitSpaceRow(m, r[0], 1.0);
         QCOMPARE(r[0].size, 12.0);
         QCOMPARE(r[0].boxHeight, 14 * 12.0);
+    }
+
+    // The rounds are bisected; sizes, boxes, marks and the total are those
+    // of the point-by-point rounds, marks carried from round to round.
+    void rowSizingAsStepped_data() {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("panel");
+        QTest::addColumn<double>("lineFactor");
+        QTest::newRow("fits at once") << QList<int>{10, 20, 5} << 24.0 << 1.0 << 5535.0 << 14.0;
+        QTest::newRow("a few rounds") << QList<int>{10, 20, 5, 8, 12, 9, 14, 3, 11} << 24.0 << 1.0 << 5535.0
+                                      << 30.0;
+        QTest::newRow("stops at 15, marks kept") << QList<int>{10, 20, 5, 8, 12, 9, 14, 3, 11, 4, 6, 7, 13, 2}
+                                                 << 24.0 << 1.0 << 5535.0 << 40.0;
+        QTest::newRow("long lines below 15 early") << QList<int>{150, 200, 5, 8, 12, 9, 14} << 24.0 << 1.0
+                                                   << 2000.0 << 30.0;
+        QTest::newRow("small scale") << QList<int>{10, 120, 5, 8, 12, 9} << 20.0 << 0.6 << 2500.0 << 30.0;
+        QTest::newRow("half-point start") << QList<int>{10, 60, 5, 8, 12, 9, 40} << 22.5 << 1.0 << 3000.0
+                                          << 25.0;
+        QTest::newRow("start below 15") << QList<int>{10, 60, 5} << 12.0 << 1.0 << 100.0 << 25.0;
+        QTest::newRow("empty rows") << QList<int>{0, 0, 30, 0} << 24.0 << 1.0 << 1500.0 << 30.0;
+        QTest::newRow("line wider than any size") << QList<int>{3000, 10, 20} << 24.0 << 1.0 << 1200.0 << 25.0;
+    }
+    void rowSizingAsStepped() {
+        QFETCH(QList<int>, lengths);
+        QFETCH(double, start);
+        QFETCH(double, scale);
+        QFETCH(double, panel);
+        QFETCH(double, lineFactor);
+        std::vector<SpaceRowSize> want, got;
+        for (int n : lengths) {
+            SpaceRowSize row;
+            row.text = QByteArray(n, 'x');
+            want.push_back(row);
+        }
+        got = want;
+        FakeMeasure m(5, lineFactor);
+        const double wantTotal = steppedSpaceRows(m, want, start, scale, panel);
+        QCOMPARE(SizeSpaceRows(m, got, start, scale, panel), wantTotal);
+        for (size_t i = 0; i < want.size(); ++i) {
+            QCOMPARE(got[i].size, want[i].size);
+            QCOMPARE(got[i].boxHeight, want[i].boxHeight);
+            QCOMPARE(got[i].markHeight, want[i].markHeight);
+        }
+    }
+
+    // A line of megabytes is measured only as far as its row can show it.
+    void hugeRowIsMeasuredByWhatShows() {
+        CountingFake m(5, 30);
+        std::vector<SpaceRowSize> rows(3);
+        rows[0].text = QByteArray(4 << 20, 'x');
+        rows[1].text = "Hellohowareyou";
+        rows[2].text = QByteArray(5000, 'y');
+        SizeSpaceRows(m, rows, 24, 1.0, 1500);
+        QCOMPARE(rows[0].size, 1.0);
+        QVERIFY(m.characters < (4 << 20) / 4);
     }
 };
 

@@ -45,6 +45,85 @@ void checkPlan(const FindItPagePlan& plan, int questions, int textRows, double r
     QCOMPARE(next, questions);
     QVERIFY(total >= textRows);
 }
+
+// The plan as it was made: every size from 16 points down a point at a time
+// on one page, then on two, and so on.
+bool steppedAllot(FindItPagePlan& plan, int textRows, int rowsPerPage, int pages) {
+    plan.pageRows.assign(size_t(pages), 0);
+    plan.firstQuestion.assign(size_t(pages), -1);
+    plan.pageRows[0] = textRows;
+    const int n = int(plan.questionRows.size());
+    int q = 0;
+    for (int p = 0; p < pages && q < n; ++p)
+        while (q < n && plan.questionRows[size_t(q)] <= rowsPerPage - plan.pageRows[size_t(p)]) {
+            if (plan.firstQuestion[size_t(p)] < 0) plan.firstQuestion[size_t(p)] = q;
+            plan.pageRows[size_t(p)] += plan.questionRows[size_t(q)];
+            ++q;
+        }
+    return q >= n;
+}
+
+FindItPagePlan steppedFindItPlan(const FindItMeasures& m, int questionCount, double contentHeight, double ps) {
+    FindItPagePlan plan;
+    const double room = contentHeight - 400 * ps;
+    const double largest = 16 * ps, smallest = 9 * ps;
+    m.setSize(smallest);
+    const int pageMost = std::max(2, int(std::floor(room / (1.25 * m.textHeight()))));
+    double size = largest;
+    int pages = 1;
+    for (int round = 0; round < 100000; ++round) {
+        m.setSize(size);
+        const double th = m.textHeight();
+        const int textRows = m.textRows();
+        plan.questionRows.assign(size_t(questionCount), 0);
+        plan.cut.assign(size_t(questionCount), false);
+        int total = textRows;
+        for (int q = 0; q < questionCount; ++q) {
+            int rows = 2 * std::max(1, m.questionLines(q));
+            if (rows > pageMost) {
+                rows = pageMost;
+                plan.cut[size_t(q)] = true;
+            }
+            plan.questionRows[size_t(q)] = rows;
+            total += rows;
+        }
+        for (int rowsPerPage = std::max(1, (total + pages - 1) / pages);; ++rowsPerPage) {
+            if (1.25 * th > room / rowsPerPage) break;
+            if (steppedAllot(plan, textRows, rowsPerPage, pages)) {
+                int used = pages;
+                while (used > 1 && plan.pageRows[size_t(used - 1)] == 0) --used;
+                plan.pageRows.resize(size_t(used));
+                plan.firstQuestion.resize(size_t(used));
+                plan.fontSize = size;
+                plan.pages = used;
+                plan.rowsPerPage = rowsPerPage;
+                return plan;
+            }
+        }
+        if (size > smallest) size -= 1;
+        else {
+            ++pages;
+            size = largest;
+        }
+    }
+    return plan;
+}
+
+// Questions whose lines grow with the size: `chars` characters at 60
+// twips a point per character on a 6000 twips line.
+struct GrowingFixture {
+    double size = 0;
+    int textRows = 5;
+    std::vector<int> chars;
+    FindItMeasures measures() {
+        FindItMeasures m;
+        m.setSize = [this](double s) { size = s; };
+        m.textHeight = [this] { return 25 * size; };
+        m.textRows = [this] { return textRows + int(size) / 4; };
+        m.questionLines = [this](int q) { return int(std::ceil(chars[size_t(q)] * 60 * size / 6000.0)); };
+        return m;
+    }
+};
 } // namespace
 
 class FindItSheetTest : public QObject {
@@ -126,6 +205,36 @@ private slots:
         const FindItPagePlan plan = PlanFindItPages(f.measures(), 1, 7000, 0.5);
         QCOMPARE(plan.fontSize, 8.0);
         QCOMPARE(plan.pages, 1);
+    }
+
+    // The bisected sizes give the plan the point-by-point search gave.
+    void planAsStepped_data() {
+        QTest::addColumn<QList<int>>("chars");
+        QTest::addColumn<double>("contentHeight");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("short") << QList<int>{20, 30, 10} << 14000.0 << 1.0;
+        QTest::newRow("a few points down") << QList<int>{60, 80, 50, 70, 90, 40, 60, 55, 75, 65, 30, 80} << 14000.0
+                                           << 1.0;
+        QTest::newRow("two pages") << QList<int>(16, 150) << 14000.0 << 1.0;
+        QTest::newRow("many pages") << QList<int>(16, 400) << 14000.0 << 1.0;
+        QTest::newRow("cut questions") << QList<int>{30, 5000, 40} << 14000.0 << 1.0;
+        QTest::newRow("small scale") << QList<int>{60, 80, 50, 70, 90, 40, 60, 55} << 7000.0 << 0.55;
+    }
+    void planAsStepped() {
+        QFETCH(QList<int>, chars);
+        QFETCH(double, contentHeight);
+        QFETCH(double, scale);
+        GrowingFixture f;
+        f.chars.assign(chars.begin(), chars.end());
+        const FindItPagePlan want = steppedFindItPlan(f.measures(), int(chars.size()), contentHeight, scale);
+        const FindItPagePlan got = PlanFindItPages(f.measures(), int(chars.size()), contentHeight, scale);
+        QCOMPARE(got.fontSize, want.fontSize);
+        QCOMPARE(got.pages, want.pages);
+        QCOMPARE(got.rowsPerPage, want.rowsPerPage);
+        QVERIFY(got.pageRows == want.pageRows);
+        QVERIFY(got.firstQuestion == want.firstQuestion);
+        QVERIFY(got.questionRows == want.questionRows);
+        QVERIFY(got.cut == want.cut);
     }
 };
 

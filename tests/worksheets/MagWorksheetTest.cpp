@@ -31,6 +31,69 @@ QList<QList<QByteArray>> magTokens(const QList<QByteArray>& words) {
 
 QByteArray magData(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/../../mixgap/data/" + name; }
 
+
+// The section fit as it was: a point at a time from 16 while above 10, then
+// a page more; the size and the lines per page it ends with.
+struct SteppedSection {
+    double size = 0;
+    int pages = 0;
+    int textLines = 0;
+    bool failed = false;
+};
+SteppedSection steppedSectionFit(const SectionText& text, double ps, double contentWidth, double contentHeight,
+                                 const std::function<QList<QList<QByteArray>>(double)>& blocksAt,
+                                 const std::function<Width(double)>& widthAt,
+                                 const std::function<double(double)>& textHeight) {
+    SteppedSection out;
+    int pages = 1;
+    double size = 16 * ps;
+    for (;;) {
+        const Width width = widthAt(size);
+        QList<QByteArray> lines;
+        QByteArray line;
+        for (int i = 0; i < text.words.size(); ++i) {
+            if (width(line + text.words[i] + " ") < contentWidth - 400 * ps) line += text.words[i] + " ";
+            else {
+                lines << line;
+                line = text.words[i] + " ";
+            }
+            for (int b = 0; b < text.breaks.value(i); ++b) {
+                lines << line;
+                line.clear();
+            }
+        }
+        if (!line.isEmpty()) lines << line;
+        int n = int(lines.size()) + 1;
+        for (const QList<QByteArray>& b : blocksAt(size)) {
+            if (b.size() > 10) {
+                out.failed = true;
+                return out;
+            }
+            n += int(b.size()) + 1;
+        }
+        const int rows = (n + pages - 1) / pages;
+        if ((contentHeight - 500 * ps) / rows >= 1.25 * textHeight(size)) break;
+        if (size > 10 * ps) size -= 1;
+        else if (++pages > 10) {
+            out.failed = true;
+            return out;
+        }
+        else size = 16 * ps;
+    }
+    out.size = size;
+    out.pages = pages;
+    return out;
+}
+
+// Words of 3 to 11 letters, a break after every ninth.
+SectionText sectionWords(int count) {
+    SectionText t;
+    for (int i = 0; i < count; ++i) {
+        t.words << QByteArray(3 + (i * 7) % 9, 'a' + char(i % 26));
+        t.breaks << (i % 9 == 8 ? 1 : 0);
+    }
+    return t;
+}
 } // namespace
 
 class MagWorksheetTest : public QObject {
@@ -501,6 +564,62 @@ private slots:
                 pdf.path, 1, 60, keep.isEmpty() ? QString() : keep + "/" + QString::fromLatin1(c.file) + ".png");
             QVERIFY(!page.isNull());
         }
+    }
+
+    // The section sheets' size and pages as the point-by-point fit found
+    // them, with lines and blocks that grow with the size.
+    void sectionFitAsStepped_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<double>("ps");
+        QTest::addColumn<double>("contentHeight");
+        QTest::newRow("short text at 16") << 40 << 2 << 1.0 << 14000.0;
+        QTest::newRow("some points down") << 300 << 4 << 1.0 << 14000.0;
+        QTest::newRow("two pages") << 900 << 6 << 1.0 << 14000.0;
+        QTest::newRow("several pages") << 2500 << 8 << 1.0 << 14000.0;
+        QTest::newRow("scaled") << 500 << 5 << 0.971 << 13000.0;
+        QTest::newRow("more than 10 pages") << 12000 << 2 << 1.0 << 14000.0;
+        QTest::newRow("a block too long") << 100 << 30 << 1.0 << 14000.0;
+    }
+    void sectionFitAsStepped() {
+        QFETCH(int, words);
+        QFETCH(int, blocks);
+        QFETCH(double, ps);
+        QFETCH(double, contentHeight);
+        const SectionText t = sectionWords(words);
+        // A block of `blocks` answers of 30 letters, wrapped at the size.
+        auto blocksAt = [&](double size) {
+            const int perLine = std::max(1, int(9000 / (8 * size * 30)));
+            return QList<QList<QByteArray>>(3, QList<QByteArray>((blocks + perLine - 1) / perLine, "answers"));
+        };
+        auto widthAt = [](double size) { return Width([size](const QByteArray& s) { return 8 * size * s.size(); }); };
+        auto height = [](double size) { return 20 * size; };
+        const SteppedSection want = steppedSectionFit(t, ps, 10000 * ps, contentHeight, blocksAt, widthAt, height);
+        const SectionFit got = FitSectionSheet(t, ps, 10000 * ps, contentHeight, blocksAt, widthAt, height);
+        if (want.failed) {
+            QVERIFY(!got.ok);
+            QVERIFY(got.failure == "the sheet needs more than 10 pages"
+                    || got.failure == "an answer block needs more than 10 lines");
+            return;
+        }
+        QVERIFY(got.ok);
+        QCOMPARE(got.size, want.size);
+    }
+
+    // A text of megabytes costs one layout a page count that cannot fit,
+    // not one a point.
+    void hugeSectionTextLaysOutAFewTimes() {
+        const SectionText t = sectionWords(600000);
+        int layouts = 0;
+        const SectionFit f = FitSectionSheet(
+            t, 1, 10000, 14000, [](double) { return QList<QList<QByteArray>>(); },
+            [&](double) {
+                ++layouts;
+                return Width(magCharWidth);
+            },
+            [](double sz) { return 10 * sz; });
+        QVERIFY(!f.ok);
+        QVERIFY(layouts <= 10);   // stepping took 70
     }
 };
 

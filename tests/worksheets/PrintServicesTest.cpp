@@ -2,6 +2,7 @@
 #include "common/TestRegistry.h"
 #include "platform/FakePrinter.h"
 #include "worksheets/PrintServices.h"
+#include "shell/TextFitting.h"
 #include <QTest>
 #include <cmath>
 
@@ -332,6 +333,52 @@ private slots:
         QVERIFY(IsSheetLetter(char(0xE9), 0));
         QVERIFY(!IsSheetLetter('-', 0));
         QVERIFY(IsSheetLetter('7', 0));
+    }
+
+    // One-line shrinking on the printer: the size a point-by-point loop
+    // reaches, whatever the text's length.
+    void shrinkToWidthAsStepped_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("room");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("floor");
+        QTest::newRow("fits at once") << QByteArray("Short line") << 8000.0 << 12.0 << 1.0;
+        QTest::newRow("a few points") << QByteArray("Put the words of each line in the right order, please.")
+                                      << 5000.0 << 12.0 << 1.0;
+        QTest::newRow("many points") << QByteArray("word ").repeated(60) << 9000.0 << 16.0 << 1.0;
+        QTest::newRow("scaled start") << QByteArray("word ").repeated(30) << 6000.0 << 12 * 0.971 << 1.0;
+        QTest::newRow("stops at its floor") << QByteArray("word ").repeated(60) << 4000.0 << 16.0 << 8.0;
+        QTest::newRow("never fits") << QByteArray("x").repeated(5000) << 9000.0 << 12.0 << 1.0;
+        QTest::newRow("floor above the start") << QByteArray("word ").repeated(60) << 4000.0 << 12.0 << 14.0;
+    }
+    void shrinkToWidthAsStepped() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, room);
+        QFETCH(double, start);
+        QFETCH(double, floor);
+        FakePrinter fake;
+        setUpPage(fake);
+        fake.setFontSize(start);
+        while (fake.TextWidth(text) > room && fake.FontSize() - 1 >= floor) fake.setFontSize(fake.FontSize() - 1);
+        const double want = fake.FontSize();
+        fake.setFontSize(start);
+        QCOMPARE(ShrinkPrintToWidth(text, room, floor), want);
+        QCOMPARE(fake.FontSize(), want);
+    }
+
+    // A page frame round an instruction of megabytes tries a handful of
+    // sizes, not every point down to the smallest.
+    void hugeInstructionTriesFewSizes() {
+        FakePrinter fake;
+        setUpPage(fake);
+        PageInstruction = QByteArray("many words ").repeated(200000);
+        const long long before = FitProbeCount();
+        PrintPageFrame(0, "");
+        QVERIFY(FitProbeCount() - before <= 2 * 5);   // instruction and footer, 12 and 8 sizes bisected
+        const FakePrinter::Text* t = fake.documents().last().pages.last().find(PageInstruction);
+        QVERIFY(t);
+        QCOMPARE(t->font.size, PrintSurface::MinFontSize);
+        PageInstruction.clear();
     }
 };
 
