@@ -34,12 +34,8 @@ public:
     Shape* Shape3 = nullptr;          // panel behind the faces
     ControlArray<Image> Image1;       // play-safe faces
     ControlArray<Image> Image2;       // crosses over used faces
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
     CommandButton* Command1 = nullptr; // Restart
     CommandButton* Command4 = nullptr; // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer9 = nullptr;           // placement
     std::unique_ptr<tower::TowerSite> site;
 

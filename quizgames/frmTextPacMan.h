@@ -50,8 +50,6 @@ public:
     Shape* Command1ShapeTop = nullptr;
     Label* Command1Label = nullptr;
     Label* Command1Cover = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     ControlArray<Shape> Shape4;        // arrow-key picture
     ControlArray<Image> ArrowImages;
     Timer* Timer1 = nullptr;           // monsters

@@ -98,6 +98,8 @@ const GameShot GameShots[] = {
     {"frmClicker", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
     {"frmMultiMatch", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextTorF", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
+    {"frmTextMillion", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
+    {"frmTextPacMan", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPool", "pool30", ActivityKind::TextMatch, "tests/quizgames/data/pool30.QDL", 1001},
 };
 
