@@ -340,13 +340,19 @@ private slots:
     // A text of several megabytes costs a handful of layouts, not one a point.
     void hugeTextLaysOutAFewTimes() {
         const PreparedText t = linesOfWords(200000, 3);
-        FakeMeasurer m;
+        // Each layout measures a blank once.
+        struct LayoutCounter : FakeMeasurer {
+            int layouts = 0;
+            double width(const QByteArray& text, double points) override {
+                if (text == " ") ++layouts;
+                return FakeMeasurer::width(text, points);
+            }
+        } m;
         FlowInput in = inputFor(t, 5000, 1000);
         in.fontSize = 16;
         in.fullScreenScale = 10;
-        const long long before = FitProbeCount();
         const FlowResult r = FlowGapText(in, m);
-        QVERIFY(FitProbeCount() - before <= 5);   // 15 sizes to try, bisected
+        QVERIFY(m.layouts <= 6);   // 15 sizes bisected, and the layout kept; stepping took 16
         QVERIFY(r.fontSize <= 1);
     }
 };

@@ -6,6 +6,20 @@
 #include <QTest>
 #include <cmath>
 
+namespace {
+// Counts the characters the printer measures.
+class CountingPrinter : public FakePrinter {
+public:
+    long long characters = 0;
+
+protected:
+    double measureWidth(const QString& line) override {
+        characters += line.size();
+        return FakePrinter::measureWidth(line);
+    }
+};
+} // namespace
+
 // The page template, the page scale and the fitting of texts on the printer,
 // measured on the fake printer (which measures as the PDF file does).
 class PrintServicesTest : public QObject {
@@ -366,18 +380,17 @@ private slots:
         QCOMPARE(fake.FontSize(), want);
     }
 
-    // A page frame round an instruction of megabytes tries a handful of
-    // sizes, not every point down to the smallest.
-    void hugeInstructionTriesFewSizes() {
-        FakePrinter fake;
+    // A page frame round an instruction of megabytes measures little more
+    // than the one printing of it, not the whole text at every point.
+    void hugeInstructionIsMeasuredByWhatShows() {
+        CountingPrinter fake;
         setUpPage(fake);
         PageInstruction = QByteArray("many words ").repeated(200000);
-        const long long before = FitProbeCount();
         PrintPageFrame(0, "");
-        QVERIFY(FitProbeCount() - before <= 2 * 5);   // instruction and footer, 12 and 8 sizes bisected
         const FakePrinter::Text* t = fake.documents().last().pages.last().find(PageInstruction);
         QVERIFY(t);
         QCOMPARE(t->font.size, PrintSurface::MinFontSize);
+        QVERIFY2(fake.characters < 4 * PageInstruction.size(), QByteArray::number(fake.characters).constData());   // stepping measured it 12 times
         PageInstruction.clear();
     }
 };
