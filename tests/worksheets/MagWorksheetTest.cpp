@@ -383,6 +383,7 @@ private slots:
         QTest::newRow("200 a row: 16 fits") << 200 << 16.0 << 1;
         QTest::newRow("180 a row: 14 is the first size that fits") << 180 << 14.0 << 1;
         QTest::newRow("120 a row: not even 10 fits, a second page") << 120 << 16.0 << 2;
+        QTest::newRow("126 a row: only the last size, 10, fits") << 126 << 10.0 << 1;
     }
     void sectionFitRowHeight() {
         QFETCH(int, rowRoom);
