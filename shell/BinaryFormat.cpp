@@ -978,13 +978,23 @@ int copySection(ListReader& r, int section) {
     return 0;
 }
 
+// A list of n default entries whose pages are taken in one call rather than
+// faulted in one by one: the word lists of a mix-and-gap file are large.
+template <class T> std::vector<T> prefaultedList(size_t n) {
+    std::vector<T> list;
+    list.reserve(n);
+    PrefaultBuffer(list.data(), qint64(n * sizeof(T)));
+    list.resize(n);
+    return list;
+}
+
 int copyMixAndGap(ListReader& r) {
     int n = 0;
     QL_TRY(r.count(n, SHRT_MAX));
     QL_TRY(r.require(size_t(n + 5)));
     MixGapWordCount = n;
-    MixGapWords = TextListOf(size_t(n) + 1);
-    MixGapWordLengths = NumberListOf(size_t(n) + 1);
+    MixGapWords = prefaultedList<QByteArray>(size_t(n) + 1);
+    MixGapWordLengths = prefaultedList<int>(size_t(n) + 1);
     for (int w = 1; w <= n; ++w) {
         QL_TRY(r.text(MixGapWords[size_t(w)]));
         MixGapWordLengths[size_t(w)] = static_cast<int>(MixGapWords[size_t(w)].size());
