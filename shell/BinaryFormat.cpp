@@ -18,6 +18,9 @@
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 std::vector<ActivityField> ActivityFieldList;
 QByteArray FileKindKey;
@@ -62,6 +65,28 @@ QByteArray trimmedSpaces(const char* p, qsizetype n) {
     // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
     constexpr uint64_t blanks = 0x2020202020202020ULL;
     qsizetype e = n;
+#ifdef __SSE2__
+    const __m128i spaces = _mm_set1_epi8(' ');
+    auto blankMask = [&](const char* q) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), spaces);
+    };
+    while (e >= 64) {
+        const char* q = p + e - 64;
+        const __m128i all = _mm_and_si128(_mm_and_si128(blankMask(q), blankMask(q + 16)),
+                                          _mm_and_si128(blankMask(q + 32), blankMask(q + 48)));
+        if (_mm_movemask_epi8(all) != 0xFFFF) break;
+        e -= 64;
+    }
+    while (e >= 16) {
+        const unsigned text = ~unsigned(_mm_movemask_epi8(blankMask(p + e - 16))) & 0xFFFFu;
+        if (text) {
+            // Ends just past the last byte that is not a space.
+            e -= 16 - (32 - __builtin_clz(text));
+            break;
+        }
+        e -= 16;
+    }
+#endif
     while (e >= 32) {
         uint64_t w[4];
         std::memcpy(w, p + e - 32, 32);
