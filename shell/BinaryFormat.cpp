@@ -18,6 +18,9 @@
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 std::vector<ActivityField> ActivityFieldList;
 QByteArray FileKindKey;
@@ -62,6 +65,28 @@ QByteArray trimmedSpaces(const char* p, qsizetype n) {
     // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
     constexpr uint64_t blanks = 0x2020202020202020ULL;
     qsizetype e = n;
+#ifdef __SSE2__
+    const __m128i spaces = _mm_set1_epi8(' ');
+    auto blankMask = [&](const char* q) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), spaces);
+    };
+    while (e >= 64) {
+        const char* q = p + e - 64;
+        const __m128i all = _mm_and_si128(_mm_and_si128(blankMask(q), blankMask(q + 16)),
+                                          _mm_and_si128(blankMask(q + 32), blankMask(q + 48)));
+        if (_mm_movemask_epi8(all) != 0xFFFF) break;
+        e -= 64;
+    }
+    while (e >= 16) {
+        const unsigned text = ~unsigned(_mm_movemask_epi8(blankMask(p + e - 16))) & 0xFFFFu;
+        if (text) {
+            // Ends just past the last byte that is not a space.
+            e -= 16 - (32 - __builtin_clz(text));
+            break;
+        }
+        e -= 16;
+    }
+#endif
     while (e >= 32) {
         uint64_t w[4];
         std::memcpy(w, p + e - 32, 32);
@@ -978,13 +1003,23 @@ int copySection(ListReader& r, int section) {
     return 0;
 }
 
+// A list of n default entries whose pages are taken in one call rather than
+// faulted in one by one: the word lists of a mix-and-gap file are large.
+template <class T> std::vector<T> prefaultedList(size_t n) {
+    std::vector<T> list;
+    list.reserve(n);
+    PrefaultBuffer(list.data(), qint64(n * sizeof(T)));
+    list.resize(n);
+    return list;
+}
+
 int copyMixAndGap(ListReader& r) {
     int n = 0;
     QL_TRY(r.count(n, SHRT_MAX));
     QL_TRY(r.require(size_t(n + 5)));
     MixGapWordCount = n;
-    MixGapWords = TextListOf(size_t(n) + 1);
-    MixGapWordLengths = NumberListOf(size_t(n) + 1);
+    MixGapWords = prefaultedList<QByteArray>(size_t(n) + 1);
+    MixGapWordLengths = prefaultedList<int>(size_t(n) + 1);
     for (int w = 1; w <= n; ++w) {
         QL_TRY(r.text(MixGapWords[size_t(w)]));
         MixGapWordLengths[size_t(w)] = static_cast<int>(MixGapWords[size_t(w)].size());
