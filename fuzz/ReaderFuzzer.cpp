@@ -90,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int opened = ReadBinaryActivityBytes(bytes.constData(), bytes.size(), QL_FUZZ_KEY, "open");
     if ((opened == 0) != (viewed == 0)) fail("open and view reads disagree", QByteArray::number(opened), QByteArray::number(viewed));
-    if (opened != 0) return 0;
+    if (opened != 0) {
+        // A read that fails part way may have unpacked some media already.
+        clearMedia();
+        return 0;
+    }
     if (listText("play") != viewList) fail("open and view reads give different lists", listText("play"), viewList);
     if (CopyActivityFieldList(QL_FUZZ_KEY) != 0) fail("a list that its own read made was refused", {}, {});
     const QByteArray first = FuzzComparableState(kind);
