@@ -8,13 +8,7 @@
 #include "shell/StateLists.h"
 #include <initializer_list>
 
-class CommandButton;
-class Image;
-class Line;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class InvadersForm : public ActivityForm {
     Q_OBJECT

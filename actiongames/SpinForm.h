@@ -10,12 +10,7 @@
 #include <QPointF>
 #include <QColor>
 
-class Image;
-class Line;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class SpinForm : public ActivityForm {
     Q_OBJECT

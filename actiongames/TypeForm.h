@@ -7,9 +7,7 @@
 #include <functional>
 #include <memory>
 
-class CommandButton;
-class Image;
-class Timer;
+#include "platform/ControlsFwd.h"
 namespace wordgames { class LetterKeypad; }
 
 class TypeForm : public ActivityForm {

@@ -8,13 +8,7 @@
 #include "shell/ActivityFrame.h"
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class Line;
-class OptionButton;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmPicReveal : public ActivityForm {
     Q_OBJECT

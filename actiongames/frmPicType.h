@@ -7,12 +7,7 @@
 #include "platform/ControlArray.h"
 #include <memory>
 
-class CommandButton;
-class Image;
-class Label;
-class Shape;
-class MediaPlayer;
-class Timer;
+#include "platform/ControlsFwd.h"
 namespace wordgames { class LetterKeypad; }
 
 class frmPicType : public TypeForm {

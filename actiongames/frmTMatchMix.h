@@ -9,8 +9,7 @@
 #include <array>
 #include <vector>
 
-class CommandButton;
-class Label;
+#include "platform/ControlsFwd.h"
 
 class frmTMatchMix : public ExerciseFrameForm {
     Q_OBJECT

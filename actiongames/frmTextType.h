@@ -7,10 +7,7 @@
 #include "platform/ControlArray.h"
 #include <memory>
 
-class CommandButton;
-class Image;
-class Label;
-class Timer;
+#include "platform/ControlsFwd.h"
 namespace wordgames { class LetterKeypad; }
 
 class frmTextType : public TypeForm {

@@ -8,11 +8,7 @@
 #include <QString>
 #include <optional>
 
-class Form;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 namespace kit {
 

@@ -10,12 +10,7 @@
 #include "shell/ActivityFrame.h"
 #include <QColor>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class ClockForm : public ActivityForm {
     Q_OBJECT

@@ -12,12 +12,7 @@
 #include <array>
 #include <memory>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class PelmanismForm : public ActivityForm {
     Q_OBJECT

@@ -13,12 +13,7 @@
 #include <QColor>
 #include <array>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class ThreeInARowForm : public ActivityForm {
     Q_OBJECT

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 namespace dialogue {
 

@@ -7,7 +7,7 @@
 #include "dialogue/WordJumbleRules.h"
 #include "platform/ControlArray.h"
 
-class Label;
+#include "platform/ControlsFwd.h"
 
 namespace dialogue {
 

@@ -11,13 +11,7 @@
 #include <array>
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class TextBox;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmDialogueDDStart : public ActivityForm {
     Q_OBJECT

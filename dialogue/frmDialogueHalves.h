@@ -10,9 +10,7 @@
 #include "platform/ControlArray.h"
 #include <vector>
 
-class CommandButton;
-class Label;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 class frmDialogueHalves : public ExerciseFrameForm {
     Q_OBJECT

@@ -9,9 +9,7 @@
 #include "platform/ControlArray.h"
 #include <vector>
 
-class CommandButton;
-class Label;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 class frmDialogueOut : public ExerciseFrameForm {
     Q_OBJECT

@@ -10,8 +10,7 @@
 #include <array>
 #include <vector>
 
-class CommandButton;
-class Label;
+#include "platform/ControlsFwd.h"
 
 class frmDialogueSepMix : public ExerciseFrameForm {
     Q_OBJECT

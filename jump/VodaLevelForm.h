@@ -8,11 +8,7 @@
 #include "platform/ControlArray.h"
 #include "shell/ActivityFrame.h"
 
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class VodaLevelForm : public ActivityForm, public voda::GameView {
     Q_OBJECT

@@ -5,11 +5,7 @@
 #include "platform/ControlArray.h"
 #include <QColor>
 
-class CommandButton;
-class Form;
-class Image;
-class Label;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 namespace clickmatch {
 

@@ -5,8 +5,7 @@
 // boxes go into the layout records so a relayout keeps them.
 #include <QColor>
 
-class Image;
-class Label;
+#include "platform/ControlsFwd.h"
 
 // tagFontSize 0 keeps the tag's font (picture-and-sound form).
 void MarkMatchedPicture(Image* picture, Label* frame, Label* tag, int number, const QColor& tagTextColour,

@@ -10,12 +10,7 @@
 #include "shell/ActivityFrame.h"
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 // The score of the last Check, kept for the program.
 extern int DragMatchCorrect;

@@ -4,10 +4,7 @@
 // wired as on every form. Each form builds its own board and buttons.
 #include "shell/ActivityFrame.h"
 
-class CommandButton;
-class Image;
-class MediaPlayer;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class ExerciseFrameForm : public ActivityForm {
     Q_OBJECT

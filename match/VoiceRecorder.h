@@ -17,7 +17,7 @@
 #include <QObject>
 #include <functional>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 class VoiceRecorder : public QObject {
     Q_OBJECT

@@ -8,11 +8,7 @@
 #include "shell/ActivityFrame.h"
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmNewPicOut : public ActivityForm {
     Q_OBJECT

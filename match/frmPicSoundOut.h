@@ -7,12 +7,7 @@
 #include "shell/ActivityFrame.h"
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmPicSoundOut : public ActivityForm {
     Q_OBJECT

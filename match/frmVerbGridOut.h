@@ -10,13 +10,7 @@
 #include <array>
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class Line;
-class Shape;
-class TextBox;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmVerbGridOut : public ActivityForm {
     Q_OBJECT

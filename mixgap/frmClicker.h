@@ -6,10 +6,7 @@
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 class frmClicker : public ExerciseFrameForm {
     Q_OBJECT

@@ -7,13 +7,7 @@
 #include "platform/ControlArray.h"
 #include "shell/ActivityFrame.h"
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class TextBox;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmMaG1in3 : public ActivityForm {
     Q_OBJECT

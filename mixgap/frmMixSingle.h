@@ -6,9 +6,7 @@
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
 
-class CommandButton;
-class Label;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 class frmMixSingle : public ExerciseFrameForm {
     Q_OBJECT

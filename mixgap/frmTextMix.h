@@ -7,10 +7,7 @@
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 class frmTextMix : public ExerciseFrameForm {
     Q_OBJECT

@@ -8,11 +8,7 @@
 #include "platform/ControlArray.h"
 #include "shell/ActivityFrame.h"
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmTileBoard : public ActivityForm {
     Q_OBJECT

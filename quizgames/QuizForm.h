@@ -5,9 +5,7 @@
 #include "quizgames/QuizKit.h"
 #include "shell/ActivityFrame.h"
 
-class CommandButton;
-class Image;
-class MediaPlayer;
+#include "platform/ControlsFwd.h"
 
 namespace quiz {
 

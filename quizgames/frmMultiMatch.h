@@ -7,10 +7,7 @@
 #include "quizgames/MultiMatchRules.h"
 #include "quizgames/QuizForm.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmMultiMatch : public quiz::QuizForm {
     Q_OBJECT

@@ -7,13 +7,7 @@
 #include "quizgames/FootballRules.h"
 #include "quizgames/QuizForm.h"
 
-class CommandButton;
-class Label;
-class Line;
-class OptionButton;
-class PictureBox;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmSoccer : public quiz::QuizForm {
     Q_OBJECT

@@ -10,10 +10,7 @@
 #include <QColor>
 #include <memory>
 
-class CommandButton;
-class Label;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmTextMillion : public quiz::QuizForm {
     Q_OBJECT

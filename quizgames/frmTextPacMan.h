@@ -8,10 +8,8 @@
 #include "quizgames/QuizForm.h"
 #include <memory>
 
-class Label;
-class Shape;
+#include "platform/ControlsFwd.h"
 class ShownColours;
-class Timer;
 
 class frmTextPacMan : public quiz::QuizForm {
     Q_OBJECT

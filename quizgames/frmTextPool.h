@@ -9,10 +9,7 @@
 #include "quizgames/PoolRules.h"
 #include "quizgames/QuizForm.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmTextPool : public quiz::QuizForm {
     Q_OBJECT

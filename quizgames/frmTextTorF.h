@@ -6,10 +6,7 @@
 #include "quizgames/QuizForm.h"
 #include "quizgames/TrueFalseRules.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmTextTorF : public quiz::QuizForm {
     Q_OBJECT

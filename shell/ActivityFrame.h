@@ -19,10 +19,7 @@
 #include <functional>
 #include <vector>
 
-class Image;
-class Label;
-class CommandButton;
-class Timer;
+#include "platform/ControlsFwd.h"
 template <class T> class ControlArray;
 
 class ActivityForm : public Form {

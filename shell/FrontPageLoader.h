@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <functional>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 // Whether the front page can be loaded (the form is part of this build).
 bool FrontPageAvailable(const QByteArray& formName);

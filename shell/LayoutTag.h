@@ -9,8 +9,7 @@
 // next relayout keeps it.
 #include <QByteArray>
 
-class Control;
-class Form;
+#include "platform/ControlsFwd.h"
 
 // --- The record text ------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 // --- The request --------------------------------------------------------------
 extern QByteArray MessageBoxPrompt;

@@ -7,11 +7,10 @@
 #include <QByteArray>
 #include <functional>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 // Arial and FontCharset on every label, text box, button, option button,
 // check box, drive/folder/file list and picture box of the form.
-class Control;
 void ApplyFormFont(Form* form);
 // A control that shows an activity label: the label's own code page
 // (LabelCharset), whatever the interface's; the mark stays, so later font
@@ -94,7 +93,6 @@ bool WiderThan(TextMeasure& measure, const QByteArray& text, double room);
 // The loop "while the label is wider than room and its size above `above`,
 // lower its size by step" for an auto-sizing label showing text; a long text
 // is cut to what the room can show first. Returns the size.
-class Label;
 double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, double step = 1, double above = 1);
 // The same for "... and its size less one point not below floor".
 double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor);

@@ -7,7 +7,7 @@
 #include "shell/ReaderErrors.h"
 #include <QByteArray>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 // A front page that is not part of this player: the click stays on the
 // unit page with a message.

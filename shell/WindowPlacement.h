@@ -6,7 +6,7 @@
 // that start-up asks for.
 #include <QByteArray>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 // Stores a closing form's top and left and the given (design) size.
 void SaveWindowPlacement(Form* form, long width, long height);

@@ -8,10 +8,7 @@
 #include "spellgames/HangmanRules.h"
 #include <memory>
 
-class CommandButton;
-class Image;
-class Label;
-class Timer;
+#include "platform/ControlsFwd.h"
 namespace wordgames {
 class LetterKeypad;
 }

@@ -11,8 +11,7 @@
 #include <functional>
 #include <vector>
 
-class Control;
-class Label;
+#include "platform/ControlsFwd.h"
 
 namespace spelling {
 

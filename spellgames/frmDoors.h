@@ -8,14 +8,7 @@
 #include "wordgames/LetterKeypad.h"
 #include <memory>
 
-class CommandButton;
-class Image;
-class Label;
-class Line;
-class MediaPlayer;
-class PictureBox;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmDoors : public ActivityForm {
     Q_OBJECT

@@ -5,8 +5,7 @@
 #include "platform/ControlArray.h"
 #include "spellgames/HangmanForm.h"
 
-class Image;
-class PictureBox;
+#include "platform/ControlsFwd.h"
 
 class frmHangman : public spelling::HangmanForm {
     Q_OBJECT

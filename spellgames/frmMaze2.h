@@ -6,11 +6,7 @@
 #include "shell/ActivityFrame.h"
 #include "spellgames/MazeRules.h"
 
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmMaze2 : public ActivityForm {
     Q_OBJECT

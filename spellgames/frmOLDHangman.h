@@ -6,9 +6,7 @@
 #include "platform/ControlArray.h"
 #include "spellgames/HangmanForm.h"
 
-class Image;
-class Line;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 class frmOLDHangman : public spelling::HangmanForm {
     Q_OBJECT

@@ -9,12 +9,7 @@
 #include <optional>
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmSnake : public ActivityForm {
     Q_OBJECT

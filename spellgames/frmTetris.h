@@ -10,12 +10,7 @@
 #include <array>
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 class frmTetris : public ActivityForm {
     Q_OBJECT

@@ -6,11 +6,7 @@
 #include "platform/Form.h"
 #include <functional>
 
-class CheckBox;
-class CommandButton;
-class Label;
-class OptionButton;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 class frmSortOutTestType : public Form {
     Q_OBJECT

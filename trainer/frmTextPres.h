@@ -8,13 +8,7 @@
 #include "shell/ActivityFrame.h"
 #include "trainer/FlashcardRules.h"
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class OptionButton;
-class Shape;
-class Timer;
+#include "platform/ControlsFwd.h"
 class VoiceRecorder;
 
 class frmTextPres : public ActivityForm {

@@ -9,13 +9,7 @@
 #include <QDateTime>
 #include <functional>
 
-class CommandButton;
-class Image;
-class Label;
-class MediaPlayer;
-class PictureBox;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 class frmVocabTest : public ActivityForm {
     Q_OBJECT

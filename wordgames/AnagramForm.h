@@ -7,8 +7,7 @@
 #include "wordgames/AnagramRules.h"
 #include "wordgames/WordGameKit.h"
 
-class Label;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -9,9 +9,7 @@
 #include "wordgames/WordGameKit.h"
 #include <memory>
 
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

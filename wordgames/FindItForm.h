@@ -8,11 +8,7 @@
 #include "wordgames/FindItRules.h"
 #include "wordgames/SpaceForms.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class TextBox;
-class VScrollBar;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -9,8 +9,7 @@
 #include <array>
 #include <memory>
 
-class CommandButton;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -6,10 +6,7 @@
 #include "wordgames/KeypadRules.h"
 #include <functional>
 
-class Control;
-class Form;
-class Label;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -6,9 +6,7 @@
 #include "wordgames/NextLetterRules.h"
 #include "wordgames/WordGameKit.h"
 
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -4,8 +4,7 @@
 #include "shell/StateLists.h"
 #include <QByteArray>
 
-class Label;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

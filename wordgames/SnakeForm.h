@@ -9,8 +9,7 @@
 #include <memory>
 #include <optional>
 
-class CommandButton;
-class Shape;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

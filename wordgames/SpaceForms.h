@@ -8,10 +8,7 @@
 #include "wordgames/SpaceRules.h"
 #include "wordgames/WordGameKit.h"
 
-class CommandButton;
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -8,8 +8,7 @@
 #include "wordgames/TextStretch.h"
 #include <QColor>
 
-class Form;
-class Label;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -7,9 +7,7 @@
 #include "wordgames/WordGameKit.h"
 #include <memory>
 
-class CommandButton;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

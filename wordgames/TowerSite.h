@@ -11,12 +11,7 @@
 #include "wordgames/TowerScene.h"
 #include <functional>
 
-class Form;
-class Image;
-class Label;
-class Shape;
-class Line;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 namespace tower {
 

@@ -8,10 +8,7 @@
 #include <QByteArray>
 #include <QPixmap>
 
-class Image;
-class Label;
-class MediaPlayer;
-class Timer;
+#include "platform/ControlsFwd.h"
 
 // Summed length of Tower Block's part texts on a mix-and-gap text; Tower
 // Block sets it, the Returns of Tower Block, Click + Fill, Word Guess and

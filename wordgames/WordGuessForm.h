@@ -10,9 +10,7 @@
 #include "wordgames/WordGuessRules.h"
 #include <memory>
 
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 namespace wordgames {
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-class Form;
+#include "platform/ControlsFwd.h"
 
 // --- Page scale and content box -----------------------------------------------------
 extern double PrintScaleX;

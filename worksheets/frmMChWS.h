@@ -7,11 +7,7 @@
 #include "worksheets/MChWorksheetRules.h"
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class Shape;
-class TextBox;
+#include "platform/ControlsFwd.h"
 
 class frmMChWS : public Form {
     Q_OBJECT

@@ -10,14 +10,7 @@
 #include <functional>
 #include <vector>
 
-class CommandButton;
-class Image;
-class Label;
-class Line;
-class MediaPlayer;
-class Shape;
-class TextBox;
-class Timer;
+#include "platform/ControlsFwd.h"
 class VoiceRecorder;
 
 class frmMultiOutput : public ActivityForm {
