@@ -144,13 +144,23 @@ public:
         pos_ += 4;
         return 0;
     }
-    // The bytes of a fixed-width field, valid until the next read.
-    int field(int width, const char*& out, const char* what) {
+    // As many whole fields of a width as the bytes in hand hold from here,
+    // at least one and at most `count`: one check for the lot. They stay
+    // valid until the next read.
+    int fields(int width, long long count, const char*& out, long long& got, const char* what) {
         const unsigned char* u = nullptr;
         QL_TRY(at(width, u, what));
+        got = std::min<long long>(count, (winEnd_ - pos_) / width);
         out = reinterpret_cast<const char*>(u);
-        pos_ += width;
+        pos_ += got * width;
         return 0;
+    }
+    // The window's buffer, lent for copying media once the fields are read;
+    // the next field read refills it.
+    QByteArray& lendBuffer(qsizetype atLeast) {
+        winStart_ = winEnd_ = 0;
+        if (buffer_.size() < atLeast) buffer_.resize(atLeast);
+        return buffer_;
     }
     int text(int width, QByteArray& out, const char* what) {
         const unsigned char* u = nullptr;
@@ -239,15 +249,22 @@ struct Parsed {
     size_t addNumber(long long v) { return add(ActivityField(static_cast<int>(v))); }
 };
 
-// Reads `count` texts of a width into the list.
+// Reads `count` texts of a width into the list, a window's worth at a time.
 int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
     QL_TRY(c.need(count * width, what));
     p.list.reserve(p.list.size() + size_t(count) + 16);
     PrefaultBuffer(p.list.data() + p.list.size(), qint64(count) * qint64(sizeof(ActivityField)));
-    for (long long i = 0; i < count; ++i) {
+    while (count > 0) {
         const char* field = nullptr;
-        QL_TRY(c.field(width, field, what));
-        p.list.emplace_back(trimmedSpaces(field, width));
+        long long got = 0;
+        QL_TRY(c.fields(width, count, field, got, what));
+        for (const char* end = field + got * width; field != end; field += width) {
+            // The entries are new memory: ask for their lines ahead of the
+            // stores, or every second entry waits for one.
+            __builtin_prefetch(p.list.data() + p.list.size() + 16, 1);
+            p.list.emplace_back(trimmedSpaces(field, width));
+        }
+        count -= got;
     }
     return 0;
 }
@@ -585,15 +602,17 @@ namespace {
 // Copies one media block from the file to its media file in pieces, so a
 // large medium never sits in memory whole. A file that holds the same bytes
 // is left alone, as ExtractMediaFile does.
-int extractFromFile(QFile& source, const Medium& m, const QByteArray& mode) {
+int extractFromFile(Cursor& c, const Medium& m, const QByteArray& mode) {
     QL_TRY(PrepareMediaFile(m.name, m.subfolder, mode));
     if (m.name.isEmpty()) return 0;
+    QFile& source = *c.file();
     const QString path = QFile::decodeName(MediaFilePath);
     const qint64 chunk = std::max<qint64>(BinaryReadChunk, 1);
-    // One buffer for every medium: a fresh one per medium would be mapped
-    // and zeroed anew each time.
-    static QByteArray piece, mine;
-    if (piece.size() < std::min<qint64>(chunk, m.size)) piece.resize(qsizetype(std::min<qint64>(chunk, m.size)));
+    // The pieces go through the buffer the fields were read with: a fresh
+    // one would be mapped and zeroed anew, and would push the other out of
+    // the cache.
+    QByteArray& piece = c.lendBuffer(qsizetype(std::min<qint64>(chunk, m.size)));
+    static QByteArray mine;
     auto readPiece = [&](qint64 at, qint64 n) -> int {
         if (BinaryReadHook) BinaryReadHook();
         if (!source.seek(m.offset + at) || source.read(piece.data(), n) != n)
@@ -649,7 +668,7 @@ int readActivity(Cursor& c, const QByteArray& kindKey, const QByteArray& mode) {
     MultiChoicePaths mc;
     QByteArray recordingPath;
     for (const Medium& m : p.media) {
-        if (c.file()) QL_TRY(extractFromFile(*c.file(), m, mode));
+        if (c.file()) QL_TRY(extractFromFile(c, m, mode));
         else QL_TRY(ExtractMediaFile(m.data, m.size, m.name, m.subfolder, mode));
         if (m.listPos) p.list[m.listPos] = MediaFilePath;
         if (m.multiChoiceQuestion == 0) mc.quiz = MediaFilePath;
@@ -686,7 +705,8 @@ int checkReadArguments(const QByteArray& kindKey, const QByteArray& mode) {
 // Only small files are read whole: a new buffer of the whole file costs its
 // first touch, where the window below is one buffer of BinaryReadChunk.
 qint64 BinaryReadWholeLimit = 1024 * 1024;
-qint64 BinaryReadChunk = 1024 * 1024;
+// A window that stays in the processor's cache while its fields are trimmed.
+qint64 BinaryReadChunk = 256 * 1024;
 std::function<void()> BinaryReadHook;
 
 int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& kindKey, const QByteArray& mode) {
@@ -1018,12 +1038,18 @@ int copyMixAndGap(ListReader& r) {
     QL_TRY(r.count(n, SHRT_MAX));
     QL_TRY(r.require(size_t(n + 5)));
     MixGapWordCount = n;
-    MixGapWords = prefaultedList<QByteArray>(size_t(n) + 1);
+    // Each word is written once, not made empty first and then replaced.
+    TextList words;
+    words.reserve(size_t(n) + 1);
+    PrefaultBuffer(words.data(), qint64(size_t(n) + 1) * qint64(sizeof(QByteArray)));
+    words.emplace_back();
     MixGapWordLengths = prefaultedList<int>(size_t(n) + 1);
     for (int w = 1; w <= n; ++w) {
-        QL_TRY(r.text(MixGapWords[size_t(w)]));
-        MixGapWordLengths[size_t(w)] = static_cast<int>(MixGapWords[size_t(w)].size());
+        __builtin_prefetch(words.data() + std::min(w + 16, n), 1);
+        QL_TRY(r.text(words.emplace_back()));
+        MixGapWordLengths[size_t(w)] = static_cast<int>(words.back().size());
     }
+    MixGapWords = std::move(words);
     QL_TRY(r.text(TileInstruction));
     QL_TRY(r.text(MixInstruction));
     QL_TRY(r.text(MixGapSoundName));
