@@ -19,7 +19,10 @@
 // With --dump PATH it also measures the peak memory of that ql-dump on a
 // 10 MB and on the big file, and its time and memory on the text files.
 //
-//   ql-bench-readers [--rounds N] [--big-mb M] [--field-mb M] [--folder DIR] [--dump PATH]
+// --only takes a comma-separated list of the rows to run: pictures, mixgap,
+// large, text (default all).
+//
+//   ql-bench-readers [--rounds N] [--big-mb M] [--field-mb M] [--folder DIR] [--dump PATH] [--only ROWS]
 #include "bench/BenchSupport.h"
 #include "shell/BinaryFormat.h"
 #include "shell/MatchState.h"
@@ -460,6 +463,7 @@ int main(int argc, char** argv) {
     const int bigMb = std::max(20, option("--big-mb", QStringLiteral("400")).toInt());
     const int fieldMb = std::max(10, option("--field-mb", QStringLiteral("100")).toInt());
     const QString dump = option("--dump", QString());
+    const QStringList only = option("--only", QStringLiteral("pictures,mixgap,large,text")).split(',');
     QTemporaryDir temporary;
     const QString dir = option("--folder", temporary.path());
     QDir().mkpath(dir);
@@ -485,11 +489,14 @@ int main(int argc, char** argv) {
     std::printf("readers: %d rounds after 2 warm-up rounds, one process per timing; %s\n", rounds,
                 bench::LoadNote().constData());
     bench::PrintHeader();
-    report("picture and sound, 16 items", QFile::decodeName(ps) + '3', "qss", dir + "/w1", 2, rounds);
-    report("mix and gap at its limits", QFile::decodeName(mg) + '3', "qtx", dir + "/w2", 2, rounds);
-    report("picture and sound, large", QFile::decodeName(huge) + '3', "qss", dir + "/w3", 1, std::max(3, rounds / 2));
-    reportText("text file, one large field", field, 1, std::max(3, rounds / 2));
-    if (!dump.isEmpty()) {
+    if (only.contains(QStringLiteral("pictures")))
+        report("picture and sound, 16 items", QFile::decodeName(ps) + '3', "qss", dir + "/w1", 2, rounds);
+    if (only.contains(QStringLiteral("mixgap")))
+        report("mix and gap at its limits", QFile::decodeName(mg) + '3', "qtx", dir + "/w2", 2, rounds);
+    if (only.contains(QStringLiteral("large")))
+        report("picture and sound, large", QFile::decodeName(huge) + '3', "qss", dir + "/w3", 1, std::max(3, rounds / 2));
+    if (only.contains(QStringLiteral("text"))) reportText("text file, one large field", field, 1, std::max(3, rounds / 2));
+    if (!dump.isEmpty() && only.contains(QStringLiteral("text"))) {
         reportDumpMemory(dump, QFile::decodeName(small) + '3', QFile::decodeName(huge) + '3', dir + "/w4");
         reportDumpText(dump, tenth, field, 3);
     }
