@@ -49,6 +49,24 @@ QByteArray listText(const QByteArray& branch) {
     return out;
 }
 
+// Whether the open read's list is the view read's but for the branch of the
+// local media paths that the reads wrote. Entries are compared one by one:
+// a text of the file may itself read like such a path (the fuzzer learns the
+// folder's name from this very comparison), and such a text must be equal
+// in both lists, not taken for a path.
+bool sameButMediaBranch(const std::vector<ActivityField>& opened, const std::vector<ActivityField>& viewed) {
+    if (opened.size() != viewed.size()) return false;
+    const QByteArray play = QFile::encodeName(root->path()) + "/play/";
+    const QByteArray view = QFile::encodeName(root->path()) + "/view/";
+    for (size_t i = 0; i < opened.size(); ++i) {
+        if (opened[i] == viewed[i]) continue;
+        if (opened[i].isNumber() || viewed[i].isNumber()) return false;
+        const QByteArray a = opened[i].toByteArray(), b = viewed[i].toByteArray();
+        if (!a.startsWith(play) || !b.startsWith(view) || a.mid(play.size()) != b.mid(view.size())) return false;
+    }
+    return true;
+}
+
 [[noreturn]] void fail(const char* what, const QByteArray& a, const QByteArray& b) {
     std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.constData(), b.constData());
     std::abort();
@@ -75,8 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<ActivityField> listBefore = ActivityFieldList;
     const int viewed = ReadBinaryActivityBytes(bytes.constData(), bytes.size(), QL_FUZZ_KEY, "view");
     QByteArray viewList;
+    std::vector<ActivityField> viewedList;
     if (viewed && !(ActivityFieldList == listBefore)) fail("a failed read changed the field list", {}, {});
     if (!viewed) {
+        viewedList = ActivityFieldList;
         viewList = listText("view");
         if (CopyActivityFieldList(QL_FUZZ_KEY) != 0) fail("a list that its own view read made was refused", viewList, {});
     }
@@ -95,9 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         clearMedia();
         return 0;
     }
-    // The lists of the two reads are not compared: an entry can still carry a
-    // media path left by the read before (seen with fuzzed media lists).
-    (void)viewList;
+    if (!sameButMediaBranch(ActivityFieldList, viewedList)) fail("open and view reads give different lists", listText("play"), viewList);
     if (CopyActivityFieldList(QL_FUZZ_KEY) != 0) fail("a list that its own read made was refused", {}, {});
     const QByteArray first = FuzzComparableState(kind);
     const QByteArray out = QFile::encodeName(root->path() + QStringLiteral("/again.") + QLatin1String(QL_FUZZ_KEY));
