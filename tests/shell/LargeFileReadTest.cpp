@@ -51,16 +51,29 @@ QMap<QString, QByteArray> unpackedMedia(const ReaderTestEnv& env) {
 
 void clearUnpackedMedia(const ReaderTestEnv& env) { QDir(env.path("temp/play")).removeRecursively(); }
 
-void addFixtures() {
+// The fixtures, each with the read buffers given (in bytes): a row per pair.
+void addFixtures(std::initializer_list<qint64> chunks) {
     QTest::addColumn<int>("kindNumber");   // an ActivityKind
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("picture and sound") << int(ActivityKind::PicSound) << QStringLiteral("picsound.QSS");
-    QTest::newRow("sounds") << int(ActivityKind::SoundMatch) << QStringLiteral("sounds.QDS");
-    QTest::newRow("text match") << int(ActivityKind::TextMatch) << QStringLiteral("lesson.QDL");
-    QTest::newRow("dialogue") << int(ActivityKind::Dialogue) << QStringLiteral("dialogue.QDD");
-    QTest::newRow("multiple choice") << int(ActivityKind::MultiChoice) << QStringLiteral("quiz.QDM");
-    QTest::newRow("mix and gap") << int(ActivityKind::MixAndGap) << QStringLiteral("text.QTX");
-    QTest::newRow("grid") << int(ActivityKind::GridMatch) << QStringLiteral("grid.QGR");
+    QTest::addColumn<qint64>("chunk");
+    const struct {
+        const char* name;
+        ActivityKind kind;
+        const char* file;
+    } fixtures[] = {
+        {"picture and sound", ActivityKind::PicSound, "picsound.QSS"},
+        {"sounds", ActivityKind::SoundMatch, "sounds.QDS"},
+        {"text match", ActivityKind::TextMatch, "lesson.QDL"},
+        {"dialogue", ActivityKind::Dialogue, "dialogue.QDD"},
+        {"multiple choice", ActivityKind::MultiChoice, "quiz.QDM"},
+        {"mix and gap", ActivityKind::MixAndGap, "text.QTX"},
+        {"grid", ActivityKind::GridMatch, "grid.QGR"},
+    };
+    for (const auto& f : fixtures)
+        for (const qint64 chunk : chunks) {
+            const QByteArray row = f.name + QByteArray(", buffer ") + QByteArray::number(chunk);
+            QTest::newRow(row.constData()) << int(f.kind) << QString::fromLatin1(f.file) << chunk;
+        }
 }
 } // namespace
 
@@ -69,7 +82,9 @@ class LargeFileReadTest : public QObject {
 private slots:
     // Piecewise and whole reads give the same field list, module state and
     // unpacked media, into empty media folders and with the media in place.
-    void piecewiseReadMatchesWholeRead_data() { addFixtures(); }
+    // A buffer smaller than the widest text field, so that fields straddle
+    // refills; and one that holds several fields and part of the next.
+    void piecewiseReadMatchesWholeRead_data() { addFixtures({37, 1111}); }
     void piecewiseReadMatchesWholeRead() {
         QFETCH(int, kindNumber);
         const auto kind = ActivityKind(kindNumber);
@@ -84,8 +99,8 @@ private slots:
         const QByteArray state = DumpKindState(kind);
         const QMap<QString, QByteArray> media = unpackedMedia(env);
 
-        // A buffer smaller than the widest text field, so fields straddle refills.
-        PiecewiseRead piecewise(37);
+        QFETCH(qint64, chunk);
+        PiecewiseRead piecewise(chunk);
         int reads = 0;
         BinaryReadHook = [&] { ++reads; };
         for (const bool inPlace : {false, true}) {
