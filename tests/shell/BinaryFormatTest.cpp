@@ -443,6 +443,42 @@ private slots:
         QCOMPARE(MediaFolderPath, env.bytePath("temp/view/images"));
     }
 
+    // The worksheet viewer reads what the player reads: the lists of a view
+    // and an open read differ only in the folder of the media they unpacked,
+    // in that order too. A text that reads like the view read's own media
+    // path is a text, kept as it is in both.
+    void viewReadsWhatOpenReads_data() { addKinds(); }
+    void viewReadsWhatOpenReads() {
+        QFETCH(ActivityKind, kind);
+        ReaderTestEnv env;
+        fillKind(kind, env);
+        const QByteArray viewed = TempFolder + "/view/audio/whole.wav";
+        if (kind == ActivityKind::TextMatch) PromptItems[0] = viewed;
+        const QByteArray path = env.bytePath("Activity." + QString::fromLatin1(KindFileKey(kind)));
+        QCOMPARE(WriteBinaryActivityFile(path, KindFileKey(kind)), 0);
+        resetAll();
+        QCOMPARE(ReadBinaryActivityFile(BinaryWritePath(path), KindFileKey(kind), "view"), 0);
+        const std::vector<ActivityField> view = ActivityFieldList;
+        QCOMPARE(ReadBinaryActivityFile(BinaryWritePath(path), KindFileKey(kind), "open"), 0);
+        const std::vector<ActivityField>& open = ActivityFieldList;
+        QCOMPARE(open.size(), view.size());
+        int media = 0;
+        for (size_t i = 0; i < open.size(); ++i) {
+            if (open[i] == view[i]) continue;
+            const QByteArray o = open[i].toByteArray(), v = view[i].toByteArray();
+            QVERIFY2(o.startsWith(TempFolder + "/play/") && v.startsWith(TempFolder + "/view/") &&
+                         o.mid(TempFolder.size() + 6) == v.mid(TempFolder.size() + 6),
+                     (o + " | " + v).constData());
+            ++media;
+        }
+        QCOMPARE(media > 0, kind != ActivityKind::GridMatch);   // a grid has no media
+        if (kind == ActivityKind::TextMatch) {
+            QCOMPARE(open[3].toByteArray(), viewed);
+            QCOMPARE(CopyActivityFieldList(KindFileKey(kind)), 0);
+            QCOMPARE(PromptItems[0], viewed);
+        }
+    }
+
     void placeholdersAreDropped() {
         ReaderTestEnv env;
         fillKind(ActivityKind::PictureMatch, env);
