@@ -5,6 +5,7 @@
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
 #include <QHash>
@@ -155,6 +156,8 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     VScroll1->Move(11400, 840, 255, 1095);
     VScroll1->setVisible(false);
     VScroll1->TabStop = false;
+    VScroll1->Change = [this] { VScroll1_Change(); };
+    VScroll1->Scroll = [this] { VScroll1_Change(); };
 
     addReturnAndResize(7560, 7620);
     cmdPreview = new CommandButton(this, "cmdPreview");
@@ -298,6 +301,37 @@ void FrontPage::RelayoutFront() {
     ShowLabelsAndShapes(this);
     if (painting) setUpdatesEnabled(true);
     if (wasVisible) focusBlankButton();
+}
+
+void FrontPage::setUpPreviewScroll(int itemCount) {
+    const ScrollSetup s = PreviewScroll(kind_, itemCount);
+    VScroll1->setVisible(s.visible);
+    if (!s.visible) return;
+    VScroll1->setMin(s.min);
+    VScroll1->setMax(s.max);
+    VScroll1->setSmallChange(s.smallChange);
+    VScroll1->setLargeChange(s.largeChange);
+    VScroll1->setValue(s.value);
+}
+
+CommandButton* FrontPage::addWorksheetsButton(std::function<void()> click) {
+    auto* b = new CommandButton(this, "Command4");
+    b->Move(240, 7560, 1815, 495);
+    b->setFontBold(true);
+    b->Click = std::move(click);
+    return b;
+}
+
+void FrontPage::openWorksheets(const QString& formName) {
+    WorksheetAudience = "pupil";
+    if (!Forms::hasType(formName)) {
+        ShowOwnMessageBox(this, NotAvailableYetNote, LabelText(275), "Okay");
+        return;
+    }
+    Hide();
+    Form* ws = Forms::get(formName);
+    if (ws && ws->isLoaded()) ws->Show();
+    else Show();
 }
 
 void FrontPage::fitLabelInBox(Label* label, const QByteArray& text, double boxLeft, double boxTop,

@@ -32,6 +32,10 @@ public:
 
     int PreviewTop = 0;
 
+    // The preview's scroll (both its events); the fronts with a preview show
+    // the items from the new value.
+    virtual void VScroll1_Change() {}
+
     // --- operations ----------------------------------------------------------------------
     // The tile click. True when the activity is on screen afterwards.
     bool LaunchActivity(int tile) override;
@@ -94,6 +98,11 @@ protected:
                        double boxWidth, double boxHeight, double startSize);
     void fitLabelInControl(Label* label, const QByteArray& text, const Control* box, double startSize);
     void setFrontColors(const QColor& band, const QColor& bandDark);
+    // The preview's scroll bar for the items: shown, with its range, or hidden.
+    void setUpPreviewScroll(int itemCount);
+    // The Worksheets button of the text, picture and grid fronts.
+    CommandButton* addWorksheetsButton(std::function<void()> click);
+    void openWorksheets(const QString& formName);
 
     fronts::FrontKind kind_;
 
