@@ -60,12 +60,6 @@ frmDialFront2::frmDialFront2() : FrontPage("frmDialFront2", FrontKind::Dialogue)
     Recorder = new VoiceRecorder(this, 6600, 7080, 7620);
 }
 
-int frmDialFront2::visibleTileCount() const {
-    int n = 0;
-    for (int i = 0; i < tileCount(); ++i) n += Image1(i)->Visible() ? 1 : 0;
-    return n;
-}
-
 void frmDialFront2::beforeTiles() {
     // Blank lines become three spaces in the model: the exercises see them so.
     dialogue::BlankLinesToThreeSpaces(DialogueLinesA, DialogueLineCountA);
@@ -160,9 +154,7 @@ bool frmDialFront2::loadActivity(const fronts::LaunchSettings& s, int tile) {
         return FrontPage::loadActivity(s, tile);
     QPointer<frmDialFront2> self(this);
     if (wordgames::LaunchWordGame(s.form, this)) return true;
-    if (!self) return false;
-    if (s.reasonText) markTileNote(tile, UI(s.reasonText));
-    else setMousePointer(0);
+    if (self) declineTile(tile);
     return false;
 }
 

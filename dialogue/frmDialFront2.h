@@ -37,7 +37,4 @@ protected:
     QByteArray completedActivityCodes() const override;
     fronts::DirectDecision directLaunchDecision() override;
     bool loadActivity(const fronts::LaunchSettings& s, int tile) override;
-
-private:
-    int visibleTileCount() const;
 };

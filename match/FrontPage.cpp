@@ -1,19 +1,16 @@
 #include "match/FrontPage.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
-#include "shell/Diagnostics.h"
-#include "shell/FrontPageLoader.h"
 #include "platform/Picture.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
-#include "shell/WindowPlacement.h"
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
-#include <exception>
 
 using namespace fronts;
 using basic::CLng;
@@ -22,10 +19,6 @@ QByteArray TempPictureFile;
 QByteArray TempSoundFile;
 
 namespace {
-
-// Design of the tile area before the load lays it out: six to a row.
-constexpr double DesignTileWidth = 1815, DesignTileHeight = 1215;
-constexpr double DesignTileStepX = 1920, DesignTileStepY = 1320;
 
 const QColor PanelColor = RGB(255, 250, 232);
 const QColor InkColor = RGB(24, 44, 84);
@@ -53,6 +46,13 @@ QString pictureOfCode(const QByteArray& code, FrontKind kind) {
 }
 
 QString tilePicturePath(const QString& name) { return ":/pictures/tile_" + name + ".svg"; }
+
+std::vector<FrontTile> tilesOf(FrontKind kind) {
+    std::vector<FrontTile> tiles;
+    for (const TileRow& row : TileTable(kind))
+        tiles.push_back({row.code, row.label, FrontPage::TilePicturePath(row.code, kind), row.reasonText});
+    return tiles;
+}
 
 } // namespace
 
@@ -85,22 +85,14 @@ QPixmap FrontPage::PictureForBox(const QString& path, double boxWidth, double bo
 }
 
 FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& captionName)
-    : ActivityForm(name), kind_(kind) {
-    tileCount_ = static_cast<int>(TileTable(kind).size());
+    : TileFront(name, tilesOf(kind)), kind_(kind) {
     SavePlacementOnUnload = false;
     setBackColor(RGB(236, 241, 248));
     Move(0, 0, 12000, 8714);
 
     // Backgrounds first: later controls lie above them.
     const TileArea area = FrontTileArea(kind);
-    BGShape.add(new Shape(this, "BGShape", 0));
-    BGShape(0)->Move(0, 0, 12000, kind == FrontKind::PicSound ? 2175 : 2055);
-    BGShape.add(new Shape(this, "BGShape", 1));
-    BGShape(1)->Move(0, 7440, 12000, 3000);
-    for (Shape* s : BGShape) {
-        s->setBackStyle(1);
-        s->setBorderStyle(0);
-    }
+    addBars(kind == FrontKind::PicSound ? 2175 : 2055, 7440);
     Shape2 = new Shape(this, "Shape2");
     Shape2->Move(240, area.y0, 0, 0);
     Shape2->setVisible(false);
@@ -113,23 +105,14 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     Shape6->setBackColor(RGB(255, 255, 255));
     Shape6->setBorderColor(RGB(190, 204, 222));
     Shape6->setShape(4);
+    backdrops_ = {Shape6, Shape5(0), Shape2};
 
     Shape4.add(new Shape(this, "Shape4", 0));
     Shape4(0)->Move(240, 120, 11415, 615);
     Shape4(0)->setBackStyle(1);
     Shape4(0)->setBorderStyle(0);
     Shape4(0)->setShape(4);
-    Label5.add(new Label(this, "Label5", 1));
-    Label5(1)->Move(240, 120, 11415, 615);
-    Label5(1)->setBackStyle(0);
-    Label5(1)->setBorderStyle(0);
-    Label5.add(new Label(this, "Label5", 0));
-    Label5(0)->Move(240, 120, 11415, 615);
-    Label5(0)->setBackStyle(0);
-    Label5(0)->setAlignment(2);
-    Label5(0)->setFontSize(26.25);
-    Label5(0)->setFontBold(true);
-    Label5(0)->setForeColor(RGB(255, 255, 255));
+    addTitle(240, 120, 11415, 615, 26.25);
 
     Shape3 = new Shape(this, "Shape3");
     Shape3->Move(240, 840, 4335, 1095);
@@ -154,7 +137,14 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     Text2->setBorderStyle(0);
     Text2->TabStop = false;
 
-    buildTiles(captionName);
+    TileDesign design;
+    design.left = area.x0;
+    design.top = area.y0;
+    design.bandHeight = 195;
+    design.captionFontSize = 6.75;
+    design.noteFontSize = 9.75;
+    design.captionInk = InkColor;
+    addTiles(design, captionName);
 
     flowerpic = new Image(this, "flowerpic");
     flowerpic->setStretch(true);
@@ -166,85 +156,13 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     VScroll1->Move(11400, 840, 255, 1095);
     VScroll1->setVisible(false);
     VScroll1->TabStop = false;
+    VScroll1->Change = [this] { VScroll1_Change(); };
+    VScroll1->Scroll = [this] { VScroll1_Change(); };
 
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(9840, 7560, 1815, 495);
-    Command1->setFontBold(true);
-    Command1->Click = [this] { Command1_Click(); };
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->setPictureFile(":/pictures/front_resize.svg");
-    ResizePic->Move(9360, 7620, 375, 375);
-    attachResizePic(ResizePic);
+    addReturnAndResize(7560, 7620);
     cmdPreview = new CommandButton(this, "cmdPreview");
     cmdPreview->Move(7920, 7560, 1335, 495);
-    blankbutton = new CommandButton(this, "blankbutton");
-    blankbutton->Move(0, 0, 15, 15);
-    attachBlankButton(blankbutton);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
-}
-
-void FrontPage::buildTiles(const QString& captionName) {
-    const TileArea area = FrontTileArea(kind_);
-    auto designBox = [&](int i) {
-        const double left = area.x0 + (i % 6) * DesignTileStepX;
-        const double top = area.y0 + (i / 6) * DesignTileStepY;
-        return Box{left, top, DesignTileWidth, DesignTileHeight};
-    };
-    // Created back to front: cover, note, third label, picture, band, caption.
-    for (int i = 0; i < tileCount_; ++i) {
-        const Box b = designBox(i);
-        Label* cover = new Label(this, "Label101", i);
-        cover->Move(b.left, b.top, b.width, b.height);
-        Label101.add(cover);
-        Label* note = new Label(this, "Label100", i);
-        note->Move(b.left, b.top, b.width, b.height);
-        note->setAlignment(2);
-        note->setFontBold(true);
-        note->setFontSize(9.75);
-        Label100.add(note);
-        Label* third = new Label(this, "Label102", i);
-        third->Move(b.left, b.top, b.width, b.height);
-        Label102.add(third);
-        for (Label* l : {cover, note, third}) {
-            l->setBackStyle(1);
-            l->MouseDown = [this, i](int, int, double, double) { tileMouse(i, true); };
-            l->MouseUp = [this, i](int, int, double, double) { tileMouse(i, false); };
-        }
-    }
-    const auto& table = TileTable(kind_);
-    for (int i = 0; i < tileCount_; ++i) {
-        const Box b = designBox(i);
-        Image* pic = new Image(this, "Image1", i);
-        pic->setStretch(true);
-        pic->Move(b.left, b.top, b.width, b.height);
-        pic->setPictureSource(TilePicturePath(table[size_t(i)].code, kind_));
-        pic->Click = [this, i] { LaunchActivity(i); };
-        Image1.add(pic);
-    }
-    for (int i = 0; i < tileCount_; ++i) {
-        const Box b = designBox(i);
-        Shape* band = new Shape(this, captionName + "Shape", i);
-        band->Move(b.left, b.bottom() - 195, b.width, 195);
-        band->setBackStyle(1);
-        band->setBackColor(RGB(255, 255, 255));
-        band->setBorderWidth(1);
-        Label10Shape.add(band);
-    }
-    for (int i = 0; i < tileCount_; ++i) {
-        const Box b = designBox(i);
-        Label* cap = new Label(this, captionName, i);
-        cap->Move(b.left, b.bottom() - 195, b.width, 195);
-        cap->setAlignment(2);
-        cap->setFontSize(6.75);
-        cap->setFontBold(true);
-        cap->setForeColor(InkColor);
-        cap->Click = [this, i] {
-            if (Image1(i)->Visible()) LaunchActivity(i);
-        };
-        Label10.add(cap);
-    }
+    addFocusButtonAndTimer();
 }
 
 void FrontPage::setFrontColors(const QColor& band, const QColor& bandDark) {
@@ -256,22 +174,14 @@ void FrontPage::setFrontColors(const QColor& band, const QColor& bandDark) {
 QColor FrontPage::bandBorderColor() const { return Label6->ForeColor(); }
 QColor FrontPage::coverBackColor() const { return Shape3->BackColor(); }
 QColor FrontPage::noteForeColor() const { return Label6->ForeColor(); }
+int FrontPage::tileLabel(int tile) const { return TileLabel(TileTable(kind_)[size_t(tile)], HangmanStyle); }
+int FrontPage::captionStartSize(double bandHeight) const { return CaptionStartSize(bandHeight); }
 
 FrontFacts FrontPage::frontFacts() const {
     FrontFacts f;
     f.itemCount = ItemCount;
     f.joinedText = JoinedTextFlag != 0;
     return f;
-}
-
-bool FrontPage::tileOffered(int i) const {
-    Image* p = Image1(i);
-    return p && p->Visible();
-}
-
-QByteArray FrontPage::tileNote(int i) const {
-    Label* n = Label100(i);
-    return n ? n->Caption() : QByteArray();
 }
 
 // --- the load ------------------------------------------------------------------------
@@ -281,25 +191,13 @@ void FrontPage::Form_Load() {
     const auto& table = TileTable(kind_);
 
     ResizePic->setToolTipText(UI(444));
-    for (int i = 0; i < tileCount_; ++i) {
-        const TileRow& row = table[size_t(i)];
-        Image1(i)->setToolTipText(LabelText(TileLabel(row, HangmanStyle)));
-        if (row.hangman && !UsesHangmanPicture(HangmanStyle)) Image1(i)->setPictureSource(flowerpic->pictureSource());
-        Label10(i)->setCaption(Image1(i)->ToolTipText());
-    }
-    for (int i = 0; i < tileCount_; ++i) {
-        Label101(i)->setVisible(true);
-        Label100(i)->setVisible(true);
-        Label102(i)->setVisible(true);
-        Shape* band = Label10Shape(i);
-        band->setVisible(true);
-        band->ZOrder(0);
-        Label10(i)->ZOrder(0);
-        Label10(i)->setBackStyle(0);
-        band->setBorderColor(bandBorderColor());
-    }
+    nameTiles();
+    for (int i = 0; i < tileCount(); ++i)
+        if (table[size_t(i)].hangman && !UsesHangmanPicture(HangmanStyle))
+            Image1(i)->setPictureSource(flowerpic->pictureSource());
+    showTileParts();
     ApplyFormFont(this);
-    for (int i = 0; i < tileCount_; ++i) {
+    for (int i = 0; i < tileCount(); ++i) {
         ShowAsLabel(Image1(i));
         ShowAsLabel(Label10(i));
     }
@@ -317,12 +215,8 @@ void FrontPage::Form_Load() {
 
     // Which tiles are offered: their own conditions first, then the codes.
     EnabledActivityCodes = completedActivityCodes();
-    TileCodeList = TileCodes(kind_);
-    const std::vector<bool> visible = VisibleTilesAtLoad(kind_, frontFacts(), EnabledActivityCodes);
-    for (int i = 0; i < tileCount_; ++i) {
-        Image1(i)->setVisible(visible[size_t(i)]);
-        Label100(i)->setCaption(QByteArray());
-    }
+    TileCodeList = tileCodes();
+    offerTiles(VisibleTilesAtLoad(kind_, frontFacts(), EnabledActivityCodes));
     afterTilesChosen();
 
     layoutTiles();
@@ -340,23 +234,9 @@ void FrontPage::Form_Load() {
     PreviewTop = 0;
     setUpPreview();
 
-    for (Shape* s : BGShape) {
-        s->setLeft(0);
-        s->setWidth(Width());
-        s->ZOrder(1);
-    }
+    placeBarsAcross();
     PlaceTileNotes();
-
-    DesignWidth = static_cast<long>(CLng(Width()));
-    DesignHeight = static_cast<long>(CLng(Height()));
-    DesignScaleWidth = ScaleWidth();
-    DesignScaleHeight = ScaleHeight();
-    RecordFormLayout(this);
-    if (FullScreen == 1) Move(0, -60, Screen::Width(), Screen::Height());
-    else RestoreWindowPlacement(this, DesignWidth, DesignHeight);
-    RelayoutFront();
-    loadDone_ = true;
-
+    placeWindow();
     directLaunch();
 }
 
@@ -380,32 +260,12 @@ DirectDecision FrontPage::directLaunchDecision() {
 }
 
 void FrontPage::layoutTiles() {
-    int n = 0;
-    for (int i = 0; i < tileCount_; ++i) n += Image1(i)->Visible() ? 1 : 0;
+    const int n = visibleTileCount();
     if (n == 0) {
-        for (int i = 0; i < tileCount_; ++i) {
-            Label100(i)->setVisible(false);
-            Label101(i)->setVisible(false);
-            Label10(i)->setVisible(false);
-            Label10Shape(i)->setVisible(false);
-        }
+        for (int i = 0; i < tileCount(); ++i) hideTileParts(i);
         return;
     }
-    const std::vector<TilePlace> places = visibleTilePlaces(n);
-    size_t k = 0;
-    for (int i = 0; i < tileCount_; ++i) {
-        if (!Image1(i)->Visible()) {
-            Label100(i)->setVisible(false);
-            Label101(i)->setVisible(false);
-            Label10(i)->setVisible(false);
-            Label10Shape(i)->setVisible(false);
-            continue;
-        }
-        const TilePlace p = k < places.size() ? places[k] : TilePlace{};
-        ++k;
-        Image1(i)->Move(p.picture.left, p.picture.top, p.picture.width, p.picture.height);
-        Label10Shape(i)->Move(p.band.left, p.band.top, p.band.width, p.band.height);
-    }
+    placeTiles(visibleTilePlaces(n));
     fitCaptions();
     const Box frame = tilePanelBox(n);
     Shape6->setVisible(true);
@@ -415,84 +275,11 @@ void FrontPage::layoutTiles() {
     Shape2->ZOrder(1);
 }
 
-void FrontPage::placeCovers() {
-    for (int i = 0; i < tileCount_; ++i) {
-        Label102(i)->setVisible(false);
-        Label* cover = Label101(i);
-        Label* note = Label100(i);
-        Image* pic = Image1(i);
-        cover->setCaption(QByteArray());
-        const Box c = CoverBox({pic->Left(), pic->Top(), pic->Width(), pic->Height()}, Label10Shape(i)->Top());
-        cover->Move(c.left, c.top, c.width, c.height);
-        // An empty note waits under its own picture, not at its design place.
-        if (note->Caption().isEmpty()) note->Move(c.left, c.top, c.width, c.height);
-        cover->setToolTipText(UI(246));
-        note->setToolTipText(UI(246));
-        for (Label* l : {cover, note, Label102(i)}) {
-            l->setBackColor(coverBackColor());
-            l->setForeColor(noteForeColor());
-        }
-    }
-}
-
-void FrontPage::fitCaptions() {
-    for (int i = 0; i < tileCount_; ++i) {
-        Label* cap = Label10(i);
-        Shape* band = Label10Shape(i);
-        cap->setWordWrap(false);
-        cap->setAutoSize(true);
-        cap->setFontSize(FitFontToBox(cap->Caption(), static_cast<double>(CLng(band->Width())),
-                                      static_cast<double>(CLng(band->Height())),
-                                      CaptionStartSize(band->Height()), 1));
-        cap->setLeft(band->Left() + (band->Width() - cap->Width()) / 2);
-        cap->setTop(band->Top() + (band->Height() - cap->Height()) / 2);
-    }
-}
-
 void FrontPage::fitTitleAndFileName(bool atLoad) {
-    Label* title = Label5(0);
-    Label* box = Label5(1);
-    title->setAutoSize(true);
-    const QByteArray titleText =
-        atLoad ? FrontTitleCaption(UI(FrontKindNameText(kind_)), ProgramTitle, UnitCount) : title->Caption();
-    ShrinkLabelToWidth(title, titleText, box->Width() - 120 * LayoutScale);
-    title->setAutoSize(false);
-    title->setLeft(box->Left());
-    title->setWidth(box->Width());
-    title->setTop(box->Top() + (box->Height() - title->Height()) / 2);
-
-    const double w = Label6->Width(), h = Label6->Height();
-    Label6->setWordWrap(false);
-    Label6->setAutoSize(true);
+    fitTitle(atLoad ? FrontTitleCaption(UI(FrontKindNameText(kind_)), ProgramTitle, UnitCount) : Label5(0)->Caption(),
+             Label5(1)->Width() - 120 * LayoutScale);
     const QByteArray name = OpenedFileName.isEmpty() ? LabelText(186) : OpenedFileName;
-    ShrinkLabelToWidth(Label6, atLoad ? " " + name + " " : Label6->Caption(), w - 30 * LayoutScale);
-    Label6->setAutoSize(false);
-    Label6->setWidth(w);
-    Label6->setHeight(h);
-}
-
-void FrontPage::PlaceTileNotes() {
-    setMousePointer(0);
-    for (int i = 0; i < tileCount_; ++i) {
-        Label* note = Label100(i);
-        if (note->Caption().isEmpty()) continue;
-        Label* cover = Label101(i);
-        const Box c{cover->Left(), cover->Top(), cover->Width(), cover->Height()};
-        const NoteFit f = NoteFitFor(c, Label10Shape(i)->Top(), LayoutScale);
-        note->setVisible(false);
-        note->setWordWrap(true);
-        note->setAutoSize(true);
-        note->setWidth(f.width);
-        note->setFontSize(FitFontToBox(note->Caption(), f.fitWidth, f.fitHeight, f.startSize, 1));
-        note->setWidth(f.width);
-        note->setLeft(f.left);
-        note->setTop(NoteTop(c, note->Height()));
-        cover->ZOrder(1);
-        note->setVisible(true);
-    }
-    Shape6->ZOrder(1);
-    Shape5(0)->ZOrder(1);
-    Shape2->ZOrder(1);
+    fitFileName(atLoad ? " " + name + " " : Label6->Caption(), Label6->Width() - 30 * LayoutScale);
 }
 
 void FrontPage::RelayoutFront() {
@@ -509,19 +296,42 @@ void FrontPage::RelayoutFront() {
     relayoutPreview();
     fitTitleAndFileName(false);
     fitCaptions();
-    for (Shape* s : BGShape) {
-        s->setLeft(0);
-        s->setWidth(Width());
-        s->ZOrder(1);
-    }
+    placeBarsAcross();
     PlaceTileNotes();
     ShowLabelsAndShapes(this);
     if (painting) setUpdatesEnabled(true);
     if (wasVisible) focusBlankButton();
 }
 
-void FrontPage::focusBlankButton() {
-    if (blankbutton && Visible()) blankbutton->SetFocus();
+void FrontPage::setUpPreviewScroll(int itemCount) {
+    const ScrollSetup s = PreviewScroll(kind_, itemCount);
+    VScroll1->setVisible(s.visible);
+    if (!s.visible) return;
+    VScroll1->setMin(s.min);
+    VScroll1->setMax(s.max);
+    VScroll1->setSmallChange(s.smallChange);
+    VScroll1->setLargeChange(s.largeChange);
+    VScroll1->setValue(s.value);
+}
+
+CommandButton* FrontPage::addWorksheetsButton(std::function<void()> click) {
+    auto* b = new CommandButton(this, "Command4");
+    b->Move(240, 7560, 1815, 495);
+    b->setFontBold(true);
+    b->Click = std::move(click);
+    return b;
+}
+
+void FrontPage::openWorksheets(const QString& formName) {
+    WorksheetAudience = "pupil";
+    if (!Forms::hasType(formName)) {
+        ShowOwnMessageBox(this, NotAvailableYetNote, LabelText(275), "Okay");
+        return;
+    }
+    Hide();
+    Form* ws = Forms::get(formName);
+    if (ws && ws->isLoaded()) ws->Show();
+    else Show();
 }
 
 void FrontPage::fitLabelInBox(Label* label, const QByteArray& text, double boxLeft, double boxTop,
@@ -546,24 +356,8 @@ void FrontPage::fitLabelInControl(Label* label, const QByteArray& text, const Co
 
 // --- launching -----------------------------------------------------------------------
 
-void FrontPage::tileMouse(int tile, bool down) {
-    if (Image* p = Image1(tile)) p->setVisible(down);
-}
-
-void FrontPage::markTileNote(int tile, const QByteArray& note) {
-    // A tile hidden at load has no place to show a note in.
-    if (!Label101(tile)->Visible()) {
-        setMousePointer(0);
-        return;
-    }
-    Image1(tile)->setVisible(false);
-    Label100(tile)->setVisible(false);
-    Label100(tile)->setCaption(note);
-    PlaceTileNotes();
-}
-
 bool FrontPage::LaunchActivity(int tile) {
-    if (tile < 0 || tile >= tileCount_) return false;
+    if (tile < 0 || tile >= tileCount()) return false;
     setMousePointer(11);
     const LaunchSettings s = TileLaunchSettings(kind_, tile, ItemCount, HangmanStyle, frontFacts().wholeFileSound);
     ChosenActivityIndex = s.chosenIndex;
@@ -585,112 +379,5 @@ bool FrontPage::LaunchActivity(int tile) {
 }
 
 bool FrontPage::loadActivity(const LaunchSettings& s, int tile) {
-    const QString formName = QString::fromLatin1(s.form);
-    if (!Forms::hasType(formName)) {
-        // The program does not have this activity yet: the tile declines.
-        diag::ActivityDeclined(formName, "not available yet");
-        markTileNote(tile, NotAvailableYetNote);
-        return false;
-    }
-    QPointer<FrontPage> self(this);
-    QPointer<Form> activity;
-    bool failed = false;
-    diag::ActivityLaunched(formName, Name());
-    try {
-        activity = Forms::get(formName);
-    } catch (const std::exception& e) {
-        failed = true;
-        diag::ActivityDeclined(formName, "its load failed: " + QByteArray(e.what()));
-    } catch (...) {
-        failed = true;
-        diag::ActivityDeclined(formName, "its load failed");
-    }
-    if (!self) return false;
-    if (!activity) activity = Forms::find(formName); // a load that threw leaves its form behind
-    if (!activity || !activity->isLoaded()) failed = true;
-    if (failed) {
-        // Whatever the load left behind goes, so that no half-built
-        // activity stays on screen; the front stays where it was.
-        if (activity && activity->isLoaded()) {
-            activity->Hide();
-            try {
-                activity->Unload(1);
-            } catch (...) {
-            }
-        }
-        if (!self) return false;
-        // (an activity that declined by itself has logged its own reason)
-        if (s.reasonText) markTileNote(tile, UI(s.reasonText));
-        else setMousePointer(0);
-        return false;
-    }
-    Hide();
-    if (activity && activity->isLoaded() && (s.shownBy == ShownBy::Front || !activity->Visible()))
-        activity->Show();
-    return true;
-}
-
-int FrontPage::declinedTileNote(int tile) const {
-    const std::vector<TileRow>& rows = TileTable(kind_);
-    return tile >= 0 && tile < int(rows.size()) ? rows[size_t(tile)].reasonText : 0;
-}
-
-void FrontPage::directLaunch() {
-    // Any failure here shows the front.
-    try {
-        const DirectDecision d = directLaunchDecision();
-        switch (d.action) {
-        case DirectAction::ShowFront:
-            Show();
-            return;
-        case DirectAction::UnloadFront:
-            CloseDeclinedFront(this, declinedTileNote(d.tile));
-            return;
-        case DirectAction::Launch: {
-            QPointer<FrontPage> self(this);
-            const bool onScreen = LaunchActivity(d.tile);
-            if (self && isLoaded() && !onScreen) Show();
-            return;
-        }
-        }
-    } catch (...) {
-        if (isLoaded()) Show();
-    }
-}
-
-// --- activation, closing --------------------------------------------------------------
-
-void FrontPage::Form_Activate() {
-    if (!loadDone_ || WindowState() == 1) return;
-    setMousePointer(0);
-    if (FullScreen == 1) {
-        if (Width() < Screen::Width() || Height() < Screen::Height()) {
-            Move(0, -60, Screen::Width(), Screen::Height());
-            RelayoutFront();
-        }
-    } else {
-        RestoreWindowPlacement(this, DesignWidth, DesignHeight);
-        RelayoutFront();
-    }
-}
-
-void FrontPage::Command1_Click() { Unload(1); }
-
-void FrontPage::Form_QueryUnload(int& cancel, int unloadMode) {
-    // The close box is Return; the window box is not saved.
-    (void)cancel;
-    (void)unloadMode;
-    stopSound();
-}
-
-void FrontPage::Form_Unload(int& cancel) {
-    (void)cancel;
-    if (IsSpecialEdition()) {
-        if (Form* page = Forms::get(QStringLiteral("frmSpecialFront"))) {
-            if (page->isLoaded()) page->Show();
-        }
-        return;
-    }
-    // Opened from the start page, the program goes on there.
-    if (!OtherWindowShown(this)) EndProgram(0);
+    return openTileForm(tile, s.form, s.shownBy == ShownBy::Front);
 }

@@ -46,13 +46,7 @@ RowPreviewFront::RowPreviewFront(const QString& name, FrontKind kind) : FrontPag
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(11640, 840, 255, 1095);
     Shape1->setBorderStyle(0);
-    VScroll1->Change = [this] { VScroll1_Change(); };
-    VScroll1->Scroll = [this] { VScroll1_Change(); };
-
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(240, 7560, 1815, 495);
-    Command4->setFontBold(true);
-    Command4->Click = [this] { Command4_Click(); };
+    Command4 = addWorksheetsButton([this] { Command4_Click(); });
 }
 
 void RowPreviewFront::previewToolTips(const QByteArray& tip) {
@@ -92,13 +86,7 @@ void RowPreviewFront::setUpPreview() {
             c3->Move(p->Left(), p->Top(), p->Width(), p->Height());
             Label4Shape(r)->Move(c3->Left() + c3->Width(), Label4(r)->Top(), c3->Width(), Label4(r)->Height());
         }
-        const ScrollSetup s = PreviewScroll(kind_, n);
-        VScroll1->setMin(s.min);
-        VScroll1->setMax(s.max);
-        VScroll1->setSmallChange(s.smallChange);
-        VScroll1->setLargeChange(s.largeChange);
-        VScroll1->setValue(s.value);
-        VScroll1->setVisible(true);
+        setUpPreviewScroll(n);
     } else {
         VScroll1->setVisible(false);
         for (int r = n < 0 ? 0 : n; r < 3; ++r) {
@@ -140,15 +128,3 @@ void RowPreviewFront::VScroll1_Change() {
 }
 
 void RowPreviewFront::Command4_Click() { openWorksheets(QStringLiteral("frmTextWS")); }
-
-void RowPreviewFront::openWorksheets(const QString& formName) {
-    WorksheetAudience = "pupil";
-    if (!Forms::hasType(formName)) {
-        ShowOwnMessageBox(this, NotAvailableYetNote, LabelText(275), "Okay");
-        return;
-    }
-    Hide();
-    Form* ws = Forms::get(formName);
-    if (ws && ws->isLoaded()) ws->Show();
-    else Show();
-}

@@ -15,7 +15,7 @@ public:
     Shape* Shape1 = nullptr;          // right-hand end of the rows
     CommandButton* Command4 = nullptr; // Worksheets
 
-    void VScroll1_Change();
+    void VScroll1_Change() override;
     virtual void Command4_Click();
 
 protected:
@@ -27,5 +27,4 @@ protected:
     // Rows laid out: one per item below 4 items, else three.
     int rowsInUse() const;
     void fitRow(int row, const QByteArray& prompt, const QByteArray& answer);
-    void openWorksheets(const QString& formName);
 };

@@ -327,15 +327,7 @@ std::vector<bool> VisibleTilesAtLoad(FrontKind kind, const FrontFacts& facts,
 }
 
 GridShape TileGridFor(int n) {
-    if (n >= 21) return {4, 6};
-    if (n >= 19) return {4, 5};
-    if (n >= 16) return {3, 6};
-    if (n >= 13) return {3, 5};
-    if (n >= 9) return {3, 4};
-    if (n >= 7) return {2, 4};
-    if (n >= 5) return {2, 3};
-    if (n >= 1) return {1, n};
-    return {0, 0};
+    return GridShapeFromSteps(n, {{21, 4, 6}, {19, 4, 5}, {16, 3, 6}, {13, 3, 5}, {9, 3, 4}, {7, 2, 4}, {5, 2, 3}});
 }
 
 TileArea FrontTileArea(FrontKind kind) {
@@ -392,23 +384,7 @@ TileGeometry ComputeTileGeometry(FrontKind kind, int visibleTiles) {
 }
 
 TilePlace PlaceTile(const TileGeometry& g, const TileArea& area, int k) {
-    TilePlace p;
-    if (g.columns <= 0) return p;
-    const int column = k % g.columns;
-    const int row = k / g.columns;
-    p.picture.left = area.x0 + column * g.cp + g.ox;
-    p.picture.top = area.y0 + row * g.rp + g.oy;
-    p.picture.width = g.w;
-    p.picture.height = g.h * 0.95;
-    p.band.width = g.w;
-    p.band.height = g.h * 0.15;
-    p.band.left = p.picture.left;
-    p.band.top = p.picture.top + g.h - p.band.height;
-    return p;
-}
-
-Box CoverBox(const Box& picture, double bandTop) {
-    return {picture.left, picture.top, picture.width, bandTop - picture.top + 15};
+    return PlaceInCells({area.x0, area.y0, g.cp, g.rp, g.ox, g.oy, g.w, g.h, g.columns}, k);
 }
 
 Box TileFrameBox(const TileArea& area, int visibleTiles) {
@@ -421,18 +397,6 @@ Box TileFrameBox(const TileArea& area, int visibleTiles) {
 }
 
 int CaptionStartSize(double bandHeight) { return static_cast<int>(CLng(bandHeight / 27.0)); }
-
-NoteFit NoteFitFor(const Box& cover, double bandTop, double layoutScale) {
-    NoteFit f;
-    f.fitWidth = static_cast<int>(CLng(0.9 * cover.width));
-    f.fitHeight = static_cast<int>(CLng(bandTop - cover.top));
-    f.startSize = static_cast<int>(CLng(10 * layoutScale));
-    f.width = cover.width - 60 * layoutScale;
-    f.left = cover.left + 30 * layoutScale;
-    return f;
-}
-
-double NoteTop(const Box& cover, double noteHeight) { return cover.top + (cover.height - noteHeight) / 2; }
 
 DirectDecision DecideDirectLaunch(FrontKind kind, const QByteArray& directCode,
                                   const std::function<bool(int)>& tileVisible) {
@@ -644,16 +608,6 @@ double StripPanelWidth(int slotCount, double frameWidth, double scale) {
 
 double StripFrameLeft(double panelLeft, int slot, double frameWidth, double scale) {
     return panelLeft + 60 * scale + slot * (frameWidth + 60 * scale);
-}
-
-QByteArray FrontTitleCaption(const QByteArray& kindName, const QByteArray& programTitle, int unitCount) {
-    if (unitCount < 2) return kindName + " - " + programTitle + " ";
-    return programTitle + " ";
-}
-
-QByteArray FrontWindowCaption(const QByteArray& kindName, const QByteArray& programTitle,
-                              const QByteArray& fileName) {
-    return kindName + " - " + programTitle + " - " + fileName;
 }
 
 QByteArray ItemCountToolTip(int itemCount, const QByteArray& matchingItemsLabel) {

@@ -5,6 +5,7 @@
 // direct launch, what a tile click sets before it loads its activity, the
 // grid's prompt-and-answer pairs and the preview arithmetic. Plain functions
 // on plain values, so that every rule can be checked without a window.
+#include "shell/TileFrontRules.h"
 #include <QByteArray>
 #include <QList>
 #include <functional>
@@ -81,10 +82,8 @@ std::vector<bool> VisibleTilesAtLoad(FrontKind kind, const FrontFacts& facts,
                                      const QByteArray& completedCodes);
 
 // --- tile grid ---------------------------------------------------------------
-struct GridShape { int rows = 0; int columns = 0; };
 GridShape TileGridFor(int visibleTiles);
 
-struct TileArea { double x0 = 0, y0 = 0, x1 = 0, y1 = 0; };
 TileArea FrontTileArea(FrontKind kind); // design twips
 
 struct TileGeometry {
@@ -102,27 +101,14 @@ TileGeometry ComputeTileGeometry(FrontKind kind, int visibleTiles);
 // adding up to verticalGapTotal (360 on most fronts).
 TileGeometry ComputeTileGeometryOnGrid(const GridShape& shape, const TileArea& area, double verticalGapTotal);
 
-struct Box { double left = 0, top = 0, width = 0, height = 0;
-             double right() const { return left + width; }
-             double bottom() const { return top + height; } };
-struct TilePlace { Box picture; Box band; };
 // Place of the k-th visible tile (k from 0).
 TilePlace PlaceTile(const TileGeometry& g, const TileArea& area, int k);
-// The cover over the picture area: down to the band's top plus 15.
-Box CoverBox(const Box& picture, double bandTop);
 // Shape6 about the tile area: reaching 120 beyond it for fewer than 5 tiles.
 Box TileFrameBox(const TileArea& area, int visibleTiles);
 // Start size of a caption's fit (whole points): band height / 27.
 int CaptionStartSize(double bandHeight);
 
-// Note over a declined tile's cover, at the current LayoutScale.
-struct NoteFit { int fitWidth; int fitHeight; int startSize; double width; double left; };
-NoteFit NoteFitFor(const Box& cover, double bandTop, double layoutScale);
-double NoteTop(const Box& cover, double noteHeight);
-
 // --- direct launch -------------------------------------------------------------
-enum class DirectAction { ShowFront, Launch, UnloadFront };
-struct DirectDecision { DirectAction action = DirectAction::ShowFront; int tile = -1; };
 DirectDecision DecideDirectLaunch(FrontKind kind, const QByteArray& directCode,
                                   const std::function<bool(int)>& tileVisible);
 
@@ -192,9 +178,6 @@ double StripPanelWidth(int slotCount, double frameWidth, double scale = 1.0);
 double StripFrameLeft(double panelLeft, int slot, double frameWidth, double scale = 1.0);
 
 // --- texts --------------------------------------------------------------------------
-QByteArray FrontTitleCaption(const QByteArray& kindName, const QByteArray& programTitle, int unitCount);
-QByteArray FrontWindowCaption(const QByteArray& kindName, const QByteArray& programTitle,
-                              const QByteArray& fileName);
 QByteArray ItemCountToolTip(int itemCount, const QByteArray& matchingItemsLabel);
 
 } // namespace fronts

@@ -35,8 +35,6 @@ frmPSFront::frmPSFront() : FrontPage("frmPSFront", FrontKind::PicSound) {
         Image2.add(p);
     }
     VScroll1->Move(11400, 840, 255, 1215);
-    VScroll1->Change = [this] { VScroll1_Change(); };
-    VScroll1->Scroll = [this] { VScroll1_Change(); };
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
     MediaPlayer1->Move(2220, 7620, 2295, 375);
     MediaPlayer1->setVisible(false);
@@ -87,13 +85,7 @@ void frmPSFront::setUpPreview() {
             Image2(i)->Move(f->Left() + 30, f->Top() + 30, f->Width() - 60, f->Height() - 60);
             showSlotPicture(i, i);
         }
-        const ScrollSetup s = PreviewScroll(kind_, n);
-        VScroll1->setMin(s.min);
-        VScroll1->setMax(s.max);
-        VScroll1->setSmallChange(s.smallChange);
-        VScroll1->setLargeChange(s.largeChange);
-        VScroll1->setValue(s.value);
-        VScroll1->setVisible(true);
+        setUpPreviewScroll(n);
         return;
     }
     VScroll1->setVisible(false);

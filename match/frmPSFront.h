@@ -17,7 +17,7 @@ public:
     VoiceRecorder* Recorder = nullptr;
 
     void Image2_Click(int slot);
-    void VScroll1_Change();
+    void VScroll1_Change() override;
     void Form_Unload(int& cancel) override;
 
 protected:

@@ -40,13 +40,7 @@ frmPicFront::frmPicFront() : FrontPage("frmPicFront", FrontKind::Picture, "Label
     Label4->setFontSize(16);
     Label4->setAlignment(2);
     Label4->setForeColor(RGB(24, 44, 84));
-    VScroll1->Change = [this] { VScroll1_Change(); };
-    VScroll1->Scroll = [this] { VScroll1_Change(); };
-
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(240, 7560, 1815, 495);
-    Command4->setFontBold(true);
-    Command4->Click = [this] { Command4_Click(); };
+    Command4 = addWorksheetsButton([this] { Command4_Click(); });
 }
 
 void frmPicFront::previewToolTips(const QByteArray& tip) {
@@ -104,15 +98,7 @@ void frmPicFront::setUpPreview() {
     Label9->setWidth(VScroll1->Left() - Label9->Left() - 60 * LayoutScale);
     for (Shape* s : Shape1) s->setWidth(Label9->Width());
     fitAnswer();
-    const ScrollSetup s = PreviewScroll(kind_, ItemCount);
-    VScroll1->setVisible(s.visible);
-    if (s.visible) {
-        VScroll1->setMin(s.min);
-        VScroll1->setMax(s.max);
-        VScroll1->setSmallChange(s.smallChange);
-        VScroll1->setLargeChange(s.largeChange);
-        VScroll1->setValue(s.value);
-    }
+    setUpPreviewScroll(ItemCount);
 }
 
 void frmPicFront::relayoutPreview() {
@@ -133,14 +119,4 @@ void frmPicFront::VScroll1_Change() {
     focusBlankButton();
 }
 
-void frmPicFront::Command4_Click() {
-    WorksheetAudience = "pupil";
-    if (!Forms::hasType(QStringLiteral("frmPicWS"))) {
-        ShowOwnMessageBox(this, NotAvailableYetNote, LabelText(275), "Okay");
-        return;
-    }
-    Hide();
-    Form* ws = Forms::get(QStringLiteral("frmPicWS"));
-    if (ws && ws->isLoaded()) ws->Show();
-    else Show();
-}
+void frmPicFront::Command4_Click() { openWorksheets(QStringLiteral("frmPicWS")); }

@@ -17,7 +17,7 @@ public:
     ControlArray<Shape> Shape1;        // rules above and below the answer box
     CommandButton* Command4 = nullptr; // Worksheets
 
-    void VScroll1_Change();
+    void VScroll1_Change() override;
     void Command4_Click();
     // Writes built-in resource DataName to FileName unless that file exists.
     void LoadDataIntoFile(int DataName, const QByteArray& FileName);

@@ -38,8 +38,6 @@ frmSoundFront::frmSoundFront() : FrontPage("frmSoundFront", FrontKind::Sound) {
         b->Click = [this, i] { Command4_Click(i); };
         Command4.add(b);
     }
-    VScroll1->Change = [this] { VScroll1_Change(); };
-    VScroll1->Scroll = [this] { VScroll1_Change(); };
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
     MediaPlayer1->Move(2220, 7620, 2295, 375);
     MediaPlayer1->setVisible(false);
@@ -116,15 +114,7 @@ void frmSoundFront::setUpPreview() {
         Command4(r)->setTop(s.buttonTop);
         Command4(r)->setHeight(s.buttonHeight);
     }
-    const ScrollSetup sc = PreviewScroll(kind_, n);
-    VScroll1->setVisible(sc.visible);
-    if (sc.visible) {
-        VScroll1->setMin(sc.min);
-        VScroll1->setMax(sc.max);
-        VScroll1->setSmallChange(sc.smallChange);
-        VScroll1->setLargeChange(sc.largeChange);
-        VScroll1->setValue(sc.value);
-    }
+    setUpPreviewScroll(n);
     for (int r = 0; r < rowsInUse(); ++r) fitRow(r);
 }
 

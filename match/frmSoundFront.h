@@ -19,7 +19,7 @@ public:
     QColor PreviewRowColours[3];
 
     void Command4_Click(int row);
-    void VScroll1_Change();
+    void VScroll1_Change() override;
     void LoadDataIntoFile(int DataName, const QByteArray& FileName);
 
 protected:

@@ -121,14 +121,7 @@ QByteArray JoinWords(const std::vector<QByteArray>& words, int count) {
 }
 
 fronts::GridShape MixGapGridFor(int n) {
-    if (n >= 19) return {4, 6};
-    if (n >= 16) return {3, 6};
-    if (n >= 13) return {3, 5};
-    if (n >= 9) return {3, 4};
-    if (n >= 7) return {2, 4};
-    if (n >= 5) return {2, 3};
-    if (n >= 1) return {1, n};
-    return {0, 0};
+    return fronts::GridShapeFromSteps(n, {{19, 4, 6}, {16, 3, 6}, {13, 3, 5}, {9, 3, 4}, {7, 2, 4}, {5, 2, 3}});
 }
 
 double TileAreaDrop(int n) {
@@ -171,18 +164,7 @@ MixGapGrid ComputeMixGapGrid(int n, double firstTileLeft, double firstTileTop, d
 }
 
 fronts::TilePlace PlaceMixGapTile(const MixGapGrid& g, int k) {
-    fronts::TilePlace p;
-    if (g.columns <= 0) return p;
-    const int row = k / g.columns, column = k % g.columns;
-    p.picture.left = g.left + column * g.cw + g.ox;
-    p.picture.top = g.top + row * g.ch + g.oy;
-    p.picture.width = static_cast<double>(g.w);
-    p.picture.height = 0.95 * static_cast<double>(g.h);
-    p.band.width = static_cast<double>(g.w);
-    p.band.height = 0.15 * static_cast<double>(g.h);
-    p.band.left = p.picture.left;
-    p.band.top = p.picture.top + static_cast<double>(g.h) - p.band.height;
-    return p;
+    return fronts::PlaceInCells({g.left, g.top, g.cw, g.ch, g.ox, g.oy, g.w, g.h, g.columns}, k);
 }
 
 int MixGapCaptionStartSize(double bandHeight) { return static_cast<int>(CLng(bandHeight / 24.0)); }

@@ -70,6 +70,7 @@ struct GameShot {
     ActivityKind kind;
     const char* fixture;
     int kindCode;
+    const char* clickCode = nullptr; // a front's tile clicked before the grab (its note shows)
 };
 
 const GameShot GameShots[] = {
@@ -101,6 +102,20 @@ const GameShot GameShots[] = {
     {"frmTextMillion", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPacMan", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPool", "pool30", ActivityKind::TextMatch, "tests/quizgames/data/pool30.QDL", 1001},
+    {"frmTextFront", "words20", ActivityKind::TextMatch, "tests/boardgames/data/words20.QDL", 0, "_jmp_"},
+    {"frmTextFront", "clock2", ActivityKind::TextMatch, "tests/boardgames/data/clock2.QDL", 0},
+    {"frmPicFront", "colours16", ActivityKind::PictureMatch, "tests/boardgames/data/colours16.QDP", 0, "_jmp_"},
+    {"frmPicFront", "clock2", ActivityKind::PictureMatch, "tests/boardgames/data/clock2.QDP", 0},
+    {"frmSoundFront", "numbers16", ActivityKind::SoundMatch, "tests/boardgames/data/numbers16.QDS", 0, "_jmp_"},
+    {"frmSoundFront", "clock2", ActivityKind::SoundMatch, "tests/boardgames/data/clock2s.QDS", 0},
+    {"frmPSFront", "colours16", ActivityKind::PicSound, "tests/boardgames/data/colours16ps.QSS", 0, "_jmp_"},
+    {"frmPSFront", "clock2", ActivityKind::PicSound, "tests/boardgames/data/clock2ps.QSS", 0},
+    {"frmVGFront", "verbs4x4", ActivityKind::GridMatch, "tests/boardgames/data/verbs4x4.QGR", 0},
+    {"frmVGFront", "grid3x2", ActivityKind::GridMatch, "tests/worksheets/data/grid3x2.QGR", 0},
+    {"frmExampPupStart", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0, "_spa_"},
+    {"frmExampPupStart", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmDialFront2", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0, "_spa_"},
+    {"frmDialFront2", "short", ActivityKind::Dialogue, "tests/dialogue/data/short.QDD", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.
@@ -148,12 +163,20 @@ bool fill(const Shot& s) {
     return true;
 }
 
-QImage grabForm(const QString& name, int fullScreen, int chosenKind) {
+QImage grabForm(const QString& name, int fullScreen, int chosenKind, const char* clickCode = nullptr) {
     FullScreen = fullScreen;
     Forms::unload(name);
     Form* f = Forms::get(name);
     if (!f) return {};
     f->Show();
+    if (clickCode) {
+        // A tile whose activity this tool does not have: the front writes its note.
+        const int tile = int(TileCodeList.indexOf(QByteArray(clickCode)));
+        for (Control* c : f->Controls())
+            if (c->Name == QLatin1String("Image1") && c->Index == tile) c->fireClick();
+        if (!f->isLoaded()) return {};
+        f->Show();
+    }
     if (chosenKind >= 0) {
         for (Control* c : f->Controls())
             if (c->Name == QLatin1String("Option1") && c->Index == chosenKind)
@@ -210,7 +233,8 @@ int grabGames(const QString& dir) {
             KindCode = s.kindCode;
             ItemsInPlay = ItemCount;
             basic::Random::seed(7);
-            if (!saveShot(grabForm(QString::fromLatin1(s.form), full, -1), dir, s.form, s.caseName, full))
+            if (!saveShot(grabForm(QString::fromLatin1(s.form), full, -1, s.clickCode), dir, s.form, s.caseName,
+                          full))
                 ++failures;
         }
     }
