@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -21,10 +22,7 @@ using namespace wordgames;
 // authored dialogue with its recording, with the keyboard where a key
 // exists and the on-screen keys for the accents.
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 const QByteArray EssayPath = QByteArray(QL_TEST_DATA_DIR) + "/../../../resources/demo/ed_essay1.QTX";
 const QByteArray DialoguePath = QByteArray(QL_TEST_DATA_DIR) + "/cafe.QDD";

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
@@ -20,10 +21,7 @@ using namespace wordgames;
 // Tower Block played on the demonstration essay, with its timers driven
 // tick by tick.
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 const QByteArray EssayPath = QByteArray(QL_TEST_DATA_DIR) + "/../../../resources/demo/ed_essay1.QTX";
 
