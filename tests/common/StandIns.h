@@ -24,6 +24,13 @@ inline void registerFrontStubs(std::initializer_list<const char*> fronts) {
     }
 }
 
+// The same for the fronts no other test class registered first.
+inline void addFrontStubs(std::initializer_list<const char*> fronts) {
+    for (const char* n : fronts)
+        if (!Forms::hasType(QString::fromLatin1(n)))
+            Forms::registerType(QString::fromLatin1(n), [n] { return new FrontStub(QString::fromLatin1(n)); });
+}
+
 // Before each form test: design size, no direct activity, no replies queued
 // for the own boxes, and the file name the captions show.
 inline void freshForm(const QByteArray& openedName = {}) {

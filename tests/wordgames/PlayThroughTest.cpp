@@ -22,7 +22,6 @@ using namespace wordgames;
 // authored dialogue with its recording, with the keyboard where a key
 // exists and the on-screen keys for the accents.
 namespace {
-using qltest::FrontStub;
 
 const QByteArray EssayPath = QByteArray(QL_TEST_DATA_DIR) + "/../../../resources/demo/ed_essay1.QTX";
 const QByteArray DialoguePath = QByteArray(QL_TEST_DATA_DIR) + "/cafe.QDD";
@@ -78,8 +77,7 @@ private slots:
     void initTestCase() {
         ensureTexts();
         RegisterWordGameForms();
-        for (const char* front : {"frmExampPupStart", "frmDialFront2"})
-            if (!Forms::hasType(front)) Forms::registerType(front, [front] { return new FrontStub(front); });
+        qltest::addFrontStubs({"frmExampPupStart", "frmDialFront2"});
         FontCharset = 0;
         FullScreen = 0;
     }

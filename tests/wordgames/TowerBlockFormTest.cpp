@@ -21,7 +21,6 @@ using namespace wordgames;
 // Tower Block played on the demonstration essay, with its timers driven
 // tick by tick.
 namespace {
-using qltest::FrontStub;
 
 const QByteArray EssayPath = QByteArray(QL_TEST_DATA_DIR) + "/../../../resources/demo/ed_essay1.QTX";
 
@@ -61,8 +60,7 @@ private slots:
         if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
         UiText[size_t(FileLabelBase + 173)] = "Question ";
         RegisterWordGameForms();
-        if (!Forms::hasType("frmExampPupStart"))
-            Forms::registerType("frmExampPupStart", [] { return new FrontStub("frmExampPupStart"); });
+        qltest::addFrontStubs({"frmExampPupStart"});
         FullScreen = 0;
     }
     void init() {

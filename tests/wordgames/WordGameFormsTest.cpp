@@ -19,7 +19,6 @@
 using namespace wordgames;
 
 namespace {
-using qltest::FrontStub;
 
 void ensureTexts() {
     qltest::placeholderTexts({102, 106, 144, 186, 251, 252, 268, 319, 320, 321, 322},
@@ -55,8 +54,7 @@ private slots:
     void initTestCase() {
         ensureTexts();
         RegisterWordGameForms();
-        for (const char* front : {"frmExampPupStart", "frmDialFront2"})
-            if (!Forms::hasType(front)) Forms::registerType(front, [front] { return new FrontStub(front); });
+        qltest::addFrontStubs({"frmExampPupStart", "frmDialFront2"});
         FullScreen = 0;
     }
     void init() {
