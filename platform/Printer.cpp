@@ -287,11 +287,7 @@ namespace printing {
 QFont PrinterFont(const FontSpec& spec) {
     QFont f(spec.name);
     f.setPointSizeF(std::max(spec.size, PrintSurface::MinFontSize));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikethru);
-    f.setKerning(false);
+    textmetrics::setStyle(f, spec);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

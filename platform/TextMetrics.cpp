@@ -9,11 +9,7 @@ QFont font(const FontSpec& spec) {
     QFont f(spec.name.isEmpty() ? QStringLiteral("Arial") : spec.name);
     const int px = std::max(1, int(std::lround(spec.size * 4.0 / 3.0)));
     f.setPixelSize(px);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikethru);
-    f.setKerning(false);
+    setStyle(f, spec);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;

@@ -21,6 +21,15 @@ struct FontSpec {
 };
 
 namespace textmetrics {
+// The spec's bold, italic, underline and strike-through, with kerning off
+// (screen and printer alike).
+inline void setStyle(QFont& f, const FontSpec& spec) {
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikethru);
+    f.setKerning(false);
+}
 // The Qt font for a spec (pixel size = points * 4 / 3, rounded; at least 1).
 QFont font(const FontSpec& spec);
 inline QFont arial(double points, bool bold = false) {

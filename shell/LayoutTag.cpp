@@ -16,22 +16,6 @@ using namespace basic;
 
 namespace {
 
-bool isTextKind(ControlKind k) {
-    switch (k) {
-    case ControlKind::Label:
-    case ControlKind::TextBox:
-    case ControlKind::CommandButton:
-    case ControlKind::OptionButton:
-    case ControlKind::CheckBox:
-    case ControlKind::DriveListBox:
-    case ControlKind::DirListBox:
-    case ControlKind::FileListBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isBoxKind(ControlKind k) {
     switch (k) {
     case ControlKind::Image:
@@ -56,7 +40,7 @@ double whole(double v) { return static_cast<double>(CLng(v)); }
 bool HasLayoutRecord(const Control* control) {
     if (!control) return false;
     const ControlKind k = control->kind();
-    return isTextKind(k) || isBoxKind(k) || k == ControlKind::Line;
+    return IsTextKind(k) || isBoxKind(k) || k == ControlKind::Line;
 }
 
 bool IsTagVisible(const Control* control) { return control && IsTagVisible(control->Tag); }
@@ -75,7 +59,7 @@ QByteArray BuildLayoutTag(Control* c) {
     if (own.startsWith("gen") && ParseLayoutTag(own).valid) own = GetOwnTag(own);
 
     const ControlKind k = c->kind();
-    if (isTextKind(k)) {
+    if (IsTextKind(k)) {
         c->setFontName(QStringLiteral("Arial"));
         c->setFontCharset(ControlCharset(c));
         return "gen" + own + "vis1" + "left" + NumText(c->Left()) + "top" + NumText(c->Top()) + "width" +
@@ -131,7 +115,7 @@ void ApplyLayoutTag(Control* c, double s, long& offsetX) {
     // Each control is moved and sized in one step: every step redoes the
     // toolkit's geometry work. The font is set even when unchanged, as
     // setting it is what makes an auto-sized label take its text's size.
-    if (isTextKind(k)) {
+    if (IsTextKind(k)) {
         const bool keepsWidth = k == ControlKind::OptionButton || k == ControlKind::CheckBox;
         c->Move(x0 + L * s, T * s, keepsWidth ? c->Width() : W * s, H * s);
         if (r.font != 0) c->setFontSize(r.font * s);

@@ -166,14 +166,26 @@ void OwnBoxForm::recordShown(const QByteArray& kind, const std::array<QByteArray
     ++OwnBoxReplies::shownCount;
 }
 
-void OwnBoxForm::pressReplyButton(int button) {
-    if (button < 1 || button > 4 || !Command1(button - 1)->Visible())
-        qWarning("%s: reply presses button %d, which is not shown", qPrintable(Name()), button);
-    pressButton(std::clamp(button, 1, 4) - 1);
-}
-
-int OwnBoxForm::shownButtonIndex(const QByteArray& caption) const {
-    for (CommandButton* b : Command1)
-        if (b->Visible() && b->Caption() == caption) return b->Index;
-    return -1;
+void OwnBoxForm::answer(const OwnBoxReply& reply) {
+    switch (reply.kind) {
+    case OwnBoxReply::Close:
+        closeBox();
+        return;
+    case OwnBoxReply::Button: {
+        // A button not shown is pressed anyway, with a warning.
+        const int button = reply.button;
+        if (button < 1 || button > 4 || !Command1(button - 1)->Visible())
+            qWarning("%s: reply presses button %d, which is not shown", qPrintable(Name()), button);
+        pressButton(std::clamp(button, 1, 4) - 1);
+        return;
+    }
+    case OwnBoxReply::Caption:
+        for (CommandButton* b : Command1)
+            if (b->Visible() && b->Caption() == reply.caption) {
+                pressButton(b->Index);
+                return;
+            }
+        noShownButton(reply.caption);
+        return;
+    }
 }

@@ -22,12 +22,19 @@ public:
     // Where everything went when the box laid itself out.
     const OwnBoxGeometry& geometry() const { return geometry_; }
 
+    // Answers the box without a user (queued replies).
+    virtual void answer(const OwnBoxReply& reply);
+
 protected:
     // The window and the prompt; both labels are promptWidth wide at first.
     OwnBoxForm(const QString& name, double formWidth, double promptWidth);
     // The four buttons, in tab order from firstTabIndex.
     void addButtons(int firstTabIndex);
     virtual void pressButton(int index) = 0;
+    // The close box.
+    virtual void closeBox() = 0;
+    // A reply named a caption no shown button has.
+    virtual void noShownButton(const QByteArray& caption) = 0;
 
     // Takes the title, prompt and button captions from the request; returns
     // the captions as shown.
@@ -39,11 +46,6 @@ protected:
     void placePrompt();
     // Tells OwnBoxReplies what the box shows.
     void recordShown(const QByteArray& kind, const std::array<QByteArray, 4>& captions) const;
-
-    // A queued reply's button 1..4 (a button not shown is pressed anyway, with a warning).
-    void pressReplyButton(int button);
-    // The index of the shown button with this caption, or -1.
-    int shownButtonIndex(const QByteArray& caption) const;
 
     OwnBoxGeometry geometry_;
 };

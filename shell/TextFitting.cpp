@@ -13,25 +13,28 @@
 
 using namespace basic;
 
+bool IsTextKind(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::TextBox:
+    case ControlKind::CommandButton:
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox:
+    case ControlKind::DriveListBox:
+    case ControlKind::DirListBox:
+    case ControlKind::FileListBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ApplyFormFont(Form* form) {
     if (!form) return;
     for (Control* c : form->Controls()) {
-        switch (c->kind()) {
-        case ControlKind::Label:
-        case ControlKind::TextBox:
-        case ControlKind::CommandButton:
-        case ControlKind::OptionButton:
-        case ControlKind::CheckBox:
-        case ControlKind::DriveListBox:
-        case ControlKind::DirListBox:
-        case ControlKind::FileListBox:
-        case ControlKind::PictureBox:
-            c->setFontName(QStringLiteral("Arial"));
-            c->setFontCharset(ControlCharset(c));
-            break;
-        default:
-            break;
-        }
+        if (!IsTextKind(c->kind()) && c->kind() != ControlKind::PictureBox) continue;
+        c->setFontName(QStringLiteral("Arial"));
+        c->setFontCharset(ControlCharset(c));
     }
 }
 

@@ -9,8 +9,13 @@
 
 #include "platform/ControlsFwd.h"
 
-// Arial and FontCharset on every label, text box, button, option button,
-// check box, drive/folder/file list and picture box of the form.
+enum class ControlKind;
+
+// The kinds that show text: labels, text boxes, buttons, option buttons,
+// check boxes and drive/folder/file lists.
+bool IsTextKind(ControlKind kind);
+// Arial and FontCharset on every control of a text kind and every picture
+// box of the form.
 void ApplyFormFont(Form* form);
 // A control that shows an activity label: the label's own code page
 // (LabelCharset), whatever the interface's; the mark stays, so later font

@@ -39,18 +39,8 @@ QByteArray demonstrationText() {
 } // namespace
 
 frmSpecialUnitIndex::frmSpecialUnitIndex() : UnitRowsForm(QStringLiteral("frmSpecialUnitIndex"), 5) {
-    BorderStyle = 1;
-    MaxButton = false;
-    setBackColor(RGB(255, 255, 255));
-    Move(0, 0, 12000, 8714);
-
     buildTitleBand();
-
-    labTitle = new Label(this, "labTitle");
     labTitle->Move(240, 240, 8295, 495);
-    labTitle->setBackStyle(0);
-    labTitle->setForeColor(RGB(255, 255, 255));
-    labTitle->setFontSize(20.25);
     labTitle->setAlignment(2);
     labTitle->setAutoSize(true);
 

@@ -30,17 +30,8 @@ const QByteArray& unitEntry(const std::vector<std::vector<QByteArray>>& table, i
 } // namespace
 
 frmSpecialFront::frmSpecialFront() : UnitRowsForm(QStringLiteral("frmSpecialFront"), Rows) {
-    BorderStyle = 1;
-    MaxButton = false;
-    setBackColor(RGB(255, 255, 255));
-    Move(0, 0, 12000, 8714);
-
     buildTitleBand();
-    labTitle = new Label(this, "labTitle");
-    labTitle->setBackStyle(0);
     labTitle->setAutoSize(true);
-    labTitle->setForeColor(RGB(255, 255, 255));
-    labTitle->setFontSize(20.25);
 
     Image1 = new Image(this, "Image1");
     Image1->setStretch(true);

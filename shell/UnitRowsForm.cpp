@@ -18,11 +18,21 @@ void UnitRowsForm::placeWindow() {
 }
 
 void UnitRowsForm::buildTitleBand() {
+    BorderStyle = 1;
+    MaxButton = false;
+    setBackColor(RGB(255, 255, 255));
+    Move(0, 0, 12000, 8714);
+
     Shape1 = new Shape(this, "Shape1");
     Shape1->Move(120, 120, 8535, 735);
     Shape1->setFillStyle(0);
     Shape1->setFillColor(Grey);
     Shape1->setBorderColor(LightGrey);
+
+    labTitle = new Label(this, "labTitle");
+    labTitle->setBackStyle(0);
+    labTitle->setForeColor(RGB(255, 255, 255));
+    labTitle->setFontSize(20.25);
 }
 
 void UnitRowsForm::buildRow(int i, double top, double titleWidth) {

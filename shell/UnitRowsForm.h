@@ -33,6 +33,8 @@ public:
 protected:
     // The window centred in full screen, else at the saved place.
     void placeWindow();
+    // The white window at design size, the grey title band and its title
+    // (white, 20.25 points; each page places and sizes it).
     void buildTitleBand();
     // Row i's frame at top, its key, number and title (titleWidth wide).
     void buildRow(int i, double top, double titleWidth);

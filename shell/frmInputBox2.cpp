@@ -68,8 +68,7 @@ void frmInputBox2::pressButton(int index) {
 
 void frmInputBox2::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode != 0) return;
-    Response = "#cancel#";
-    Hide();
+    closeBox();
     cancel = 1;
 }
 
@@ -77,28 +76,21 @@ void frmInputBox2::Form_KeyDown(int& keyCode, int shift) {
     (void)shift;
     if (keyCode == vbKeyEscape) {
         keyCode = 0;
-        Response = "#cancel#";
-        Hide();
+        closeBox();
     }
 }
 
 void frmInputBox2::answer(const OwnBoxReply& reply) {
     if (reply.typeText) Text1->setText(reply.text);
-    switch (reply.kind) {
-    case OwnBoxReply::Close:
-        Response = "#cancel#";
-        Hide();
-        return;
-    case OwnBoxReply::Button:
-        pressReplyButton(reply.button);
-        return;
-    case OwnBoxReply::Caption:
-        if (const int index = shownButtonIndex(reply.caption); index >= 0) {
-            pressButton(index);
-            return;
-        }
-        qWarning("frmInputBox2: no button \"%s\"; pressing button 1", reply.caption.constData());
-        pressButton(0);
-        return;
-    }
+    OwnBoxForm::answer(reply);
+}
+
+void frmInputBox2::closeBox() {
+    Response = "#cancel#";
+    Hide();
+}
+
+void frmInputBox2::noShownButton(const QByteArray& caption) {
+    qWarning("frmInputBox2: no button \"%s\"; pressing button 1", caption.constData());
+    pressButton(0);
 }

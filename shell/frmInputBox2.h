@@ -18,10 +18,12 @@ public:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_KeyDown(int& keyCode, int shift) override;
 
-    void answer(const OwnBoxReply& reply);
+    void answer(const OwnBoxReply& reply) override;
     // Centres the visible buttons on the box (when it shows).
     void centreButtons();
 
 private:
     void pressButton(int index) override;
+    void closeBox() override;
+    void noShownButton(const QByteArray& caption) override;
 };

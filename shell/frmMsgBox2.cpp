@@ -76,22 +76,8 @@ void frmMsgBox2::Form_KeyDown(int& keyCode, int shift) {
     }
 }
 
-void frmMsgBox2::answer(const OwnBoxReply& reply) {
-    switch (reply.kind) {
-    case OwnBoxReply::Close:
-        closeBox();
-        return;
-    case OwnBoxReply::Button:
-        pressReplyButton(reply.button);
-        return;
-    case OwnBoxReply::Caption:
-        if (const int index = shownButtonIndex(reply.caption); index >= 0) {
-            pressButton(index);
-            return;
-        }
-        qWarning("frmMsgBox2: no button \"%s\"; the reply is returned as it is", reply.caption.constData());
-        Response = reply.caption;
-        Hide();
-        return;
-    }
+void frmMsgBox2::noShownButton(const QByteArray& caption) {
+    qWarning("frmMsgBox2: no button \"%s\"; the reply is returned as it is", caption.constData());
+    Response = caption;
+    Hide();
 }

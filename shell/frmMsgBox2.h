@@ -15,10 +15,8 @@ public:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_KeyDown(int& keyCode, int shift) override;
 
-    // Answers the box without a user (queued replies).
-    void answer(const OwnBoxReply& reply);
-
 private:
     void pressButton(int index) override;
-    void closeBox();
+    void closeBox() override;
+    void noShownButton(const QByteArray& caption) override;
 };

@@ -32,6 +32,7 @@
 #include "shell/StartupTexts.h"
 #include "worksheets/MultiChoiceForms.h"
 #include "worksheets/WorksheetForms.h"
+#include "tests/shell/NavTestSupport.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -120,20 +121,7 @@ const GameShot GameShots[] = {
 
 // A set of units with the given activity counts, as a unit index file gives.
 void makeUnits(const QByteArray& setTitle, const QList<int>& counts) {
-    UnitSetTitle = setTitle;
-    UnitCount = int(counts.size());
-    ResizeUnitArrays(UnitCount);
-    for (int u = 1; u <= UnitCount; ++u) {
-        UnitTitles[size_t(u)] = "Unit title " + QByteArray::number(u);
-        UnitActivityCounts[size_t(u)] = counts[u - 1];
-        UnitExtraLines[size_t(u)] = "Information on unit " + QByteArray::number(u);
-        for (int a = 1; a <= counts[u - 1]; ++a) {
-            UnitActivityTitles[size_t(u)][size_t(a)] = "Activity " + QByteArray::number(a);
-            UnitActivityDescriptions[size_t(u)][size_t(a)] = "Description " + QByteArray::number(a);
-            UnitActivityPaths[size_t(u)][size_t(a)] =
-                "filesetc\\set\\file" + QByteArray::number(u) + "_" + QByteArray::number(a) + ".qdl3";
-        }
-    }
+    navtest::makeUnits(setTitle, counts);
     ProgramTitle = UnitSetTitle;
 }
 

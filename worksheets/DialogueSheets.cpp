@@ -200,22 +200,43 @@ std::vector<QList<QByteArray>> PrepareGapDialogue(const std::vector<SheetLine>& 
     return out;
 }
 
-void PrintGapDialogueSheet(const std::vector<QList<QByteArray>>& items) {
+namespace {
+// Where the rows of a sheet of dialogue lines go: each line starts a row,
+// its items run on in rows limit wide.
+struct LineRows {
+    double limit = 0;   // a row's width
+    double th = 0;      // the text height
+    double P = 0;       // from one row to the next
+};
+
+// A new page with its frame, then the largest size up to 16 points at which
+// the rows of the items (tail counted after each item) take no more than
+// the page's room divided by spread.
+LineRows fitLineRows(const std::vector<QList<QByteArray>>& items, const QByteArray& tail, double spread) {
     PrinterSetUp();
     PrintPageFrame(1, QByteArray());
     PrintSurface& p = dialSheetPrinter();
     const double PS = PrintScale;
-    const double limit = PageContentWidth - 800 * PS;
+    LineRows r;
+    r.limit = PageContentWidth - 800 * PS;
     const double room = PageContentHeight - 400 * PS;
     p.setFontSize(16 * PS);
     int rows = 1;
     ShrinkPrintUntil(dialSheetFloor(), [&] {
-        rows = std::max(1, CountSheetRows(items, limit, dialSheetWidth));
-        return !(p.TextHeight("X") * rows > room);
+        rows = std::max(1, CountSheetRows(items, r.limit, dialSheetWidth, tail));
+        return !(p.TextHeight("X") * rows > room / spread);
     });
-    rows = std::max(1, CountSheetRows(items, limit, dialSheetWidth));
-    const double th = p.TextHeight("X");
-    const double P = std::min(room / rows, 6 * th);
+    rows = std::max(1, CountSheetRows(items, r.limit, dialSheetWidth, tail));
+    r.th = p.TextHeight("X");
+    r.P = std::min(room / rows, 6 * r.th);
+    return r;
+}
+} // namespace
+
+void PrintGapDialogueSheet(const std::vector<QList<QByteArray>>& items) {
+    const LineRows fit = fitLineRows(items, QByteArray(), 1);
+    const double PS = PrintScale;
+    const double limit = fit.limit, th = fit.th, P = fit.P;
     int q = 1;
     for (size_t k = 0; k < items.size(); ++k) {
         const QList<QList<QByteArray>> lineRows = RowsOfLine(items[k], limit, dialSheetWidth);
@@ -247,21 +268,11 @@ RewriteSheet PrepareAnagrams(const std::vector<SheetLine>& lines) {
 }
 
 void PrintRewriteSheet(const RewriteSheet& sheet) {
-    PrinterSetUp();
-    PrintPageFrame(1, QByteArray());
+    // Each row has room below it for the rewritten line.
+    const LineRows fit = fitLineRows(sheet.items, sheet.countTail, 2.5);
     PrintSurface& p = dialSheetPrinter();
     const double PS = PrintScale;
-    const double limit = PageContentWidth - 800 * PS;
-    const double room = PageContentHeight - 400 * PS;
-    p.setFontSize(16 * PS);
-    int rows = 1;
-    ShrinkPrintUntil(dialSheetFloor(), [&] {
-        rows = std::max(1, CountSheetRows(sheet.items, limit, dialSheetWidth, sheet.countTail));
-        return !(p.TextHeight("X") * rows > room / 2.5);
-    });
-    rows = std::max(1, CountSheetRows(sheet.items, limit, dialSheetWidth, sheet.countTail));
-    const double th = p.TextHeight("X");
-    const double P = std::min(room / rows, 6 * th);
+    const double limit = fit.limit, P = fit.P;
     int q = 1;
     for (size_t k = 0; k < sheet.items.size(); ++k) {
         dialSheetAt(600 * PS, PageContentTop + 200 * PS + (q - 1) * P, k % 2 == 0 ? "A: " : "B: ");

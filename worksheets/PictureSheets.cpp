@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <functional>
 
 namespace picsheets {
 
@@ -14,6 +15,18 @@ void picSheetStartPage(int p, int pages, int inset, const QByteArray& kind, bool
     if (p > 0) picSheetP().NewPage();
     PrintPageFrame(inset, kind);
     if (numbered && pages > 1) PrintPageNumber(p + 1, pages);
+}
+
+// The numbered pages of a list sheet in turn; body gets the page's first
+// item f and its item count m.
+void picSheetListPages(const QList<int>& pages, const std::function<void(int f, int m)>& body) {
+    int f = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        const int m = pages[page];
+        picSheetStartPage(page, int(pages.size()), 0, QByteArray(), true);
+        body(f, m);
+        f += m;
+    }
 }
 
 // A text at the start size, fitted into the box when wider; printed at x,
@@ -108,10 +121,7 @@ void PrintPicMatchingSheet(const PicMatchingSheet& sheet) {
     PrinterSetUp();
     PrintSurface& P = picSheetP();
     const double PS = PrintScale;
-    int f = 0;
-    for (int page = 0; page < sheet.pages.size(); ++page) {
-        const int m = sheet.pages[page];
-        picSheetStartPage(page, int(sheet.pages.size()), 0, QByteArray(), true);
+    picSheetListPages(sheet.pages, [&](int f, int m) {
         const double left = PageLeftMargin, top = PageContentTop;
         const double W = PageContentWidth, H = PageContentHeight;
         const PicGrid g = PicMatchingGrid(m);
@@ -159,8 +169,7 @@ void PrintPicMatchingSheet(const PicMatchingSheet& sheet) {
                 picSheetBox(left + p + 400 * PS + d, top + r * h + (h - 500 * PS) / 2, 500 * PS);
             }
         }
-        f += m;
-    }
+    });
 }
 
 // --- List layout ---------------------------------------------------------------------------------
@@ -225,10 +234,7 @@ void PrintPicMultiMatchSheet(const PicMultiMatchSheet& sheet) {
     QList<QByteArray> pictures;
     for (const textsheets::MultiMatchItem& it : sheet.items) pictures << it.prompt;
     const int total = int(sheet.items.size());
-    int f = 0;
-    for (int page = 0; page < sheet.pages.size(); ++page) {
-        const int m = sheet.pages[page];
-        picSheetStartPage(page, int(sheet.pages.size()), 0, QByteArray(), true);
+    picSheetListPages(sheet.pages, [&](int f, int m) {
         picSheetListPage(pictures, f, m, total, [&](int i, const PicListLayout& L, double x, double y1) {
             const bool stacked = m > 9;
             const double ow = stacked ? L.textColumn : L.textColumn / 3;
@@ -241,8 +247,7 @@ void PrintPicMultiMatchSheet(const PicMultiMatchSheet& sheet) {
                                     ow - 700 * PS, 0.9 * oh, 12 * PS);
             }
         });
-        f += m;
-    }
+    });
 }
 
 PicTypeSheet PreparePicType(const textsheets::RunItems& run, int charset) {
@@ -258,10 +263,7 @@ void PrintPicTypeSheet(const PicTypeSheet& sheet) {
     PrinterSetUp();
     PrintSurface& P = picSheetP();
     const double PS = PrintScale;
-    int f = 0;
-    for (int page = 0; page < sheet.pages.size(); ++page) {
-        const int m = sheet.pages[page];
-        picSheetStartPage(page, int(sheet.pages.size()), 0, QByteArray(), true);
+    picSheetListPages(sheet.pages, [&](int f, int m) {
         P.setFontSize(12 * PS);
         double maxW = 0;
         for (int k = f; k < f + m; ++k) maxW = std::max(maxW, P.TextWidth(sheet.patterns[k].measuring));
@@ -272,8 +274,7 @@ void PrintPicTypeSheet(const PicTypeSheet& sheet) {
                              picSheetPrintFitted(sheet.patterns[i].measuring, x + 200 * PS + d, y1, L.band, room,
                                                  L.band, 12 * PS, true);
                          });
-        f += m;
-    }
+    });
 }
 
 // --- Cards -------------------------------------------------------------------------------------------

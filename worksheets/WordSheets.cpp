@@ -1,6 +1,7 @@
 #include "worksheets/WordSheets.h"
 #include "platform/Basic.h"
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using basic::CLng;
@@ -10,10 +11,26 @@ namespace wordsheets {
 namespace {
 PrintSurface& P() { return printing::Printer(); }
 
-void startPage(int p, int pages) {
-    if (p > 0) P().NewPage();
-    PrintPageFrame(0, QByteArray());
-    if (pages > 1) PrintPageNumber(p + 1, pages);
+// One page of a list sheet: its rows, the print scale, the content width,
+// a row's height and the height of the box inside a row.
+struct ListPage {
+    int n;
+    double PS, W, R, B;
+};
+
+// Sets the printer up and prints the pages in turn, each started with its
+// frame (and its number, when there are more).
+void printListPages(const QList<int>& pages, const std::function<void(const ListPage&)>& body) {
+    PrinterSetUp();
+    const double PS = PrintScale;
+    for (int p = 0; p < pages.size(); ++p) {
+        const int n = pages[p];
+        if (p > 0) P().NewPage();
+        PrintPageFrame(0, QByteArray());
+        if (pages.size() > 1) PrintPageNumber(p + 1, int(pages.size()));
+        const double R = double(basic::Int(double(PageContentHeight) / n));
+        body({n, PS, PageContentWidth, R, double(basic::Int(0.85 * R))});
+    }
 }
 
 // The lines of a text fitted into the box when it is wider than width;
@@ -53,15 +70,9 @@ JumbledSheet PrepareJumbled(const QList<QByteArray>& prompts, const QList<QByteA
 }
 
 void PrintJumbledSheet(const JumbledSheet& sheet) {
-    PrinterSetUp();
-    const double PS = PrintScale;
     int c = 0;
-    for (int p = 0; p < sheet.pages.size(); ++p) {
-        const int n = sheet.pages[p];
-        startPage(p, int(sheet.pages.size()));
-        const double W = PageContentWidth;
-        const double R = double(basic::Int(double(PageContentHeight) / n));
-        const double B = double(basic::Int(0.85 * R));
+    printListPages(sheet.pages, [&](const ListPage& page) {
+        const auto [n, PS, W, R, B] = page;
         for (int j = 1; j <= n; ++j, ++c) {
             if (j < n) P().Line(PageLeftMargin, PageContentTop + j * R, PageRightEdge, PageContentTop + j * R);
             const double rowTop = PageContentTop + (j - 1) * R + (R - B) / 2;
@@ -80,7 +91,7 @@ void PrintJumbledSheet(const JumbledSheet& sheet) {
             P().CurrentY = rowTop + (B / 2 - X) / 2;
             P().Print(line);
         }
-    }
+    });
 }
 
 double TypeColumnSplit(double W, double P_, double A) {
@@ -100,15 +111,9 @@ TypeSheet PrepareType(const QList<QByteArray>& prompts, const QList<QByteArray>&
 }
 
 void PrintTypeSheet(const TypeSheet& sheet) {
-    PrinterSetUp();
-    const double PS = PrintScale;
     int c = 0;
-    for (int p = 0; p < sheet.pages.size(); ++p) {
-        const int n = sheet.pages[p];
-        startPage(p, int(sheet.pages.size()));
-        const double W = PageContentWidth;
-        const double R = double(basic::Int(double(PageContentHeight) / n));
-        const double B = double(basic::Int(0.85 * R));
+    printListPages(sheet.pages, [&](const ListPage& page) {
+        const auto [n, PS, W, R, B] = page;
         P().setFontSize(12 * PS);
         double widestP = 0, widestA = 0;
         for (int i = c; i < c + n; ++i) {
@@ -148,7 +153,7 @@ void PrintTypeSheet(const TypeSheet& sheet) {
                 P().Print(PrintedFromMeasuring(al[m]));
             }
         }
-    }
+    });
 }
 
 } // namespace wordsheets

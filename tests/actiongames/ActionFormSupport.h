@@ -31,6 +31,15 @@ inline void registerForms() {
     RegisterActionGameForms();
 }
 
+// The columns of a table of fixtures to play: the reader's kind, the
+// fixture, the kind code the front sets and the items in play.
+inline void fixtureColumns() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("fixture");
+    QTest::addColumn<int>("kindCode");
+    QTest::addColumn<int>("n");
+}
+
 // Reads the fixture and opens the form on it with n items in play.
 template <class F> F* openOn(const char* form, ActivityKind kind, const char* fixture, int kindCode, int n,
                              std::uint64_t seed = 1) {

@@ -75,10 +75,7 @@ private slots:
     // Played by mouse to the win: every answer right scores L x 10, the
     // shields add 90, and the prompt falls by the step of the items left.
     void mousePlayToAWin_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QByteArray>("fixture");
-        QTest::addColumn<int>("kindCode");
-        QTest::addColumn<int>("n");
+        actiontest::fixtureColumns();
         QTest::newRow("text 7") << int(ActivityKind::TextMatch) << QByteArray("seven.QDL") << 1001 << 7;
         QTest::newRow("text 16") << int(ActivityKind::TextMatch) << QByteArray("twenty.QDL") << 1001 << 16;
         QTest::newRow("grid") << int(ActivityKind::GridMatch) << QByteArray("grid3x3.QGR") << 99 << 9;

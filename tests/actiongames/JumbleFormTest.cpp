@@ -254,10 +254,7 @@ private slots:
     // Played by mouse to the end on 16 lines of the text file and 12 of the
     // sound file.
     void playToAllCorrect_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QByteArray>("fixture");
-        QTest::addColumn<int>("kindCode");
-        QTest::addColumn<int>("n");
+        actiontest::fixtureColumns();
         QTest::newRow("text") << int(ActivityKind::TextMatch) << QByteArray("jumble.QDL") << 1001 << 16;
         QTest::newRow("sound") << int(ActivityKind::SoundMatch) << QByteArray("jumblesounds12.QDS") << 1003 << 12;
         QTest::newRow("binary sound") << int(ActivityKind::SoundMatch) << QByteArray("binary/jumblesounds12.qds3")

@@ -99,10 +99,7 @@ private slots:
     // files: each hit adds the bonus left, the win the lives, then the ship
     // flies off the window.
     void keyboardPlayToAWin_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QByteArray>("fixture");
-        QTest::addColumn<int>("kindCode");
-        QTest::addColumn<int>("n");
+        actiontest::fixtureColumns();
         QTest::newRow("text 7") << int(ActivityKind::TextMatch) << QByteArray("seven.QDL") << 1001 << 7;
         QTest::newRow("text 20 at 16") << int(ActivityKind::TextMatch) << QByteArray("twenty.QDL") << 1001 << 16;
         QTest::newRow("grid 3x3") << int(ActivityKind::GridMatch) << QByteArray("grid3x3.QGR") << 99 << 9;

@@ -1,6 +1,8 @@
 #pragma once
 // What the board-game form tests share: texts, stand-in front pages, the
 // fixtures read into module state, and a player who knows the answers.
+#include "common/GridPairs.h"
+#include "common/StandIns.h"
 #include "boardgames/ThreeInARowForm.h"
 #include "match/TileRules.h"
 #include "platform/Basic.h"
@@ -16,17 +18,10 @@
 
 namespace boardtest {
 
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 inline void ensureTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {102, 104, 105, 106, 186, 268})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-    for (int n : {80, 284, 362, 444, -145, -157, -169, -182})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+    qltest::placeholderTexts({102, 104, 105, 106, 186, 268}, {80, 284, 362, 444, -145, -157, -169, -182});
 }
 
 inline void registerFronts() {
@@ -43,12 +38,7 @@ inline void loadFronts() {
 // Each test starts at design size with no pending replies, the fronts
 // hidden and the deals seeded.
 inline void freshStart(const QByteArray& openedName, std::uint64_t seed) {
-    FullScreen = 0;
-    LayoutScale = 1;
-    LayoutOffsetX = 0;
-    DirectActivityCode.clear();
-    OpenedFileName = openedName;
-    OwnBoxReplies::clear();
+    qltest::freshForm(openedName);
     loadFronts();
     basic::Random::seed(seed);
 }
@@ -59,27 +49,7 @@ inline QByteArray dataPath(const char* name) { return QByteArray(QL_TEST_DATA_DI
 inline void readFixture(ActivityKind kind, const char* name) {
     ResetMatchState();
     QCOMPARE(ReadActivityFile(kind, dataPath(name)), 0);
-    if (kind == ActivityKind::GridMatch) {
-        fronts::GridData grid;
-        grid.rows = GridRows;
-        grid.columns = GridColumns;
-        for (int r = 0; r < GridRows; ++r) {
-            grid.rowHeads.append(GridRowHeads[size_t(r)]);
-            QList<QByteArray> row;
-            for (int c = 0; c < GridColumns; ++c) row.append(GridCells[size_t(r)][size_t(c)]);
-            grid.cells.append(row);
-        }
-        for (int c = 0; c < GridColumns; ++c) grid.columnHeads.append(GridColumnHeads[size_t(c)]);
-        QList<QByteArray> prompts, answers;
-        fronts::GridPairs(grid, prompts, answers);
-        PromptItems = TextListOf(size_t(std::max<qsizetype>(prompts.size(), 16)));
-        AnswerItems = PromptItems;
-        for (int i = 0; i < prompts.size(); ++i) {
-            PromptItems[size_t(i)] = prompts[i];
-            AnswerItems[size_t(i)] = answers[i];
-        }
-        ItemCount = GridRows * GridColumns;
-    }
+    if (kind == ActivityKind::GridMatch) qltest::gridPairsIntoState();
 }
 
 template <class F> F* open(const char* name) {

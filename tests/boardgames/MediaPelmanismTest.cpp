@@ -1,4 +1,5 @@
 #include "BoardFormSupport.h"
+#include "PelmanismSupport.h"
 #include "boardgames/BoardGameForms.h"
 #include "boardgames/PelmanismLayouts.h"
 #include "boardgames/frmPSPel1.h"
@@ -48,12 +49,7 @@ class MediaPelmanismTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        boardtest::ensureTexts();
-        boardtest::registerFronts();
-        RegisterBoardGameForms();
-        for (int n : {108, 109, 110, 111, 112})
-            if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-        basic::Random::clockSeedHeld = true;
+        boardtest::setUpPelmanism();
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
     void cleanup() {

@@ -1,4 +1,5 @@
 #include "BoardFormSupport.h"
+#include "PelmanismSupport.h"
 #include "boardgames/BoardGameForms.h"
 #include "boardgames/frmTextPel1.h"
 #include "common/TestRegistry.h"
@@ -34,12 +35,7 @@ class TextPelmanismFormTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        boardtest::ensureTexts();
-        boardtest::registerFronts();
-        RegisterBoardGameForms();
-        for (int n : {108, 109, 110, 111, 112})
-            if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-        basic::Random::clockSeedHeld = true;
+        boardtest::setUpPelmanism();
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
     void init() { boardtest::readFixture(ActivityKind::TextMatch, "words20.QDL"); }

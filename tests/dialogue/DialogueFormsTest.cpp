@@ -1,3 +1,4 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "dialogue/DialogueForms.h"
 #include "dialogue/frmDialFront2.h"
@@ -36,11 +37,7 @@ public:
 };
 
 void loadTexts() {
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
+    qltest::loadBuiltInTexts();
 }
 
 void fillDialogue(const std::vector<QByteArray>& a, const std::vector<QByteArray>& b) {

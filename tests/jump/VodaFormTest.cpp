@@ -1,4 +1,5 @@
 #include "boardgames/BoardFormSupport.h"
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "jump/JumpForms.h"
 #include "jump/VodaLevelForm.h"
@@ -62,11 +63,7 @@ class VodaFormTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        qlInitResources();
-        for (int id = 400; id <= 410; ++id) {
-            QByteArray data;
-            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-        }
+        qltest::loadBuiltInTexts();
         registerFronts();
         RegisterJumpForms();
         basic::Random::clockSeedHeld = true;

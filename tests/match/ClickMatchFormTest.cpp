@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "match/frmNewPicOut.h"
 #include "match/frmPicSoundOut.h"
 #include "platform/CommandButton.h"
@@ -19,17 +20,10 @@
 using namespace clickmatch;
 
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 void ensureTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {102, 106, 107, 186, 189, 195, 268, 341})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-    for (int n : {80, 284, 362, 444, -173, -183})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+    qltest::placeholderTexts({102, 106, 107, 186, 189, 195, 268, 341}, {80, 284, 362, 444, -173, -183});
 }
 } // namespace
 
@@ -84,18 +78,10 @@ private slots:
         }
         Forms::registerType("frmNewPicOut", [] { return new frmNewPicOut; });
         Forms::registerType("frmPicSoundOut", [] { return new frmPicSoundOut; });
-        for (const char* n : {"frmPicFront", "frmPSFront"}) {
-            const QString name = QString::fromLatin1(n);
-            Forms::registerType(name, [name] { return new FrontStub(name); });
-        }
+        qltest::registerFrontStubs({"frmPicFront", "frmPSFront"});
     }
     void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
-        DirectActivityCode.clear();
-        OpenedFileName.clear();
-        OwnBoxReplies::clear();
+        qltest::freshForm();
     }
     void cleanup() {
         for (const char* n : {"frmNewPicOut", "frmPicSoundOut", "frmPicFront", "frmPSFront"}) Forms::unload(n);

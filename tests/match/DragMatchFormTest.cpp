@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "match/DragMatchForm.h"
 #include "match/frmSepSoundOut.h"
 #include "match/frmSoundMatchOut.h"
@@ -19,17 +20,11 @@
 using namespace dragmatch;
 
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 void ensureTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {101, 102, 106, 118, 133, 140, 141, 150, 186, 191, 192, 268, 341})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-    for (int n : {80, 284, 362, 444, -155, -160})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+    qltest::placeholderTexts({101, 102, 106, 118, 133, 140, 141, 150, 186, 191, 192, 268, 341},
+                             {80, 284, 362, 444, -155, -160});
 }
 
 void fillPairs(int n) {
@@ -75,18 +70,10 @@ private slots:
         ensureTexts();
         Forms::registerType("frmSoundMatchOut", [] { return new frmSoundMatchOut; });
         Forms::registerType("frmSepSoundOut", [] { return new frmSepSoundOut; });
-        for (const char* n : {"frmTextFront", "frmVGFront", "frmSoundFront"}) {
-            const QString name = QString::fromLatin1(n);
-            Forms::registerType(name, [name] { return new FrontStub(name); });
-        }
+        qltest::registerFrontStubs({"frmTextFront", "frmVGFront", "frmSoundFront"});
     }
     void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "animals.qdl";
-        OwnBoxReplies::clear();
+        qltest::freshForm("animals.qdl");
         WindowTop = 0;
         WindowLeft = 0;
     }

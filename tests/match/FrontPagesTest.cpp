@@ -1,6 +1,8 @@
+#include "common/BuiltInTexts.h"
 #include "platform/PictureCache.h"
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "match/frmPSFront.h"
 #include "match/frmPicFront.h"
 #include "match/frmSoundFront.h"
@@ -80,11 +82,7 @@ bool formShown(const char* name) {
 }
 
 void loadTexts() {
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
+    qltest::loadBuiltInTexts();
     // Labels the checks read, in case the tables are not there.
     for (int n : {106, 186, 191, 246, 268, 275, 298, 339, 308, 341})
         if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label " + QByteArray::number(n);
@@ -147,10 +145,7 @@ private slots:
     }
     void init() { resetShared(); }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-        OwnBoxReplies::clear();
+        qltest::unloadForms();
     }
 
     // The tiles land where the tile grid puts them, in tile order.

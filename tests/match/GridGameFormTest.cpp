@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "match/frmVerbGridOut.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
@@ -18,17 +19,11 @@
 using namespace gridgame;
 
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 void ensureTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {102, 104, 106, 122, 157, 186, 258, 268, 327, 328, 329})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-    for (int n : {80, 284, 362, 444, -112, -113, -114})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+    qltest::placeholderTexts({102, 104, 106, 122, 157, 186, 258, 268, 327, 328, 329},
+                             {80, 284, 362, 444, -112, -113, -114});
 }
 
 // Cell (r, c) of the file holds "r<r>c<c>"; heads "row r", "col c".
@@ -70,13 +65,8 @@ private slots:
         Forms::registerType("frmVGFront", [] { return new FrontStub("frmVGFront"); });
     }
     void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
+        qltest::freshForm("grid.qgr");
         FontCharset = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "grid.qgr";
-        OwnBoxReplies::clear();
     }
     void cleanup() {
         Forms::unload("frmVerbGridOut");

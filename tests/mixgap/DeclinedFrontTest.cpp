@@ -1,4 +1,6 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "match/FrontPage.h"
 #include "match/MatchForms.h"
 #include "mixgap/MixGapForms.h"
@@ -72,11 +74,7 @@ private slots:
         QVERIFY(temp_.isValid());
         TempFolder = QFile::encodeName(temp_.path());
         savedEdition_ = EditionCode;
-        qlInitResources();
-        for (int id = 400; id <= 410; ++id) {
-            QByteArray data;
-            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-        }
+        qltest::loadBuiltInTexts();
         RegisterMixGapForms();
         RegisterMatchForms();
         if (!Forms::hasType("frmSpecialFront"))
@@ -84,10 +82,7 @@ private slots:
     }
     void cleanupTestCase() { EditionCode = savedEdition_; }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-        OwnBoxReplies::clear();
+        qltest::unloadForms();
         DirectActivityCode.clear();
         EnabledActivityCodes.clear();
         ClearEndRequest();

@@ -1,4 +1,6 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "match/FrontPage.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/MixGapRules.h"
@@ -45,11 +47,7 @@ private:
 };
 
 void loadTexts() {
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
+    qltest::loadBuiltInTexts();
 }
 
 QByteArray dataPath(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
@@ -127,10 +125,7 @@ private slots:
         OwnBoxReplies::clear();
     }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-        OwnBoxReplies::clear();
+        qltest::unloadForms();
         DirectActivityCode.clear();
     }
 

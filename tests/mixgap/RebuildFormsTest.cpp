@@ -1,4 +1,6 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/frmClicker.h"
 #include "mixgap/frmExampPupStart.h"
@@ -30,11 +32,7 @@ public:
 };
 
 void rebuildLoadTexts() {
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
+    qltest::loadBuiltInTexts();
 }
 
 QByteArray rebuildDataPath(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
@@ -99,10 +97,7 @@ private slots:
         basic::Random::seed(42);
     }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-        OwnBoxReplies::clear();
+        qltest::unloadForms();
         OwnBoxReplies::inspect = nullptr;
         FullScreen = 0;
     }

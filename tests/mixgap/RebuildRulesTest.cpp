@@ -1,3 +1,4 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "mixgap/GapPreparation.h"
 #include "mixgap/RebuildRules.h"
@@ -62,11 +63,7 @@ class RebuildRulesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        qlInitResources();
-        for (int id = 400; id <= 410; ++id) {
-            QByteArray data;
-            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-        }
+        qltest::loadBuiltInTexts();
         FontCharset = 0;
     }
 

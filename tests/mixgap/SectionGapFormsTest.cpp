@@ -1,4 +1,6 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/frmAltGapOutput.h"
 #include "mixgap/frmExampPupStart.h"
@@ -29,11 +31,7 @@ public:
 };
 
 void sectionTexts() {
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
+    qltest::loadBuiltInTexts();
 }
 
 QByteArray sectionData(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/" + name; }
@@ -93,10 +91,7 @@ private slots:
         OwnBoxReplies::clear();
     }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-        OwnBoxReplies::clear();
+        qltest::unloadForms();
     }
 
     // The fixture's five sections: what each exercise keeps of them.

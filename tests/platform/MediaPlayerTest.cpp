@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/WavFiles.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 #include "platform/WavVoice.h"
@@ -15,21 +16,7 @@
 
 namespace {
 
-// A mono 16-bit tone of `ms` milliseconds.
-bool writeWav(const QString& path, int ms, int rate = 22050) {
-    const int frames = rate * ms / 1000;
-    QByteArray data(frames * 2, Qt::Uninitialized);
-    for (int i = 0; i < frames; ++i)
-        qToLittleEndian<qint16>(qint16(6000 * std::sin(2 * M_PI * 440.0 * i / rate)), data.data() + 2 * i);
-    QByteArray h;
-    auto u32 = [&h](quint32 v) { char b[4]; qToLittleEndian(v, b); h.append(b, 4); };
-    auto u16 = [&h](quint16 v) { char b[2]; qToLittleEndian(v, b); h.append(b, 2); };
-    h.append("RIFF"); u32(quint32(36 + data.size())); h.append("WAVE");
-    h.append("fmt "); u32(16); u16(1); u16(1); u32(quint32(rate)); u32(quint32(rate * 2)); u16(2); u16(16);
-    h.append("data"); u32(quint32(data.size()));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(h + data) == h.size() + data.size();
-}
+using qltest::writeWav;
 
 // A WAV file of the given layout around `data`; `before` goes between the
 // format and the samples (other chunks some writers put there).

@@ -98,21 +98,13 @@ private slots:
         UiText[size_t(LanguageBase + 478)] = "Since you have a timer running, your game will now restart from the beginning.";
         UiText[size_t(LanguageBase + 9842 - 10000)] = "football rules";
         UiText[size_t(LanguageBase + 9854 - 10000)] = "text panel help";
-        useTemporaryMediaFolder();
-        registerFronts();
-        RegisterQuizGameForms();
+        registerQuizForms();
     }
     void init() {
-        KindCode = 10;
-        freshStart("football14.QDL", 21);
-        basic::Random::clockSeedHeld = true;
-        readFixture(ActivityKind::TextMatch, "football14.QDL");
+        startQuizFixture("football14.QDL", 10, 21);
     }
     void cleanup() {
-        basic::Random::clockSeedHeld = false;
-        for (const char* n : {"frmSoccer", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront", "frmVGFront"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        unloadQuizForms({"frmSoccer", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront", "frmVGFront"});
     }
 
     // Start stays hidden until an option is chosen; the arrows keep their

@@ -95,21 +95,13 @@ private slots:
         UiText[size_t(FileLabelBase + 157)] = "Game Over!";
         for (int n : {447, 477})
             if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
-        useTemporaryMediaFolder();
-        registerFronts();
-        RegisterQuizGameForms();
+        registerQuizForms();
     }
     void init() {
-        KindCode = 1001;
-        freshStart("tower20.QDL", 21);
-        basic::Random::clockSeedHeld = true;
-        readFixture(ActivityKind::TextMatch, "tower20.QDL");
+        startQuizFixture("tower20.QDL", 1001, 21);
     }
     void cleanup() {
-        basic::Random::clockSeedHeld = false;
-        for (const char* n : {"frmTextPacMan", "frmTextFront", "frmPicFront", "frmPSFront", "MazeWallFixture"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        unloadQuizForms({"frmTextPacMan", "frmTextFront", "frmPicFront", "frmPSFront", "MazeWallFixture"});
         FullScreen = 0;
         LayoutScaleSnapped = 1;
     }

@@ -33,21 +33,13 @@ class MultiMatchTest : public QObject {
 private slots:
     void initTestCase() {
         ensureQuizTexts();
-        useTemporaryMediaFolder();
-        registerFronts();
-        RegisterQuizGameForms();
+        registerQuizForms();
     }
     void init() {
-        KindCode = 1001;
-        freshStart("tower20.QDL", 3);
-        basic::Random::clockSeedHeld = true;
-        readFixture(ActivityKind::TextMatch, "tower20.QDL");
+        startQuizFixture("tower20.QDL", 1001, 3);
     }
     void cleanup() {
-        basic::Random::clockSeedHeld = false;
-        for (const char* n : {"frmMultiMatch", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        unloadQuizForms({"frmMultiMatch", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
         FullScreen = 0;
     }
 

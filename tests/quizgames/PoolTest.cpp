@@ -65,21 +65,13 @@ private slots:
         UiText[size_t(FileLabelBase + 254)] = "Pool";
         for (int n : {447, 477, 9863 - 10000, 9826 - 10000, 9849 - 10000, 9837 - 10000})
             if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
-        useTemporaryMediaFolder();
-        registerFronts();
-        RegisterQuizGameForms();
+        registerQuizForms();
     }
     void init() {
-        KindCode = 1001;
-        freshStart("tower20.QDL", 5);
-        basic::Random::clockSeedHeld = true;
-        readFixture(ActivityKind::TextMatch, "tower20.QDL");
+        startQuizFixture("tower20.QDL", 1001, 5);
     }
     void cleanup() {
-        basic::Random::clockSeedHeld = false;
-        for (const char* n : {"frmTextPool", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        unloadQuizForms({"frmTextPool", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
         FullScreen = 0;
     }
 

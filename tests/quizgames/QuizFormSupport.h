@@ -3,8 +3,11 @@
 // support: the texts the quiz forms show, and driving a timer tick by tick.
 #include "boardgames/BoardFormSupport.h"
 #include "platform/Timer.h"
+#include "quizgames/QuizGameForms.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <initializer_list>
 
 namespace quiztest {
 using namespace boardtest;
@@ -24,6 +27,30 @@ inline void ensureQuizTexts() {
 inline void useTemporaryMediaFolder() {
     static QTemporaryDir media;
     TempFolder = QFile::encodeName(media.path());
+}
+
+// Once for a test class: the media folder, the stand-in fronts and the
+// quiz forms.
+inline void registerQuizForms() {
+    useTemporaryMediaFolder();
+    registerFronts();
+    RegisterQuizGameForms();
+}
+
+// Before each test: the fixture read afresh as the front opens it with this
+// kind code, the dealing seeded.
+inline void startQuizFixture(const char* name, int kindCode, std::uint64_t seed) {
+    KindCode = kindCode;
+    freshStart(name, seed);
+    basic::Random::clockSeedHeld = true;
+    readFixture(ActivityKind::TextMatch, name);
+}
+
+// After each test: the seed let go, these forms unloaded.
+inline void unloadQuizForms(std::initializer_list<const char*> forms) {
+    basic::Random::clockSeedHeld = false;
+    for (const char* n : forms) Forms::unload(n);
+    QCoreApplication::processEvents();
 }
 
 // Runs a timer's ticks while it stays on; the number of ticks.

@@ -1,4 +1,5 @@
 #include "QuizFormSupport.h"
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "match/TileRules.h"
 #include "match/frmTextFront.h"
@@ -15,11 +16,7 @@ class QuizLaunchTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        qlInitResources();
-        for (int id = 400; id <= 410; ++id) {
-            QByteArray data;
-            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-        }
+        qltest::loadBuiltInTexts();
         ensureQuizTexts();
         RegisterQuizGameForms();
     }

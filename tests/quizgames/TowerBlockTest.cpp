@@ -42,21 +42,13 @@ class TowerBlockTest : public QObject {
 private slots:
     void initTestCase() {
         ensureQuizTexts();
-        useTemporaryMediaFolder();
-        registerFronts();
-        RegisterQuizGameForms();
+        registerQuizForms();
     }
     void init() {
-        KindCode = 1001;
-        freshStart("tower20.QDL", 7);
-        basic::Random::clockSeedHeld = true;
-        readFixture(ActivityKind::TextMatch, "tower20.QDL");
+        startQuizFixture("tower20.QDL", 1001, 7);
     }
     void cleanup() {
-        basic::Random::clockSeedHeld = false;
-        for (const char* n : {"frmTextMillion", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        unloadQuizForms({"frmTextMillion", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
         FullScreen = 0;
     }
 

@@ -27,21 +27,13 @@ private slots:
         UiText[size_t(FileLabelBase + 187)] = "Correct !!";
         UiText[size_t(FileLabelBase + 188)] = "Wrong !!";
         UiText[size_t(FileLabelBase + 194)] = "Please wait while the exercise loads...";
-        useTemporaryMediaFolder();
-        registerFronts();
-        RegisterQuizGameForms();
+        registerQuizForms();
     }
     void init() {
-        KindCode = 1001;
-        freshStart("tower20.QDL", 13);
-        basic::Random::clockSeedHeld = true;
-        readFixture(ActivityKind::TextMatch, "tower20.QDL");
+        startQuizFixture("tower20.QDL", 1001, 13);
     }
     void cleanup() {
-        basic::Random::clockSeedHeld = false;
-        for (const char* n : {"frmTextTorF", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        unloadQuizForms({"frmTextTorF", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
     }
 
     // The opening pair is the first item with its false answer: TRUE on it

@@ -1,3 +1,4 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "NavTestSupport.h"
 #include "platform/CodePage.h"
@@ -268,11 +269,7 @@ private slots:
         QFETCH(QString, textMatch);
         QFETCH(QString, exitCaption);
         QFETCH(QString, allFiles);
-        qlInitResources();
-        for (int id = 400; id <= 410; ++id) {
-            QByteArray data;
-            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-        }
+        qltest::loadBuiltInTexts();
         LanguageBase = languageBase;
         ::FontCharset = languageBase == 20000 ? 238 : 0;
         frmQLPlayStart* page = load("");

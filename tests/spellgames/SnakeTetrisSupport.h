@@ -2,31 +2,10 @@
 // What the Word Snake and Invaders II tests add to the spelling-game test
 // support: a grid file's pairs made as the grid front makes them.
 #include "SpellFormSupport.h"
-#include "match/TileRules.h"
-#include "shell/StateLists.h"
+#include "common/GridPairs.h"
 
 namespace spelltest {
 
-inline void gridPairsIntoState() {
-    fronts::GridData grid;
-    grid.rows = GridRows;
-    grid.columns = GridColumns;
-    for (int r = 0; r < GridRows; ++r) {
-        grid.rowHeads.append(GridRowHeads[size_t(r)]);
-        QList<QByteArray> row;
-        for (int c = 0; c < GridColumns; ++c) row.append(GridCells[size_t(r)][size_t(c)]);
-        grid.cells.append(row);
-    }
-    for (int c = 0; c < GridColumns; ++c) grid.columnHeads.append(GridColumnHeads[size_t(c)]);
-    QList<QByteArray> prompts, answers;
-    fronts::GridPairs(grid, prompts, answers);
-    PromptItems = TextListOf(size_t(std::max<qsizetype>(prompts.size(), 16)));
-    AnswerItems = PromptItems;
-    for (int i = 0; i < prompts.size(); ++i) {
-        PromptItems[size_t(i)] = prompts[i];
-        AnswerItems[size_t(i)] = answers[i];
-    }
-    ItemCount = GridRows * GridColumns;
-}
+using qltest::gridPairsIntoState;
 
 } // namespace spelltest

@@ -1,6 +1,7 @@
 #pragma once
 // What the spelling-game form tests share: interface texts, stand-in front
 // pages, the fixtures read into module state, and a fresh start per test.
+#include "common/StandIns.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "shell/Dispatch.h"
@@ -40,13 +41,8 @@ inline void registerFronts() {
 }
 
 inline void freshStart(std::uint64_t seed) {
-    FullScreen = 0;
-    LayoutScale = 1;
-    LayoutOffsetX = 0;
+    qltest::freshForm("fixture");
     FontCharset = 0;
-    DirectActivityCode.clear();
-    OpenedFileName = "fixture";
-    OwnBoxReplies::clear();
     for (const char* name : SpellFronts)
         if (Form* f = Forms::get(QString::fromLatin1(name))) f->Hide();
     basic::Random::seed(seed);

@@ -1,4 +1,6 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
+#include "common/WavFiles.h"
 #include "../platform/FakeSoundBackend.h"
 #include "platform/SoundRecorder.h"
 #include "match/VoiceRecorder.h"
@@ -25,37 +27,17 @@
 using namespace flashcards;
 
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
+using qltest::FrontStub;
 
 const char* const Fronts[] = {"frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront", "frmVGFront"};
 
 void ensureTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {102, 106, 122, 167, 186, 187, 188, 268, 298, 299, 300, 301, 302, 303, 304, 312, 313, 315, 316,
-                  317, 318, 333, 334, 335, 336, 337, 338})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-    for (int n : {52, 80, 284, 343, 362, 444, 623, -118, -122, -123, -129})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+    qltest::placeholderTexts({102, 106, 122, 167, 186, 187, 188, 268, 298, 299, 300, 301, 302, 303, 304, 312, 313,
+                              315, 316, 317, 318, 333, 334, 335, 336, 337, 338},
+                             {52, 80, 284, 343, 362, 444, 623, -118, -122, -123, -129});
 }
 
-// A mono 16-bit tone of `ms` milliseconds.
-bool writeWav(const QString& path, int ms, int rate = 22050) {
-    const int frames = rate * ms / 1000;
-    QByteArray data(frames * 2, Qt::Uninitialized);
-    for (int i = 0; i < frames; ++i)
-        qToLittleEndian<qint16>(qint16(6000 * std::sin(2 * M_PI * 440.0 * i / rate)), data.data() + 2 * i);
-    QByteArray h;
-    auto u32 = [&h](quint32 v) { char b[4]; qToLittleEndian(v, b); h.append(b, 4); };
-    auto u16 = [&h](quint16 v) { char b[2]; qToLittleEndian(v, b); h.append(b, 2); };
-    h.append("RIFF"); u32(quint32(36 + data.size())); h.append("WAVE");
-    h.append("fmt "); u32(16); u16(1); u16(1); u32(quint32(rate)); u32(quint32(rate * 2)); u16(2); u16(16);
-    h.append("data"); u32(quint32(data.size()));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(h + data) == h.size() + data.size();
-}
+using qltest::writeWav;
 
 void fillText(int n) {
     ResetMatchState();
@@ -116,12 +98,7 @@ private slots:
         }
     }
     void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "words.qdl";
-        OwnBoxReplies::clear();
+        qltest::freshForm("words.qdl");
         basic::Random::seed(11);
     }
     void cleanup() {

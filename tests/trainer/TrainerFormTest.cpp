@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/Basic.h"
 #include "platform/CheckBox.h"
 #include "platform/CommandButton.h"
@@ -83,13 +84,8 @@ private slots:
         frmVocabTest::Clock = [] { return trainerNow; };
     }
     void init() {
-        FullScreen = 0;
-        LayoutScale = 1;
-        LayoutOffsetX = 0;
+        qltest::freshForm("french.qdl3");
         FontCharset = 0;
-        DirectActivityCode.clear();
-        OpenedFileName = "french.qdl3";
-        OwnBoxReplies::clear();
         basic::Random::seed(7);
         basic::Random::clockSeedHeld = true;
         frmSortOutTestType::Driver = nullptr;

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 #include "trainer/TrainerRules.h"
@@ -9,12 +10,9 @@ using namespace trainer;
 
 namespace {
 void ensureTrainerTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {109, 342, 345, 346, 347, 348, 349})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
-    for (int n : {602, 603, 887, 888, 889, 890, 891, 892, 893, 894, 896, 897, 898, 903, 904, 905, 906, 907, 910,
-                  911, 912, 913, 914, 927})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+    qltest::placeholderTexts({109, 342, 345, 346, 347, 348, 349},
+                             {602, 603, 887, 888, 889, 890, 891, 892, 893, 894, 896, 897, 898, 903, 904, 905, 906,
+                              907, 910, 911, 912, 913, 914, 927});
     if (UI(895).isEmpty()) UiText[size_t(LanguageBase + 895)] = "- ui895 ";
 }
 

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
@@ -86,10 +87,7 @@ private slots:
         OwnBoxReplies::clear();
     }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-        OwnBoxReplies::clear();
+        qltest::unloadForms();
     }
 
     void wordGuessTypesGuessesAndDeletes() {

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -21,10 +22,6 @@ using namespace wordgames;
 // authored dialogue with its recording, with the keyboard where a key
 // exists and the on-screen keys for the accents.
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
 
 const QByteArray EssayPath = QByteArray(QL_TEST_DATA_DIR) + "/../../../resources/demo/ed_essay1.QTX";
 const QByteArray DialoguePath = QByteArray(QL_TEST_DATA_DIR) + "/cafe.QDD";
@@ -80,8 +77,7 @@ private slots:
     void initTestCase() {
         ensureTexts();
         RegisterWordGameForms();
-        for (const char* front : {"frmExampPupStart", "frmDialFront2"})
-            if (!Forms::hasType(front)) Forms::registerType(front, [front] { return new FrontStub(front); });
+        qltest::addFrontStubs({"frmExampPupStart", "frmDialFront2"});
         FontCharset = 0;
         FullScreen = 0;
     }

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
@@ -20,10 +21,6 @@ using namespace wordgames;
 // Tower Block played on the demonstration essay, with its timers driven
 // tick by tick.
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
 
 const QByteArray EssayPath = QByteArray(QL_TEST_DATA_DIR) + "/../../../resources/demo/ed_essay1.QTX";
 
@@ -63,8 +60,7 @@ private slots:
         if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
         UiText[size_t(FileLabelBase + 173)] = "Question ";
         RegisterWordGameForms();
-        if (!Forms::hasType("frmExampPupStart"))
-            Forms::registerType("frmExampPupStart", [] { return new FrontStub("frmExampPupStart"); });
+        qltest::addFrontStubs({"frmExampPupStart"});
         FullScreen = 0;
     }
     void init() {

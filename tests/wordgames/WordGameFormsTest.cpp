@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/StandIns.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -18,18 +19,11 @@
 using namespace wordgames;
 
 namespace {
-class FrontStub : public Form {
-public:
-    explicit FrontStub(const QString& n) : Form(n) {}
-};
 
 void ensureTexts() {
-    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
-    for (int n : {102, 106, 144, 186, 251, 252, 268, 319, 320, 321, 322})
-        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
+    qltest::placeholderTexts({102, 106, 144, 186, 251, 252, 268, 319, 320, 321, 322},
+                             {80, 284, 362, 444, -117, -191, -192});
     UiText[size_t(FileLabelBase + 144)] = "Finished!";
-    for (int n : {80, 284, 362, 444, -117, -191, -192})
-        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
 }
 
 void setWords(const QList<QByteArray>& words) {
@@ -60,8 +54,7 @@ private slots:
     void initTestCase() {
         ensureTexts();
         RegisterWordGameForms();
-        for (const char* front : {"frmExampPupStart", "frmDialFront2"})
-            if (!Forms::hasType(front)) Forms::registerType(front, [front] { return new FrontStub(front); });
+        qltest::addFrontStubs({"frmExampPupStart", "frmDialFront2"});
         FullScreen = 0;
     }
     void init() {

@@ -1,3 +1,4 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "platform/CommandButton.h"
 #include "dialogue/DialogueForms.h"
@@ -103,11 +104,7 @@ class WordGameLaunchTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qlInitResources();
-        for (int id = 400; id <= 410; ++id) {
-            QByteArray data;
-            if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-        }
+        qltest::loadBuiltInTexts();
         edition_ = EditionCode;
         EditionCode = "vazovodid";
         // The real fronts, here only: the other word-game tests use plain ones.

@@ -14,11 +14,8 @@
 
 // The dialogue worksheet form: its load, its choices, the refusals and the
 // printed sheets, on the fake printer and through the real dialog to a PDF.
-class DialogueWorksheetFormTest : public QObject {
+class DialogueWorksheetFormTest : public wstest::SheetFormTest {
     Q_OBJECT
-    QTemporaryDir temp_;
-    QList<QByteArray> prompts_, titles_;
-    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
     static void setDialogue(const QList<QByteArray>& a, const QList<QByteArray>& b) {
         ResetDialogueState();
@@ -43,22 +40,7 @@ class DialogueWorksheetFormTest : public QObject {
                     {"Hi Ann, I am well.", "Good - very good.", "Is it late?", "OK", "Where shall we go now?",
                      "Fine by me, I think.", "Bye!"});
     }
-    frmDialWS* open() {
-        Forms::unload(QStringLiteral("frmDialWS"));
-        auto* f = qobject_cast<frmDialWS*>(Forms::get(QStringLiteral("frmDialWS")));
-        if (f) f->Show();
-        return f;
-    }
-    void printWith(const QByteArray& copies, bool press = true) {
-        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [this, copies, press](Form* f) {
-            ++printDialogs_;
-            auto* d = qobject_cast<CustomPrintDialog*>(f);
-            d->Text1->setText(copies);
-            if (press) d->Command1->fireClick();
-            else d->Command2->fireClick();
-        };
-    }
+    static frmDialWS* open() { return openForm<frmDialWS>(QStringLiteral("frmDialWS")); }
     static QByteArray allText(const FakePrinter::Document& d) {
         QByteArray out;
         for (const FakePrinter::Page& p : d.pages)
@@ -68,38 +50,18 @@ class DialogueWorksheetFormTest : public QObject {
 
 private slots:
     void initTestCase() {
-        wstest::loadTexts();
-        RegisterWorksheetForms();
-        if (!Forms::hasType(QStringLiteral("frmDialFront2")))
-            Forms::registerType(QStringLiteral("frmDialFront2"),
-                                [] { return new wstest::FrontStub(QStringLiteral("frmDialFront2")); });
-        basic::Random::clockSeedHeld = true;
-        ProgramTitle = "Quillomat Play";
+        setUpSheets({"frmDialFront2"});
     }
     void init() {
         basic::Random::seed(7);
-        prompts_.clear();
-        printDialogs_ = 0;
-        titles_.clear();
-        OwnBoxReplies::clear();
-        OwnBoxReplies::inspect = [this](Form*) {
-            prompts_ << MessageBoxPrompt;
-            titles_ << MessageBoxTitle;
-        };
+        watchBoxes();
         OpenedFileName = "talk.qdl";
-        PrintHeaderText.clear();
         EditionCode = "qlplayer";
-        FullScreen = 0;
         FontCharset = 0;
         fourteenLines();
         GapLevel = 0;
     }
-    void cleanup() {
-        Forms::unload(QStringLiteral("frmDialWS"));
-        PrintDialogDriver = nullptr;
-        PdfFileQuestion = nullptr;
-        OwnBoxReplies::inspect = nullptr;
-    }
+    void cleanup() { closeForm(QStringLiteral("frmDialWS")); }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
 
     void loadsAndChooses() {

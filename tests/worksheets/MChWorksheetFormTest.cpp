@@ -1,3 +1,4 @@
+#include "WorksheetTestSupport.h"
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
 #include "platform/CommandButton.h"
@@ -28,47 +29,14 @@
 
 using namespace mcqsheet;
 
-namespace {
-void loadTexts() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
-    if (ProductTitle.isEmpty()) ProductTitle = "Quillomat";
-}
+using wstest::numbersOn;
 
+namespace {
 bool readQuiz(const char* name) {
     ReadActivityOptions o;
     o.webFetch = false;
     OpenedFileName = name;
     return ReadActivityFile(ActivityKind::MultiChoice, QFile::encodeName(QString(QL_TEST_DATA_DIR "/") + name), o) == 0;
-}
-
-// Answers the print dialog with Print and these copies (the fake printer
-// takes the pages whatever entry is chosen).
-void printWith(const QByteArray& copies) {
-    static QTemporaryDir dir;
-    PdfFileQuestion = [] { return dir.filePath(QStringLiteral("unused.pdf")); };
-    PrintDialogDriver = [copies](Form* f) {
-        auto* d = qobject_cast<CustomPrintDialog*>(f);
-        d->Text1->setText(copies);
-        d->Command1->fireClick();
-    };
-}
-
-// The printed question numbers of a page ("1." ...).
-QList<int> numbersOn(const FakePrinter::Page& page) {
-    QList<int> out;
-    static const QRegularExpression re(QStringLiteral("^(\\d+)\\.$"));
-    for (const FakePrinter::Text& t : page.texts) {
-        const auto m = re.match(QString::fromLatin1(t.text));
-        if (m.hasMatch()) out << m.captured(1).toInt();
-    }
-    return out;
 }
 
 // The answers printed for each question, in print order, over a document:
@@ -88,45 +56,27 @@ std::map<int, QList<QByteArray>> answersOf(const FakePrinter::Document& doc) {
 }
 } // namespace
 
-class MChWorksheetFormTest : public QObject {
+// The fake printer takes the pages whatever print entry is chosen.
+class MChWorksheetFormTest : public wstest::SheetFormTest {
     Q_OBJECT
-    QTemporaryDir temp_;
-    QList<QByteArray> prompts_, titles_;
-
-    frmMChWS* open() {
-        Forms::unload(QStringLiteral("frmMChWS"));
-        auto* f = qobject_cast<frmMChWS*>(Forms::get(QStringLiteral("frmMChWS")));
-        if (f) f->Show();
-        return f;
-    }
+    static frmMChWS* open() { return openForm<frmMChWS>(QStringLiteral("frmMChWS")); }
 
 private slots:
     void initTestCase() {
-        loadTexts();
+        wstest::loadTexts();
         RegisterMultiChoiceForms();
         ProgramTitle = "Quillomat Play";
     }
     void init() {
-        prompts_.clear();
-        titles_.clear();
-        OwnBoxReplies::clear();
-        OwnBoxReplies::inspect = [this](Form*) {
-            prompts_ << MessageBoxPrompt;
-            titles_ << MessageBoxTitle;
-        };
-        PrintHeaderText.clear();
+        watchBoxes();
         EditionCode = "qlplayer";
         ProgramTitle = "Quillomat Play";
-        FullScreen = 0;
         LayoutScale = 1;
         QVERIFY(readQuiz("quiz.QDM"));
     }
     void cleanup() {
         Forms::unload(QStringLiteral("frmMChWS"));
-        Forms::unload(QStringLiteral("frmMultiOutput"));
-        PrintDialogDriver = nullptr;
-        PdfFileQuestion = nullptr;
-        OwnBoxReplies::inspect = nullptr;
+        closeForm(QStringLiteral("frmMultiOutput"));
         FullScreen = 0;
     }
 

@@ -1,3 +1,4 @@
+#include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "match/VoiceRecorder.h"
 #include "platform/Basic.h"
@@ -35,11 +36,7 @@ void loadTexts() {
     static bool done = false;
     if (done) return;
     done = true;
-    qlInitResources();
-    for (int id = 400; id <= 410; ++id) {
-        QByteArray data;
-        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
-    }
+    qltest::loadBuiltInTexts();
 }
 
 QByteArray fixture(const char* name) { return QFile::encodeName(QString(QL_TEST_DATA_DIR "/") + name); }

@@ -18,15 +18,13 @@
 #include <QTest>
 
 using namespace picsheets;
+using wstest::numbersOn;
 
 // The picture worksheet form and its sheets: layout rules without a printer,
 // print runs on the fake printer (pictures told apart by their pixel size),
 // and PDF files through the real print dialog.
-class PictureWorksheetTest : public QObject {
+class PictureWorksheetTest : public wstest::SheetFormTest {
     Q_OBJECT
-    QTemporaryDir temp_;
-    QList<QByteArray> prompts_, titles_;
-    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
     // Picture i is (40 + i) pixels wide, so a printed picture names its item;
     // every third is tall, every third wide.
@@ -48,35 +46,12 @@ class PictureWorksheetTest : public QObject {
         EnsureEntries(PicturePaths, size_t(n));
         for (int i = 0; i < n; ++i) PicturePaths[size_t(i)] = picturePath(i);
     }
-    frmPicWS* open() {
-        Forms::unload(QStringLiteral("frmPicWS"));
-        auto* f = qobject_cast<frmPicWS*>(Forms::get(QStringLiteral("frmPicWS")));
-        if (f) f->Show();
-        return f;
-    }
-    void printWith(const QByteArray& copies) {
-        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [this, copies](Form* f) {
-            ++printDialogs_;
-            auto* d = qobject_cast<CustomPrintDialog*>(f);
-            d->Text1->setText(copies);
-            d->Command1->fireClick();
-        };
-    }
+    static frmPicWS* open() { return openForm<frmPicWS>(QStringLiteral("frmPicWS")); }
     // Chooses a kind as a click on its sample and prints on the fake.
     void printKind(frmPicWS* f, int kind) {
         f->Image1(kind)->fireClick();
         printWith("1");
         f->Command1->fireClick();
-    }
-    static QList<int> numbersOn(const FakePrinter::Page& page) {
-        QList<int> out;
-        static const QRegularExpression re(QStringLiteral("^(\\d+)\\.$"));
-        for (const FakePrinter::Text& t : page.texts) {
-            const auto m = re.match(QString::fromLatin1(t.text));
-            if (m.hasMatch()) out << m.captured(1).toInt();
-        }
-        return out;
     }
     static QSet<QByteArray> answersOn(const FakePrinter::Page& page) {
         QSet<QByteArray> out;
@@ -87,37 +62,17 @@ class PictureWorksheetTest : public QObject {
 
 private slots:
     void initTestCase() {
-        wstest::loadTexts();
-        RegisterWorksheetForms();
-        wstest::registerFrontStubs();
-        if (!Forms::hasType(QStringLiteral("frmPicFront")))
-            Forms::registerType(QStringLiteral("frmPicFront"),
-                                [] { return new wstest::FrontStub(QStringLiteral("frmPicFront")); });
-        basic::Random::clockSeedHeld = true;
-        EditionCode = "qlplayer";
-        ProgramTitle = "Quillomat Play";
+        setUpSheets({"frmTextFront", "frmVGFront", "frmPicFront"});
     }
     void init() {
         basic::Random::seed(7);
-        prompts_.clear();
-        printDialogs_ = 0;
-        titles_.clear();
-        OwnBoxReplies::clear();
-        OwnBoxReplies::inspect = [this](Form*) {
-            prompts_ << MessageBoxPrompt;
-            titles_ << MessageBoxTitle;
-        };
+        watchBoxes();
         OpenedFileName = "pictures.qpm";
-        PrintHeaderText.clear();
-        FullScreen = 0;
         ::FontCharset = 0;
     }
     void cleanup() {
-        Forms::unload(QStringLiteral("frmPicWS"));
-        PrintDialogDriver = nullptr;
+        closeForm(QStringLiteral("frmPicWS"));
         CardsDialogDriver = nullptr;
-        PdfFileQuestion = nullptr;
-        OwnBoxReplies::inspect = nullptr;
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
 

@@ -21,27 +21,9 @@ using namespace textsheets;
 
 // Print runs of the Pelmanism, Dominoes, Jumbled Words, Type, Snake and
 // Blank Grid sheets on the fake printer, and through the real dialogs to PDF.
-class TextSheetKindsTest : public QObject {
+class TextSheetKindsTest : public wstest::SheetFormTest {
     Q_OBJECT
-    QTemporaryDir temp_;
-    QList<QByteArray> prompts_, titles_;
-    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
-
-    frmTextWS* open() {
-        Forms::unload(QStringLiteral("frmTextWS"));
-        auto* f = qobject_cast<frmTextWS*>(Forms::get(QStringLiteral("frmTextWS")));
-        if (f) f->Show();
-        return f;
-    }
-    void printWith(const QByteArray& copies) {
-        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [this, copies](Form* f) {
-            ++printDialogs_;
-            auto* d = qobject_cast<CustomPrintDialog*>(f);
-            d->Text1->setText(copies);
-            d->Command1->fireClick();
-        };
-    }
+    static frmTextWS* open() { return openForm<frmTextWS>(QStringLiteral("frmTextWS")); }
     // Runs a print of the kind; the form is gone when it printed.
     QPointer<frmTextWS> printKind(int kind, const QByteArray& copies = "1") {
         frmTextWS* f = open();
@@ -55,34 +37,17 @@ class TextSheetKindsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        wstest::loadTexts();
-        RegisterWorksheetForms();
-        wstest::registerFrontStubs();
-        basic::Random::clockSeedHeld = true;
-        EditionCode = "qlplayer";
-        ProgramTitle = "Quillomat Play";
+        setUpSheets();
     }
     void init() {
         basic::Random::seed(5);
-        prompts_.clear();
-        printDialogs_ = 0;
-        titles_.clear();
-        OwnBoxReplies::clear();
-        OwnBoxReplies::inspect = [this](Form*) {
-            prompts_ << MessageBoxPrompt;
-            titles_ << MessageBoxTitle;
-        };
+        watchBoxes();
         OpenedFileName = "lesson.qdl";
-        PrintHeaderText.clear();
-        FullScreen = 0;
         FontCharset = 0;
     }
     void cleanup() {
-        Forms::unload(QStringLiteral("frmTextWS"));
-        PrintDialogDriver = nullptr;
+        closeForm(QStringLiteral("frmTextWS"));
         CardsDialogDriver = nullptr;
-        PdfFileQuestion = nullptr;
-        OwnBoxReplies::inspect = nullptr;
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
 
@@ -539,32 +504,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, charset);
         QFETCH(int, listed);
-        ResetMatchState();
-        const bool grid = file.contains(QStringLiteral(".qgr"), Qt::CaseInsensitive);
-        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
-        QCOMPARE(ReadActivityFile(grid ? ActivityKind::GridMatch : ActivityKind::TextMatch, path), 0);
+        QCOMPARE(wstest::readSheetFixture(file), 0);
         FontCharset = charset;
-        KindCode = 0;
-        if (grid) {
-            // What the grid front's Worksheets button does.
-            fronts::GridData g;
-            g.rows = GridRows;
-            g.columns = GridColumns;
-            for (int r = 0; r < GridRows; ++r) {
-                g.rowHeads << GridRowHeads[size_t(r)];
-                QList<QByteArray> row;
-                for (int c = 0; c < GridColumns; ++c) row << GridCells[size_t(r)][size_t(c)];
-                g.cells << row;
-            }
-            for (int c = 0; c < GridColumns; ++c) g.columnHeads << GridColumnHeads[size_t(c)];
-            QList<QByteArray> p, a;
-            fronts::GridPairs(g, p, a);
-            fronts::DealGridPairs(g, p, a);
-            ItemCount = GridRows * GridColumns;
-            PromptItems.assign(p.begin(), p.end());
-            AnswerItems.assign(a.begin(), a.end());
-            KindCode = 99;
-        }
         FakePrinter fake;
         pdfcheck::CardsRun cards;
         if (kind == Snake) OwnBoxReplies::queueButton(2);

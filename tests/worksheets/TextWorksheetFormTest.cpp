@@ -17,75 +17,26 @@
 #include <cmath>
 
 using namespace textsheets;
+using wstest::numbersOn;
 
 // The text worksheet form: its load, its choices, and print runs on the
 // fake printer and through the real print dialog to a PDF file.
-class TextWorksheetFormTest : public QObject {
+class TextWorksheetFormTest : public wstest::SheetFormTest {
     Q_OBJECT
-    QTemporaryDir temp_;
-    QList<QByteArray> prompts_, titles_;
-    int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
-
-    frmTextWS* open() {
-        Forms::unload(QStringLiteral("frmTextWS"));
-        auto* f = qobject_cast<frmTextWS*>(Forms::get(QStringLiteral("frmTextWS")));
-        if (f) f->Show();
-        return f;
-    }
-    // Answers the print dialog with Print and these copies.
-    void printWith(const QByteArray& copies) {
-        // With no printer installed the PDF file is the printer: its name is
-        // asked (the fake printer writes nothing there).
-        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [this, copies](Form* f) {
-            ++printDialogs_;
-            auto* d = qobject_cast<CustomPrintDialog*>(f);
-            d->Text1->setText(copies);
-            d->Command1->fireClick();
-        };
-    }
-    // Texts of a page that are item numbers ("1.").
-    static QList<int> numbersOn(const FakePrinter::Page& page) {
-        QList<int> out;
-        static const QRegularExpression re(QStringLiteral("^(\\d+)\\.$"));
-        for (const FakePrinter::Text& t : page.texts) {
-            const auto m = re.match(QString::fromLatin1(t.text));
-            if (m.hasMatch()) out << m.captured(1).toInt();
-        }
-        return out;
-    }
+    static frmTextWS* open() { return openForm<frmTextWS>(QStringLiteral("frmTextWS")); }
 
 private slots:
     void initTestCase() {
-        wstest::loadTexts();
-        RegisterWorksheetForms();
-        wstest::registerFrontStubs();
+        setUpSheets();
         OwnBoxReplies::inspect = [this](Form*) {};
-        basic::Random::clockSeedHeld = true;
-        EditionCode = "qlplayer";
-        ProgramTitle = "Quillomat Play";
     }
     void init() {
         basic::Random::seed(11);
-        prompts_.clear();
-        printDialogs_ = 0;
-        titles_.clear();
-        OwnBoxReplies::clear();
-        OwnBoxReplies::inspect = [this](Form*) {
-            prompts_ << MessageBoxPrompt;
-            titles_ << MessageBoxTitle;
-        };
+        watchBoxes();
         OpenedFileName = "lesson.qdl";
-        PrintHeaderText.clear();
         EditionCode = "qlplayer";
-        FullScreen = 0;
     }
-    void cleanup() {
-        Forms::unload(QStringLiteral("frmTextWS"));
-        PrintDialogDriver = nullptr;
-        PdfFileQuestion = nullptr;
-        OwnBoxReplies::inspect = nullptr;
-    }
+    void cleanup() { closeForm(QStringLiteral("frmTextWS")); }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
 
     void loadsTextFile() {
@@ -485,31 +436,8 @@ private slots:
         QFETCH(int, items);
         QFETCH(int, kind);
         QFETCH(int, pages);
-        ResetMatchState();
+        QCOMPARE(wstest::readSheetFixture(file), 0);
         const bool grid = file.contains(QStringLiteral(".qgr"), Qt::CaseInsensitive);
-        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
-        QCOMPARE(ReadActivityFile(grid ? ActivityKind::GridMatch : ActivityKind::TextMatch, path), 0);
-        KindCode = 0;
-        if (grid) {
-            // What the grid front's Worksheets button does.
-            fronts::GridData g;
-            g.rows = GridRows;
-            g.columns = GridColumns;
-            for (int r = 0; r < GridRows; ++r) {
-                g.rowHeads << GridRowHeads[size_t(r)];
-                QList<QByteArray> row;
-                for (int c = 0; c < GridColumns; ++c) row << GridCells[size_t(r)][size_t(c)];
-                g.cells << row;
-            }
-            for (int c = 0; c < GridColumns; ++c) g.columnHeads << GridColumnHeads[size_t(c)];
-            QList<QByteArray> p, a;
-            fronts::GridPairs(g, p, a);
-            fronts::DealGridPairs(g, p, a);
-            ItemCount = GridRows * GridColumns;
-            PromptItems.assign(p.begin(), p.end());
-            AnswerItems.assign(a.begin(), a.end());
-            KindCode = 99;
-        }
         QCOMPARE(ItemCount, items);
         frmTextWS* f = open();
         QCOMPARE(f->Label3->Caption(), QByteArray::number(items));

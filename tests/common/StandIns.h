@@ -1,0 +1,63 @@
+#pragma once
+// What a form test puts around the form it tests: front pages that are only
+// windows (shown again when the form closes), and placeholder texts where the
+// built-in table has none for a label or interface text the form shows.
+#include "platform/Form.h"
+#include "platform/Forms.h"
+#include "shell/ModuleState.h"
+#include "shell/OwnBoxes.h"
+#include <QByteArray>
+#include <QCoreApplication>
+#include <initializer_list>
+
+namespace qltest {
+
+class FrontStub : public Form {
+public:
+    explicit FrontStub(const QString& n) : Form(n) {}
+};
+
+inline void registerFrontStubs(std::initializer_list<const char*> fronts) {
+    for (const char* n : fronts) {
+        const QString name = QString::fromLatin1(n);
+        Forms::registerType(name, [name] { return new FrontStub(name); });
+    }
+}
+
+// The same for the fronts no other test class registered first.
+inline void addFrontStubs(std::initializer_list<const char*> fronts) {
+    for (const char* n : fronts)
+        if (!Forms::hasType(QString::fromLatin1(n)))
+            Forms::registerType(QString::fromLatin1(n), [n] { return new FrontStub(QString::fromLatin1(n)); });
+}
+
+// Before each form test: design size, no direct activity, no replies queued
+// for the own boxes, and the file name the captions show.
+inline void freshForm(const QByteArray& openedName = {}) {
+    FullScreen = 0;
+    LayoutScale = 1;
+    LayoutOffsetX = 0;
+    DirectActivityCode.clear();
+    OpenedFileName = openedName;
+    OwnBoxReplies::clear();
+}
+
+// After a test: every form unloaded but the hidden measuring one, and the
+// replies left over dropped.
+inline void unloadForms() {
+    for (Form* f : Forms::loaded())
+        if (f->Name() != "frmFonts") f->Unload(1);
+    QCoreApplication::processEvents();
+    OwnBoxReplies::clear();
+}
+
+// Label n reads "label<n>", interface text n "ui<n>", where empty.
+inline void placeholderTexts(std::initializer_list<int> labels, std::initializer_list<int> ui) {
+    if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+    for (int n : labels)
+        if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label" + QByteArray::number(n);
+    for (int n : ui)
+        if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
+}
+
+} // namespace qltest
