@@ -101,6 +101,15 @@ const GameShot GameShots[] = {
     {"frmTextMillion", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPacMan", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPool", "pool30", ActivityKind::TextMatch, "tests/quizgames/data/pool30.QDL", 1001},
+    {"frmDialogueDDStart", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0},
+    {"frmAltGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmPromptGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmLongGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmMultiGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmRCompOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmGapOutput", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmMaG1in3", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmTile4x4", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.
