@@ -96,8 +96,6 @@ void DialogueExerciseForm::stretchBand(Shape* band) {
     band->ZOrder(1);
 }
 
-void DialogueExerciseForm::StopMedia() { MediaPlayer1->Stop(); }
-
 void DialogueExerciseForm::grabAt(double x, double y) {
     GrabX = static_cast<int>(basic::CLng(x));
     GrabY = static_cast<int>(basic::CLng(y));

@@ -53,7 +53,6 @@ protected:
     Label* addInstruction(const char* name, double left, double top, double width, double height);
     // The band across the whole form, behind everything.
     void stretchBand(Shape* band);
-    void StopMedia() override;
 
     // Dragging by mouse: the grab point in the pressed label's own twips,
     // then every move shifts the labels by the mouse's way from that point.

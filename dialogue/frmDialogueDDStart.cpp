@@ -295,8 +295,6 @@ void frmDialogueDDStart::OnRelayout() {
     for (int i = 0; i < LineCount(); ++i) LayoutGapLine(i + 1);
 }
 
-void frmDialogueDDStart::StopMedia() { MediaPlayer1->Stop(); }
-
 void frmDialogueDDStart::FocusNextGap(int line, int index) {
     const GapPlace next = NextOpenGap(
         [this](int l, int w) { return l < LineCount() && box(l, w) && box(l, w)->Visible(); }, line - 1, index);

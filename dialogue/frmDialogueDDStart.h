@@ -61,7 +61,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:

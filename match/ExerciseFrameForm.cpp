@@ -27,6 +27,10 @@ void ExerciseFrameForm::buildHelpAndResize(const PicturePlaces& p) {
     attachResizePic(ResizePic);
 }
 
+void ExerciseFrameForm::StopMedia() {
+    if (MediaPlayer1) MediaPlayer1->Stop();
+}
+
 void ExerciseFrameForm::buildPlayer(double left, double top) {
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
     MediaPlayer1->Move(left, top, 3255, 615);

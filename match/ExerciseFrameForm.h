@@ -17,6 +17,8 @@ public:
     Timer* Timer1 = nullptr;   // placement
 
 protected:
+    // Help, Return and closing stop the recording.
+    void StopMedia() override;
     struct PicturePlaces {
         double helpLeft, helpTop, resizeLeft, resizeTop;
         bool resizeFirst = false;   // the resize picture made before the help one

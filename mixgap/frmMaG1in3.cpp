@@ -213,4 +213,3 @@ void frmMaG1in3::OnRelayout() {
     showScore(finished() ? 176 : 175);
 }
 
-void frmMaG1in3::StopMedia() { MediaPlayer1->Stop(); }

@@ -212,8 +212,6 @@ void frmTileBoard::OnRelayout() {
     centreBlankNote();
 }
 
-void frmTileBoard::StopMedia() { MediaPlayer1->Stop(); }
-
 void frmTileBoard::pressed(int k, int button, double x, double y) {
     pressedLeft_ = false;
     if (!occupied(k)) return;

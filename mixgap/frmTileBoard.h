@@ -45,7 +45,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void pressed(int k, int button, double x, double y);
