@@ -1,5 +1,6 @@
 #include "actiongames/frmTMatchMix.h"
 #include "dialogue/WordJumbleRules.h"
+#include "dialogue/WordTiles.h"
 #include "match/JumbledWords.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
@@ -53,24 +54,17 @@ frmTMatchMix::frmTMatchMix() : ExerciseFrameForm("frmTMatchMix") {
         n->Click = [this, j] { NumberClick(j); };
         Label17.add(n);
     }
-    for (int r = 0; r < jumblewords::MaxLines; ++r) {
-        const QString name = QStringLiteral("Label%1").arg(r + 1);
-        for (int k = 0; k <= jumbled::MaxWords; ++k) {
-            auto* w = new Label(this, name, k);
-            w->Move(800, 915 + 420 * r, 600, 375);
-            w->setAutoSize(true);
-            w->setBackStyle(0);
-            w->setFontBold(true);
-            w->setVisible(false);
-            // The row of a word is found by its array's name.
-            w->Tag = SetOwnTag(w->Tag, name.toLatin1());
-            Words[size_t(r)].add(w);
-            if (k == 0) continue;
-            w->MouseDown = [this, r, k](int b, int, double, double) { wordMouseDown(r, k, b); };
-            w->MouseMove = [this, r, k](int b, int, double x, double y) { wordMouseMove(r, k, b, x, y); };
-            w->MouseUp = [this, r, k](int b, int, double, double) { wordMouseUp(r, k, b); };
-        }
-    }
+    wordtiles::BuildRows(this, Words.data(), jumblewords::MaxLines, jumbled::MaxWords, {800, 915, 420, {}},
+                         [this](int r, int k, Label* w) {
+                             // The row of a word is found by its array's name.
+                             w->Tag = SetOwnTag(w->Tag, w->Name.toLatin1());
+                             if (k == 0) return;
+                             w->MouseDown = [this, r, k](int b, int, double, double) { wordMouseDown(r, k, b); };
+                             w->MouseMove = [this, r, k](int b, int, double x, double y) {
+                                 wordMouseMove(r, k, b, x, y);
+                             };
+                             w->MouseUp = [this, r, k](int b, int, double, double) { wordMouseUp(r, k, b); };
+                         });
     auto button = [this](const char* name, double left, double top, double w, double h, const QByteArray& c) {
         auto* b = new CommandButton(this, name);
         b->Move(left, top, w, h);
@@ -109,13 +103,7 @@ bool frmTMatchMix::locked(int line, int k) const {
 double frmTMatchMix::lineStart() const { return LayoutOffsetX + 800 * LayoutScale; }
 
 double frmTMatchMix::wordWidthAt(double size, const QByteArray& caption) {
-    Label* m = Label17HeightChecker;
-    m->setWordWrap(false);
-    m->setAutoSize(true);
-    m->setFontBold(true);
-    m->setFontSize(size);
-    m->setCaption(caption);
-    return m->Width();
+    return wordtiles::WordWidthAt(Label17HeightChecker, size, caption);
 }
 
 void frmTMatchMix::Form_Load() {

@@ -1,4 +1,5 @@
 #include "dialogue/frmDialogueDDStart.h"
+#include "dialogue/DialogueExercise.h"
 #include "dialogue/RowMarkers.h"
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -38,7 +39,7 @@ LevelColours coloursFor(int level) {
 double gapWhole(double v) { return static_cast<double>(CLng(v)); }
 } // namespace
 
-frmDialogueDDStart::frmDialogueDDStart() : ActivityForm("frmDialogueDDStart") {
+frmDialogueDDStart::frmDialogueDDStart() : ExerciseFrameForm("frmDialogueDDStart") {
     setCaption("Gap Dialogue");
     Move(0, 0, 12000, 8714);
 
@@ -126,25 +127,13 @@ frmDialogueDDStart::frmDialogueDDStart() : ActivityForm("frmDialogueDDStart") {
     Command7->TabIndex = 1002;
     Command1->TabIndex = 1003;
 
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(11400, 5880, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(11400, 6360, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(360, 7440, 3255, 615);
+    buildHelpAndResize({11400, 6360, 11400, 5880, true});
+    buildPlayer(360, 7440);
     MediaPlayer1->TabIndex = 1004;
-    Timer1 = new Timer(this, "Timer1");
+    buildPlacementTimer();
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command4);
-    attachReturnButton(Command2);
+    attachExerciseButtons(Command4, Command2, Command3);
     attachAccentsButton(Command1);
-    attachPlacementTimer(Timer1);
-    attachCaptionButton(Command3, 101);
     attachCaptionButton(Command5, 166);
     attachCaptionButton(Command6, 167);
     attachCaptionButton(Command7, 221);
@@ -226,12 +215,7 @@ void frmDialogueDDStart::Form_Load() {
 
     Label16->setCaption(GapDialogueInstruction);
     for (CommandButton* b : {Command2, Command3, Command4, Command5, Command6}) FitButtonCaption(b);
-    if (!DialogueSoundPath.isEmpty()) {
-        MediaPlayer1->setVisible(true);
-        MediaPlayer1->setFileName(DialogueSoundPath);
-    } else {
-        MediaPlayer1->setVisible(false);
-    }
+    dialogue::StartRecording(MediaPlayer1);
     attachBlankButton(Command3);
     FrameLoadEnd(true, true);
 }
@@ -310,8 +294,6 @@ void frmDialogueDDStart::OnRelayout() {
     for (int k = 0; k < MaxLines; ++k) Label15(k)->setAutoSize(true);
     for (int i = 0; i < LineCount(); ++i) LayoutGapLine(i + 1);
 }
-
-void frmDialogueDDStart::StopMedia() { MediaPlayer1->Stop(); }
 
 void frmDialogueDDStart::FocusNextGap(int line, int index) {
     const GapPlace next = NextOpenGap(

@@ -7,13 +7,13 @@
 #include "dialogue/GapDialogueRules.h"
 #include "dialogue/WordJumbleRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 #include <array>
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmDialogueDDStart : public ActivityForm {
+class frmDialogueDDStart : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmDialogueDDStart();
@@ -31,12 +31,8 @@ public:
     CommandButton* Command5 = nullptr;    // Previous
     CommandButton* Command6 = nullptr;    // Next
     CommandButton* Command7 = nullptr;    // Free word
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
     Shape* Shape1 = nullptr;
     ControlArray<Shape> Shape2, Shape3;
-    Timer* Timer1 = nullptr;
 
     std::vector<dialogue::DialogueRow> Rows;
     std::vector<gapdialogue::SplitLine> Lines;
@@ -65,7 +61,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:

@@ -32,20 +32,10 @@ const QColor White = RGB(255, 255, 255);
 const QColor ChosenColour = RGB(255, 236, 150);
 } // namespace
 
-frmDialogueHalves::frmDialogueHalves() : ExerciseFrameForm("frmDialogueHalves") {
-    dialogue::SetUpExerciseWindow(this, "Form2", HalvesFormColour);
+frmDialogueHalves::frmDialogueHalves() : DialogueExerciseForm("frmDialogueHalves", "Form2", HalvesFormColour) {
 
-    Shape1 = new Shape(this, "Shape1");
-    Shape1->Move(0, 720, 12000, 6615);
-    Shape1->setBackStyle(1);
-    Shape1->setBackColor(HalvesBandColour);
-    Shape1->setBorderStyle(0);
-    Label5 = new Label(this, "Label5");
-    Label5->Move(600, 240, 10575, 375);
-    Label5->setBackStyle(0);
-    Label5->setForeColor(White);
-    Label5->setFontSize(9);
-    Label5->setWordWrap(true);
+    Shape1 = addBand(720, 6615, HalvesBandColour);
+    Label5 = addInstruction("Label5", 600, 240, 10575, 375);
 
     for (int r = 0; r < dialogue::MaxRows; ++r) {
         auto* l1 = new Label(this, "Label1", r);
@@ -86,19 +76,10 @@ frmDialogueHalves::frmDialogueHalves() : ExerciseFrameForm("frmDialogueHalves") 
         Label2.add(l2);
     }
 
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(6480, 7440, 1215, 375);
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(8760, 7440, 1215, 375);
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10080, 7440, 1215, 375);
-    buildHelpAndResize({8280, 7440, 7800, 7440});
-    buildPlayer(600, 7440);
-    buildPlacementTimer();
-    attachExerciseButtons(Command3, Command2, Command4);
-    HelpText = -196;
+    buildFrame({{"Command4", 6480, 7440, 1215, 375}, {"Command3", 8760, 7440, 1215, 375},
+                {"Command2", 10080, 7440, 1215, 375}, {8280, 7440, 7800, 7440}, 600, 7440, -196},
+               Command4, Command3, Command2);
     SavePlacementOnUnload = false;
-    setFrontRule(FrontRule::Fixed, "frmDialFront2");
     Command4->Click = [this] { Command4_Click(); };
 
     for (int p = 0; p < dialogue::MaxRows; ++p) {
@@ -188,17 +169,9 @@ void frmDialogueHalves::Form_Load() {
         HomeLefts[size_t(p)] = label2back(p)->Left();
     }
 
-    Label5->setCaption(HalfLinesInstruction);
-    for (CommandButton* b : {Command2, Command3, Command4}) FitButtonCaption(b);
-    if (!DialogueSoundPath.isEmpty()) {
-        MediaPlayer1->setVisible(true);
-        MediaPlayer1->setFileName(DialogueSoundPath);
-    } else {
-        MediaPlayer1->setVisible(false);
-    }
     ChosenAnswer = -1;
     ChosenRow = 0;
-    FrameLoadEnd(true);
+    finishLoad(Label5, HalfLinesInstruction, true);
 }
 
 void frmDialogueHalves::narrow(Label* label) {
@@ -308,29 +281,21 @@ void frmDialogueHalves::OnRelayout() {
         if (AnswerRow[size_t(p)] < 0)
             HomeLefts[size_t(p)] = static_cast<double>(CLng((label2back(p)->Left() - LayoutOffsetX) / s));
     }
-    Shape1->setLeft(0);
-    Shape1->setWidth(Width());
-    Shape1->ZOrder(1);
+    stretchBand(Shape1);
     MediaPlayer1->setTop(Command3->Top());
     showChoice();
 }
-
-void frmDialogueHalves::StopMedia() { MediaPlayer1->Stop(); }
 
 void frmDialogueHalves::pressed(int p, int button, double x, double y) {
     if (p >= rowCount() || AnswerFixed[size_t(p)]) return;
     label2back(p)->ZOrder(0);
     Label2(p)->ZOrder(0);
-    if (button != 1) return;
-    GrabX = static_cast<int>(CLng(x));
-    GrabY = static_cast<int>(CLng(y));
-    dragging_ = true;
+    if (button == 1) grabAt(x, y);
 }
 
 void frmDialogueHalves::moved(int p, int button, double x, double y) {
     if (!dragging_ || button != 1 || !Visible() || p >= rowCount() || AnswerFixed[size_t(p)]) return;
-    const double dx = x - GrabX, dy = y - GrabY;
-    for (Label* c : {label2back(p), Label2(p)}) c->Move(c->Left() + dx, c->Top() + dy);
+    dragBy(x, y, {label2back(p), Label2(p)});
 }
 
 void frmDialogueHalves::released(int p, int button) {

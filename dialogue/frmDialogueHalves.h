@@ -6,13 +6,13 @@
 // Down a row, Space puts the answer on the row (or back home).
 #include "dialogue/DialogueRows.h"
 #include "dialogue/HalfLinesRules.h"
-#include "match/ExerciseFrameForm.h"
+#include "dialogue/DialogueExercise.h"
 #include "platform/ControlArray.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmDialogueHalves : public ExerciseFrameForm {
+class frmDialogueHalves : public DialogueExerciseForm {
     Q_OBJECT
 public:
     frmDialogueHalves();
@@ -55,7 +55,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void pressed(int p, int button, double x, double y);
@@ -70,7 +69,5 @@ private:
     void fixRow(int row, int p);
     void narrow(Label* label);
     void showChoice();
-    int GrabX = 0, GrabY = 0;
-    bool dragging_ = false;
     bool keysUsed_ = false;
 };

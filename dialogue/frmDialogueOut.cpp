@@ -31,21 +31,10 @@ constexpr double SlotLeftDesign = 1080, SlotWidth = 10455, LineTextWidth = 10200
 constexpr int MaxSlots = dialogue::MaxRows; // per speaker, for dialogues whose speakers do not alternate
 } // namespace
 
-frmDialogueOut::frmDialogueOut() : ExerciseFrameForm("frmDialogueOut") {
-    dialogue::SetUpExerciseWindow(this, "Dialogue", LineJumbleFormColour);
+frmDialogueOut::frmDialogueOut() : DialogueExerciseForm("frmDialogueOut", "Dialogue", LineJumbleFormColour) {
 
-    Shape1 = new Shape(this, "Shape1");
-    Shape1->Move(0, 600, 12000, 6735);
-    Shape1->setBackStyle(1);
-    Shape1->setBackColor(LineJumbleBandColour);
-    Shape1->setBorderStyle(0);
-
-    Label5 = new Label(this, "Label5");
-    Label5->Move(480, 120, 10095, 495);
-    Label5->setBackStyle(0);
-    Label5->setForeColor(RGB(255, 255, 255));
-    Label5->setFontSize(9);
-    Label5->setWordWrap(true);
+    Shape1 = addBand(600, 6735, LineJumbleBandColour);
+    Label5 = addInstruction("Label5", 480, 120, 10095, 495);
 
     for (int k = 0; k < MaxSlots; ++k) {
         for (int sp = 0; sp < 2; ++sp) {
@@ -75,19 +64,10 @@ frmDialogueOut::frmDialogueOut() : ExerciseFrameForm("frmDialogueOut") {
         }
     }
 
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(6840, 7440, 1095, 615);
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(9240, 7440, 1095, 615);
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(10440, 7440, 1095, 615);
-    buildHelpAndResize({8640, 7560, 8160, 7560});
-    buildPlayer(1080, 7440);
-    buildPlacementTimer();
-    attachExerciseButtons(Command3, Command4, Command2);
-    HelpText = -195;
+    buildFrame({{"Command2", 6840, 7440, 1095, 615}, {"Command3", 9240, 7440, 1095, 615},
+                {"Command4", 10440, 7440, 1095, 615}, {8640, 7560, 8160, 7560}, 1080, 7440, -195},
+               Command2, Command3, Command4);
     SavePlacementOnUnload = false;
-    setFrontRule(FrontRule::Fixed, "frmDialFront2");
     Command2->Click = [this] { Command2_Click(); };
 }
 
@@ -161,19 +141,9 @@ void frmDialogueOut::Form_Load() {
                                     static_cast<double>(BaseLineFont), 1));
         placeLineText(r);
     }
-    Label5->setCaption(LineJumbleInstruction);
-    for (CommandButton* b : {Command2, Command3, Command4}) FitButtonCaption(b);
-    if (!DialogueSoundPath.isEmpty()) {
-        MediaPlayer1->setVisible(true);
-        MediaPlayer1->setFileName(DialogueSoundPath);
-    } else {
-        MediaPlayer1->setVisible(false);
-    }
     SelectedRow = 0;
-    FrameLoadEnd(false);
-    Shape1->setLeft(0);
-    Shape1->setWidth(Width());
-    Shape1->ZOrder(1);
+    finishLoad(Label5, LineJumbleInstruction, false);
+    stretchBand(Shape1);
     Show();
 }
 
@@ -213,28 +183,21 @@ void frmDialogueOut::OnRelayout() {
                                     static_cast<double>(CLng(BaseLineFont * s)), 1));
         placeLineText(r);
     }
-    Shape1->setLeft(0);
-    Shape1->setWidth(Width());
-    Shape1->ZOrder(1);
+    stretchBand(Shape1);
     showSelection();
 }
-
-void frmDialogueOut::StopMedia() { MediaPlayer1->Stop(); }
 
 void frmDialogueOut::pressed(int r, int button, double x, double y) {
     slot(r)->ZOrder(0);
     lineText(r)->ZOrder(0);
     if (button != 1) return;
-    GrabX = static_cast<int>(CLng(x));
-    GrabY = static_cast<int>(CLng(y));
-    dragging_ = true;
+    grabAt(x, y);
     lineText(r)->setForeColor(DragColour);
 }
 
 void frmDialogueOut::moved(int r, int button, double x, double y) {
     if (!dragging_ || button != 1 || !Visible()) return;
-    const double dx = x - GrabX, dy = y - GrabY;
-    for (Label* c : {slot(r), lineText(r)}) c->Move(c->Left() + dx, c->Top() + dy);
+    dragBy(x, y, {slot(r), lineText(r)});
 }
 
 void frmDialogueOut::released(int r, int button) {

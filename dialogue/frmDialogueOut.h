@@ -5,13 +5,13 @@
 // plays it too: Up and Down choose a row, Shift with them moves its line.
 #include "dialogue/DialogueRows.h"
 #include "dialogue/LineJumbleRules.h"
-#include "match/ExerciseFrameForm.h"
+#include "dialogue/DialogueExercise.h"
 #include "platform/ControlArray.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmDialogueOut : public ExerciseFrameForm {
+class frmDialogueOut : public DialogueExerciseForm {
     Q_OBJECT
 public:
     frmDialogueOut();
@@ -50,7 +50,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void pressed(int row, int button, double x, double y);
@@ -61,6 +60,4 @@ private:
     void fitRow(int row);
     void placeLineText(int row);
     void showSelection();
-    int GrabX = 0, GrabY = 0;
-    bool dragging_ = false;
 };

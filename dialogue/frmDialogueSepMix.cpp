@@ -1,6 +1,7 @@
 #include "dialogue/frmDialogueSepMix.h"
 #include "dialogue/DialogueExercise.h"
 #include "dialogue/RowMarkers.h"
+#include "dialogue/WordTiles.h"
 #include <algorithm>
 #include "match/ExerciseButtons.h"
 #include "match/ExercisePictures.h"
@@ -28,8 +29,7 @@ const QColor LockedBack = RGB(255, 255, 255);
 const QColor ChosenBack = RGB(255, 236, 150);
 } // namespace
 
-frmDialogueSepMix::frmDialogueSepMix() : ExerciseFrameForm("frmDialogueSepMix") {
-    dialogue::SetUpExerciseWindow(this, "Dialogue Mix", WordJumbleFormColour);
+frmDialogueSepMix::frmDialogueSepMix() : DialogueExerciseForm("frmDialogueSepMix", "Dialogue Mix", WordJumbleFormColour) {
 
     Label16 = new Label(this, "Label16");
     Label16->Move(480, 240, 10800, 375);
@@ -49,37 +49,20 @@ frmDialogueSepMix::frmDialogueSepMix() : ExerciseFrameForm("frmDialogueSepMix") 
         m->setForeColor(MarkerColour);
         Label15.add(m);
     }
-    for (int r = 0; r < dialogue::MaxRows; ++r) {
-        const QString name = QStringLiteral("Label%1").arg(r + 1);
-        for (int w = 0; w <= dialogue::MaxLineWords; ++w) {
-            auto* t = new Label(this, name, w);
-            t->Move(1200, 720 + 480 * r, 600, 375);
-            t->setAutoSize(true);
-            t->setBackStyle(0);
-            t->setFontBold(true);
-            t->setForeColor(TileText);
-            t->setVisible(false);
-            Tiles[size_t(r)].add(t);
-            if (w == 0) continue;
-            const int place = w - 1;
-            t->MouseDown = [this, r, place](int b, int, double, double) { pressed(r, place, b); };
-            t->MouseMove = [this, r, place](int b, int, double x, double y) { moved(r, place, b, x, y); };
-            t->MouseUp = [this, r, place](int b, int, double, double) { released(r, place, b); };
-        }
-    }
+    wordtiles::BuildRows(this, Tiles.data(), dialogue::MaxRows, dialogue::MaxLineWords, {1200, 720, 480, TileText},
+                         [this](int r, int w, Label* t) {
+                             if (w == 0) return;
+                             const int place = w - 1;
+                             t->MouseDown = [this, r, place](int b, int, double, double) { pressed(r, place, b); };
+                             t->MouseMove = [this, r, place](int b, int, double x, double y) {
+                                 moved(r, place, b, x, y);
+                             };
+                             t->MouseUp = [this, r, place](int b, int, double, double) { released(r, place, b); };
+                         });
 
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(8520, 7560, 975, 495);
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(9600, 7560, 975, 495);
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10680, 7560, 975, 495);
-    buildHelpAndResize({8040, 7680, 7560, 7680, true});
-    buildPlayer(360, 7440);
-    buildPlacementTimer();
-    attachExerciseButtons(Command4, Command2, Command3);
-    HelpText = -194;
-    setFrontRule(FrontRule::Fixed, "frmDialFront2");
+    buildFrame({{"Command3", 8520, 7560, 975, 495}, {"Command4", 9600, 7560, 975, 495},
+                {"Command2", 10680, 7560, 975, 495}, {8040, 7680, 7560, 7680, true}, 360, 7440, -194},
+               Command3, Command4, Command2);
     Command3->Click = [this] { Command3_Click(); };
 }
 
@@ -95,16 +78,6 @@ QList<QByteArray> frmDialogueSepMix::rowCaptions(int row) const {
 
 void frmDialogueSepMix::setCaptions(int row, const QList<QByteArray>& captions) {
     for (int w = 0; w < captions.size() && w < wordCount(row); ++w) tile(row, w)->setCaption(captions[w]);
-}
-
-double frmDialogueSepMix::tileWidthAt(double size, const QByteArray& caption) {
-    Label* m = Label15HeightChecker;
-    m->setWordWrap(false);
-    m->setAutoSize(true);
-    m->setFontBold(true);
-    m->setFontSize(size);
-    m->setCaption(caption);
-    return m->Width();
 }
 
 void frmDialogueSepMix::Form_Load() {
@@ -142,17 +115,9 @@ void frmDialogueSepMix::Form_Load() {
                                         {7335, 60, RowStart, ReadableFloor});
     for (int r = 0; r < n; ++r) layoutRow(r, true);
 
-    Label16->setCaption(WordJumbleInstruction);
-    for (CommandButton* b : {Command2, Command3, Command4}) FitButtonCaption(b);
-    if (!DialogueSoundPath.isEmpty()) {
-        MediaPlayer1->setVisible(true);
-        MediaPlayer1->setFileName(DialogueSoundPath);
-    } else {
-        MediaPlayer1->setVisible(false);
-    }
     ChosenRow = 0;
     ChosenWord = 0;
-    FrameLoadEnd(true);
+    finishLoad(Label16, WordJumbleInstruction, true);
 }
 
 void frmDialogueSepMix::layoutRow(int r, bool fit) {
@@ -163,7 +128,7 @@ void frmDialogueSepMix::layoutRow(int r, bool fit) {
     double font = c > 0 ? tile(r, 0)->FontSize() : BaseWordFont * s;
     if (fit) {
         font = FitRowFont(captions, s * BaseWordFont, start, LayoutOffsetX + s * RowLimit, ReadableFloor * s,
-                          [this](double size, const QByteArray& cap) { return tileWidthAt(size, cap); });
+                          [this](double size, const QByteArray& cap) { return wordtiles::WordWidthAt(Label15HeightChecker, size, cap); });
     }
     double x = start;
     const double top = static_cast<double>(CLng(Label15(r)->Top()));
@@ -185,16 +150,12 @@ void frmDialogueSepMix::OnRelayout() {
     showChoice();
 }
 
-void frmDialogueSepMix::StopMedia() { MediaPlayer1->Stop(); }
-
 void frmDialogueSepMix::pressed(int r, int place, int button) {
     if (r >= rowCount() || place >= wordCount(r) || place < LockedWords[size_t(r)]) return;
     Label* t = tile(r, place);
     t->ZOrder(0);
     if (button != 1) return;
-    GrabX = static_cast<int>(CLng(t->Width() / 2));
-    GrabY = static_cast<int>(CLng(t->Height() / 2));
-    dragging_ = true;
+    grabAt(t->Width() / 2, t->Height() / 2);
 }
 
 void frmDialogueSepMix::moved(int r, int place, int button, double x, double y) {

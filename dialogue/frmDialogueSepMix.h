@@ -5,14 +5,14 @@
 // a word, Shift with Left or Right moves the word.
 #include "dialogue/DialogueRows.h"
 #include "dialogue/WordJumbleRules.h"
-#include "match/ExerciseFrameForm.h"
+#include "dialogue/DialogueExercise.h"
 #include "platform/ControlArray.h"
 #include <array>
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmDialogueSepMix : public ExerciseFrameForm {
+class frmDialogueSepMix : public DialogueExerciseForm {
     Q_OBJECT
 public:
     frmDialogueSepMix();
@@ -53,7 +53,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void pressed(int row, int place, int button);
@@ -61,9 +60,6 @@ private:
     void released(int row, int place, int button);
     void layoutRow(int row, bool fit);
     void setCaptions(int row, const QList<QByteArray>& captions);
-    double tileWidthAt(double size, const QByteArray& caption);
     void showChoice();
-    int GrabX = 0, GrabY = 0;
-    bool dragging_ = false;
     bool keysUsed_ = false;
 };

@@ -22,9 +22,14 @@ void ExerciseFrameForm::buildHelpAndResize(const PicturePlaces& p) {
     }
     for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
     HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
+    if (p.resizeFile) ResizePic->setPictureFile(QString::fromLatin1(p.resizeFile));
+    else ResizePic->setPicture(exercisepictures::Resize());
     attachHelpPic(HelpPic);
     attachResizePic(ResizePic);
+}
+
+void ExerciseFrameForm::StopMedia() {
+    if (MediaPlayer1) MediaPlayer1->Stop();
 }
 
 void ExerciseFrameForm::buildPlayer(double left, double top) {

@@ -6,6 +6,9 @@
 
 #include "platform/ControlsFwd.h"
 
+// The front pages' resize picture, which some exercises show as well.
+inline constexpr const char* FrontResizePicture = ":/pictures/front_resize.svg";
+
 class ExerciseFrameForm : public ActivityForm {
     Q_OBJECT
 public:
@@ -17,9 +20,12 @@ public:
     Timer* Timer1 = nullptr;   // placement
 
 protected:
+    // Help, Return and closing stop the recording.
+    void StopMedia() override;
     struct PicturePlaces {
         double helpLeft, helpTop, resizeLeft, resizeTop;
         bool resizeFirst = false;   // the resize picture made before the help one
+        const char* resizeFile = nullptr;   // a picture of its own for resizing
     };
     void buildHelpAndResize(const PicturePlaces& p);
     void buildPlayer(double left, double top);

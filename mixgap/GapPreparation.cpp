@@ -1,6 +1,7 @@
 #include "mixgap/GapPreparation.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
+#include "wordgames/RunningText.h"
 
 using basic::Trim;
 
@@ -14,13 +15,6 @@ const QByteArray RightMark = "|gapright|";
 const QByteArray LineMark = "|vbCrLf|";
 
 QByteArray encoded(const QString& text, int charset) { return codepage::fromUnicode(text, charset); }
-
-QByteArray polishLetters() {
-    QByteArray s;
-    for (int c : {165, 198, 202, 163, 209, 211, 140, 143, 175, 185, 230, 234, 179, 241, 243, 156, 159, 191})
-        s += static_cast<char>(c);
-    return s;
-}
 
 bool startsLinked(const QByteArray& t) { return t.startsWith(LinkMark); }
 bool endsLinked(const QByteArray& t) { return t.endsWith(LinkMark); }
@@ -59,19 +53,9 @@ void prependLeftMark(QByteArray& t) {
 } // namespace
 
 const QByteArray& GuessableLetters(int charset) {
-    static const QByteArray western = encoded(
-        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                       "\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C7\u00C8\u00C9\u00CA\u00CB\u00CC\u00CD\u00CE\u00CF"
-                       "\u00D1\u00D2\u00D3\u00D4\u00D5\u00D6\u00D8\u00D9\u00DA\u00DB\u00DC\u00DD\u0178\u00DF"
-                       "\u00E6\u0153\u00E0\u00E1\u00E2\u00E3\u00E4\u00E5\u00E7\u00E8\u00E9\u00EA\u00EB\u00EC"
-                       "\u00ED\u00EE\u00EF\u00F1\u00F2\u00F3\u00F4\u00F5\u00F6\u00F8\u00F9\u00FA\u00FB\u00FC"
-                       "\u00FD\u00FF0123456789"),
-        codepage::CharsetWestern);
-    static const QByteArray polish =
-        encoded(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                               "\u00C4\u00E4\u00CB\u00EB\u00D6\u00F6\u00DC\u00FC0123456789\u00DF"),
-                codepage::CharsetEastEurope)
-        + polishLetters();
+    // The letters the word games hide, in the same order.
+    static const QByteArray western = wordgames::GuessableLetters(codepage::CharsetWestern);
+    static const QByteArray polish = wordgames::GuessableLetters(codepage::CharsetEastEurope);
     return charset == codepage::CharsetEastEurope ? polish : western;
 }
 

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 
-SectionGapForm::SectionGapForm(const QString& name) : ActivityForm(name) {
+SectionGapForm::SectionGapForm(const QString& name) : ExerciseFrameForm(name) {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
 }
 
@@ -59,26 +59,15 @@ void SectionGapForm::buildCommon(const QColor& formColour, const QColor& bandCol
     Label5->setForeColor(RGB(255, 255, 255));
     Label5->setFontSize(15.75);
     Label5->setAlignment(1);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(600, 7440, 3255, 615);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->setPictureFile(":/pictures/front_resize.svg");
-    ResizePic->Move(9120, 7560, 375, 375);
-    attachResizePic(ResizePic);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    HelpPic->Move(9600, 7560, 375, 375);
-    attachHelpPic(HelpPic);
+    buildPlayer(600, 7440);
+    buildHelpAndResize({9600, 7560, 9120, 7560, true, FrontResizePicture});
     Command4 = new CommandButton(this, "Command4");
     Command4->Move(7800, 7560, 1215, 375);
     attachRestartButton(Command4);
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(10080, 7560, 1215, 375);
     attachReturnButton(Command3);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildPlacementTimer();
 }
 
 void SectionGapForm::setUpRecording(bool shown) {
@@ -123,4 +112,3 @@ void SectionGapForm::relayoutCommon() {
     Shape1->ZOrder(1);
 }
 
-void SectionGapForm::StopMedia() { MediaPlayer1->Stop(); }

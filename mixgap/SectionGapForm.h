@@ -12,9 +12,9 @@
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 
-class SectionGapForm : public ActivityForm {
+class SectionGapForm : public ExerciseFrameForm {
     Q_OBJECT
 public:
     explicit SectionGapForm(const QString& name);
@@ -26,12 +26,8 @@ public:
     Label* scorelabel = nullptr;
     Label* Label5 = nullptr;          // correct first time
     Label* Label4 = nullptr;          // "Finished!"
-    MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* Command4 = nullptr; // Restart
     CommandButton* Command3 = nullptr; // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;
 
     sectiongaps::MarkedText Marked;   // the text and where its gaps stand
     int CurrentItem = 1;
@@ -56,5 +52,4 @@ protected:
     void showMarkedText();
     // Form width band and white box after a relayout.
     void relayoutCommon();
-    void StopMedia() override;
 };

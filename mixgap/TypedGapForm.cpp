@@ -15,7 +15,7 @@ const QColor TypedWrong = RGB(221, 15, 15);
 const QColor TypedWhite = RGB(255, 255, 255);
 } // namespace
 
-TypedGapForm::TypedGapForm(const QString& name, bool prompts) : SectionGapForm(name), prompts_(prompts) {
+TypedGapForm::TypedGapForm(const QString& name, bool prompts) : PagedRowsForm(name), prompts_(prompts) {
     HelpText = -105;
     KeyPreview = true;
     given_ = prompts ? RGB(43, 165, 200) : RGB(187, 54, 190);
@@ -32,16 +32,7 @@ TypedGapForm::TypedGapForm(const QString& name, bool prompts) : SectionGapForm(n
         band->setForeColor(TypedNormal);
         band->setVisible(false);
         Label3.add(band);
-        Label* number = new Label(this, "Label2", i);
-        number->Move(0, top + 120, 495, 495);
-        number->setBackStyle(0);
-        number->setAlignment(1);
-        number->setFontSize(12);
-        number->setFontBold(true);
-        number->setForeColor(TypedWhite);
-        number->setCaption(QByteArray::number(i + 1));
-        number->setVisible(i == 0);
-        Label2.add(number);
+        addRowMark(i, top, QByteArray::number(i + 1), i == 0);
         if (prompts) {
             Label* prompt = new Label(this, "promptlabel", i);
             prompt->Move(720, top, 495, 495);
@@ -71,46 +62,19 @@ TypedGapForm::TypedGapForm(const QString& name, bool prompts) : SectionGapForm(n
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(-600, -600, 15, 15);
     Command1->GotFocus = [this] { Command1_GotFocus(); };
-    VScroll1 = new VScrollBar(this, "VScroll1");
-    VScroll1->Move(11520, 3960, 255, 2925);
-    VScroll1->setVisible(false);
-    VScroll1->TabStop = false;
-    VScroll1->Change = [this] { PageRefresh(); };
-    VScroll1->Scroll = [this] { PageRefresh(); };
-    Label1 = new Label(this, "Label1");
-    Label1->Move(6000, 6930, 5295, 495);
-    Label1->setBackStyle(0);
-    Label1->setAlignment(1);
-    Label1->setFontSize(14.25);
-    Label1->setForeColor(TypedWhite);
-    cmdPrevious = new CommandButton(this, "cmdPrevious");
-    cmdPrevious->Move(600, 6960, 255, 255);
-    cmdPrevious->setCaption("<");
+    buildPager([this] { PageRefresh(); });
     cmdPrevious->setVisible(false);
-    cmdPrevious->Click = [this] { cmdPrevious_Click(); };
-    cmdNext = new CommandButton(this, "cmdNext");
-    cmdNext->Move(975, 6960, 255, 255);
-    cmdNext->setCaption(">");
     cmdNext->setVisible(false);
-    cmdNext->Click = [this] { cmdNext_Click(); };
-    cmdCheck = new CommandButton(this, "cmdCheck");
-    cmdCheck->Move(5040, 7560, 1215, 375);
     cmdCheck->TabStop = false;
     cmdCheck->Click = [this] { Check(); };
-    attachCaptionButton(cmdCheck, 101);
-    cmdAccents = new CommandButton(this, "cmdAccents");
-    cmdAccents->Move(6360, 7560, 1335, 375);
     cmdAccents->TabStop = false;
-    attachAccentsButton(cmdAccents);
-    Label4 = new Label(this, "Label4");
-    Label4->Move(8040, 7920, 3615, 495);
-    Label4->setBackStyle(0);
     Label4->setForeColor(TypedWhite);
     Label4->setFontSize(15.75);
-    Label4->setVisible(false);
     Text1->MouseUp = [this](int, int, double, double) { Text1_MouseUp(); };
     Text1->TabStop = false;
 }
+
+Control* TypedGapForm::answerBox(int row) const { return txtAnswer(row); }
 
 QColor TypedGapForm::ColourOf(TypedColour c) const {
     switch (c) {
@@ -160,39 +124,11 @@ void TypedGapForm::Form_Load() {
     CurrentItem = 1;
     CurrentRow = 0;
     PageOffset = 0;
-    setUpRecording(prompts_ ? PromptGapShowSound == 1
-                            : basic::Val(AltGapShowSound) == 1);
-    setUpInstruction(prompts_ ? PromptGapInstruction : AltGapInstruction, 240, 360);
-    scorelabel->setCaption(sectiongaps::ScoreText(LabelText(118), 0));
-    cmdPrevious->setLeft(text1back->Left());
-    cmdNext->setLeft(cmdPrevious->Left() + cmdPrevious->Width() + 120);
-    showMarkedText();
-    const sectiongaps::ScrollSetup sc = sectiongaps::RowScroll(ItemTotal);
-    if (sc.shown) {
-        VScroll1->setVisible(true);
-        VScroll1->setEnabled(true);
-        VScroll1->setMin(sc.min);
-        VScroll1->setMax(sc.max);
-        VScroll1->setSmallChange(sc.smallChange);
-        VScroll1->setLargeChange(sc.largeChange);
-        VScroll1->setValue(sc.min);
-    }
+    showStart(prompts_ ? PromptGapShowSound == 1 : basic::Val(AltGapShowSound) == 1,
+              prompts_ ? PromptGapInstruction : AltGapInstruction);
+    setUpRowScroll();
     layOutRows(true);
-    Label1->setCaption(sectiongaps::FirstRowRange(ItemTotal, LabelText(174)));
-    for (int i = 0; i < sectiongaps::RowCount; ++i) {
-        const bool used = i < ItemTotal;
-        txtAnswer(i)->setVisible(used);
-        Label2(i)->setVisible(used);
-        Label3(i)->setVisible(used);
-        Label3(i)->setHeight(txtAnswer(i)->Height());
-    }
-    Label5->setCaption(LabelText(360) + " : 0/0 = 0%");
-    Shape1->setLeft(0);
-    Shape1->setWidth(Width());
-    Shape1->ZOrder(1);
-    FrameLoadEnd(false);
-    // The scroll bar's set-up above is no paging.
-    LoadGuard = false;
+    finishRowsLoad();
 }
 
 void TypedGapForm::layOutRows(bool atLoad) {
@@ -214,21 +150,7 @@ void TypedGapForm::layOutRows(bool atLoad) {
         const bool holds = scrollShown() || r < ItemTotal;
         if (holds || !atLoad) {
             const int g = PageOffset + r + 1;
-            const QByteArray caption = g <= ItemTotal ? Gaps[g - 1].prompt : QByteArray();
-            prompt->setBackStyle(0);
-            prompt->setWordWrap(false);
-            prompt->setAutoSize(true);
-            prompt->setFontSize(14 * s);
-            prompt->setCaption(caption);
-            if (prompt->Width() > 5000 * s) {
-                prompt->setFontSize(FitFontToBox(caption, 5000 * s, 510 * s, 14 * s, 0));
-                prompt->setAutoSize(false);
-                prompt->setWidth(5000 * s);
-                prompt->setWordWrap(true);
-                prompt->setAutoSize(true);
-            }
-            prompt->setLeft(band->Left() + 120 * s);
-            prompt->setTop(box->Top() + (510 * s - prompt->Height()) / 2);
+            fitRowText(r, prompt, g <= ItemTotal ? Gaps[g - 1].prompt : QByteArray(), 5000);
             prompt->setVisible(holds && r < ItemTotal);
         }
         box->setWidth(band->Width() - 600 * s - prompt->Width());
@@ -238,14 +160,7 @@ void TypedGapForm::layOutRows(bool atLoad) {
 
 void TypedGapForm::fitAnswerFont(int row) {
     TextBox* box = txtAnswer(row);
-    TextMeasure& m = FontsMeasure();
-    m.setBold(false);
-    const double start = 20 * LayoutScale;
-    const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 10 * LayoutScale), [&](double v) {
-        m.setSize(v);
-        return !WiderThan(m, box->Text(), 0.9 * box->Width());
-    });
-    box->setFontSize(size);
+    box->setFontSize(answerFontSize(box->Text(), box->Width()));
 }
 
 void TypedGapForm::RowChanged(int row) {
@@ -314,9 +229,7 @@ void TypedGapForm::PageRefresh() {
     settingRows_ = false;
     clearRows();
     lockRows();
-    if (!AllFilled)
-        Label1->setCaption(sectiongaps::RowRange(PageOffset + 1, PageOffset + sectiongaps::RowCount, LabelText(174))
-                           + QByteArray::number(ItemTotal));
+    showRowRange(PageOffset);
     CurrentItem = PageOffset + CurrentRow + 1;
     if (Visible()) {
         txtAnswer(CurrentRow)->SetFocus();
@@ -461,8 +374,7 @@ void TypedGapForm::OnRelayout() {
     relayoutCommon();
     layOutRows(false);
     for (int r = 0; r < sectiongaps::RowCount; ++r) {
-        txtAnswer(r)->setHeight(510 * LayoutScale);
-        Label3(r)->setHeight(txtAnswer(r)->Height());
+        fitRowHeight(r);
         fitAnswerFont(r);
     }
 }

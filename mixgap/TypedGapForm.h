@@ -3,34 +3,22 @@
 // rows under it that page through the gaps. Check judges every typed gap,
 // writes right answers into the text and gives the answer after the third
 // wrong attempt. Prompt Gaps shows the author's prompt before each box.
-#include "mixgap/SectionGapForm.h"
-#include "platform/ControlArray.h"
-#include "platform/ScrollBar.h"
+#include "mixgap/PagedRowsForm.h"
 
-class TypedGapForm : public SectionGapForm {
+class TypedGapForm : public PagedRowsForm {
     Q_OBJECT
 public:
     TypedGapForm(const QString& name, bool prompts);
 
-    ControlArray<Label> Label3;          // row bands with the result strip
+    // Label3: the bands hold the result strip; Label2: gap numbers;
+    // promptlabel: Prompt Gaps only.
     ControlArray<TextBox> txtAnswer;
-    ControlArray<Label> Label2;          // gap numbers
-    ControlArray<Label> promptlabel;     // Prompt Gaps
-    VScrollBar* VScroll1 = nullptr;
-    Label* Label1 = nullptr;             // "1 - 5 of 16"
-    CommandButton* cmdPrevious = nullptr;
-    CommandButton* cmdNext = nullptr;
-    CommandButton* cmdCheck = nullptr;
-    CommandButton* cmdAccents = nullptr;
     CommandButton* Command1 = nullptr;   // catches the focus after the last row
 
     QList<sectiongaps::TypedGap> Gaps;   // 0-based by gap
     sectiongaps::TypedTally Tally;
-    int ItemTotal = 0;
     int PageOffset = 0;
     int CurrentRow = 0;
-    bool AllFilled = false;
-    bool LoadGuard = true;
     QByteArray BoundaryChars;
 
     void Form_Load() override;
@@ -42,14 +30,15 @@ public:
     void ChooseRow(int row);
     void PageRefresh();
     void Text1_MouseUp();
-    void cmdPrevious_Click();
-    void cmdNext_Click();
+    void cmdPrevious_Click() override;
+    void cmdNext_Click() override;
     void Command1_GotFocus();
     void RowChanged(int row);
     QColor ColourOf(sectiongaps::TypedColour c) const;
 
 protected:
     void OnRelayout() override;
+    Control* answerBox(int row) const override;
 
 private:
     void layOutRows(bool atLoad);
@@ -58,7 +47,6 @@ private:
     void clearRows();
     void lockRows();
     void showScores();
-    bool scrollShown() const { return VScroll1->Visible(); }
     bool prompts_;
     bool settingRows_ = false;
     bool checking_ = false;

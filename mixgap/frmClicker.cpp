@@ -181,8 +181,6 @@ void frmClicker::OnRelayout() {
     for (int i = 0; i < rebuild::NextWordChoices; ++i) fitChoice(i);
 }
 
-void frmClicker::StopMedia() { MediaPlayer1->Stop(); }
-
 void frmClicker::Label1_Click(int index) {
     if (finished() || index < 0 || index >= rebuild::NextWordChoices) return;
     Label* choice = Label1(index);

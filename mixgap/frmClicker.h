@@ -39,7 +39,6 @@ protected:
     void Form_Load() override;
     void Form_KeyPress(int& keyAscii) override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void dealChoices();

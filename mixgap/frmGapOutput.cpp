@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-frmGapOutput::frmGapOutput() : ActivityForm("frmGapOutput") {
+frmGapOutput::frmGapOutput() : ExerciseFrameForm("frmGapOutput") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -193;
     KeyPreview = true;
@@ -122,8 +122,7 @@ frmGapOutput::frmGapOutput() : ActivityForm("frmGapOutput") {
     word->setVisible(false);
     pbLabel2.add(word);
 
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(600, 7440, 3255, 615);
+    buildPlayer(600, 7440);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(5040, 7440, 1215, 375);
     Command2->Click = [this] { Command2_Click(); };
@@ -131,16 +130,7 @@ frmGapOutput::frmGapOutput() : ActivityForm("frmGapOutput") {
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(6360, 7440, 1335, 375);
     attachAccentsButton(Command1);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->setPictureFile(":/pictures/front_resize.svg");
-    ResizePic->Move(9120, 7440, 375, 375);
-    attachResizePic(ResizePic);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    HelpPic->Move(9600, 7440, 375, 375);
-    attachHelpPic(HelpPic);
+    buildHelpAndResize({9600, 7440, 9120, 7440, true, FrontResizePicture});
     Command4 = new CommandButton(this, "Command4");
     Command4->Move(7800, 7440, 1215, 375);
     attachRestartButton(Command4);
@@ -150,8 +140,7 @@ frmGapOutput::frmGapOutput() : ActivityForm("frmGapOutput") {
     blankbutton = new CommandButton(this, "blankbutton");
     blankbutton->Move(-600, -600, 15, 15);
     attachBlankButton(blankbutton);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildPlacementTimer();
 }
 
 QColor frmGapOutput::RejectedColour() const { return BoxBack; }
@@ -352,8 +341,6 @@ void frmGapOutput::OnRelayout() {
     MediaPlayer1->setTop(Command4->Top());
     VScroll1->setLeft(Picture1->Left() + Picture1->Width() - VScroll1->Width());
 }
-
-void frmGapOutput::StopMedia() { MediaPlayer1->Stop(); }
 
 void frmGapOutput::Form_KeyDown(int& keyCode, int shift) {
     (void)shift;

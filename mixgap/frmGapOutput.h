@@ -15,9 +15,9 @@
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 
-class frmGapOutput : public ActivityForm {
+class frmGapOutput : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmGapOutput();
@@ -34,15 +34,11 @@ public:
     Shape* Shape1 = nullptr;             // panel behind the word list
     ControlArray<Label> pbLabel2;        // the word list
     Label* Label1 = nullptr;             // holds the colour of solved gaps
-    MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* Command2 = nullptr;   // Check
     CommandButton* Command1 = nullptr;   // Accents
     CommandButton* Command4 = nullptr;   // Restart
     CommandButton* Command3 = nullptr;   // Return
     CommandButton* blankbutton = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;
 
     gapprep::PreparedText Prepared;
     QList<bool> GapSolved;               // by shown word
@@ -72,7 +68,6 @@ public:
 
 protected:
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void fitFont();

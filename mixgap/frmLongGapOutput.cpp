@@ -14,7 +14,7 @@ const QColor LongWrong = RGB(221, 15, 15);
 const QColor LongWhite = RGB(255, 255, 255);
 } // namespace
 
-frmLongGapOutput::frmLongGapOutput() : SectionGapForm("frmLongGapOutput") {
+frmLongGapOutput::frmLongGapOutput() : PagedRowsForm("frmLongGapOutput") {
     HelpText = -104;
     buildCommon(RGB(98, 133, 24), RGB(128, 175, 29), 600, 10695, 2775, 3840);
     for (int i = 0; i < sectiongaps::RowCount; ++i) {
@@ -45,49 +45,11 @@ frmLongGapOutput::frmLongGapOutput() : SectionGapForm("frmLongGapOutput") {
         number->Click = [this, i] { TryRow(i); };
         number->Change = [this, i] { fitNumberFont(i); };
         txtAnswer.add(number);
-        Label* letter = new Label(this, "Label2", i);
-        letter->Move(0, top + 120, 495, 495);
-        letter->setBackStyle(0);
-        letter->setAlignment(1);
-        letter->setFontSize(12);
-        letter->setFontBold(true);
-        letter->setForeColor(LongWhite);
-        letter->setCaption(sectiongaps::ListLetter(i + 1));
-        letter->setVisible(false);
-        Label2.add(letter);
+        addRowMark(i, top, sectiongaps::ListLetter(i + 1), false);
     }
-    VScroll1 = new VScrollBar(this, "VScroll1");
-    VScroll1->Move(11520, 3960, 255, 2925);
-    VScroll1->setVisible(false);
-    VScroll1->TabStop = false;
-    VScroll1->Change = [this] { ScrollList(); };
-    VScroll1->Scroll = [this] { ScrollList(); };
-    Label1 = new Label(this, "Label1");
-    Label1->Move(6000, 6930, 5295, 495);
-    Label1->setBackStyle(0);
-    Label1->setAlignment(1);
-    Label1->setFontSize(14.25);
-    Label1->setForeColor(LongWhite);
-    cmdPrevious = new CommandButton(this, "cmdPrevious");
-    cmdPrevious->Move(600, 6960, 255, 255);
-    cmdPrevious->setCaption("<");
-    cmdPrevious->Click = [this] { cmdPrevious_Click(); };
-    cmdNext = new CommandButton(this, "cmdNext");
-    cmdNext->Move(975, 6960, 255, 255);
-    cmdNext->setCaption(">");
-    cmdNext->Click = [this] { cmdNext_Click(); };
-    cmdCheck = new CommandButton(this, "cmdCheck");
-    cmdCheck->Move(5040, 7560, 1215, 375);
+    buildPager([this] { ScrollList(); });
     cmdCheck->setVisible(false);
-    attachCaptionButton(cmdCheck, 101);
-    cmdAccents = new CommandButton(this, "cmdAccents");
-    cmdAccents->Move(6360, 7560, 1335, 375);
     cmdAccents->setVisible(false);
-    attachAccentsButton(cmdAccents);
-    Label4 = new Label(this, "Label4");
-    Label4->Move(8040, 7920, 3615, 495);
-    Label4->setBackStyle(0);
-    Label4->setVisible(false);
     Timer2 = new Timer(this, "Timer2");
     Timer2->setInterval(500);
     Timer2->setEnabled(false);
@@ -99,6 +61,8 @@ frmLongGapOutput::frmLongGapOutput() : SectionGapForm("frmLongGapOutput") {
     Text1->MouseUp = [this](int, int, double, double) { Text1_MouseUp(); };
     Text1->LostFocus = [this] { Timer2->setEnabled(true); };
 }
+
+Control* frmLongGapOutput::answerBox(int row) const { return txtAnswer(row); }
 
 QColor frmLongGapOutput::RowColour(const sectiongaps::LongCandidate& c) const {
     if (c.placed) return LongRight;
@@ -133,12 +97,7 @@ void frmLongGapOutput::Form_Load() {
     AllFilled = false;
     finishShown_ = false;
     CurrentItem = 1;
-    setUpRecording(LongGapShowSound == 1);
-    setUpInstruction(LongGapInstruction, 240, 360);
-    scorelabel->setCaption(sectiongaps::ScoreText(LabelText(118), 0));
-    cmdPrevious->setLeft(text1back->Left());
-    cmdNext->setLeft(cmdPrevious->Left() + cmdPrevious->Width() + 120);
-    showMarkedText();
+    showStart(LongGapShowSound == 1, LongGapInstruction);
     // A new order at every load: the deal is seeded from the clock.
     basic::Random::randomize();
     QList<bool> taken(ItemTotal, false);
@@ -152,32 +111,10 @@ void frmLongGapOutput::Form_Load() {
         Candidates << c;
     }
     ListOffset = 0;
-    const sectiongaps::ScrollSetup sc = sectiongaps::RowScroll(ItemTotal);
-    if (sc.shown) {
-        VScroll1->setVisible(true);
-        VScroll1->setEnabled(true);
-        VScroll1->setMin(sc.min);
-        VScroll1->setMax(sc.max);
-        VScroll1->setSmallChange(sc.smallChange);
-        VScroll1->setLargeChange(sc.largeChange);
-        VScroll1->setValue(sc.min);
-    }
+    setUpRowScroll();
     for (int r = 0; r < sectiongaps::RowCount; ++r) layOutRow(r);
-    Label1->setCaption(sectiongaps::FirstRowRange(ItemTotal, LabelText(174)));
-    for (int r = 0; r < sectiongaps::RowCount; ++r) {
-        const bool used = r < ItemTotal;
-        txtAnswer(r)->setVisible(used);
-        Label2(r)->setVisible(used);
-        Label3(r)->setVisible(used);
-        promptlabel(r)->setVisible(used);
-        Label3(r)->setHeight(txtAnswer(r)->Height());
-    }
-    Label5->setCaption(LabelText(360) + " : 0/0 = 0%");
-    Shape1->setLeft(0);
-    Shape1->setWidth(Width());
-    Shape1->ZOrder(1);
-    FrameLoadEnd(false);
-    LoadGuard = false;
+    for (int r = 0; r < sectiongaps::RowCount; ++r) promptlabel(r)->setVisible(r < ItemTotal);
+    finishRowsLoad();
 }
 
 void frmLongGapOutput::layOutRow(int r) {
@@ -195,33 +132,14 @@ void frmLongGapOutput::layOutRow(int r) {
     const int a = ListOffset + r + 1;
     if (a > ItemTotal) return;
     Label* text = promptlabel(r);
-    text->setBackStyle(0);
-    text->setWordWrap(false);
-    text->setAutoSize(true);
-    text->setFontSize(14 * s);
-    text->setCaption(Candidates[a - 1].text);
-    if (text->Width() > 9000 * s) {
-        text->setFontSize(FitFontToBox(text->Caption(), 9000 * s, 510 * s, 14 * s, 0));
-        text->setAutoSize(false);
-        text->setWidth(9000 * s);
-        text->setWordWrap(true);
-        text->setAutoSize(true);
-    }
-    text->setLeft(band->Left() + 120 * s);
-    text->setTop(number->Top() + (510 * s - text->Height()) / 2);
+    fitRowText(r, text, Candidates[a - 1].text, 9000);
     text->ZOrder(0);
     fitNumberFont(r);
 }
 
 void frmLongGapOutput::fitNumberFont(int row) {
     Label* number = txtAnswer(row);
-    TextMeasure& m = FontsMeasure();
-    m.setBold(false);
-    const double start = 20 * LayoutScale;
-    const double size = FirstFittingSize(start, 1, StepsWhileAbove(start, 1, 10 * LayoutScale), [&](double v) {
-        m.setSize(v);
-        return !WiderThan(m, number->Caption(), 0.9 * number->Width());
-    });
+    const double size = answerFontSize(number->Caption(), number->Width());
     if (number->FontSize() != size) number->setFontSize(size);
 }
 
@@ -282,9 +200,7 @@ void frmLongGapOutput::ScrollList() {
         txtAnswer(r)->setForeColor(RowColour(c));
         promptlabel(r)->setForeColor(RowColour(c));
     }
-    if (!AllFilled)
-        Label1->setCaption(sectiongaps::RowRange(ListOffset + 1, ListOffset + sectiongaps::RowCount, LabelText(174))
-                           + QByteArray::number(ItemTotal));
+    showRowRange(ListOffset);
     if (Visible()) focusText();
 }
 
@@ -307,8 +223,7 @@ void frmLongGapOutput::cmdNext_Click() {
 void frmLongGapOutput::OnRelayout() {
     relayoutCommon();
     for (int r = 0; r < sectiongaps::RowCount; ++r) {
-        txtAnswer(r)->setHeight(510 * LayoutScale);
-        Label3(r)->setHeight(txtAnswer(r)->Height());
+        fitRowHeight(r);
         layOutRow(r);
     }
 }

@@ -21,7 +21,7 @@ const QColor OneInThreeWhite = RGB(255, 255, 255);
 constexpr double OneInThreeScoreRight = 10935;
 } // namespace
 
-frmMaG1in3::frmMaG1in3() : ActivityForm("frmMaG1in3") {
+frmMaG1in3::frmMaG1in3() : ExerciseFrameForm("frmMaG1in3") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -190;
     KeyPreview = true;
@@ -109,25 +109,15 @@ frmMaG1in3::frmMaG1in3() : ActivityForm("frmMaG1in3") {
     Text1->setFontBold(true);
     Text1->setFontSize(15.75);
 
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(960, 7080, 3255, 615);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(7560, 7200, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(8040, 7200, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
+    buildPlayer(960, 7080);
+    buildHelpAndResize({8040, 7200, 7560, 7200, true});
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(8520, 7200, 1095, 375);
     attachRestartButton(Command3);
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(9720, 7200, 1095, 375);
     attachReturnButton(Command1);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildPlacementTimer();
 }
 
 void frmMaG1in3::Form_Load() {
@@ -223,4 +213,3 @@ void frmMaG1in3::OnRelayout() {
     showScore(finished() ? 176 : 175);
 }
 
-void frmMaG1in3::StopMedia() { MediaPlayer1->Stop(); }

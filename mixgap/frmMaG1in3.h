@@ -5,11 +5,11 @@
 // disabled; the right one adds the part to the rebuilt text.
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 
 #include "platform/ControlsFwd.h"
 
-class frmMaG1in3 : public ActivityForm {
+class frmMaG1in3 : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmMaG1in3();
@@ -24,12 +24,8 @@ public:
     ControlArray<Shape> Shape1, Shape2, Shape3;
     Shape* Shape4 = nullptr;
     TextBox* Text1 = nullptr;           // the rebuilt text
-    MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* Command3 = nullptr;  // Restart
     CommandButton* Command1 = nullptr;  // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;
 
     rebuild::PartCut Cut;
     QList<QList<QByteArray>> ChoiceTexts; // by part: the three candidates
@@ -45,7 +41,6 @@ protected:
     void Form_Load() override;
     void Form_KeyPress(int& keyAscii) override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void showScore(int labelNumber);

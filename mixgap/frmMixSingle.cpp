@@ -195,8 +195,6 @@ void frmMixSingle::OnRelayout() {
     flowGroup(2);
 }
 
-void frmMixSingle::StopMedia() { MediaPlayer1->Stop(); }
-
 void frmMixSingle::pressed(int group, int slot, int button) {
     Label* l = word(group, slot);
     if (!l || !l->Visible()) return;

@@ -43,7 +43,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     Label* word(int group, int slot) const;

@@ -159,8 +159,6 @@ void frmTextMix::OnRelayout() {
     fitInstruction();
 }
 
-void frmTextMix::StopMedia() { MediaPlayer1->Stop(); }
-
 int frmTextMix::Command2_Click() {
     const rebuild::TextMixResult r =
         rebuild::TextMixCheck(rebuild::ReadTypedWords(Text2->Text()), PlayWords, Words);

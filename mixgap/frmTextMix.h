@@ -37,7 +37,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void fitInstruction();

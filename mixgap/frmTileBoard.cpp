@@ -23,7 +23,7 @@ const QColor TileBlack = RGB(0, 0, 0);
 const QColor TileRed = RGB(255, 0, 0);
 } // namespace
 
-frmTileBoard::frmTileBoard(const QString& name, int n) : ActivityForm(name), Board(rebuild::TileBoard(n)) {
+frmTileBoard::frmTileBoard(const QString& name, int n) : ExerciseFrameForm(name), Board(rebuild::TileBoard(n)) {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = Board.helpText;
     Move(0, 0, 12000, 8714);
@@ -105,17 +105,8 @@ frmTileBoard::frmTileBoard(const QString& name, int n) : ActivityForm(name), Boa
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(Board.returnLeft, Board.buttonsTop, 975, 615);
     attachReturnButton(Command3);
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->Move(Board.resizeLeft, Board.picsTop, 375, 375);
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->Move(Board.helpLeft, Board.picsTop, 375, 375);
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    Timer1 = new Timer(this, "Timer1");
-    attachPlacementTimer(Timer1);
+    buildHelpAndResize({Board.helpLeft, Board.picsTop, Board.resizeLeft, Board.picsTop, true});
+    buildPlacementTimer();
 }
 
 bool frmTileBoard::occupied(int k) const { return SquareOccupied.value(k, false); }
@@ -220,8 +211,6 @@ void frmTileBoard::OnRelayout() {
     ReturnSquaresHome(-1);
     centreBlankNote();
 }
-
-void frmTileBoard::StopMedia() { MediaPlayer1->Stop(); }
 
 void frmTileBoard::pressed(int k, int button, double x, double y) {
     pressedLeft_ = false;

@@ -6,11 +6,11 @@
 // frmTile4x4 and frmTile5x5 only choose the board.
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 
 #include "platform/ControlsFwd.h"
 
-class frmTileBoard : public ActivityForm {
+class frmTileBoard : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmTileBoard(const QString& name, int n);
@@ -24,10 +24,6 @@ public:
     CommandButton* Command2 = nullptr;  // Check
     CommandButton* Command3 = nullptr;  // Return
     CommandButton* Command4 = nullptr;  // Restart
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
 
     QList<QByteArray> Parts;            // part i belongs on square i + 1
     QList<QByteArray> Shuffled;         // dealt onto square k + 1
@@ -49,7 +45,6 @@ public:
 protected:
     void Form_Load() override;
     void OnRelayout() override;
-    void StopMedia() override;
 
 private:
     void pressed(int k, int button, double x, double y);

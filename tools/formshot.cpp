@@ -117,6 +117,15 @@ const GameShot GameShots[] = {
     {"frmExampPupStart", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
     {"frmDialFront2", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0, "_spa_"},
     {"frmDialFront2", "short", ActivityKind::Dialogue, "tests/dialogue/data/short.QDD", 0},
+    {"frmDialogueDDStart", "full", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0},
+    {"frmAltGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmPromptGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmLongGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmMultiGapOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmRCompOutput", "town", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmGapOutput", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmMaG1in3", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmTile4x4", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.

@@ -1,0 +1,30 @@
+#pragma once
+// Rows of word tiles that the pupil drags into order (Word Jumble on a
+// dialogue, Jumbled Words on a word list): every row an array of bold,
+// auto-sized, transparent labels whose element 0 never shows, and the hidden
+// label that measures a word before it is placed.
+#include "platform/ControlArray.h"
+#include "platform/ControlsFwd.h"
+#include <QByteArray>
+#include <QColor>
+#include <functional>
+#include <optional>
+
+class Form;
+
+namespace wordtiles {
+
+struct RowLook {
+    double left, firstTop, pitch;   // design place of every row's tiles
+    std::optional<QColor> foreColour;
+};
+
+// Rows 0..rows-1, each named "Label<row + 1>" with elements 0..maxWords;
+// `made` sees each tile as it is made (row, element, tile).
+void BuildRows(Form* form, ControlArray<Label>* rowArrays, int rows, int maxWords, const RowLook& look,
+               const std::function<void(int, int, Label*)>& made);
+
+// The width a bold word takes at `size`, measured on the hidden label.
+double WordWidthAt(Label* measure, double size, const QByteArray& caption);
+
+} // namespace wordtiles
