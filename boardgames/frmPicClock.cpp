@@ -68,7 +68,7 @@ void frmPicClock::Form_Load() {
     const int n = PairCount;
     placeScoreCaption();
 
-    dealtEntries(d, PicturePaths, AnswerItems, PromptPictures, AnswerTexts, ShuffledAnswers);
+    boardgames::DealtEntries(d, n, PicturePaths, AnswerItems, PromptPictures, AnswerTexts, ShuffledAnswers);
 
     geometry = PictureLayout(n);
     const PictureGeometry& g = geometry;

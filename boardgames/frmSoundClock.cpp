@@ -88,7 +88,7 @@ void frmSoundClock::Form_Load() {
     const int n = PairCount;
     placeScoreCaption();
 
-    dealtEntries(d, SoundPaths, AnswerItems, PromptSounds, AnswerTexts, ShuffledAnswers);
+    boardgames::DealtEntries(d, n, SoundPaths, AnswerItems, PromptSounds, AnswerTexts, ShuffledAnswers);
 
     geometry = SoundLayout(n);
     const SoundGeometry& g = geometry;

@@ -5,12 +5,12 @@
 // text's number and the counter goes up.
 #include "match/ClickMatchRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmNewPicOut : public ActivityForm {
+class frmNewPicOut : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmNewPicOut();
@@ -29,14 +29,11 @@ public:
     Label* Label4 = nullptr;           // "Correct Matches: n"
     Image* HideStuffImage = nullptr;
     Image* ShowStuffImage = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Label* NoOfItemsLabel = nullptr;
     CommandButton* cmdless = nullptr;
     CommandButton* cmdmore = nullptr;
     CommandButton* Command2 = nullptr; // Restart
     CommandButton* Command1 = nullptr; // Return
-    Timer* Timer1 = nullptr;
 
     int PairCount = 0;
     std::vector<int> PairOfPicture;    // file pair shown by picture i

@@ -26,7 +26,7 @@ const QColor PicSoundTextGrey = RGB(64, 64, 64);
 constexpr double PicSoundBarTop = 7680;
 }
 
-frmPicSoundOut::frmPicSoundOut() : ActivityForm(QStringLiteral("frmPicSoundOut")) { build(); }
+frmPicSoundOut::frmPicSoundOut() : ExerciseFrameForm(QStringLiteral("frmPicSoundOut")) { build(); }
 
 void frmPicSoundOut::build() {
     setCaption("Pic-Sound");
@@ -70,25 +70,15 @@ void frmPicSoundOut::build() {
 
     NoOfItemsLabel = MakeItemBar(this, PicSoundBarTop, PicSoundWhite, cmdless, cmdmore);
 
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic = new Image(this, "HelpPic");
-    for (const auto& [img, left] : {std::pair<Image*, double>{ResizePic, 8400}, {HelpPic, 8880}}) {
-        img->setStretch(true);
-        img->Move(left, PicSoundBarTop, 375, 375);
-    }
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->setPicture(exercisepictures::Help());
+    buildHelpAndResize({8880, PicSoundBarTop, 8400, PicSoundBarTop, true});
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(9360, PicSoundBarTop, 1095, 375);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(10560, PicSoundBarTop, 1095, 375);
-    Timer1 = new Timer(this, "Timer1");
+    buildPlacementTimer();
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
     attachRestartButton(Command3);
     attachReturnButton(Command2);
-    attachPlacementTimer(Timer1);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
     setFrontRule(FrontRule::Fixed, "frmPSFront");
     HelpText = -173;

@@ -4,12 +4,12 @@
 // right pair marks the picture with the sound's number.
 #include "match/ClickMatchRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmPicSoundOut : public ActivityForm {
+class frmPicSoundOut : public ExerciseFrameForm {
     Q_OBJECT
 public:
     frmPicSoundOut();
@@ -22,15 +22,11 @@ public:
     ControlArray<Label> Label3;        // letter tags
     Shape* Shape6 = nullptr;
     Label* Label4 = nullptr;           // instruction
-    MediaPlayer* MediaPlayer1 = nullptr;
     Label* NoOfItemsLabel = nullptr;
     CommandButton* cmdless = nullptr;
     CommandButton* cmdmore = nullptr;
     CommandButton* Command3 = nullptr; // Restart
     CommandButton* Command2 = nullptr; // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;
 
     int PairCount = 0;
     std::vector<int> PairOfSound;      // file pair of sound i

@@ -101,6 +101,8 @@ const GameShot GameShots[] = {
     {"frmTextMillion", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPacMan", "tower20", ActivityKind::TextMatch, "tests/quizgames/data/tower20.QDL", 1001},
     {"frmTextPool", "pool30", ActivityKind::TextMatch, "tests/quizgames/data/pool30.QDL", 1001},
+    {"frmSoundMatchOut", "words20", ActivityKind::TextMatch, "tests/boardgames/data/words20.QDL", 0},
+    {"frmSepSoundOut", "numbers16", ActivityKind::SoundMatch, "tests/boardgames/data/numbers16.QDS", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.
