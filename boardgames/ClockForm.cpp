@@ -104,14 +104,13 @@ void ClockForm::placeScoreCaption() {
     Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
 }
 
-void ClockForm::placeWordRow(const Box& r, Shape* box, Label* number, Label* word, Label* cover,
-                             const QByteArray& caption) {
-    box->Move(r.left, r.top, r.width, r.height);
-    number->setLeft(r.left);
-    word->Move(r.left + 540, r.top, r.width - 600, r.height);
-    cover->Move(r.left, r.top, r.width, r.height);
-    cover->setVisible(true);
-    word->setCaption(caption);
+void ClockForm::placeWordRow(int i, const Box& r) {
+    Shape1(i)->Move(r.left, r.top, r.width, r.height);
+    Label7(i)->setLeft(r.left);
+    Label2(i)->Move(r.left + 540, r.top, r.width - 600, r.height);
+    CoverLabel2(i)->Move(r.left, r.top, r.width, r.height);
+    CoverLabel2(i)->setVisible(true);
+    Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
 }
 
 void ClockForm::startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys) {

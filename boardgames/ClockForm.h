@@ -76,9 +76,9 @@ protected:
     bool startLoad(boardgames::PairDeal& d);
     // "Correct Matches" wrapped and centred beside the score.
     void placeScoreCaption();
-    // A word row of the picture and sound forms placed in its box r.
-    static void placeWordRow(const againstclock::Box& r, Shape* box, Label* number, Label* word, Label* cover,
-                             const QByteArray& caption);
+    // Row i of the picture and sound forms' column placed in its box r,
+    // showing the i-th dealt answer.
+    void placeWordRow(int i, const againstclock::Box& r);
     void startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys);
     // After a right pair: the score, and at the last pair the closing box.
     void afterRight(const againstclock::Game::Result& r);

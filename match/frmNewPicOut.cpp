@@ -25,7 +25,7 @@ const QColor NewPicTextGrey = RGB(64, 64, 64);
 constexpr double NewPicBarTop = 7680;   // the design top of the button bar
 }
 
-frmNewPicOut::frmNewPicOut() : ExerciseFrameForm(QStringLiteral("frmNewPicOut")) { build(); }
+frmNewPicOut::frmNewPicOut() : ClickMatchForm(QStringLiteral("frmNewPicOut")) { build(); }
 
 QColor frmNewPicOut::HighlightColour() const { return Label9->ForeColor(); }
 
@@ -95,17 +95,7 @@ void frmNewPicOut::build() {
     Label4->setForeColor(NewPicWhite);
 
     exercisepictures::MakeHideShow(this, 7920, NewPicBarTop, HideStuffImage, ShowStuffImage);
-    buildHelpAndResize({8880, NewPicBarTop, 8400, NewPicBarTop, true});
-
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(9360, NewPicBarTop, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10560, NewPicBarTop, 1095, 375);
-    buildPlacementTimer();
-
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
-    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
+    buildBarEnd(NewPicBarTop, "Command2", "Command1", Command2, Command1);
     setFrontRule(FrontRule::Fixed, "frmPicFront");
     HelpText = -183;
     SteppedLayout = true;

@@ -26,7 +26,7 @@ const QColor PicSoundTextGrey = RGB(64, 64, 64);
 constexpr double PicSoundBarTop = 7680;
 }
 
-frmPicSoundOut::frmPicSoundOut() : ExerciseFrameForm(QStringLiteral("frmPicSoundOut")) { build(); }
+frmPicSoundOut::frmPicSoundOut() : ClickMatchForm(QStringLiteral("frmPicSoundOut")) { build(); }
 
 void frmPicSoundOut::build() {
     setCaption("Pic-Sound");
@@ -70,16 +70,7 @@ void frmPicSoundOut::build() {
 
     NoOfItemsLabel = MakeItemBar(this, PicSoundBarTop, PicSoundWhite, cmdless, cmdmore);
 
-    buildHelpAndResize({8880, PicSoundBarTop, 8400, PicSoundBarTop, true});
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(9360, PicSoundBarTop, 1095, 375);
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10560, PicSoundBarTop, 1095, 375);
-    buildPlacementTimer();
-
-    attachRestartButton(Command3);
-    attachReturnButton(Command2);
-    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
+    buildBarEnd(PicSoundBarTop, "Command3", "Command2", Command3, Command2);
     setFrontRule(FrontRule::Fixed, "frmPSFront");
     HelpText = -173;
 
