@@ -39,4 +39,16 @@ int DistinctTextsUpTo(const std::vector<QByteArray>& texts, size_t count, int le
     return int(seen.size());
 }
 
+void DealtEntries(const PairDeal& d, int n, const std::vector<QByteArray>& firstList,
+                  const std::vector<QByteArray>& secondList, std::vector<QByteArray>& first,
+                  std::vector<QByteArray>& second, std::vector<QByteArray>& shuffled) {
+    first.assign(size_t(n), QByteArray());
+    second = shuffled = first;
+    for (int i = 0; i < n; ++i) {
+        first[size_t(i)] = EntryAt(firstList, d.pairs[size_t(i)]);
+        second[size_t(i)] = EntryAt(secondList, d.pairs[size_t(i)]);
+    }
+    for (int j = 0; j < n; ++j) shuffled[size_t(j)] = second[size_t(d.order[size_t(j)])];
+}
+
 } // namespace boardgames

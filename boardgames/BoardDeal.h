@@ -37,4 +37,10 @@ template <class List> QByteArray EntryAt(const List& list, int i) {
     return i >= 0 && i < int(list.size()) ? list[size_t(i)] : QByteArray();
 }
 
+// The first n dealt pairs' entries of two lists, in pair order, and the
+// second list's entries in the deal's shuffled order.
+void DealtEntries(const PairDeal& d, int n, const std::vector<QByteArray>& firstList,
+                  const std::vector<QByteArray>& secondList, std::vector<QByteArray>& first,
+                  std::vector<QByteArray>& second, std::vector<QByteArray>& shuffled);
+
 } // namespace boardgames

@@ -1,10 +1,6 @@
 #include "boardgames/ClockForm.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
-#include "platform/CommandButton.h"
-#include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/MatchState.h"
@@ -23,7 +19,7 @@ const QColor ClockForm::Brown = QColor(128, 64, 0);         // &H004080
 const QColor ClockForm::FormBack = QColor(255, 192, 128);   // &H80C0FF
 const QColor ClockForm::Pink = QColor(255, 192, 192);       // &HC0C0FF
 
-ClockForm::ClockForm(const QString& name, Family family) : ActivityForm(name), family_(family) {
+ClockForm::ClockForm(const QString& name, Family family) : BoardForm(name), family_(family) {
     Move(0, 0, 12000, 8714);
     setBackColor(FormBack);
     TimedGame = true;
@@ -77,36 +73,10 @@ void ClockForm::buildClock() {
 }
 
 void ClockForm::buildFrame(const Places& p) {
-    cmdless = new CommandButton(this, "cmdless");
-    cmdless->Move(p.lessLeft, p.lessTop, 375, 375);
-    cmdless->setCaption("-");
-    cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->Move(p.moreLeft, p.lessTop, 375, 375);
-    cmdmore->setCaption("+");
-    for (CommandButton* b : {cmdless, cmdmore}) {
-        b->setFontName(QStringLiteral("Arial"));
-        b->setFontSize(14.25);
-    }
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(p.resizeLeft, p.resizeTop, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(p.helpLeft, p.helpTop, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(p.restartLeft, p.restartTop, p.buttonWidth, p.buttonHeight);
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(p.returnLeft, p.returnTop, p.buttonWidth, p.buttonHeight);
-    PlacementTimer = new Timer(this, "Timer2");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command3);
-    attachPlacementTimer(PlacementTimer);
-    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);
+    BoardForm::buildFrame({p.lessLeft, p.moreLeft, p.lessTop, 375, p.resizeLeft, p.resizeTop, p.helpLeft, p.helpTop, 375,
+                           p.restartLeft, p.restartTop, p.buttonWidth, p.buttonHeight, p.returnLeft, p.returnTop,
+                           p.buttonWidth, p.buttonHeight},
+                          {.name = QStringLiteral("Arial")}, "Timer2", ItemStep::ByOne);
 }
 
 bool ClockForm::dealPairs(boardgames::PairDeal& out) {
@@ -128,33 +98,19 @@ bool ClockForm::startLoad(boardgames::PairDeal& d) {
     return true;
 }
 
-void ClockForm::dealtEntries(const boardgames::PairDeal& d, const std::vector<QByteArray>& promptList,
-                             const std::vector<QByteArray>& answerList, std::vector<QByteArray>& prompts,
-                             std::vector<QByteArray>& answers, std::vector<QByteArray>& shuffled) const {
-    const int n = PairCount;
-    prompts.assign(size_t(n), QByteArray());
-    answers = shuffled = prompts;
-    for (int i = 0; i < n; ++i) {
-        prompts[size_t(i)] = boardgames::EntryAt(promptList, d.pairs[size_t(i)]);
-        answers[size_t(i)] = boardgames::EntryAt(answerList, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < n; ++j) shuffled[size_t(j)] = answers[size_t(d.order[size_t(j)])];
-}
-
 void ClockForm::placeScoreCaption() {
     Label4->setWordWrap(true);
     Label4->setAutoSize(true);
     Label4->setTop(Label5->Top() + (Label5->Height() - Label4->Height()) / 2);
 }
 
-void ClockForm::placeWordRow(const Box& r, Shape* box, Label* number, Label* word, Label* cover,
-                             const QByteArray& caption) {
-    box->Move(r.left, r.top, r.width, r.height);
-    number->setLeft(r.left);
-    word->Move(r.left + 540, r.top, r.width - 600, r.height);
-    cover->Move(r.left, r.top, r.width, r.height);
-    cover->setVisible(true);
-    word->setCaption(caption);
+void ClockForm::placeWordRow(int i, const Box& r) {
+    Shape1(i)->Move(r.left, r.top, r.width, r.height);
+    Label7(i)->setLeft(r.left);
+    Label2(i)->Move(r.left + 540, r.top, r.width - 600, r.height);
+    CoverLabel2(i)->Move(r.left, r.top, r.width, r.height);
+    CoverLabel2(i)->setVisible(true);
+    Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
 }
 
 void ClockForm::startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys) {
@@ -190,10 +146,6 @@ void ClockForm::Timer1_Timer() {
 }
 
 std::vector<Timer*> ClockForm::GameTimers() const { return {Timer1}; }
-
-void ClockForm::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
-}
 
 void ClockForm::Form_Unload(int& cancel) {
     (void)cancel;

@@ -4,15 +4,14 @@
 // (restart notice for a timed game, "-"/"+" by one, Restart, Return) and the
 // closing boxes. Each form builds its own board and looks.
 #include "boardgames/BoardDeal.h"
-#include "boardgames/BoardKit.h"
+#include "boardgames/BoardForm.h"
 #include "boardgames/ClockRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <QColor>
 
 #include "platform/ControlsFwd.h"
 
-class ClockForm : public ActivityForm {
+class ClockForm : public BoardForm {
     Q_OBJECT
 public:
     ClockForm(const QString& name, againstclock::Family family);
@@ -24,17 +23,19 @@ public:
     Shape* BigShape = nullptr;
     Label* Label4 = nullptr;           // "Correct Matches"
     Label* Label5 = nullptr;           // the score
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
-    Image* ResizePic = nullptr;
-    Image* HelpPic = nullptr;
-    CommandButton* Command2 = nullptr; // Restart
-    CommandButton* Command3 = nullptr; // Return
+    // The numbered column of the text, picture and sound forms (the prompts
+    // on the text form, the answers on the others); the picture-and-sound
+    // form keeps its pictures' letters in Label2 and their click catchers in
+    // CoverLabel2.
+    ControlArray<Label> Label2;        // row texts
+    ControlArray<Label> Label7;        // row numbers
+    ControlArray<Shape> Shape1;        // row boxes
+    ControlArray<Label> CoverLabel2;   // click catchers over the rows
     Timer* Timer1 = nullptr;           // the clock
-    Timer* PlacementTimer = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
 
     int PairCount = 0;
+    std::vector<QByteArray> AnswerTexts, ShuffledAnswers;   // in pair order and as dealt
+    double AnswerTextWidth = 0;
     int SecondsLeft() const { return game_.secondsLeft(); }
     int MatchedCount() const { return game_.matchedCount(); }
     int SelectedPrompt() const { return game_.selectedPrompt(); }
@@ -73,16 +74,11 @@ protected:
     // Deals the pairs and starts the load with the score's caption; false
     // when the form declined (and said so).
     bool startLoad(boardgames::PairDeal& d);
-    // The dealt pairs' entries of two lists, in pair order, and the answers
-    // in the deal's shuffled order.
-    void dealtEntries(const boardgames::PairDeal& d, const std::vector<QByteArray>& promptList,
-                      const std::vector<QByteArray>& answerList, std::vector<QByteArray>& prompts,
-                      std::vector<QByteArray>& answers, std::vector<QByteArray>& shuffled) const;
     // "Correct Matches" wrapped and centred beside the score.
     void placeScoreCaption();
-    // A word row of the picture and sound forms placed in its box r.
-    static void placeWordRow(const againstclock::Box& r, Shape* box, Label* number, Label* word, Label* cover,
-                             const QByteArray& caption);
+    // Row i of the picture and sound forms' column placed in its box r,
+    // showing the i-th dealt answer.
+    void placeWordRow(int i, const againstclock::Box& r);
     void startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys);
     // After a right pair: the score, and at the last pair the closing box.
     void afterRight(const againstclock::Game::Result& r);
@@ -99,7 +95,6 @@ protected:
     std::vector<Timer*> GameTimers() const override;
     // The help picture always restarts, also after the game has ended.
     bool GameUnderway(bool) const override { return true; }
-    void StopMedia() override;
     void Form_Unload(int& cancel) override;
 
     againstclock::Game game_;

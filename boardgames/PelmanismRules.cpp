@@ -73,16 +73,7 @@ ClickOutcome PelmanismGame::clickPrompt(int i) {
         turned1_ = i;
         return out;
     }
-    if (turned2_ == NoCard) {
-        if (turned1_ != NoCard) return out;   // a second prompt card
-        turned1_ = i;
-        out.turnedPrompt = i;
-        out.ignored = false;
-        return out;
-    }
-    turned1_ = i;
-    out.turnedPrompt = i;
-    judge(out);
+    turnEitherSide(i, turned1_, turned2_, &ClickOutcome::turnedPrompt, out);
     return out;
 }
 
@@ -98,17 +89,18 @@ ClickOutcome PelmanismGame::clickAnswer(int k) {
         return out;
     }
     turnBackMissed(out);
-    if (turned1_ == NoCard) {
-        if (turned2_ != NoCard) return out;   // a second answer card
-        turned2_ = k;
-        out.turnedAnswer = k;
-        out.ignored = false;
-        return out;
-    }
-    turned2_ = k;
-    out.turnedAnswer = k;
-    judge(out);
+    turnEitherSide(k, turned2_, turned1_, &ClickOutcome::turnedAnswer, out);
     return out;
+}
+
+void PelmanismGame::turnEitherSide(int card, int& mine, int other, int ClickOutcome::*shown, ClickOutcome& out) {
+    if (other == NoCard && mine != NoCard) return;   // a second card of the same side
+    mine = card;
+    out.*shown = card;
+    if (other == NoCard)
+        out.ignored = false;
+    else
+        judge(out);
 }
 
 std::vector<int> PelmanismGame::matchedPartnersOfPrompt(int i) const {

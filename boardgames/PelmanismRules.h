@@ -70,6 +70,9 @@ private:
     bool valid(int i) const { return i >= 0 && i < pairs(); }
     void turnBackMissed(ClickOutcome& out);
     void judge(ClickOutcome& out);
+    // A card of one side when either side may start: it opens the attempt
+    // (a second card of its own side is ignored) or completes it.
+    void turnEitherSide(int card, int& mine, int other, int ClickOutcome::*shown, ClickOutcome& out);
 
     std::vector<QByteArray> pairAnswers_;
     std::vector<QByteArray> answerCards_;

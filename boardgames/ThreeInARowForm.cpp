@@ -1,12 +1,9 @@
 #include "boardgames/ThreeInARowForm.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
-#include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Shape.h"
-#include "platform/Timer.h"
 #include "shell/LayoutTag.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
@@ -14,7 +11,7 @@
 
 using namespace threeinrow;
 
-ThreeInARowForm::ThreeInARowForm(const QString& name) : ActivityForm(name) {
+ThreeInARowForm::ThreeInARowForm(const QString& name) : BoardForm(name) {
     PlayerColors = {kit::PlayerColour(0), kit::PlayerColour(1)};
 }
 
@@ -30,6 +27,19 @@ Label* ThreeInARowForm::playerMark(int p, double left, double top, double width,
                           {.caption = PlayerMarks[size_t(p)], .size = points, .bold = true,
                            .fore = PlayerColors[size_t(p)],
                            .back = kit::White, .align = 2});
+}
+
+void ThreeInARowForm::buildScores(const ScorePlaces& s) {
+    for (int p = 0; p < 2; ++p) {
+        Label4.add(kit::MakeLabel(this, "Label4", p, s.headLeft + p * s.headStep, s.headTop, s.headSide, s.headSide,
+                                  {.caption = PlayerMarks[size_t(p)], .size = s.headPoints, .bold = true,
+                                   .fore = kit::White, .align = 2, .backStyle = 0}));
+        Label5.add(kit::MakeLabel(this, "Label5", p, s.scoreLeft + p * s.scoreStep, s.scoreTop, s.scoreWidth,
+                                  s.scoreHeight,
+                                  {.caption = "0", .size = s.scorePoints,
+                                   .bold = s.scoreBold ? std::optional<bool>(true) : std::nullopt, .fore = kit::White,
+                                   .align = 2, .backStyle = 0}));
+    }
 }
 
 void ThreeInARowForm::buildList(double firstLeft, double firstTop, double width, double height, double pitch) {
@@ -61,37 +71,8 @@ void ThreeInARowForm::buildList(double firstLeft, double firstTop, double width,
     }
 }
 
-void ThreeInARowForm::buildFrame(const kit::FramePlaces& p) {
-    cmdless = new CommandButton(this, "cmdless");
-    cmdless->Move(p.lessLeft, p.lessTop, p.sizeButton, p.sizeButton);
-    cmdless->setCaption("-");
-    cmdmore = new CommandButton(this, "cmdmore");
-    cmdmore->Move(p.moreLeft, p.lessTop, p.sizeButton, p.sizeButton);
-    cmdmore->setCaption("+");
-    for (CommandButton* b : {cmdless, cmdmore}) {
-        b->setFontBold(true);
-        b->setFontSize(12);
-    }
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(p.resizeLeft, p.resizeTop, p.picSize, p.picSize);
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(p.helpLeft, p.helpTop, p.picSize, p.picSize);
-    HelpPic->setPicture(exercisepictures::Help());
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(p.restartLeft, p.restartTop, p.restartWidth, p.restartHeight);
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(p.returnLeft, p.returnTop, p.returnWidth, p.returnHeight);
-    PlacementTimer = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command3);
-    attachPlacementTimer(PlacementTimer);
-    attachItemButtons(cmdless, cmdmore, ItemStep::BoardSize);
+void ThreeInARowForm::buildFrame(const kit::FramePlaces& p, const ItemButtonFont& font) {
+    BoardForm::buildFrame(p, font, "Timer1", ItemStep::BoardSize);
 }
 
 void ThreeInARowForm::showTurn() {
@@ -126,15 +107,7 @@ bool ThreeInARowForm::startLoad(int itemCount, boardgames::PairDeal& d) {
 }
 
 void ThreeInARowForm::buildHideShow(double left, double top) {
-    HideStuffImage = new Image(this, "HideStuffImage");
-    ShowStuffImage = new Image(this, "ShowStuffImage");
-    for (Image* img : {HideStuffImage, ShowStuffImage}) {
-        img->setStretch(true);
-        img->Move(left, top, 375, 375);
-    }
-    HideStuffImage->setPicture(exercisepictures::HideAnswers());
-    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
-    ShowStuffImage->setVisible(false);
+    exercisepictures::MakeHideShow(this, left, top, HideStuffImage, ShowStuffImage);
     HideStuffImage->Click = [this] { HideStuff_Click(); };
     ShowStuffImage->Click = [this] { ShowStuff_Click(); };
 }
@@ -194,6 +167,37 @@ void ThreeInARowForm::fitRow(int j, double textWidth, int startSize) {
     text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
 }
 
+void ThreeInARowForm::fitRowAndNumber(int j, int startSize) {
+    fitRow(j, AnswerTextWidth, startSize);
+    Label* n = Label7(j);
+    n->setAutoSize(true);
+    n->setTop(Shape1(j)->Top() + (Shape1(j)->Height() - n->Height()) / 2);
+}
+
+void ThreeInARowForm::relayoutRows(int startSize) {
+    for (int j = 0; j < BoardSize; ++j) {
+        Shape* box = Shape1(j);
+        box->setHeight(std::floor(box->Height() / 15) * 15);
+        if (j > 0) box->setTop(Shape1(j - 1)->Top() + box->Height());
+        coverlabel(j)->Move(coverlabel(j)->Left(), box->Top(), coverlabel(j)->Width(), box->Height());
+        fitRowAndNumber(j, startSize);
+    }
+}
+
+void ThreeInARowForm::markSquare(Label* mark, Label* square, int player) {
+    const double s = LayoutScale;
+    mark->setVisible(false);
+    kit::SetMark(mark, PlayerMarks[size_t(player)], 50 * s);
+    square->setBackColor(PlayerColors[size_t(player)]);
+    kit::GrowMark(mark, 50 * s, square->Height() - 240 * s);
+    mark->Tag = SetTagFontSize(mark->Tag, mark->FontSize());
+    kit::CentreOn(mark, square->Left(), square->Top(), square->Width(), square->Height());
+    mark->setVisible(true);
+    mark->Tag = SetOwnTag(mark->Tag, QByteArray::number(player));
+    mark->Tag = SetTagLeftTop(mark->Tag, mark->Left(), mark->Top());
+    mark->Tag = SetTagSize(mark->Tag, mark->Width(), mark->Height());
+}
+
 void ThreeInARowForm::RowClick(int j) {
     if (listHidden_ || j < 0 || j >= BoardSize) return;
     if (!Label2(j)->Enabled() || !Label2(j)->Visible()) return;
@@ -249,6 +253,7 @@ void ThreeInARowForm::keepPanelBehind() {
     Panel->ZOrder(1);
 }
 
-void ThreeInARowForm::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
+void ThreeInARowForm::Form_Unload(int& cancel) {
+    (void)cancel;
+    StopMedia();
 }

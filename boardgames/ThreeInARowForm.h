@@ -6,16 +6,15 @@
 // Each form builds its own cells and places; the rules live in
 // ThreeInARowRules.
 #include "boardgames/BoardDeal.h"
-#include "boardgames/BoardKit.h"
+#include "boardgames/BoardForm.h"
 #include "boardgames/ThreeInARowRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
 #include <QColor>
 #include <array>
 
 #include "platform/ControlsFwd.h"
 
-class ThreeInARowForm : public ActivityForm {
+class ThreeInARowForm : public BoardForm {
     Q_OBJECT
 public:
     explicit ThreeInARowForm(const QString& name);
@@ -25,14 +24,6 @@ public:
     ControlArray<Label> Label3;               // turn display X (0), O (1)
     ControlArray<Label> Label4;               // heads of the scores
     ControlArray<Label> Label5;               // the scores
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
-    Image* ResizePic = nullptr;
-    Image* HelpPic = nullptr;
-    CommandButton* Command2 = nullptr;        // Restart
-    CommandButton* Command3 = nullptr;        // Return
-    Timer* PlacementTimer = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;      // sound forms only
     // The list (text, picture and sound forms).
     ControlArray<Shape> Shape1;               // row boxes
     ControlArray<Label> Label2;               // row texts
@@ -40,6 +31,8 @@ public:
     ControlArray<Label> coverlabel;           // click areas over rows
     Image* HideStuffImage = nullptr;
     Image* ShowStuffImage = nullptr;
+    std::vector<QByteArray> AnswerTexts, ShuffledAnswers;   // the list's texts in pair order and as dealt
+    double AnswerTextWidth = 0;
 
     // --- state -------------------------------------------------------------------------
     int BoardSize = 9;
@@ -66,9 +59,18 @@ protected:
     void buildBackground(double panelTop, double panelHeight, const char* panelName = "Shape2");
     // A player's big mark on white, in the player's colour.
     Label* playerMark(int p, double left, double top, double width, double height, double points);
+    // The score heads (Label4: X and O, white) and the scores (Label5: "0",
+    // white) of both players, the second player's a step to the right.
+    struct ScorePlaces {
+        double headLeft, headStep, headTop, headSide, headPoints;
+        double scoreLeft, scoreStep, scoreTop, scoreWidth, scoreHeight, scorePoints;
+        bool scoreBold;   // else the label's own weight
+    };
+    void buildScores(const ScorePlaces& s);
     // Creates the list controls (names of the Part) at design places.
     void buildList(double firstLeft, double firstTop, double width, double height, double pitch);
-    void buildFrame(const kit::FramePlaces& places);
+    // The frame, its "-" and "+" bold unless font says otherwise.
+    void buildFrame(const kit::FramePlaces& places, const ItemButtonFont& font = {.size = 12, .bold = true});
     // Shows whose turn it is: the current player's X or O white with his
     // colour, the other in the panel's colour.
     void showTurn();
@@ -93,12 +95,21 @@ protected:
     void hideUnusedSlots();
     // Fits row j's text: FitFontToBox from startSize at the current scale.
     void fitRow(int j, double textWidth, int startSize);
+    // Fits row j's text to AnswerTextWidth and centres its number down the row.
+    void fitRowAndNumber(int j, int startSize);
+    // After a change of scale: the rows' boxes in whole pixels stacked edge
+    // to edge, their click areas following, texts and numbers refitted.
+    void relayoutRows(int startSize);
+    // Claims a cell by its square: the square takes the player's colour and
+    // the mark (the cell's own label) the player's X or O, grown to fill it.
+    void markSquare(Label* mark, Label* square, int player);
     virtual void afterJudged(const threeinrow::Game::Result&) {}
     void handleRowResult(const threeinrow::Game::Result& r);
     virtual void claimCell(int cell, int row, int player) = 0;
     virtual void unmarkCell(int cell) = 0;
     void keepPanelBehind();
-    void StopMedia() override;
+    // The sound forms' player stops with the form.
+    void Form_Unload(int& cancel) override;
 
     threeinrow::Game game_;
     bool declined_ = false;

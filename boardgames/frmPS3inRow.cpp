@@ -55,16 +55,8 @@ void frmPS3inRow::build() {
     Label6 = new Label(this, "Label6");
     Label6->Move(9510, 300, 1290, 1290);
     Label6->setBackColor(kit::FormColour);
-    for (int p = 0; p < 2; ++p) {
-        Label3.add(playerMark(p, 6420 + p * 1545, 300, 1290, 1290, 56.25));
-        auto* head = kit::MakeLabel(this, "Label4", p, 9615 + p * 610, 420, 495, 495,
-                {.caption = PlayerMarks[size_t(p)], .size = 26.25, .bold = true, .fore = kit::White, .align = 2,
-                 .backStyle = 0});
-        Label4.add(head);
-        auto* score = kit::MakeLabel(this, "Label5", p, 9615 + p * 610, 1020, 495, 495,
-                {.caption = "0", .size = 20.25, .bold = true, .fore = kit::White, .align = 2, .backStyle = 0});
-        Label5.add(score);
-    }
+    for (int p = 0; p < 2; ++p) Label3.add(playerMark(p, 6420 + p * 1545, 300, 1290, 1290, 56.25));
+    buildScores({9615, 610, 420, 495, 26.25, 9615, 610, 1020, 495, 495, 20.25, true});
 
     buildFrame({11040, 11460, 5760, 375, 11040, 6240, 11460, 6240, 375, 11040, 6720, 795, 495, 11040, 7320, 795, 495});
     for (CommandButton* b : {Command2, Command3}) b->setFontSize(8.25);
@@ -118,17 +110,12 @@ void frmPS3inRow::Form_Load() {
             c->setTop(c->Top() + g.lowered);
 
     // The deal: the squares play the sounds, the pictures answer them.
-    PromptSounds.assign(size_t(BoardSize), QByteArray());
-    AnswerPictures = PromptSounds;
-    for (int i = 0; i < BoardSize; ++i) {
-        PromptSounds[size_t(i)] = boardgames::EntryAt(PicSoundSoundPaths, d.pairs[size_t(i)]);
-        AnswerPictures[size_t(i)] = boardgames::EntryAt(PicSoundPicturePaths, d.pairs[size_t(i)]);
-    }
+    std::vector<QByteArray> slotPictures;
+    boardgames::DealtEntries(d, BoardSize, PicSoundSoundPaths, PicSoundPicturePaths, PromptSounds, AnswerPictures,
+                             slotPictures);
     PictureOrder.assign(size_t(MaxCells + 1), -1);
-    for (int a = 0; a < BoardSize; ++a) PictureOrder[size_t(a)] = d.order[size_t(a)];
-    std::vector<QByteArray> slotPictures(static_cast<size_t>(BoardSize));
     for (int a = 0; a < BoardSize; ++a) {
-        slotPictures[size_t(a)] = AnswerPictures[size_t(PictureOrder[size_t(a)])];
+        PictureOrder[size_t(a)] = d.order[size_t(a)];
         kit::LoadCellPicture(Image1(a), slotPictures[size_t(a)]);
     }
     for (int i = 0; i < BoardSize; ++i) {
@@ -184,26 +171,7 @@ void frmPS3inRow::removeRow(int a) {
     Label2(a)->setVisible(false);
 }
 
-void frmPS3inRow::claimCell(int cell, int, int player) {
-    const double s = LayoutScale;
-    Label* mark = Label1(cell);
-    Label* square = Label1Image(cell);
-    mark->setVisible(false);
-    kit::SetMark(mark, PlayerMarks[size_t(player)], 50 * s);
-    square->setBackColor(PlayerColors[size_t(player)]);
-    kit::GrowMark(mark, 50 * s, square->Height() - 240 * s);
-    mark->Tag = SetTagFontSize(mark->Tag, mark->FontSize());
-    kit::CentreOn(mark, square->Left(), square->Top(), square->Width(), square->Height());
-    mark->setVisible(true);
-    mark->Tag = SetOwnTag(mark->Tag, QByteArray::number(player));
-    mark->Tag = SetTagLeftTop(mark->Tag, mark->Left(), mark->Top());
-    mark->Tag = SetTagSize(mark->Tag, mark->Width(), mark->Height());
-}
-
-void frmPS3inRow::Form_Unload(int& cancel) {
-    (void)cancel;
-    if (MediaPlayer1) MediaPlayer1->Stop();
-}
+void frmPS3inRow::claimCell(int cell, int, int player) { markSquare(Label1(cell), Label1Image(cell), player); }
 
 void frmPS3inRow::OnRelayout() {
     // Fonts keep their recorded sizes; a number or mark that sized itself at

@@ -27,7 +27,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
     void OnRelayout() override;
     void markRow(int, bool) override {}
     void removeRow(int a) override;

@@ -76,17 +76,11 @@ void frmPSClock::Form_Load() {
     if (!startLoad(d)) return;
     const int n = PairCount;
 
-    PromptSounds.assign(size_t(n), QByteArray());
-    AnswerPictures = PromptSounds;
-    for (int i = 0; i < n; ++i) {
-        PromptSounds[size_t(i)] = boardgames::EntryAt(PicSoundSoundPaths, d.pairs[size_t(i)]);
-        AnswerPictures[size_t(i)] = boardgames::EntryAt(PicSoundPicturePaths, d.pairs[size_t(i)]);
-    }
+    std::vector<QByteArray> shown;
+    boardgames::DealtEntries(d, n, PicSoundSoundPaths, PicSoundPicturePaths, PromptSounds, AnswerPictures, shown);
     PictureOrder.assign(size_t(MaxPairs + 1), -1);
-    for (int a = 0; a < n; ++a) PictureOrder[size_t(a)] = d.order[size_t(a)];
-    std::vector<QByteArray> shown(static_cast<size_t>(n));
     for (int a = 0; a < n; ++a) {
-        shown[size_t(a)] = AnswerPictures[size_t(PictureOrder[size_t(a)])];
+        PictureOrder[size_t(a)] = d.order[size_t(a)];
         kit::LoadCellPicture(Image1(a), shown[size_t(a)]);
     }
     for (int i = n; i < MaxPairs; ++i)

@@ -13,8 +13,7 @@ public:
     ControlArray<Label> Label1;        // tile numbers
     ControlArray<Label> CoverLabel1;   // click catchers over the tiles
     ControlArray<Image> Image1;        // pictures
-    ControlArray<Label> Label2;        // picture letters
-    ControlArray<Label> CoverLabel2;   // click catchers over the pictures
+    // Label2: the pictures' letters; CoverLabel2: click catchers over them.
 
     std::vector<QByteArray> PromptSounds, AnswerPictures;
     std::vector<int> PictureOrder;     // position -> tile whose picture it shows

@@ -1,6 +1,5 @@
 #include "boardgames/frmPic3inRow.h"
 #include "match/ExercisePictures.h"
-#include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
@@ -51,22 +50,11 @@ void frmPic3inRow::build() {
     Label6 = new Label(this, "Label6");
     Label6->Move(10440, 360, 1335, 1305);
     Label6->setBackStyle(0);
-    for (int p = 0; p < 2; ++p) {
-        Label3.add(playerMark(p, 7320 + p * 1200, 480, 1095, 1095, 48));
-        auto* head = kit::MakeLabel(this, "Label4", p, 10560 + p * 600, 480, 615, 615,
-                {.caption = PlayerMarks[size_t(p)], .size = 24, .bold = true, .fore = kit::White, .align = 2,
-                 .backStyle = 0});
-        Label4.add(head);
-        auto* score = kit::MakeLabel(this, "Label5", p, 10560 + p * 540, 1140, 675, 495,
-                {.caption = "0", .size = 18, .fore = kit::White, .align = 2, .backStyle = 0});
-        Label5.add(score);
-    }
+    for (int p = 0; p < 2; ++p) Label3.add(playerMark(p, 7320 + p * 1200, 480, 1095, 1095, 48));
+    buildScores({10560, 600, 480, 615, 24, 10560, 540, 1140, 675, 495, 18, false});
 
-    buildFrame({120, 600, 7680, 375, 8760, 7680, 9240, 7680, 375, 9720, 7680, 975, 375, 10800, 7680, 975, 375});
-    for (CommandButton* b : {cmdless, cmdmore}) {
-        b->setFontBold(false);
-        b->setFontSize(14.25);
-    }
+    buildFrame({120, 600, 7680, 375, 8760, 7680, 9240, 7680, 375, 9720, 7680, 975, 375, 10800, 7680, 975, 375},
+               {.size = 14.25, .bold = false});
     buildHideShow(8280, 7680);
     setFrontRule(FrontRule::Fixed, "frmPicFront");
     HelpText = -182;
@@ -119,13 +107,7 @@ void frmPic3inRow::Form_Load() {
     Label3(1)->setLeft(Label3(0)->Left() + Label3(0)->Width() + 120);
 
     // The deal: pictures on the cells, their answers down the list.
-    PromptPictures.assign(size_t(BoardSize), QByteArray());
-    AnswerTexts = ShuffledAnswers = PromptPictures;
-    for (int i = 0; i < BoardSize; ++i) {
-        PromptPictures[size_t(i)] = boardgames::EntryAt(PicturePaths, d.pairs[size_t(i)]);
-        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < BoardSize; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    boardgames::DealtEntries(d, BoardSize, PicturePaths, AnswerItems, PromptPictures, AnswerTexts, ShuffledAnswers);
     for (int i = 0; i < BoardSize; ++i) {
         Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
         kit::LoadCellPicture(Image1(i), PromptPictures[size_t(i)]);
@@ -133,7 +115,7 @@ void frmPic3inRow::Form_Load() {
 
     LayoutScale = 1;
     AnswerTextWidth = Label2(0)->Width();
-    for (int j = 0; j < BoardSize; ++j) fitRowAndNumber(j);
+    for (int j = 0; j < BoardSize; ++j) fitRowAndNumber(j, PicListStartSize(BoardSize));
     // Stacking, top first: cover labels, letters, pictures, frames.
     for (int i = 0; i < BoardSize; ++i) Label1(i)->ZOrder(0);
     for (int i = 0; i < BoardSize; ++i) Label1Mark(i)->ZOrder(0);
@@ -144,13 +126,6 @@ void frmPic3inRow::Form_Load() {
     startGame(AnswerTexts, ShuffledAnswers, MoveOrder::Either);
     keepPanelBehind();
     FrameLoadEnd(false);
-}
-
-void frmPic3inRow::fitRowAndNumber(int j) {
-    fitRow(j, AnswerTextWidth, PicListStartSize(BoardSize));
-    Label* n = Label7(j);
-    n->setAutoSize(true);
-    n->setTop(Shape1(j)->Top() + (Shape1(j)->Height() - n->Height()) / 2);
 }
 
 void frmPic3inRow::CellClick(int i) {
@@ -194,13 +169,7 @@ void frmPic3inRow::claimCell(int cell, int, int player) {
 }
 
 void frmPic3inRow::OnRelayout() {
-    for (int j = 0; j < BoardSize; ++j) {
-        Shape* box = Shape1(j);
-        box->setHeight(std::floor(box->Height() / 15) * 15);
-        if (j > 0) box->setTop(Shape1(j - 1)->Top() + box->Height());
-        coverlabel(j)->Move(coverlabel(j)->Left(), box->Top(), coverlabel(j)->Width(), box->Height());
-        fitRowAndNumber(j);
-    }
+    relayoutRows(PicListStartSize(BoardSize));
     // Marks stay centred on their frames whatever the rounding of the scale.
     for (int i = 0; i < BoardSize; ++i)
         if (game_.owner(i) != Free)

@@ -15,8 +15,7 @@ public:
     Label* Label9 = nullptr;          // hidden: holds the highlight colour
     Label* Label6 = nullptr;          // the list's right edge
 
-    std::vector<QByteArray> PromptPictures, AnswerTexts, ShuffledAnswers;
-    double AnswerTextWidth = 0;
+    std::vector<QByteArray> PromptPictures;
     threeinrow::PicGeometry geometry;
 
     QByteArray CellOwnTag(int i) const override;
@@ -31,5 +30,4 @@ protected:
 
 private:
     void build();
-    void fitRowAndNumber(int j);
 };

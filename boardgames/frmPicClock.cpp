@@ -68,7 +68,7 @@ void frmPicClock::Form_Load() {
     const int n = PairCount;
     placeScoreCaption();
 
-    dealtEntries(d, PicturePaths, AnswerItems, PromptPictures, AnswerTexts, ShuffledAnswers);
+    boardgames::DealtEntries(d, n, PicturePaths, AnswerItems, PromptPictures, AnswerTexts, ShuffledAnswers);
 
     geometry = PictureLayout(n);
     const PictureGeometry& g = geometry;
@@ -79,8 +79,7 @@ void frmPicClock::Form_Load() {
         Image1(i)->Move(c.left + 120, c.top + 120, c.width - 360, c.height - 360);
         kit::LoadCellPicture(Image1(i), PromptPictures[size_t(i)]);
         Label8(i)->setCaption(QByteArray(1, char('A' + i)));
-        placeWordRow(g.words.rows[size_t(i)], Shape1(i), Label7(i), Label2(i), CoverLabel2(i),
-                     ShuffledAnswers[size_t(i)]);
+        placeWordRow(i, g.words.rows[size_t(i)]);
     }
     for (int i = n; i < MaxPairs; ++i)
         for (Control* c : std::initializer_list<Control*>{Label1(i), Label2(i), Label7(i), Image1(i), Label8(i),

@@ -11,13 +11,9 @@ public:
     ControlArray<Label> Label1;        // tile frames (red while selected)
     ControlArray<Image> Image1;        // tile pictures
     ControlArray<Label> Label8;        // tile letters
-    ControlArray<Label> Label2;        // words
-    ControlArray<Label> Label7;        // word numbers
-    ControlArray<Shape> Shape1;        // word boxes
-    ControlArray<Label> CoverLabel2;   // click catchers over the words
+    // Label2, Label7, Shape1, CoverLabel2: the words' column.
 
-    std::vector<QByteArray> PromptPictures, AnswerTexts, ShuffledAnswers;
-    double AnswerTextWidth = 0;
+    std::vector<QByteArray> PromptPictures;
     againstclock::PictureGeometry geometry;
 
     void PictureClick(int i);

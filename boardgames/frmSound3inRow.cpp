@@ -114,13 +114,7 @@ void frmSound3inRow::Form_Load() {
     }
 
     // The deal: sounds behind the squares, their answers down the list.
-    PromptSounds.assign(size_t(BoardSize), QByteArray());
-    AnswerTexts = ShuffledAnswers = PromptSounds;
-    for (int i = 0; i < BoardSize; ++i) {
-        PromptSounds[size_t(i)] = boardgames::EntryAt(SoundPaths, d.pairs[size_t(i)]);
-        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < BoardSize; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    boardgames::DealtEntries(d, BoardSize, SoundPaths, AnswerItems, PromptSounds, AnswerTexts, ShuffledAnswers);
     for (int i = 0; i < BoardSize; ++i) {
         Label2(i)->setCaption(ShuffledAnswers[size_t(i)]);
         Label* letter = Label1(i);
@@ -135,7 +129,7 @@ void frmSound3inRow::Form_Load() {
     LayoutScale = 1;
     AnswerTextWidth = Label2(0)->Width();
     for (int j = 0; j < BoardSize; ++j) {
-        fitRowAndNumber(j);
+        fitRowAndNumber(j, PicListStartSize(BoardSize));
         const Box& b = g.rows[size_t(j)];
         CoverLabel2(j)->Move(g.listLeft, b.top, b.width + 600, b.height);
         CoverLabel2(j)->setVisible(true);
@@ -145,13 +139,6 @@ void frmSound3inRow::Form_Load() {
     startGame(AnswerTexts, ShuffledAnswers, MoveOrder::CellFirst);
     keepPanelBehind();
     FrameLoadEnd(false);
-}
-
-void frmSound3inRow::fitRowAndNumber(int j) {
-    fitRow(j, AnswerTextWidth, PicListStartSize(BoardSize));
-    Label* n = Label7(j);
-    n->setAutoSize(true);
-    n->setTop(Shape1(j)->Top() + (Shape1(j)->Height() - n->Height()) / 2);
 }
 
 void frmSound3inRow::CellClick(int i) {
@@ -176,37 +163,14 @@ void frmSound3inRow::markRow(int j, bool selected) {
 }
 
 void frmSound3inRow::claimCell(int cell, int, int player) {
-    const double s = LayoutScale;
     MediaPlayer1->Stop();
-    Label* mark = Label1(cell);
-    Label* square = label1press(cell);
-    mark->setVisible(false);
-    kit::SetMark(mark, PlayerMarks[size_t(player)], 50 * s);
-    square->setBackColor(PlayerColors[size_t(player)]);
-    kit::GrowMark(mark, 50 * s, square->Height() - 240 * s);
-    mark->Tag = SetTagFontSize(mark->Tag, mark->FontSize());
-    kit::CentreOn(mark, square->Left(), square->Top(), square->Width(), square->Height());
-    mark->setVisible(true);
-    mark->Tag = SetOwnTag(mark->Tag, QByteArray::number(player));
-    mark->Tag = SetTagLeftTop(mark->Tag, mark->Left(), mark->Top());
-    mark->Tag = SetTagSize(mark->Tag, mark->Width(), mark->Height());
+    markSquare(Label1(cell), label1press(cell), player);
 }
 
 void frmSound3inRow::OnRelayout() {
-    for (int j = 0; j < BoardSize; ++j) {
-        Shape* box = Shape1(j);
-        box->setHeight(std::floor(box->Height() / 15) * 15);
-        if (j > 0) box->setTop(Shape1(j - 1)->Top() + box->Height());
-        coverlabel(j)->Move(coverlabel(j)->Left(), box->Top(), coverlabel(j)->Width(), box->Height());
-        fitRowAndNumber(j);
-    }
+    relayoutRows(PicListStartSize(BoardSize));
     for (int i = 0; i < BoardSize; ++i)
         kit::CentreOn(Label1(i), label1press(i)->Left(), label1press(i)->Top(), label1press(i)->Width(),
                       label1press(i)->Height());
     keepPanelBehind();
-}
-
-void frmSound3inRow::Form_Unload(int& cancel) {
-    (void)cancel;
-    if (MediaPlayer1) MediaPlayer1->Stop();
 }

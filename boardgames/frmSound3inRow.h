@@ -14,8 +14,7 @@ public:
     Label* selectlabel = nullptr;     // hidden: holds the highlight colour
     ControlArray<Label> CoverLabel2;  // click areas of rows, numbers included
 
-    std::vector<QByteArray> PromptSounds, AnswerTexts, ShuffledAnswers;
-    double AnswerTextWidth = 0;
+    std::vector<QByteArray> PromptSounds;
     threeinrow::SoundGeometry geometry;
 
     QByteArray CellOwnTag(int i) const override;
@@ -23,7 +22,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
     void OnRelayout() override;
     QByteArray scoreText(int player) const override;
     void markRow(int j, bool selected) override;
@@ -32,5 +30,4 @@ protected:
 
 private:
     void build();
-    void fitRowAndNumber(int j);
 };

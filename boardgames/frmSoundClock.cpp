@@ -88,7 +88,7 @@ void frmSoundClock::Form_Load() {
     const int n = PairCount;
     placeScoreCaption();
 
-    dealtEntries(d, SoundPaths, AnswerItems, PromptSounds, AnswerTexts, ShuffledAnswers);
+    boardgames::DealtEntries(d, n, SoundPaths, AnswerItems, PromptSounds, AnswerTexts, ShuffledAnswers);
 
     geometry = SoundLayout(n);
     const SoundGeometry& g = geometry;
@@ -99,8 +99,7 @@ void frmSoundClock::Form_Load() {
         for (Control* t : std::initializer_list<Control*>{Label1Cover(i), Label1Image(i), Label1(i)})
             t->setVisible(true);
         Label1(i)->setCaption(QByteArray(1, char('A' + i)));
-        placeWordRow(g.words.rows[size_t(i)], Shape1(i), Label7(i), Label2(i), CoverLabel2(i),
-                     ShuffledAnswers[size_t(i)]);
+        placeWordRow(i, g.words.rows[size_t(i)]);
     }
     for (int i = n; i < MaxPairs; ++i)
         for (Control* c : std::initializer_list<Control*>{Label1(i), Label2(i), Label7(i), Shape1(i)})

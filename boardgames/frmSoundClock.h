@@ -13,13 +13,9 @@ public:
     ControlArray<Label> Label1;        // tile letters
     ControlArray<Image> Label1Image;   // tile pictures
     ControlArray<Label> Label1Cover;   // tile backings
-    ControlArray<Label> Label2;        // answers
-    ControlArray<Label> Label7;        // answer numbers
-    ControlArray<Shape> Shape1;        // answer boxes
-    ControlArray<Label> CoverLabel2;   // click catchers over the answers
+    // Label2, Label7, Shape1, CoverLabel2: the answers' column.
 
-    std::vector<QByteArray> PromptSounds, AnswerTexts, ShuffledAnswers;
-    double AnswerTextWidth = 0;
+    std::vector<QByteArray> PromptSounds;
     againstclock::SoundGeometry geometry;
 
     void TileClick(int p);

@@ -47,15 +47,7 @@ void frmText3inRow::build() {
         }
         Label3.add(l);
     }
-    for (int p = 0; p < 2; ++p) {
-        auto* head = kit::MakeLabel(this, "Label4", p, 5070 + p * 540, 300, 495, 495,
-                {.caption = PlayerMarks[size_t(p)], .size = 21.75, .bold = true, .fore = kit::White, .align = 2,
-                 .backStyle = 0});
-        Label4.add(head);
-        auto* score = kit::MakeLabel(this, "Label5", p, 5100 + p * 540, 840, 420, 375,
-                {.caption = "0", .size = 18, .bold = true, .fore = kit::White, .align = 2, .backStyle = 0});
-        Label5.add(score);
-    }
+    buildScores({5070, 540, 300, 495, 21.75, 5100, 540, 840, 420, 375, 18, true});
 
     buildFrame({120, 600, 7680, 375, 8400, 7680, 8880, 7680, 375, 9360, 7680, 1095, 375, 10560, 7680, 1215, 375});
     Command4 = new CommandButton(this, "Command4");
@@ -107,13 +99,7 @@ void frmText3inRow::Form_Load() {
     Label3(2)->setBackColor(Panel->BackColor());
 
     // The deal: cells and list by the side the front or Flip chose.
-    PromptTexts.assign(size_t(BoardSize), QByteArray());
-    AnswerTexts = ShuffledAnswers = PromptTexts;
-    for (int i = 0; i < BoardSize; ++i) {
-        PromptTexts[size_t(i)] = boardgames::EntryAt(PromptItems, d.pairs[size_t(i)]);
-        AnswerTexts[size_t(i)] = boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]);
-    }
-    for (int j = 0; j < BoardSize; ++j) ShuffledAnswers[size_t(j)] = AnswerTexts[size_t(d.order[size_t(j)])];
+    boardgames::DealtEntries(d, BoardSize, PromptItems, AnswerItems, PromptTexts, AnswerTexts, ShuffledAnswers);
     const bool left = ThreeInARowSide != "right";
     for (int i = 0; i < BoardSize; ++i) {
         Label1(i)->setCaption(left ? PromptTexts[size_t(i)] : ShuffledAnswers[size_t(i)]);

@@ -14,8 +14,7 @@ public:
     ControlArray<Label> Label8;       // cell letters A..P
     CommandButton* Command4 = nullptr;   // Flip
 
-    std::vector<QByteArray> PromptTexts, AnswerTexts, ShuffledAnswers;
-    double AnswerTextWidth = 0;
+    std::vector<QByteArray> PromptTexts;
     threeinrow::TextGeometry geometry;
 
     QByteArray CellOwnTag(int i) const override;

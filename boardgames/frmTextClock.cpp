@@ -61,7 +61,7 @@ void frmTextClock::Form_Load() {
     if (!startLoad(d)) return;
     const int n = PairCount;
 
-    dealtEntries(d, PromptItems, AnswerItems, PromptTexts, AnswerTexts, ShuffledAnswers);
+    boardgames::DealtEntries(d, n, PromptItems, AnswerItems, PromptTexts, AnswerTexts, ShuffledAnswers);
 
     geometry = TextLayout(n);
     const TextGeometry& g = geometry;

@@ -9,17 +9,14 @@ class frmTextClock : public ClockForm {
 public:
     frmTextClock();
 
-    ControlArray<Label> Label2;        // prompt texts
-    ControlArray<Label> Label7;        // prompt numbers
-    ControlArray<Shape> Shape1;        // prompt boxes
+    // Label2, Label7, Shape1, CoverLabel2: the prompts' column.
     ControlArray<Label> Label1;        // answer texts
     ControlArray<Label> Label8;        // answer letters
     ControlArray<Shape> Label1Shape;   // answer boxes
     ControlArray<Label> CoverLabel1;   // click catchers over the answers
-    ControlArray<Label> CoverLabel2;   // ... and over the prompts
 
-    std::vector<QByteArray> PromptTexts, AnswerTexts, ShuffledAnswers;
-    double PromptTextWidth = 0, AnswerTextWidth = 0;
+    std::vector<QByteArray> PromptTexts;
+    double PromptTextWidth = 0;
     againstclock::TextGeometry geometry;
 
     void PromptClick(int p);

@@ -4,6 +4,19 @@
 #include "platform/Label.h"
 #include "platform/Shape.h"
 
+void ClickMatchForm::buildBarEnd(double top, const char* restartName, const char* returnName,
+                                 CommandButton*& restart, CommandButton*& ret) {
+    buildHelpAndResize({8880, top, 8400, top, true});
+    restart = new CommandButton(this, restartName);
+    restart->Move(9360, top, 1095, 375);
+    ret = new CommandButton(this, returnName);
+    ret->Move(10560, top, 1095, 375);
+    buildPlacementTimer();
+    attachRestartButton(restart);
+    attachReturnButton(ret);
+    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
+}
+
 namespace clickmatch {
 
 Shape* MakeBand(Form* form, const QColor& back) {

@@ -1,11 +1,33 @@
 #pragma once
 // What the picture and picture-sound click-match forms build alike: the
 // band behind the exercise, the lettered picture tiles and the bar of "-",
-// "+" and the number of items.
+// "+" and the number of items, resize, help, Restart and Return.
+#include "match/ExerciseFrameForm.h"
 #include "platform/ControlArray.h"
 #include <QColor>
 
 #include "platform/ControlsFwd.h"
+
+class ClickMatchForm : public ExerciseFrameForm {
+    Q_OBJECT
+public:
+    explicit ClickMatchForm(const QString& name) : ExerciseFrameForm(name) {}
+
+    ControlArray<Image> Image1;        // pictures
+    ControlArray<Label> Label3;        // their letter tags
+    Shape* Shape6 = nullptr;           // the play band
+    Label* NoOfItemsLabel = nullptr;
+    CommandButton* cmdless = nullptr;
+    CommandButton* cmdmore = nullptr;
+    int PairCount = 0;
+
+protected:
+    // The right end of the bar at top: resize, help, Restart and Return
+    // (named as the form names them) and the placement timer, wired with the
+    // "-" and "+" of the bar.
+    void buildBarEnd(double top, const char* restartName, const char* returnName, CommandButton*& restart,
+                     CommandButton*& ret);
+};
 
 namespace clickmatch {
 

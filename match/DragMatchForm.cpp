@@ -54,7 +54,7 @@ Label* makeLabel(Form* f, const QString& name, int index, double l, double t, do
 }
 }
 
-DragMatchForm::DragMatchForm(const QString& name, FormKind kind) : ActivityForm(name), kind_(kind) {
+DragMatchForm::DragMatchForm(const QString& name, FormKind kind) : ExerciseFrameForm(name), kind_(kind) {
     build();
 }
 
@@ -176,24 +176,10 @@ void DragMatchForm::build() {
     ReturnButton = new CommandButton(this, text ? "Command2" : "Command3");
     ReturnButton->Move(d.ret, d.barTop, d.buttonWidth, 375);
 
-    HideStuffImage = new Image(this, "HideStuffImage");
-    ShowStuffImage = new Image(this, "ShowStuffImage");
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    const std::pair<Image*, double> pics[] = {{HideStuffImage, d.hideShow}, {ShowStuffImage, d.hideShow},
-                                              {ResizePic, d.resize}, {HelpPic, d.help}};
-    for (const auto& [img, left] : pics) {
-        img->setStretch(true);
-        img->Move(left, d.barTop, 375, 375);
-    }
-    HideStuffImage->setPicture(exercisepictures::HideAnswers());
-    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ShowStuffImage->setVisible(false);
+    exercisepictures::MakeHideShow(this, d.hideShow, d.barTop, HideStuffImage, ShowStuffImage);
+    buildHelpAndResize({d.help, d.barTop, d.resize, d.barTop});
 
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(4470, 480, 3255, 615);
+    buildPlayer(4470, 480);
     if (!text) {
         MediaPlayer1->setVisible(false);
         ColourSample = makeLabel(this, "Label5", -1, 240, 8000, 2000, 255);
@@ -201,15 +187,8 @@ void DragMatchForm::build() {
         ColourSample->setForeColor(InstructionColour);
         ColourSample->setVisible(false);
     }
-    Timer1 = new Timer(this, "Timer1");
-
-    // The frame.
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(RestartButton);
-    attachReturnButton(ReturnButton);
-    attachPlacementTimer(Timer1);
-    attachCaptionButton(CheckButton, 101);
+    buildPlacementTimer();
+    attachExerciseButtons(RestartButton, ReturnButton, CheckButton);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
     HelpText = text ? -155 : -160;
     if (text) setFrontRule(FrontRule::TextOrGrid);

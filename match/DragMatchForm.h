@@ -7,7 +7,7 @@
 // prompt side and a few design places.
 #include "match/DragMatchRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ExerciseFrameForm.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
@@ -15,7 +15,7 @@
 // The score of the last Check, kept for the program.
 extern int DragMatchCorrect;
 
-class DragMatchForm : public ActivityForm {
+class DragMatchForm : public ExerciseFrameForm {
     Q_OBJECT
 public:
     DragMatchForm(const QString& name, dragmatch::FormKind kind);
@@ -43,10 +43,6 @@ public:
     Label* ColourSample = nullptr;    // sound form: the hidden Label5 "This color for numbers"
     Image* HideStuffImage = nullptr;
     Image* ShowStuffImage = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Timer* Timer1 = nullptr;
     Shape* Shape1 = nullptr;
     ControlArray<Shape> Shape2;
     ControlArray<Shape> Shape3;

@@ -1,4 +1,5 @@
 #include "match/ExercisePictures.h"
+#include "platform/Image.h"
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,5 +77,17 @@ QPixmap Resize() {
 
 QPixmap HideAnswers() { return eye(true); }
 QPixmap ShowAnswers() { return eye(false); }
+
+void MakeHideShow(Form* form, double left, double top, Image*& hide, Image*& show) {
+    hide = new Image(form, "HideStuffImage");
+    show = new Image(form, "ShowStuffImage");
+    for (Image* img : {hide, show}) {
+        img->setStretch(true);
+        img->Move(left, top, 375, 375);
+    }
+    hide->setPicture(HideAnswers());
+    show->setPicture(ShowAnswers());
+    show->setVisible(false);
+}
 
 } // namespace exercisepictures

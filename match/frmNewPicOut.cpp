@@ -25,7 +25,7 @@ const QColor NewPicTextGrey = RGB(64, 64, 64);
 constexpr double NewPicBarTop = 7680;   // the design top of the button bar
 }
 
-frmNewPicOut::frmNewPicOut() : ActivityForm(QStringLiteral("frmNewPicOut")) { build(); }
+frmNewPicOut::frmNewPicOut() : ClickMatchForm(QStringLiteral("frmNewPicOut")) { build(); }
 
 QColor frmNewPicOut::HighlightColour() const { return Label9->ForeColor(); }
 
@@ -94,34 +94,8 @@ void frmNewPicOut::build() {
     Label4->setFontSize(12);
     Label4->setForeColor(NewPicWhite);
 
-    HideStuffImage = new Image(this, "HideStuffImage");
-    ShowStuffImage = new Image(this, "ShowStuffImage");
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic = new Image(this, "HelpPic");
-    const std::pair<Image*, double> pics[] = {
-        {HideStuffImage, 7920}, {ShowStuffImage, 7920}, {ResizePic, 8400}, {HelpPic, 8880}};
-    for (const auto& [img, left] : pics) {
-        img->setStretch(true);
-        img->Move(left, NewPicBarTop, 375, 375);
-    }
-    HideStuffImage->setPicture(exercisepictures::HideAnswers());
-    ShowStuffImage->setPicture(exercisepictures::ShowAnswers());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->setPicture(exercisepictures::Help());
-    ShowStuffImage->setVisible(false);
-
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(9360, NewPicBarTop, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10560, NewPicBarTop, 1095, 375);
-    Timer1 = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
-    attachPlacementTimer(Timer1);
-    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
+    exercisepictures::MakeHideShow(this, 7920, NewPicBarTop, HideStuffImage, ShowStuffImage);
+    buildBarEnd(NewPicBarTop, "Command2", "Command1", Command2, Command1);
     setFrontRule(FrontRule::Fixed, "frmPicFront");
     HelpText = -183;
     SteppedLayout = true;

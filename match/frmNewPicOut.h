@@ -5,40 +5,30 @@
 // text's number and the counter goes up.
 #include "match/ClickMatchRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ClickMatchFrame.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmNewPicOut : public ActivityForm {
+class frmNewPicOut : public ClickMatchForm {
     Q_OBJECT
 public:
     frmNewPicOut();
 
-    ControlArray<Image> Image1;        // pictures
     ControlArray<Label> Label1;        // frames behind the pictures
-    ControlArray<Label> Label3;        // letter tags
     ControlArray<Shape> Shape1;        // text bars
     ControlArray<Label> Label7;        // row numbers
     ControlArray<Label> Label2;        // row texts
     ControlArray<Label> CoverLabel2;   // click catchers over the bars
-    Shape* Shape6 = nullptr;           // the play band
     Shape* Shape2 = nullptr;           // hidden: right edge of the text column
     Label* Label9 = nullptr;           // hidden: its fore colour is the highlight colour
     Label* Label8 = nullptr;           // instruction
     Label* Label4 = nullptr;           // "Correct Matches: n"
     Image* HideStuffImage = nullptr;
     Image* ShowStuffImage = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Label* NoOfItemsLabel = nullptr;
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
     CommandButton* Command2 = nullptr; // Restart
     CommandButton* Command1 = nullptr; // Return
-    Timer* Timer1 = nullptr;
 
-    int PairCount = 0;
     std::vector<int> PairOfPicture;    // file pair shown by picture i
     std::vector<int> PairOfRow;        // file pair whose answer text row j shows
     const clickmatch::PicTextPairing& pairing() const { return pairing_; }

@@ -26,7 +26,7 @@ const QColor PicSoundTextGrey = RGB(64, 64, 64);
 constexpr double PicSoundBarTop = 7680;
 }
 
-frmPicSoundOut::frmPicSoundOut() : ActivityForm(QStringLiteral("frmPicSoundOut")) { build(); }
+frmPicSoundOut::frmPicSoundOut() : ClickMatchForm(QStringLiteral("frmPicSoundOut")) { build(); }
 
 void frmPicSoundOut::build() {
     setCaption("Pic-Sound");
@@ -70,26 +70,7 @@ void frmPicSoundOut::build() {
 
     NoOfItemsLabel = MakeItemBar(this, PicSoundBarTop, PicSoundWhite, cmdless, cmdmore);
 
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic = new Image(this, "HelpPic");
-    for (const auto& [img, left] : {std::pair<Image*, double>{ResizePic, 8400}, {HelpPic, 8880}}) {
-        img->setStretch(true);
-        img->Move(left, PicSoundBarTop, 375, 375);
-    }
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->setPicture(exercisepictures::Help());
-    Command3 = new CommandButton(this, "Command3");
-    Command3->Move(9360, PicSoundBarTop, 1095, 375);
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10560, PicSoundBarTop, 1095, 375);
-    Timer1 = new Timer(this, "Timer1");
-
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command3);
-    attachReturnButton(Command2);
-    attachPlacementTimer(Timer1);
-    attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, 16, NoOfItemsLabel);
+    buildBarEnd(PicSoundBarTop, "Command3", "Command2", Command3, Command2);
     setFrontRule(FrontRule::Fixed, "frmPSFront");
     HelpText = -173;
 

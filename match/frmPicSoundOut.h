@@ -4,12 +4,12 @@
 // right pair marks the picture with the sound's number.
 #include "match/ClickMatchRules.h"
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "match/ClickMatchFrame.h"
 #include <vector>
 
 #include "platform/ControlsFwd.h"
 
-class frmPicSoundOut : public ActivityForm {
+class frmPicSoundOut : public ClickMatchForm {
     Q_OBJECT
 public:
     frmPicSoundOut();
@@ -17,22 +17,11 @@ public:
     ControlArray<Label> ShapeLabel1;   // sound squares
     ControlArray<Label> Label1;        // numbers on the squares
     ControlArray<Label> CoverLabel1;   // click catchers over the squares
-    ControlArray<Image> Image1;        // pictures
     ControlArray<Label> Label2;        // frames behind the pictures
-    ControlArray<Label> Label3;        // letter tags
-    Shape* Shape6 = nullptr;
     Label* Label4 = nullptr;           // instruction
-    MediaPlayer* MediaPlayer1 = nullptr;
-    Label* NoOfItemsLabel = nullptr;
-    CommandButton* cmdless = nullptr;
-    CommandButton* cmdmore = nullptr;
     CommandButton* Command3 = nullptr; // Restart
     CommandButton* Command2 = nullptr; // Return
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    Timer* Timer1 = nullptr;
 
-    int PairCount = 0;
     std::vector<int> PairOfSound;      // file pair of sound i
     std::vector<int> SoundAtPlace;     // sound whose picture place k shows
     const clickmatch::SoundPicPairing& pairing() const { return pairing_; }

@@ -126,6 +126,8 @@ const GameShot GameShots[] = {
     {"frmGapOutput", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
     {"frmMaG1in3", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
     {"frmTile4x4", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmSoundMatchOut", "words20", ActivityKind::TextMatch, "tests/boardgames/data/words20.QDL", 0},
+    {"frmSepSoundOut", "numbers16", ActivityKind::SoundMatch, "tests/boardgames/data/numbers16.QDS", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.
