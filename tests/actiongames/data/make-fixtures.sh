@@ -6,15 +6,8 @@
 # binary forms are written by build/tools/ql-binarize (end of the script).
 set -euo pipefail
 cd "$(dirname "$0")"
-crlf() { sed 's/$/\r/'; }
-speak() {  # text out
-  espeak-ng -s 150 -w /tmp/ag-speak.wav "$1"
-  sox /tmp/ag-speak.wav -r 8000 -c 1 -b 8 "$2"
-}
-draw() {   # colour label out
-  convert -size 96x96 xc:'#f4f4f4' -stroke '#303030' -strokewidth 3 -fill "$1" -draw "circle 48,48 48,14" \
-    -stroke none -fill black -pointsize 22 -gravity center -annotate +0+0 "$2" -strip "PNG8:$3"
-}
+. ../../common/fixtures.sh
+draw() { card "$1" "circle 48,48 48,14" "$3" "$2"; }  # colour label out
 
 en=(dog cat house home bread water apple book tree sun moon car school friend red green milk cheese window door)
 fr=(chien chat maison maison pain eau pomme livre arbre soleil lune voiture école ami rouge vert lait fromage fenêtre porte)

@@ -8,15 +8,8 @@
 # build/tools/ql-binarize where the file has all its media.
 set -euo pipefail
 cd "$(dirname "$0")"
-crlf() { sed 's/$/\r/'; }
-speak() {  # text out
-  espeak-ng -s 150 -w /tmp/jr-speak.wav "$1"
-  sox /tmp/jr-speak.wav -r 8000 -c 1 -b 8 "$2"
-}
-draw() {   # colour label out
-  convert -size 96x96 xc:'#f4f4f4' -stroke '#303030' -strokewidth 3 -fill "$1" -draw "rectangle 14,14 82,82" \
-    -stroke none -fill black -pointsize 22 -gravity center -annotate +0+0 "$2" -strip "PNG8:$3"
-}
+. ../../common/fixtures.sh
+draw() { card "$1" "rectangle 14,14 82,82" "$3" "$2"; }  # colour label out
 
 prompts=("Merci" "Good" "The little  dog runs to the park" "Where is" "I like" "We go" "She reads" "They play"
   "He drinks" "My sister" "The sun" "Our teacher" "Please open" "It is" "You can" "The train" "Close")

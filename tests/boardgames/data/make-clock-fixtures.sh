@@ -4,7 +4,7 @@
 # The 7-pair text and sound files hold two equal answers.
 set -euo pipefail
 cd "$(dirname "$0")"
-crlf() { sed 's/$/\r/'; }
+. ../../common/fixtures.sh
 
 # Text files.
 { echo 2; echo "Two pairs"; echo dog; echo cat; echo chien; echo chat; echo ""; echo 0; echo ""; echo 0; } | crlf > clock2.QDL

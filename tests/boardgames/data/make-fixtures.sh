@@ -4,6 +4,7 @@
 # by build/tools/ql-binarize afterwards (see the end of this script).
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../../common/fixtures.sh
 names=(red blue green yellow orange purple black white pink brown grey gold silver navy lime teal)
 colours=(red blue green yellow orange purple black white pink brown grey gold silver navy lime teal)
 shapes=(circle square triangle circle square triangle circle square triangle circle square triangle circle square triangle circle)
@@ -14,13 +15,8 @@ draw() {   # colour shape out
     square) d="rectangle 16,16 80,80" ;;
     triangle) d="polygon 48,10 86,84 10,84" ;;
   esac
-  convert -size 96x96 xc:'#f4f4f4' -stroke '#303030' -strokewidth 3 -fill "$1" -draw "$d" -strip "PNG8:$3"
+  card "$1" "$d" "$3"
 }
-speak() {  # text out
-  espeak-ng -s 150 -w /tmp/bg-speak.wav "$1"
-  sox /tmp/bg-speak.wav -r 8000 -c 1 -b 8 "$2"
-}
-crlf() { sed 's/$/\r/'; }
 
 # Picture file: 16 pictures and their names.
 mkdir -p colours16_pics

@@ -4,18 +4,10 @@
 # sound and picture-and-sound files with drawn pictures and spoken words.
 set -euo pipefail
 cd "$(dirname "$0")"
-crlf() { sed 's/$/\r/'; }
+. ../../common/fixtures.sh
 text() {  # file title prompts... -- answers...
   local file=$1 title=$2; shift 2
-  local prompts=() answers=() side=0
-  for w in "$@"; do
-    if [ "$w" = "--" ]; then side=1; continue; fi
-    if [ $side = 0 ]; then prompts+=("$w"); else answers+=("$w"); fi
-  done
-  { echo ${#prompts[@]}; echo "$title"
-    for p in "${prompts[@]}"; do echo "$p"; done
-    for a in "${answers[@]}"; do echo "$a"; done
-    echo ""; echo 0; echo ""; echo 0; } | crlf > "$file"
+  pairfile "$file" UTF-8 "$title" "|0||0" "$@"
 }
 text four.QDL "Four animals" dog cat horse cow -- chien chat cheval vache
 text three.QDL "Three animals" dog cat horse -- chien chat cheval

@@ -5,18 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 media=../../boardgames/data
-crlf() { sed 's/$/\r/'; }
+. ../../common/fixtures.sh
 # text file: name title prompts... -- answers...
 textfile() {
   local out=$1 title=$2; shift 2
-  local prompts=() answers=() side=p
-  for w in "$@"; do
-    if [ "$w" = "--" ]; then side=a; continue; fi
-    if [ $side = p ]; then prompts+=("$w"); else answers+=("$w"); fi
-  done
-  { echo ${#prompts[@]}; echo "$title"
-    printf '%s\n' "${prompts[@]}"; printf '%s\n' "${answers[@]}"
-    echo ""; echo 0; echo ""; echo 0; } | crlf > "$out"
+  pairfile "$out" UTF-8 "$title" "|0||0" "$@"
 }
 en=(dog cat house bread water apple book tree sun moon car school friend red green milk cheese window door chair)
 fr=(chien chat maison pain eau pomme livre arbre soleil lune voiture ecole ami rouge vert lait fromage fenetre porte chaise)

@@ -7,17 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 media=../../boardgames/data
-crlf() { sed 's/$/\r/'; }
+. ../../common/fixtures.sh
 textfile() {
   local out=$1 title=$2; shift 2
-  local prompts=() answers=() side=p
-  for w in "$@"; do
-    if [ "$w" = "--" ]; then side=a; continue; fi
-    if [ $side = p ]; then prompts+=("$w"); else answers+=("$w"); fi
-  done
-  { echo ${#prompts[@]}; echo "$title"
-    printf '%s\n' "${prompts[@]}"; printf '%s\n' "${answers[@]}"
-    echo ""; echo 0; echo ""; echo 0; } | crlf > "$out"
+  pairfile "$out" UTF-8 "$title" "|0||0" "$@"
 }
 # Eight pairs, six different answers (two answers twice).
 textfile pool6.QDL "Six different answers" dog puppy cat kitten cow horse pig sheep -- \

@@ -5,17 +5,10 @@
 # forms through ql-binarize once the tools are built.
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../../common/fixtures.sh
 textfile() {  # file codepage title joined prompts... -- answers...
   local file=$1 cp=$2 title=$3 joined=$4; shift 4
-  local prompts=() answers=() side=p
-  for a in "$@"; do
-    if [ "$a" = "--" ]; then side=a; continue; fi
-    if [ $side = p ]; then prompts+=("$a"); else answers+=("$a"); fi
-  done
-  { echo "${#prompts[@]}"; echo "$title"
-    for p in "${prompts[@]}"; do echo "$p"; done
-    for a in "${answers[@]}"; do echo "$a"; done
-    echo ""; echo "$joined"; echo ""; } | iconv -f UTF-8 -t "$cp" | sed 's/$/\r/' > "$file"
+  pairfile "$file" "$cp" "$title" "|$joined|" "$@"
 }
 
 textfile doors9punct.QDL CP1252 "Nine pairs, one answer without letters" 0 \

@@ -5,19 +5,12 @@
 # tools are built.
 set -euo pipefail
 cd "$(dirname "$0")"
+. ../../common/fixtures.sh
 out() { iconv -f UTF-8 -t CP1252 | sed 's/$/\r/'; }
 # count, title, prompts, answers, options line, joined flag, sound name
 textfile() {  # file title joined prompts... -- answers...
   local file=$1 title=$2 joined=$3; shift 3
-  local prompts=() answers=() side=p
-  for a in "$@"; do
-    if [ "$a" = "--" ]; then side=a; continue; fi
-    if [ $side = p ]; then prompts+=("$a"); else answers+=("$a"); fi
-  done
-  { echo "${#prompts[@]}"; echo "$title"
-    for p in "${prompts[@]}"; do echo "$p"; done
-    for a in "${answers[@]}"; do echo "$a"; done
-    echo ""; echo "$joined"; echo ""; } | out > "$file"
+  pairfile "$file" CP1252 "$title" "|$joined|" "$@"
 }
 
 textfile hang7.QDL "Seven words to guess" 0 \
