@@ -39,3 +39,13 @@ card() {
   convert -size 96x96 xc:'#f4f4f4' -stroke '#303030' -strokewidth 3 -fill "$1" -draw "$2" \
     "${extra[@]}" -strip "PNG8:$3"
 }
+
+# Code page 1252 with CR LF line ends, from UTF-8 on standard input.
+out() { iconv -f UTF-8 -t CP1252 | crlf; }
+
+# A text match file in code page 1252 whose sixth line is the joined flag.
+#   textfile1252 FILE TITLE JOINED prompts... -- answers...
+textfile1252() {
+  local file=$1 title=$2 joined=$3; shift 3
+  pairfile "$file" CP1252 "$title" "|$joined|" "$@"
+}

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 media=../../boardgames/data
 . ../../common/fixtures.sh
+. ./media-files.sh
 # text file: name title prompts... -- answers...
 textfile() {
   local out=$1 title=$2; shift 2
@@ -25,31 +26,10 @@ textfile three9.QDL "Three kinds" dog cat cow apple pear plum red blue green -- 
 
 names=(red blue green yellow orange purple black white pink)
 shapes=(circle square triangle circle square triangle circle square triangle)
-# Picture file: nine items, the last one without its picture.
-rm -rf pics9_pics && mkdir -p pics9_pics
-for i in $(seq 0 7); do cp "$media/colours16_pics/p$i.png" pics9_pics/; done
-{ echo 9; echo "Name the colour"
-  for i in $(seq 0 7); do echo "p$i.png"; done; echo ""
-  for i in $(seq 0 8); do echo "${names[$i]} ${shapes[$i]}"; done
-  echo ""; echo 0; } | crlf > pics9.QDP
-# Sound file: the numbers one to nine.
-rm -rf sounds9_sounds && mkdir -p sounds9_sounds
-for i in $(seq 1 9); do cp "$media/numbers16_sounds/n$i.wav" sounds9_sounds/; done
-{ echo 9; echo "Listen and find the number"
-  for i in $(seq 1 9); do echo "n$i.wav"; done
-  for i in $(seq 1 9); do echo "$i"; done
-  echo ""; echo 0; echo 0; echo 0; } | crlf > sounds9.QDS
-# Picture-and-sound file: nine colours spoken, the last one without its
-# picture: it names the player's placeholder picture, which the text form
-# shows as it is and the binary form reads as no picture at all.
-rm -rf ps9_files && mkdir -p ps9_files
-for i in $(seq 0 8); do cp "$media/colours16ps_files/s$i.wav" ps9_files/; done
-for i in $(seq 0 7); do cp "$media/colours16ps_files/p$i.png" ps9_files/; done
-cp ../../../resources/custom/501.ico ps9_files/temppic.ico
-{ echo "Listen and find the colour"
-  for i in $(seq 0 7); do echo "s$i.wav"; echo "p$i.png"; done; echo s8.wav; echo temppic.ico
-  for i in $(seq 9 15); do echo ""; echo ""; done
-  echo 0; echo 0; } | crlf > ps9.QSS
+# Picture, sound and picture-and-sound files of nine items, the last one
+# without its picture.
+answers=(); for i in $(seq 0 8); do answers+=("${names[$i]} ${shapes[$i]}"); done
+media_files pics9 sounds9 ps9 9 "${answers[@]}"
 
 # Football: five pairs of which two share an answer, fourteen pairs, a grid
 # of three rows by two columns, and picture-and-sound files of three and six

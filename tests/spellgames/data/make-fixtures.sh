@@ -6,12 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . ../../common/fixtures.sh
-out() { iconv -f UTF-8 -t CP1252 | sed 's/$/\r/'; }
-# count, title, prompts, answers, options line, joined flag, sound name
-textfile() {  # file title joined prompts... -- answers...
-  local file=$1 title=$2 joined=$3; shift 3
-  pairfile "$file" CP1252 "$title" "|$joined|" "$@"
-}
+textfile() { textfile1252 "$@"; }  # file title joined prompts... -- answers...
 
 textfile hang7.QDL "Seven words to guess" 0 \
   "coffee with milk" "apple (Danish)" "work (French)" "street" "robot" "year" "dog" -- \

@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . ../../common/fixtures.sh
-out() { iconv -f UTF-8 -t CP1252 | sed 's/$/\r/'; }
-textfile() {  # file title joined prompts... -- answers...
-  local file=$1 title=$2 joined=$3; shift 3
-  pairfile "$file" CP1252 "$title" "|$joined|" "$@"
-}
+textfile() { textfile1252 "$@"; }  # file title joined prompts... -- answers...
 
 # Answers of 1, 8, 30 and 34 letters, with hyphens and digits.
 textfile snake-words.QDL "Snake lengths" 0 \
