@@ -1,6 +1,5 @@
 #include "spellgames/frmSnake.h"
 #include "boardgames/BoardKit.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/Colors.h"
 #include "platform/CommandButton.h"
@@ -49,7 +48,7 @@ QPixmap snakeFace() {
 }
 } // namespace
 
-frmSnake::frmSnake() : ActivityForm(QStringLiteral("frmSnake")) { build(); }
+frmSnake::frmSnake() : GameFrameForm(QStringLiteral("frmSnake")) { build(); }
 
 void frmSnake::build() {
     setCaption("Word Snake");
@@ -119,8 +118,7 @@ void frmSnake::build() {
     Image2->setStretch(true);
     Image2->Move(5040, 120, 1815, 1815);
     Image2->setVisible(false);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(120, 8000, 3255, 615);
+    buildMediaPlayer({120, 8000});
     MediaPlayer1->setVisible(false);
 
     auto scoreLabel = [this](const char* name, double top, long colour, const QByteArray& text) {
@@ -147,17 +145,8 @@ void frmSnake::build() {
     cmdmore = new CommandButton(this, "cmdmore");
     cmdmore->setCaption("+");
     cmdmore->Move(11040, 6390, 495, 375);
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10440, 6870, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10440, 7350, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(9360, 7350, 375, 375);
-    HelpPic->Move(9840, 7350, 375, 375);
+    buildCommandButtons(Command2, {10440, 6870}, Command1, {10440, 7350});
+    buildCornerPictures({9840, 7350}, {9360, 7350});
 
     const int intervals[5] = {1500, 1000, 300, 500, 500};
     Timer* timers[5];
@@ -176,10 +165,6 @@ void frmSnake::build() {
     Timer3->TimerEvent = [this] { Timer3_Timer(); };
     Timer4->TimerEvent = [this] { Timer4_Timer(); };
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachBlankButton(blankbutton);
     attachCaptionButton(Command3, 167);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByEight);
@@ -238,10 +223,6 @@ void frmSnake::Form_Load() {
 
 void frmSnake::Form_Unload(int&) {
     for (Timer* t : GameTimers()) t->setEnabled(false);
-}
-
-void frmSnake::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
 }
 
 void frmSnake::showPrompt(bool atLoad, size_t word) {

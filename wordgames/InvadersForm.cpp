@@ -1,5 +1,4 @@
 #include "wordgames/InvadersForm.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
@@ -105,17 +104,8 @@ void frmMagTetris::build() {
 
     lines = std::make_unique<StretchLines>(this, InvadersStretchRule, invadersColour(0xC0C0C0));
 
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10560, 5880, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10560, 6360, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(10800, 5400, 375, 375);
-    HelpPic->Move(11280, 5400, 375, 375);
+    buildCommandButtons(Command2, {10560, 5880}, Command1, {10560, 6360});
+    buildCornerPictures({11280, 5400}, {10800, 5400});
 
     Timer1 = new Timer(this, "Timer1");
     Timer1->setInterval(100);
@@ -135,10 +125,6 @@ void frmMagTetris::build() {
     Timer6->TimerEvent = [this] { FigureTick(); };
     Timer7 = new Timer(this, "Timer7");
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachPlacementTimer(Timer7);
 }
 

@@ -1,5 +1,4 @@
 #include "wordgames/SnakeForm.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
@@ -125,19 +124,10 @@ void frmMagSnake::build() {
     Command3->Move(5280, 7320, 1455, 375);
     Command3->setVisible(false);
     Command3->Click = [this] { NextClick(); };
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10440, 6870, 1095, 375);
+    buildCommandButtons(Command2, {10440, 6870}, Command1, {10440, 7350});
     Command2->setFontBold(true);
     Command2->setFontSize(9.75);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10440, 7350, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(9360, 7350, 375, 375);
-    HelpPic->Move(9840, 7350, 375, 375);
+    buildCornerPictures({9840, 7350}, {9360, 7350});
 
     Timer1 = new Timer(this, "Timer1");
     Timer1->setInterval(1500);
@@ -157,10 +147,6 @@ void frmMagSnake::build() {
     Timer4->TimerEvent = [this] { CrawlTick(); };
     Timer5 = new Timer(this, "Timer5");
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachCaptionButton(Command3, 167);
     attachPlacementTimer(Timer5);
 }
