@@ -14,6 +14,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "spellgames/SpellingKit.h"
+#include "wordgames/SnakeBoard.h"
 #include <algorithm>
 
 static void initSnakeFacePicture() { Q_INIT_RESOURCE(SnakeFace); }
@@ -26,7 +27,6 @@ enum SnakeColour : long {
     SnakeWhite = 0xFFFFFF,
     SnakeYellow = 0x00FFFF,
     SnakeGreen = 0x00FF00,
-    SnakeRed = 0x0000FF,
     SnakeLetterColour = 0xFF8080,
     SnakeBand = 0x992D96,
     SnakeFormBack = 0x5E1B63,
@@ -290,21 +290,9 @@ void frmSnake::setUpWord(bool atLoad) {
 
 // --- the drag ------------------------------------------------------------------------------
 
-int frmSnake::CellAt(double x, double y) const {
-    const double fx = Image1->Left() + x;
-    const double fy = Image1->Top() + y;
-    for (int i = 0; i < snakesnake::GridCells; ++i) {
-        const Label* c = Label1(i);
-        if (fx >= c->Left() && fx <= c->Left() + c->Width() && fy >= c->Top() && fy <= c->Top() + c->Height())
-            return i;
-    }
-    return -1;
-}
+int frmSnake::CellAt(double x, double y) const { return snakesnake::CellUnder(Label1, Image1, x, y); }
 
-QPointF frmSnake::CellCentre(int cell) const {
-    const Label* c = Label1(cell);
-    return {c->Left() + c->Width() / 2 - Image1->Left(), c->Top() + c->Height() / 2 - Image1->Top()};
-}
+QPointF frmSnake::CellCentre(int cell) const { return snakesnake::CellCentreIn(Label1, Image1, cell); }
 
 void frmSnake::showDisplay(const QByteArray& text) {
     // Found letters are wider than the marks: the line shrinks to stay in
@@ -363,11 +351,7 @@ void frmSnake::GridMouseUp() {
     }
     showDisplay(Word.answer);
     Label5->setCaption(QByteArray::number(Label5->Caption().toInt() + Points()));
-    if (!PathCells.empty()) {
-        Label* head = Label1(PathCells.front());
-        head->setBorderStyle(0);
-        head->setForeColor(LongToColor(SnakeLetterColour));
-    }
+    if (!PathCells.empty()) snakesnake::MarkHead(Label1(PathCells.front()), 0, LongToColor(SnakeLetterColour));
     Timer2->setEnabled(false);
     PathCells = TracedCells;
     for (Label* c : Label1.members())
@@ -381,25 +365,7 @@ void frmSnake::GridMouseUp() {
 }
 
 void frmSnake::placeCrawl() {
-    if (!Crawl) return;
-    const double s = LayoutScale;
-    for (size_t i = 0; i < Crawl->cells.size() && Shape2.exists(int(i) + 1); ++i) {
-        Shape* body = Shape2(int(i) + 1);
-        const Label* cell = Label1(Crawl->cells[i]);
-        body->Move(cell->Left(), cell->Top(), cell->Width(), cell->Height());
-        spelling::KeepPlaceInTag(body);
-        body->setVisible(Crawl->shown[i]);
-        body->ZOrder(0);
-    }
-    if (!Crawl->headRingShown) {
-        Image4->setVisible(false);
-        return;
-    }
-    const Label* head = Label1(Crawl->cells.front());
-    Image4->Move(head->Left() - 30 * s, head->Top() - 30 * s, head->Width() + 60 * s, head->Height() + 60 * s);
-    spelling::KeepPlaceInTag(Image4);
-    Image4->ZOrder(0);
-    Image4->setVisible(true);
+    if (Crawl) snakesnake::PlaceCrawl(*Crawl, Shape2, Label1, Image4, LayoutScale);
 }
 
 // --- timers ----------------------------------------------------------------------------------
@@ -420,11 +386,8 @@ void frmSnake::Timer2_Timer() {
         Image3->setVisible(true);
         Image3->ZOrder(0);
     }
-    if (r.flash >= 0 && !PathCells.empty()) {
-        Label* head = Label1(PathCells.front());
-        head->setBorderStyle(r.flash);
-        head->setForeColor(LongToColor(r.flash ? SnakeRed : SnakeLetterColour));
-    }
+    if (r.flash >= 0 && !PathCells.empty())
+        snakesnake::MarkHead(Label1(PathCells.front()), r.flash, LongToColor(SnakeLetterColour));
 }
 
 void frmSnake::Timer3_Timer() {

@@ -25,9 +25,6 @@ constexpr double InvadersTileSize = 27.75;
 constexpr double InvadersBarTop = 6960;
 constexpr double InvadersBarHeight = 720;
 
-void invadersKeepPlace(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
 Shape* invadersShape(Form* f, const char* name, int index, long fill) {
     auto* s = new Shape(f, name, index);
     s->setFillStyle(0);
@@ -150,7 +147,7 @@ void frmMagTetris::Form_Load() {
     FrameLoadEnd(false);
     Shape6->Move(0, Shape6->Top(), ScaleWidth(), Shape6->Height());
     Shape6->ZOrder(1);
-    invadersKeepPlace(Shape6);
+    KeepPlaceInTag(Shape6);
     if (NoStretch) {
         QTimer::singleShot(0, this, [this] { showGameOver(); });
         return;
@@ -195,7 +192,7 @@ void frmMagTetris::BuildInvadersTurn(bool ellipsis) {
         Label* b = Label3(i);
         if (i < BlockCount) {
             b->setLeft(ColumnLeftAt(ColumnShift + i));
-            invadersKeepPlace(b);
+            KeepPlaceInTag(b);
             b->setVisible(true);
         } else {
             b->setVisible(false);
@@ -219,7 +216,7 @@ void frmMagTetris::LayTileBar(bool showTiles) {
         },
         Label6(1)->FontSize(), invaders::BarLimit * s, invaders::BarLimit * s);
     Label7->Move(LayoutOffsetX + bar.left, InvadersBarTop * s, bar.width, InvadersBarHeight * s);
-    invadersKeepPlace(Label7);
+    KeepPlaceInTag(Label7);
     for (int t = 1; t <= 10; ++t) {
         Label* tile = Label6(t);
         tile->setFontSize(bar.fontSize);
@@ -227,7 +224,7 @@ void frmMagTetris::LayTileBar(bool showTiles) {
         tile->setLeft(LayoutOffsetX + bar.tileLefts[size_t(t - 1)]);
         tile->setTop(Label7->Top() + (Label7->Height() - tile->Height()) / 2);
         tile->Tag = SetTagFontSize(tile->Tag, tile->FontSize());
-        invadersKeepPlace(tile);
+        KeepPlaceInTag(tile);
         if (showTiles) {
             tile->setVisible(true);
             tile->ZOrder(0);
@@ -279,7 +276,7 @@ void frmMagTetris::FallTick() {
         if (!b->Visible()) continue;
         b->setTop(b->Top() + invaders::FallPerTick(s, BaseFallStep, LetterCount, BlockCount,
                                                    PileTopDesign[5] * s, Shape4->Top()));
-        invadersKeepPlace(b);
+        KeepPlaceInTag(b);
         const int col = std::clamp(ColumnShift + k, 0, invaders::Columns - 1);
         if (b->Top() < PileTopDesign[size_t(col)] * s) continue;
         std::array<bool, invaders::Columns> shown{};
@@ -292,7 +289,7 @@ void frmMagTetris::FallTick() {
                 pile->Move(Label3(cell.block)->Left(), cell.top * s, Label3(cell.block)->Width(),
                            Label3(cell.block)->Height());
                 pile->setBackColor(invadersColour(BlockColour));
-                invadersKeepPlace(pile);
+                KeepPlaceInTag(pile);
                 pile->setVisible(true);
                 ++PileCellCount;
             }
@@ -343,7 +340,7 @@ void frmMagTetris::FlightTick() {
     if (!step.reached) {
         tile->setLeft(step.left);
         tile->setTop(step.top);
-        invadersKeepPlace(tile);
+        KeepPlaceInTag(tile);
         return;
     }
     tile->setVisible(false);
@@ -379,7 +376,7 @@ void frmMagTetris::NextTurnTick() {
     }
     for (Label* b : Label3.members()) {
         b->setTop(Shape4->Top() - 240 * s);
-        invadersKeepPlace(b);
+        KeepPlaceInTag(b);
     }
     BuildInvadersTurn(false);
     if (NoStretch) {
@@ -408,7 +405,7 @@ void frmMagTetris::FigureTick() {
     Label* cell = Label4(n);
     cell->setBackColor(invadersColour(invaders::IsFigureCell(n) ? 0xFFC0C0 : InvadersBand));
     cell->Move(LayoutOffsetX + invaders::FigureCellLeft(n) * s, invaders::FigureCellTop(n) * s, 495 * s, 255 * s);
-    invadersKeepPlace(cell);
+    KeepPlaceInTag(cell);
     cell->setVisible(true);
     cell->ZOrder(0);
 }
@@ -420,7 +417,7 @@ void frmMagTetris::OnRelayout() {
     LayTileBar(false);
     Shape6->Move(0, Shape6->Top(), ScaleWidth(), Shape6->Height());
     Shape6->ZOrder(1);
-    invadersKeepPlace(Shape6);
+    KeepPlaceInTag(Shape6);
 }
 
 } // namespace wordgames

@@ -11,6 +11,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
 #include "wordgames/LetterTable.h"
+#include "wordgames/SnakeBoard.h"
 #include "wordgames/WordGamePictures.h"
 #include <QPointer>
 #include <QTimer>
@@ -23,14 +24,9 @@ constexpr long SnakeWhite = 0xFFFFFF;
 constexpr long SnakeYellow = 0x00FFFF;
 constexpr long SnakeGreen = 0x00FF00;
 constexpr long SnakeCellText = 0x404040;
-constexpr long SnakeRed = 0x0000FF;
 constexpr double SnakeMapLeft = 480;
 constexpr double SnakeMapTop = 4680;
 constexpr double SnakeCircle = 255;
-
-void snakeKeepPlace(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
 } // namespace
 
 frmMagSnake::frmMagSnake() : WordGameForm(QStringLiteral("frmMagSnake"), TextSource::MixGap) { build(); }
@@ -166,7 +162,7 @@ void frmMagSnake::Form_Load() {
     FrameLoadEnd(false);
     Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
     Shape4->ZOrder(1);
-    snakeKeepPlace(Shape4);
+    KeepPlaceInTag(Shape4);
     if (NoStretch) {
         // Nothing in this text can be played: say so once the game is on screen.
         QTimer::singleShot(0, this, [this] { showGameOver(); });
@@ -217,24 +213,12 @@ void frmMagSnake::BuildSnakeTurn() {
     for (int c : SnakeCells) Shape1(c)->setFillColor(snakeColour(SnakeYellow));
     Shape* first = Shape1(SnakeCells.front());
     Image3->Move(first->Left() - 25 * s, first->Top() - 25 * s, Image3->Width(), Image3->Height());
-    snakeKeepPlace(Image3);
+    KeepPlaceInTag(Image3);
 }
 
-int frmMagSnake::CellAt(double x, double y) const {
-    const double fx = Image1->Left() + x;
-    const double fy = Image1->Top() + y;
-    for (int i = 0; i < snake::GridCells; ++i) {
-        Label* c = Label1(i);
-        if (fx >= c->Left() && fx <= c->Left() + c->Width() && fy >= c->Top() && fy <= c->Top() + c->Height())
-            return i;
-    }
-    return -1;
-}
+int frmMagSnake::CellAt(double x, double y) const { return snake::CellUnder(Label1, Image1, x, y); }
 
-QPointF frmMagSnake::CellCentre(int cell) const {
-    Label* c = Label1(cell);
-    return {c->Left() + c->Width() / 2 - Image1->Left(), c->Top() + c->Height() / 2 - Image1->Top()};
-}
+QPointF frmMagSnake::CellCentre(int cell) const { return snake::CellCentreIn(Label1, Image1, cell); }
 
 void frmMagSnake::setStretchLine(const QByteArray& text) { lines->replaceStretch(text); }
 
@@ -292,45 +276,21 @@ void frmMagSnake::GridMouseUp() {
     }
     setStretchLine(StretchText);
     Label5->setCaption(QByteArray::number(Label5->Caption().toInt() + Points()));
-    Label* head = Label1(SnakeCells.front());
-    head->setBorderStyle(0);
-    head->setForeColor(snakeColour(SnakeCellText));
+    snake::MarkHead(Label1(SnakeCells.front()), 0, snakeColour(SnakeCellText));
     Timer2->setEnabled(false);
     SnakeCells = SelectedCells;
     for (Label* c : Label1.members())
         if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
     Crawl.emplace(SnakeCells);
-    placeSnakeCircles();
-    ringHead();
+    placeCrawl();
     Label4->setCaption("0");
     Image1->setEnabled(false);
     Timer4->setInterval(500);
     Timer4->setEnabled(true);
 }
 
-void frmMagSnake::placeSnakeCircles() {
-    if (!Crawl) return;
-    for (size_t i = 0; i < Crawl->cells.size(); ++i) {
-        Shape* body = Shape2(int(i) + 1);
-        Label* cell = Label1(Crawl->cells[i]);
-        body->Move(cell->Left(), cell->Top(), cell->Width(), cell->Height());
-        snakeKeepPlace(body);
-        body->setVisible(Crawl->shown[i]);
-        body->ZOrder(0);
-    }
-}
-
-void frmMagSnake::ringHead() {
-    if (!Crawl || !Crawl->headRingShown) {
-        Image4->setVisible(false);
-        return;
-    }
-    const double s = LayoutScale;
-    Label* cell = Label1(Crawl->cells.front());
-    Image4->Move(cell->Left() - 30 * s, cell->Top() - 30 * s, cell->Width() + 60 * s, cell->Height() + 60 * s);
-    snakeKeepPlace(Image4);
-    Image4->ZOrder(0);
-    Image4->setVisible(true);
+void frmMagSnake::placeCrawl() {
+    if (Crawl) snake::PlaceCrawl(*Crawl, Shape2, Label1, Image4, LayoutScale);
 }
 
 void frmMagSnake::ClockTick() {
@@ -352,11 +312,7 @@ void frmMagSnake::ClockTick() {
         Image3->setVisible(true);
         Image3->ZOrder(0);
     }
-    if (r.flash >= 0 && !SnakeCells.empty()) {
-        Label* head = Label1(SnakeCells.front());
-        head->setBorderStyle(r.flash);
-        head->setForeColor(snakeColour(r.flash ? SnakeRed : SnakeCellText));
-    }
+    if (r.flash >= 0 && !SnakeCells.empty()) snake::MarkHead(Label1(SnakeCells.front()), r.flash, snakeColour(SnakeCellText));
 }
 
 void frmMagSnake::RevealTick() {
@@ -383,7 +339,7 @@ void frmMagSnake::RevealTick() {
     const double s = LayoutScale;
     Command3->Move(Image1->Left(), Image1->Top() + Image1->Height() + 30 * s, Image1->Width() + 15 * s,
                    Command3->Height());
-    snakeKeepPlace(Command3);
+    KeepPlaceInTag(Command3);
     if (TimeUp) {
         showGameOver();
         return;
@@ -398,8 +354,7 @@ void frmMagSnake::showGameOver() {
 void frmMagSnake::CrawlTick() {
     if (PausedWhileMinimised() || !Crawl) return;
     const bool going = Crawl->tick();
-    placeSnakeCircles();
-    ringHead();
+    placeCrawl();
     if (going) {
         Timer4->setInterval(Crawl->interval);
         return;
@@ -432,7 +387,7 @@ void frmMagSnake::OnRelayout() {
     lines->refit();
     Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
     Shape4->ZOrder(1);
-    snakeKeepPlace(Shape4);
+    KeepPlaceInTag(Shape4);
 }
 
 } // namespace wordgames

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Timer.h"
+#include "shell/LayoutTag.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include <QPointer>
@@ -77,6 +78,10 @@ bool LaunchWordGame(const QByteArray& form, Form* front) {
 }
 
 QPixmap HandCursorIcon() { return QPixmap(QStringLiteral(":/shell/hand.svg")); }
+
+void KeepPlaceInTag(Control* c) {
+    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
+}
 
 WordGameForm::WordGameForm(const QString& name, TextSource source)
     : PictureButtonFrameForm(name), source_(source), launch_(WordGameLaunchOf(name.toLatin1())) {

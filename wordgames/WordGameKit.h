@@ -46,6 +46,10 @@ bool LaunchWordGame(const QByteArray& form, Form* front);
 // The program's hand pointer, shown while a bought letter is armed.
 QPixmap HandCursorIcon();
 
+// A control the game moves keeps its current place and size in its layout
+// record, so that a relayout puts it back there.
+void KeepPlaceInTag(Control* c);
+
 // A word game form: build the controls, then attachWordGameFrame(); call
 // FrameLoadStart/FrameLoadEnd as every activity does.
 class WordGameForm : public PictureButtonFrameForm {
