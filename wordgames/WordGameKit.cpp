@@ -120,6 +120,24 @@ void WordGameForm::captionPictureButtons() {
     centrePictureCaptions();
 }
 
+void WordGameForm::buildButtonLabels(Label*& ret, double returnLeft, Label*& restart, double restartLeft,
+                                     double top) {
+    ret = returnLabel_ = new Label(this, "Label6");
+    ret->Move(returnLeft, top, 1125, 375);
+    restart = restartLabel_ = new Label(this, "Label5");
+    restart->Move(restartLeft, top, 1125, 375);
+    ret->Click = [this] { WordGameReturn(); };
+    restart->Click = [this] { RestartActivity(); };
+}
+
+void WordGameForm::captionButtonLabels() {
+    returnLabel_->setCaption(DirectActivityCode.isEmpty() ? LabelText(106) : LabelText(268));
+    restartLabel_->setCaption(LabelText(102));
+    captionPictureButtons();
+    returnLabel_->setVisible(false);
+    restartLabel_->setVisible(false);
+}
+
 void WordGameForm::WordGameReturn() {
     if (launch_ && launch_->clearsTowerLength && DirectActivityCode.isEmpty()) TowerTextLength = 0;
     Timer1->setEnabled(false);

@@ -75,6 +75,11 @@ protected:
                     double picturesTop, double mediaLeft, double mediaTop);
     // Captions of Return (label 106, or 268 on a direct launch) and Restart.
     void captionPictureButtons();
+    // Return and Restart also as plain labels, made before the picture
+    // buttons that cover them: a click on them returns or restarts.
+    void buildButtonLabels(Label*& ret, double returnLeft, Label*& restart, double restartLeft, double top);
+    // Captions the labels and the picture buttons, then hides the labels.
+    void captionButtonLabels();
 
     // The focus timer's work.
     virtual void KeepFocus() = 0;
@@ -93,6 +98,8 @@ protected:
 private:
     TextSource source_;
     const WordGameLaunch* launch_ = nullptr;
+    Label* returnLabel_ = nullptr;
+    Label* restartLabel_ = nullptr;
     bool keyTaken_ = false;
 };
 
