@@ -154,29 +154,14 @@ void frmMaze2::build() {
 
     buildCornerPictures({9960, 7320}, {9960, 6840});
 
-    const int intervals[8] = {800, 900, 1000, 1100, 1000, 50, 100, 500};
-    Timer* timers[8];
-    for (int i = 0; i < 8; ++i) {
-        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(i + 1));
-        timers[i]->setInterval(intervals[i]);
-        // The game turns on what runs once it has loaded.
-        timers[i]->setEnabled(false);
-    }
-    Timer1 = timers[0];
-    Timer2 = timers[1];
-    Timer3 = timers[2];
-    Timer4 = timers[3];
-    Timer5 = timers[4];
-    Timer6 = timers[5];
-    Timer7 = timers[6];
-    Timer8 = timers[7];
-    Timer1->TimerEvent = [this] { Timer1_Timer(); };
-    Timer2->TimerEvent = [this] { Timer2_Timer(); };
-    Timer3->TimerEvent = [this] { Timer3_Timer(); };
-    Timer4->TimerEvent = [this] { Timer4_Timer(); };
-    Timer5->TimerEvent = [this] { Timer5_Timer(); };
-    Timer6->TimerEvent = [this] { Timer6_Timer(); };
-    Timer7->TimerEvent = [this] { Timer7_Timer(); };
+    Timer1 = makeTimer(1, 800, [this] { Timer1_Timer(); });
+    Timer2 = makeTimer(2, 900, [this] { Timer2_Timer(); });
+    Timer3 = makeTimer(3, 1000, [this] { Timer3_Timer(); });
+    Timer4 = makeTimer(4, 1100, [this] { Timer4_Timer(); });
+    Timer5 = makeTimer(5, 1000, [this] { Timer5_Timer(); });
+    Timer6 = makeTimer(6, 50, [this] { Timer6_Timer(); });
+    Timer7 = makeTimer(7, 100, [this] { Timer7_Timer(); });
+    Timer8 = makeTimer(8, 500);
 
     attachPlacementTimer(Timer8);
 }

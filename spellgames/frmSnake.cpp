@@ -148,22 +148,11 @@ void frmSnake::build() {
     buildCommandButtons(Command2, {10440, 6870}, Command1, {10440, 7350});
     buildCornerPictures({9840, 7350}, {9360, 7350});
 
-    const int intervals[5] = {1500, 1000, 300, 500, 500};
-    Timer* timers[5];
-    for (int i = 0; i < 5; ++i) {
-        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(i + 1));
-        timers[i]->setInterval(intervals[i]);
-        timers[i]->setEnabled(false);
-    }
-    Timer1 = timers[0];
-    Timer2 = timers[1];
-    Timer3 = timers[2];
-    Timer4 = timers[3];
-    Timer5 = timers[4];
-    Timer1->TimerEvent = [this] { Timer1_Timer(); };
-    Timer2->TimerEvent = [this] { Timer2_Timer(); };
-    Timer3->TimerEvent = [this] { Timer3_Timer(); };
-    Timer4->TimerEvent = [this] { Timer4_Timer(); };
+    Timer1 = makeTimer(1, 1500, [this] { Timer1_Timer(); });
+    Timer2 = makeTimer(2, 1000, [this] { Timer2_Timer(); });
+    Timer3 = makeTimer(3, 300, [this] { Timer3_Timer(); });
+    Timer4 = makeTimer(4, 500, [this] { Timer4_Timer(); });
+    Timer5 = makeTimer(5, 500);
 
     attachBlankButton(blankbutton);
     attachCaptionButton(Command3, 167);

@@ -113,23 +113,11 @@ void frmTetris::build() {
     buildCommandButtons(Command2, {10560, 5880}, Command1, {10560, 6360});
     buildCornerPictures({11280, 5400}, {10800, 5400});
 
-    const int intervals[5] = {100, 5, 1500, 10, 500};
-    const int numbers[5] = {1, 4, 5, 6, 7};
-    Timer* timers[5];
-    for (int i = 0; i < 5; ++i) {
-        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(numbers[i]));
-        timers[i]->setInterval(intervals[i]);
-        timers[i]->setEnabled(false);
-    }
-    Timer1 = timers[0];
-    Timer4 = timers[1];
-    Timer5 = timers[2];
-    Timer6 = timers[3];
-    Timer7 = timers[4];
-    Timer1->TimerEvent = [this] { Timer1_Timer(); };
-    Timer4->TimerEvent = [this] { Timer4_Timer(); };
-    Timer5->TimerEvent = [this] { Timer5_Timer(); };
-    Timer6->TimerEvent = [this] { Timer6_Timer(); };
+    Timer1 = makeTimer(1, 100, [this] { Timer1_Timer(); });
+    Timer4 = makeTimer(4, 5, [this] { Timer4_Timer(); });
+    Timer5 = makeTimer(5, 1500, [this] { Timer5_Timer(); });
+    Timer6 = makeTimer(6, 10, [this] { Timer6_Timer(); });
+    Timer7 = makeTimer(7, 500);
 
     attachPlacementTimer(Timer7);
 }

@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Timer.h"
 #include "wordgames/WordGamePictures.h"
 
 void GameFrameForm::buildCornerPictures(FramePlace help, FramePlace resize) {
@@ -33,6 +34,14 @@ void GameFrameForm::buildCommandButtons(CommandButton*& restart, FramePlace rest
 void GameFrameForm::buildMediaPlayer(FramePlace place) {
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
     MediaPlayer1->Move(place.left, place.top, 3255, 615);
+}
+
+Timer* GameFrameForm::makeTimer(int number, int interval, std::function<void()> onTick) {
+    auto* t = new Timer(this, QStringLiteral("Timer%1").arg(number));
+    t->setInterval(interval);
+    t->setEnabled(false);
+    if (onTick) t->TimerEvent = std::move(onTick);
+    return t;
 }
 
 void GameFrameForm::StopMedia() {

@@ -34,6 +34,9 @@ protected:
                              FramePlace returnPlace, double width = 1095, double height = 375);
     // The media player, at its usual size.
     void buildMediaPlayer(FramePlace place);
+    // A game timer named Timer<number>, stopped: the game turns on what
+    // runs once it has loaded.
+    Timer* makeTimer(int number, int interval, std::function<void()> onTick = {});
 
     void StopMedia() override;
 };

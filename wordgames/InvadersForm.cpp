@@ -104,22 +104,10 @@ void frmMagTetris::build() {
     buildCommandButtons(Command2, {10560, 5880}, Command1, {10560, 6360});
     buildCornerPictures({11280, 5400}, {10800, 5400});
 
-    Timer1 = new Timer(this, "Timer1");
-    Timer1->setInterval(100);
-    Timer1->setEnabled(false);
-    Timer1->TimerEvent = [this] { FallTick(); };
-    Timer4 = new Timer(this, "Timer4");
-    Timer4->setInterval(5);
-    Timer4->setEnabled(false);
-    Timer4->TimerEvent = [this] { FlightTick(); };
-    Timer5 = new Timer(this, "Timer5");
-    Timer5->setInterval(1500);
-    Timer5->setEnabled(false);
-    Timer5->TimerEvent = [this] { NextTurnTick(); };
-    Timer6 = new Timer(this, "Timer6");
-    Timer6->setInterval(10);
-    Timer6->setEnabled(false);
-    Timer6->TimerEvent = [this] { FigureTick(); };
+    Timer1 = makeTimer(1, 100, [this] { FallTick(); });
+    Timer4 = makeTimer(4, 5, [this] { FlightTick(); });
+    Timer5 = makeTimer(5, 1500, [this] { NextTurnTick(); });
+    Timer6 = makeTimer(6, 10, [this] { FigureTick(); });
     Timer7 = new Timer(this, "Timer7");
 
     attachPlacementTimer(Timer7);

@@ -125,22 +125,10 @@ void frmMagSnake::build() {
     Command2->setFontSize(9.75);
     buildCornerPictures({9840, 7350}, {9360, 7350});
 
-    Timer1 = new Timer(this, "Timer1");
-    Timer1->setInterval(1500);
-    Timer1->setEnabled(false);
-    Timer1->TimerEvent = [this] { NextTurnTick(); };
-    Timer2 = new Timer(this, "Timer2");
-    Timer2->setInterval(1000);
-    Timer2->setEnabled(false);
-    Timer2->TimerEvent = [this] { ClockTick(); };
-    Timer3 = new Timer(this, "Timer3");
-    Timer3->setInterval(300);
-    Timer3->setEnabled(false);
-    Timer3->TimerEvent = [this] { RevealTick(); };
-    Timer4 = new Timer(this, "Timer4");
-    Timer4->setInterval(500);
-    Timer4->setEnabled(false);
-    Timer4->TimerEvent = [this] { CrawlTick(); };
+    Timer1 = makeTimer(1, 1500, [this] { NextTurnTick(); });
+    Timer2 = makeTimer(2, 1000, [this] { ClockTick(); });
+    Timer3 = makeTimer(3, 300, [this] { RevealTick(); });
+    Timer4 = makeTimer(4, 500, [this] { CrawlTick(); });
     Timer5 = new Timer(this, "Timer5");
 
     attachCaptionButton(Command3, 167);
