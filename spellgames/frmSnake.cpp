@@ -343,14 +343,8 @@ void frmSnake::GridMouseUp() {
     if (!PathCells.empty()) snakesnake::MarkHead(Label1(PathCells.front()), 0, LongToColor(SnakeLetterColour));
     Timer2->setEnabled(false);
     PathCells = TracedCells;
-    for (Label* c : Label1.members())
-        if (c->BackColor() == LongToColor(SnakeYellow)) c->setBackColor(LongToColor(SnakeWhite));
-    Crawl.emplace(PathCells);
+    snakesnake::StartCrawl(Crawl, PathCells, Label1, Label4, Image1, Timer4);
     placeCrawl();
-    Label4->setCaption("0");
-    Image1->setEnabled(false);
-    Timer4->setInterval(500);
-    Timer4->setEnabled(true);
 }
 
 void frmSnake::placeCrawl() {

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
+#include "platform/Timer.h"
 #include "wordgames/WordGameKit.h"
 
 namespace wordgames::snake {
@@ -43,6 +44,17 @@ void PlaceCrawl(const SnakeCrawl& crawl, const ControlArray<Shape>& body, const 
     KeepPlaceInTag(headRing);
     headRing->ZOrder(0);
     headRing->setVisible(true);
+}
+
+void StartCrawl(std::optional<SnakeCrawl>& crawl, const std::vector<int>& cells, const ControlArray<Label>& grid,
+                Label* points, Image* area, Timer* crawlTimer) {
+    for (Label* c : grid.members())
+        if (c->BackColor() == LongToColor(0x00FFFF)) c->setBackColor(LongToColor(0xFFFFFF));
+    crawl.emplace(cells);
+    points->setCaption("0");
+    area->setEnabled(false);
+    crawlTimer->setInterval(500);
+    crawlTimer->setEnabled(true);
 }
 
 void MarkHead(Label* head, int flash, const QColor& letterColour) {

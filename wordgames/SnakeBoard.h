@@ -6,6 +6,7 @@
 #include "wordgames/SnakeRules.h"
 #include <QColor>
 #include <QPointF>
+#include <optional>
 
 #include "platform/ControlsFwd.h"
 
@@ -20,6 +21,13 @@ QPointF CellCentreIn(const ControlArray<Label>& cells, const Image* area, int ce
 // the ring round the head, or hides the ring when the crawl shows none.
 void PlaceCrawl(const SnakeCrawl& crawl, const ControlArray<Shape>& body, const ControlArray<Label>& cells,
                 Image* headRing, double scale);
+
+// A traced answer was right: the traced (yellow) cells turn white again,
+// the crawl starts along cells, the turn's points drop to nought, the grid
+// stops taking the mouse and the crawl timer runs at its first pace. The
+// caller then lays the crawl on the grid.
+void StartCrawl(std::optional<SnakeCrawl>& crawl, const std::vector<int>& cells, const ControlArray<Label>& grid,
+                Label* points, Image* area, Timer* crawlTimer);
 
 // The head cell's flash: a border and red letters while on, the game's
 // letter colour while off.

@@ -267,14 +267,8 @@ void frmMagSnake::GridMouseUp() {
     snake::MarkHead(Label1(SnakeCells.front()), 0, snakeColour(SnakeCellText));
     Timer2->setEnabled(false);
     SnakeCells = SelectedCells;
-    for (Label* c : Label1.members())
-        if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
-    Crawl.emplace(SnakeCells);
+    snake::StartCrawl(Crawl, SnakeCells, Label1, Label4, Image1, Timer4);
     placeCrawl();
-    Label4->setCaption("0");
-    Image1->setEnabled(false);
-    Timer4->setInterval(500);
-    Timer4->setEnabled(true);
 }
 
 void frmMagSnake::placeCrawl() {
