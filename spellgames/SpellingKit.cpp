@@ -129,8 +129,4 @@ double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
         maxWidth, startSize);
 }
 
-void KeepPlaceInTag(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
-
 } // namespace spelling

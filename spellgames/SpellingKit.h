@@ -7,6 +7,7 @@
 // windows here except the label overload of the shrink.
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
+#include "wordgames/WordGameKit.h"
 #include <QByteArray>
 #include <functional>
 #include <vector>
@@ -86,8 +87,6 @@ using ::ShrinkToWidth;
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize);
 
 // --- places ---------------------------------------------------------------------
-// A control the game moves keeps its current place and size in its layout
-// record, so that a relayout puts it back there.
-void KeepPlaceInTag(Control* c);
+using wordgames::KeepPlaceInTag;
 
 } // namespace spelling

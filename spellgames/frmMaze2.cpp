@@ -1,6 +1,5 @@
 #include "spellgames/frmMaze2.h"
 #include "boardgames/BoardKit.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -14,7 +13,6 @@
 #include "shell/TextFitting.h"
 #include "spellgames/SpellGamePictures.h"
 #include "spellgames/SpellingKit.h"
-#include "wordgames/WordGamePictures.h"
 #include <QPointer>
 #include <cmath>
 
@@ -34,7 +32,7 @@ const QColor MazeFlashColours[5] = {QColor(255, 0, 0), QColor(255, 255, 0), QCol
 constexpr double MazeCentreX = 2400 + (480 * 14 + 435) / 2.0;
 } // namespace
 
-frmMaze2::frmMaze2() : ActivityForm(QStringLiteral("frmMaze2")) { build(); }
+frmMaze2::frmMaze2() : PictureButtonFrameForm(QStringLiteral("frmMaze2")) { build(); }
 
 void frmMaze2::build() {
     setCaption("Maze II");
@@ -106,8 +104,7 @@ void frmMaze2::build() {
         if (MediaPlayer1 && KindCode == 1003 && size_t(game.wordIndex) < SoundPaths.size())
             MediaPlayer1->setFileName(SoundPaths[size_t(game.wordIndex)]);
     };
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(120, 8000, 3255, 615);
+    buildMediaPlayer({120, 8000});
     MediaPlayer1->setVisible(false);
 
     Label6 = kit::MakeLabel(this, "Label6", -1, 10440, 0, 1335, 375,
@@ -148,68 +145,25 @@ void frmMaze2::build() {
                              .align = 2, .backStyle = 0});
     Label7->Click = [this] { KeyInput(90); };
 
-    for (int i = 0; i < 3; ++i) {
-        auto* ret = new Image(this, "Image7", i);
-        auto* res = new Image(this, "Image8", i);
-        for (Image* img : {ret, res}) {
-            img->setStretch(true);
-            img->setPicture(wordgames::pictures::ButtonFace(i));
-            img->setVisible(i == 0);
-        }
-        res->Move(10440, 6840, 1260, 360);
-        ret->Move(10440, 7320, 1260, 360);
-        Image7.add(ret);
-        Image8.add(res);
-    }
-    for (Label** cap : {&Image7Label, &Image8Label}) {
-        *cap = kit::MakeLabel(this, cap == &Image7Label ? "Image7Label" : "Image8Label", -1, 10440, 7320, 1260, 360,
-                              {.font = "Arial", .size = 9.75, .bold = true, .fore = QColor(255, 255, 255),
-                               .backStyle = 0});
-        (*cap)->setAutoSize(true);
-    }
+    buildPictureButtons({10440, 7320}, {10440, 6840}, 1260, 360, QStringLiteral("Arial"),
+                        [this] { Label4->Click(); }, [this] { Label3->Click(); });
     Label3 = kit::MakeLabel(this, "Label3", -1, 0, 0, 1215, 255, {.visible = false});
     Label4 = kit::MakeLabel(this, "Label4", -1, 0, 0, 1215, 255, {.visible = false});
     Label3->Click = [this] { RestartActivity(); };
     Label4->Click = [this] { ReturnToFront(); };
 
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(9960, 7320, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(9960, 6840, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    buildCornerPictures({9960, 7320}, {9960, 6840});
 
-    const int intervals[8] = {800, 900, 1000, 1100, 1000, 50, 100, 500};
-    Timer* timers[8];
-    for (int i = 0; i < 8; ++i) {
-        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(i + 1));
-        timers[i]->setInterval(intervals[i]);
-        // The game turns on what runs once it has loaded.
-        timers[i]->setEnabled(false);
-    }
-    Timer1 = timers[0];
-    Timer2 = timers[1];
-    Timer3 = timers[2];
-    Timer4 = timers[3];
-    Timer5 = timers[4];
-    Timer6 = timers[5];
-    Timer7 = timers[6];
-    Timer8 = timers[7];
-    Timer1->TimerEvent = [this] { Timer1_Timer(); };
-    Timer2->TimerEvent = [this] { Timer2_Timer(); };
-    Timer3->TimerEvent = [this] { Timer3_Timer(); };
-    Timer4->TimerEvent = [this] { Timer4_Timer(); };
-    Timer5->TimerEvent = [this] { Timer5_Timer(); };
-    Timer6->TimerEvent = [this] { Timer6_Timer(); };
-    Timer7->TimerEvent = [this] { Timer7_Timer(); };
+    Timer1 = makeTimer(1, 800, [this] { Timer1_Timer(); });
+    Timer2 = makeTimer(2, 900, [this] { Timer2_Timer(); });
+    Timer3 = makeTimer(3, 1000, [this] { Timer3_Timer(); });
+    Timer4 = makeTimer(4, 1100, [this] { Timer4_Timer(); });
+    Timer5 = makeTimer(5, 1000, [this] { Timer5_Timer(); });
+    Timer6 = makeTimer(6, 50, [this] { Timer6_Timer(); });
+    Timer7 = makeTimer(7, 100, [this] { Timer7_Timer(); });
+    Timer8 = makeTimer(8, 500);
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
     attachPlacementTimer(Timer8);
-    attachPictureButton(&Image7, Image7Label, [this] { Label4->Click(); });
-    attachPictureButton(&Image8, Image8Label, [this] { Label3->Click(); });
 }
 
 Image* frmMaze2::chaserImage(int k) const {
@@ -255,16 +209,6 @@ void frmMaze2::Form_Load() {
     showBar();
     FrameLoadEnd(true);
     syncTimers();
-}
-
-void frmMaze2::centrePictureCaptions() {
-    for (auto [pics, cap] : {std::pair{&Image7, Image7Label}, std::pair{&Image8, Image8Label}}) {
-        Image* img = (*pics)(0);
-        if (!img || !cap) continue;
-        cap->setAutoSize(true);
-        cap->Move(img->Left() + (img->Width() - cap->Width()) / 2, img->Top() + (img->Height() - cap->Height()) / 2);
-        cap->ZOrder(0);
-    }
 }
 
 // --- showing the game ---------------------------------------------------------------------
@@ -461,10 +405,6 @@ void frmMaze2::OnRelayout() {
 
 std::vector<Timer*> frmMaze2::GameTimers() const {
     return {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6, Timer7};
-}
-
-void frmMaze2::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
 }
 
 void frmMaze2::Form_Unload(int&) {

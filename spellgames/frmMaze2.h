@@ -3,12 +3,12 @@
 // of the hidden answer in order while four chasers hunt you and the time
 // bar runs down.
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "wordgames/GameFrame.h"
 #include "spellgames/MazeRules.h"
 
 #include "platform/ControlsFwd.h"
 
-class frmMaze2 : public ActivityForm {
+class frmMaze2 : public PictureButtonFrameForm {
     Q_OBJECT
 public:
     frmMaze2();
@@ -30,7 +30,6 @@ public:
     Image* Image5 = nullptr;        // the prompt picture
     Label* Label11 = nullptr;       // "Play (X)"
     ControlArray<Shape> Shape4;     // its rounded back
-    MediaPlayer* MediaPlayer1 = nullptr;
     Label* Label6 = nullptr;        // score
     ControlArray<Image> Image6;     // lives
     Label* Label10 = nullptr;       // panel of the on-screen keys
@@ -40,13 +39,8 @@ public:
     Image* Image88 = nullptr;       // down
     Image* Image10 = nullptr;       // right
     Label* Label7 = nullptr;        // "Z"
-    ControlArray<Image> Image7, Image8;   // Return and Restart picture buttons
-    Label* Image7Label = nullptr;
-    Label* Image8Label = nullptr;
     Label* Label3 = nullptr;        // Restart caption (hidden)
     Label* Label4 = nullptr;        // Return caption (hidden)
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;        // chasers 1 to 4
     Timer* Timer2 = nullptr;
     Timer* Timer3 = nullptr;
@@ -79,7 +73,6 @@ protected:
     void Form_Unload(int& cancel) override;
     void OnRelayout() override;
     std::vector<Timer*> GameTimers() const override;
-    void StopMedia() override;
 
 private:
     void build();
@@ -95,6 +88,5 @@ private:
     void showLives();
     void syncTimers();
     void afterGameStep();
-    void centrePictureCaptions();
     bool declined_ = false;
 };

@@ -1,6 +1,5 @@
 #include "spellgames/frmSnake.h"
 #include "boardgames/BoardKit.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/Colors.h"
 #include "platform/CommandButton.h"
@@ -15,6 +14,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "spellgames/SpellingKit.h"
+#include "wordgames/SnakeBoard.h"
 #include <algorithm>
 
 static void initSnakeFacePicture() { Q_INIT_RESOURCE(SnakeFace); }
@@ -27,7 +27,6 @@ enum SnakeColour : long {
     SnakeWhite = 0xFFFFFF,
     SnakeYellow = 0x00FFFF,
     SnakeGreen = 0x00FF00,
-    SnakeRed = 0x0000FF,
     SnakeLetterColour = 0xFF8080,
     SnakeBand = 0x992D96,
     SnakeFormBack = 0x5E1B63,
@@ -49,7 +48,7 @@ QPixmap snakeFace() {
 }
 } // namespace
 
-frmSnake::frmSnake() : ActivityForm(QStringLiteral("frmSnake")) { build(); }
+frmSnake::frmSnake() : GameFrameForm(QStringLiteral("frmSnake")) { build(); }
 
 void frmSnake::build() {
     setCaption("Word Snake");
@@ -119,8 +118,7 @@ void frmSnake::build() {
     Image2->setStretch(true);
     Image2->Move(5040, 120, 1815, 1815);
     Image2->setVisible(false);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(120, 8000, 3255, 615);
+    buildMediaPlayer({120, 8000});
     MediaPlayer1->setVisible(false);
 
     auto scoreLabel = [this](const char* name, double top, long colour, const QByteArray& text) {
@@ -147,39 +145,15 @@ void frmSnake::build() {
     cmdmore = new CommandButton(this, "cmdmore");
     cmdmore->setCaption("+");
     cmdmore->Move(11040, 6390, 495, 375);
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10440, 6870, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10440, 7350, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(9360, 7350, 375, 375);
-    HelpPic->Move(9840, 7350, 375, 375);
+    buildCommandButtons(Command2, {10440, 6870}, Command1, {10440, 7350});
+    buildCornerPictures({9840, 7350}, {9360, 7350});
 
-    const int intervals[5] = {1500, 1000, 300, 500, 500};
-    Timer* timers[5];
-    for (int i = 0; i < 5; ++i) {
-        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(i + 1));
-        timers[i]->setInterval(intervals[i]);
-        timers[i]->setEnabled(false);
-    }
-    Timer1 = timers[0];
-    Timer2 = timers[1];
-    Timer3 = timers[2];
-    Timer4 = timers[3];
-    Timer5 = timers[4];
-    Timer1->TimerEvent = [this] { Timer1_Timer(); };
-    Timer2->TimerEvent = [this] { Timer2_Timer(); };
-    Timer3->TimerEvent = [this] { Timer3_Timer(); };
-    Timer4->TimerEvent = [this] { Timer4_Timer(); };
+    Timer1 = makeTimer(1, 1500, [this] { Timer1_Timer(); });
+    Timer2 = makeTimer(2, 1000, [this] { Timer2_Timer(); });
+    Timer3 = makeTimer(3, 300, [this] { Timer3_Timer(); });
+    Timer4 = makeTimer(4, 500, [this] { Timer4_Timer(); });
+    Timer5 = makeTimer(5, 500);
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachBlankButton(blankbutton);
     attachCaptionButton(Command3, 167);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByEight);
@@ -238,10 +212,6 @@ void frmSnake::Form_Load() {
 
 void frmSnake::Form_Unload(int&) {
     for (Timer* t : GameTimers()) t->setEnabled(false);
-}
-
-void frmSnake::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
 }
 
 void frmSnake::showPrompt(bool atLoad, size_t word) {
@@ -309,21 +279,9 @@ void frmSnake::setUpWord(bool atLoad) {
 
 // --- the drag ------------------------------------------------------------------------------
 
-int frmSnake::CellAt(double x, double y) const {
-    const double fx = Image1->Left() + x;
-    const double fy = Image1->Top() + y;
-    for (int i = 0; i < snakesnake::GridCells; ++i) {
-        const Label* c = Label1(i);
-        if (fx >= c->Left() && fx <= c->Left() + c->Width() && fy >= c->Top() && fy <= c->Top() + c->Height())
-            return i;
-    }
-    return -1;
-}
+int frmSnake::CellAt(double x, double y) const { return snakesnake::CellUnder(Label1, Image1, x, y); }
 
-QPointF frmSnake::CellCentre(int cell) const {
-    const Label* c = Label1(cell);
-    return {c->Left() + c->Width() / 2 - Image1->Left(), c->Top() + c->Height() / 2 - Image1->Top()};
-}
+QPointF frmSnake::CellCentre(int cell) const { return snakesnake::CellCentreIn(Label1, Image1, cell); }
 
 void frmSnake::showDisplay(const QByteArray& text) {
     // Found letters are wider than the marks: the line shrinks to stay in
@@ -382,43 +340,15 @@ void frmSnake::GridMouseUp() {
     }
     showDisplay(Word.answer);
     Label5->setCaption(QByteArray::number(Label5->Caption().toInt() + Points()));
-    if (!PathCells.empty()) {
-        Label* head = Label1(PathCells.front());
-        head->setBorderStyle(0);
-        head->setForeColor(LongToColor(SnakeLetterColour));
-    }
+    if (!PathCells.empty()) snakesnake::MarkHead(Label1(PathCells.front()), 0, LongToColor(SnakeLetterColour));
     Timer2->setEnabled(false);
     PathCells = TracedCells;
-    for (Label* c : Label1.members())
-        if (c->BackColor() == LongToColor(SnakeYellow)) c->setBackColor(LongToColor(SnakeWhite));
-    Crawl.emplace(PathCells);
+    snakesnake::StartCrawl(Crawl, PathCells, Label1, Label4, Image1, Timer4);
     placeCrawl();
-    Label4->setCaption("0");
-    Image1->setEnabled(false);
-    Timer4->setInterval(500);
-    Timer4->setEnabled(true);
 }
 
 void frmSnake::placeCrawl() {
-    if (!Crawl) return;
-    const double s = LayoutScale;
-    for (size_t i = 0; i < Crawl->cells.size() && Shape2.exists(int(i) + 1); ++i) {
-        Shape* body = Shape2(int(i) + 1);
-        const Label* cell = Label1(Crawl->cells[i]);
-        body->Move(cell->Left(), cell->Top(), cell->Width(), cell->Height());
-        spelling::KeepPlaceInTag(body);
-        body->setVisible(Crawl->shown[i]);
-        body->ZOrder(0);
-    }
-    if (!Crawl->headRingShown) {
-        Image4->setVisible(false);
-        return;
-    }
-    const Label* head = Label1(Crawl->cells.front());
-    Image4->Move(head->Left() - 30 * s, head->Top() - 30 * s, head->Width() + 60 * s, head->Height() + 60 * s);
-    spelling::KeepPlaceInTag(Image4);
-    Image4->ZOrder(0);
-    Image4->setVisible(true);
+    if (Crawl) snakesnake::PlaceCrawl(*Crawl, Shape2, Label1, Image4, LayoutScale);
 }
 
 // --- timers ----------------------------------------------------------------------------------
@@ -439,11 +369,8 @@ void frmSnake::Timer2_Timer() {
         Image3->setVisible(true);
         Image3->ZOrder(0);
     }
-    if (r.flash >= 0 && !PathCells.empty()) {
-        Label* head = Label1(PathCells.front());
-        head->setBorderStyle(r.flash);
-        head->setForeColor(LongToColor(r.flash ? SnakeRed : SnakeLetterColour));
-    }
+    if (r.flash >= 0 && !PathCells.empty())
+        snakesnake::MarkHead(Label1(PathCells.front()), r.flash, LongToColor(SnakeLetterColour));
 }
 
 void frmSnake::Timer3_Timer() {

@@ -3,7 +3,7 @@
 // of neighbouring cells in a 10 x 10 letter grid among decoys and filler;
 // the pupil traces it with the mouse while the word's points drain.
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "wordgames/GameFrame.h"
 #include "spellgames/SnakeWordRules.h"
 #include <QPointF>
 #include <optional>
@@ -11,7 +11,7 @@
 
 #include "platform/ControlsFwd.h"
 
-class frmSnake : public ActivityForm {
+class frmSnake : public GameFrameForm {
     Q_OBJECT
 public:
     frmSnake();
@@ -27,7 +27,6 @@ public:
     Label* Label2 = nullptr;           // the answer display
     Label* Label3 = nullptr;           // prompt text
     Image* Image2 = nullptr;           // prompt picture
-    MediaPlayer* MediaPlayer1 = nullptr;
     Label* Label4 = nullptr;           // points of the word
     Label* Label5 = nullptr;           // score
     Label* Label8 = nullptr;           // word counter "n/N"
@@ -37,8 +36,6 @@ public:
     CommandButton* blankbutton = nullptr;
     CommandButton* cmdless = nullptr;
     CommandButton* cmdmore = nullptr;
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;           // next word or the end, 1500 ms
     Timer* Timer2 = nullptr;           // the clock, 1000 ms
     Timer* Timer3 = nullptr;           // the reveal, 300 ms
@@ -81,7 +78,6 @@ protected:
     void OnRelayout() override;
     std::vector<Timer*> GameTimers() const override;
     bool GameUnderway(bool) const override { return true; }
-    void StopMedia() override;
 
 private:
     void build();

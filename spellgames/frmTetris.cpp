@@ -1,6 +1,5 @@
 #include "spellgames/frmTetris.h"
 #include "boardgames/BoardKit.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/Colors.h"
 #include "platform/CommandButton.h"
@@ -38,7 +37,7 @@ constexpr double TetrisAnswerTop = 1860;
 constexpr double TetrisTextCentre = 6000;
 } // namespace
 
-frmTetris::frmTetris() : ActivityForm(QStringLiteral("frmTetris")) { build(); }
+frmTetris::frmTetris() : GameFrameForm(QStringLiteral("frmTetris")) { build(); }
 
 void frmTetris::build() {
     setCaption("Tetris");
@@ -107,45 +106,19 @@ void frmTetris::build() {
     Image1->setStretch(true);
     Image1->Move(5093, 120, 1695, 1695);
     Image1->setVisible(false);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(120, 8000, 3255, 615);
+    buildMediaPlayer({120, 8000});
     MediaPlayer1->setVisible(false);
     MediaPlayer1->EndOfStream = [this] { SoundFinished(); };
 
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10560, 5880, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10560, 6360, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(10800, 5400, 375, 375);
-    HelpPic->Move(11280, 5400, 375, 375);
+    buildCommandButtons(Command2, {10560, 5880}, Command1, {10560, 6360});
+    buildCornerPictures({11280, 5400}, {10800, 5400});
 
-    const int intervals[5] = {100, 5, 1500, 10, 500};
-    const int numbers[5] = {1, 4, 5, 6, 7};
-    Timer* timers[5];
-    for (int i = 0; i < 5; ++i) {
-        timers[i] = new Timer(this, QStringLiteral("Timer%1").arg(numbers[i]));
-        timers[i]->setInterval(intervals[i]);
-        timers[i]->setEnabled(false);
-    }
-    Timer1 = timers[0];
-    Timer4 = timers[1];
-    Timer5 = timers[2];
-    Timer6 = timers[3];
-    Timer7 = timers[4];
-    Timer1->TimerEvent = [this] { Timer1_Timer(); };
-    Timer4->TimerEvent = [this] { Timer4_Timer(); };
-    Timer5->TimerEvent = [this] { Timer5_Timer(); };
-    Timer6->TimerEvent = [this] { Timer6_Timer(); };
+    Timer1 = makeTimer(1, 100, [this] { Timer1_Timer(); });
+    Timer4 = makeTimer(4, 5, [this] { Timer4_Timer(); });
+    Timer5 = makeTimer(5, 1500, [this] { Timer5_Timer(); });
+    Timer6 = makeTimer(6, 10, [this] { Timer6_Timer(); });
+    Timer7 = makeTimer(7, 500);
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachPlacementTimer(Timer7);
 }
 
@@ -192,10 +165,6 @@ void frmTetris::Form_Load() {
 
 void frmTetris::Form_Unload(int&) {
     for (Timer* t : GameTimers()) t->setEnabled(false);
-}
-
-void frmTetris::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
 }
 
 // --- showing a word ------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // letter tiles in the order of the answer shoots the blocks. Landed blocks
 // pile up from word to word; a pile at the top ends the game.
 #include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "wordgames/GameFrame.h"
 #include "spellgames/TetrisWordRules.h"
 #include "wordgames/InvadersRules.h"
 #include <array>
@@ -12,7 +12,7 @@
 
 #include "platform/ControlsFwd.h"
 
-class frmTetris : public ActivityForm {
+class frmTetris : public GameFrameForm {
     Q_OBJECT
 public:
     frmTetris();
@@ -31,11 +31,8 @@ public:
     Label* l1cover = nullptr;          // its white box
     Image* Image1 = nullptr;           // prompt picture
     Label* Label8 = nullptr;           // its white frame
-    MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* Command1 = nullptr; // Return
     CommandButton* Command2 = nullptr; // Restart
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;           // the fall, 100 ms
     Timer* Timer4 = nullptr;           // a tile's flight, 5 ms
     Timer* Timer5 = nullptr;           // the next word, 1500 ms
@@ -79,7 +76,6 @@ protected:
     void OnRelayout() override;
     std::vector<Timer*> GameTimers() const override;
     bool GameUnderway(bool) const override { return true; }
-    void StopMedia() override;
 
 private:
     void build();

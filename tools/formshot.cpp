@@ -23,6 +23,7 @@
 #include "quizgames/QuizGameForms.h"
 #include "platform/Form.h"
 #include "spellgames/SpellGameForms.h"
+#include "wordgames/WordGameForms.h"
 #include "platform/Forms.h"
 #include "platform/OptionButton.h"
 #include "resources/Resources.h"
@@ -128,6 +129,25 @@ const GameShot GameShots[] = {
     {"frmTile4x4", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
     {"frmSoundMatchOut", "words20", ActivityKind::TextMatch, "tests/boardgames/data/words20.QDL", 0},
     {"frmSepSoundOut", "numbers16", ActivityKind::SoundMatch, "tests/boardgames/data/numbers16.QDS", 0},
+    {"frmMagSnake", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmMagTetris", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmOneWord", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmDialClickFill", "cafe", ActivityKind::Dialogue, "tests/wordgames/data/cafe.QDD", 0},
+    {"frmOneWordGuess", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmDialGuess", "cafe", ActivityKind::Dialogue, "tests/wordgames/data/cafe.QDD", 0},
+    {"frmOneWordAnag", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmDialAnag", "cafe", ActivityKind::Dialogue, "tests/wordgames/data/cafe.QDD", 0},
+    {"frmFindOutput", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmDialFindOutput", "cafe", ActivityKind::Dialogue, "tests/wordgames/data/cafe.QDD", 0},
+    {"frmSpacedOut", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmDialSpace", "cafe", ActivityKind::Dialogue, "tests/wordgames/data/cafe.QDD", 0},
+    {"frmLetters", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmLetters2", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
+    {"frmMaze2", "maze", ActivityKind::TextMatch, "tests/spellgames/data/maze.QDL", 0},
+    {"frmDoors", "accents", ActivityKind::TextMatch, "tests/spellgames/data/doorsaccents.QDL", 0},
+    {"frmDoors", "pics", ActivityKind::PictureMatch, "tests/spellgames/data/doorspics.QDP", 1002},
+    {"frmHangman", "hang7", ActivityKind::TextMatch, "tests/spellgames/data/hang7.QDL", 0},
+    {"frmOLDHangman", "hang7", ActivityKind::TextMatch, "tests/spellgames/data/hang7.QDL", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.
@@ -316,6 +336,7 @@ int main(int argc, char** argv) {
         RegisterMixGapForms();
         RegisterQuizGameForms();
         RegisterMatchForms();
+        RegisterWordGameForms();
         return grabGames(args[2]);
     }
     if (args.size() == 4 && args[1] == QLatin1String("grab") && args[3] == QLatin1String("units")) {

@@ -130,10 +130,7 @@ void ClickFillForm::build() {
     Keypad = std::make_unique<LetterKeypad>(this, dial ? -8 : 0, 0);
     Keypad->Pressed = [this](KeyGroup g, int i) { KeyClick(g, i); };
 
-    Label6 = makeLabel(this, "Label6", 10620, 7530, 1125, 375);
-    Label5 = makeLabel(this, "Label5", 9405, 7530, 1125, 375);
-    Label6->Click = [this] { WordGameReturn(); };
-    Label5->Click = [this] { RestartActivity(); };
+    buildButtonLabels(Label6, 10620, Label5, 9405, 7530);
     buildFrame(10620, 9405, 7530, 10680, 11160, 5880, 360, 5760);
     for (Image* img : Image1.members()) img->ZOrder(0);
     for (Image* img : Image2.members()) img->ZOrder(0);
@@ -145,8 +142,6 @@ void ClickFillForm::build() {
 
 void ClickFillForm::Form_Load() {
     FrameLoadStart(319);
-    Label6->setCaption(DirectActivityCode.isEmpty() ? LabelText(106) : LabelText(268));
-    Label5->setCaption(LabelText(102));
 
     const QByteArray guessable = GuessableLetters(::FontCharset);
     Keypad->Setup(::FontCharset);
@@ -181,9 +176,7 @@ void ClickFillForm::Form_Load() {
     LayoutScale = 1;
     fitText();
 
-    captionPictureButtons();
-    Label6->setVisible(false);
-    Label5->setVisible(false);
+    captionButtonLabels();
 
     FrameLoadEnd(false);
     placeTokensForScale();

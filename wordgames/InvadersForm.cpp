@@ -1,5 +1,4 @@
 #include "wordgames/InvadersForm.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
@@ -26,9 +25,6 @@ constexpr double InvadersTileSize = 27.75;
 constexpr double InvadersBarTop = 6960;
 constexpr double InvadersBarHeight = 720;
 
-void invadersKeepPlace(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
 Shape* invadersShape(Form* f, const char* name, int index, long fill) {
     auto* s = new Shape(f, name, index);
     s->setFillStyle(0);
@@ -105,40 +101,15 @@ void frmMagTetris::build() {
 
     lines = std::make_unique<StretchLines>(this, InvadersStretchRule, invadersColour(0xC0C0C0));
 
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10560, 5880, 1095, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10560, 6360, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(10800, 5400, 375, 375);
-    HelpPic->Move(11280, 5400, 375, 375);
+    buildCommandButtons(Command2, {10560, 5880}, Command1, {10560, 6360});
+    buildCornerPictures({11280, 5400}, {10800, 5400});
 
-    Timer1 = new Timer(this, "Timer1");
-    Timer1->setInterval(100);
-    Timer1->setEnabled(false);
-    Timer1->TimerEvent = [this] { FallTick(); };
-    Timer4 = new Timer(this, "Timer4");
-    Timer4->setInterval(5);
-    Timer4->setEnabled(false);
-    Timer4->TimerEvent = [this] { FlightTick(); };
-    Timer5 = new Timer(this, "Timer5");
-    Timer5->setInterval(1500);
-    Timer5->setEnabled(false);
-    Timer5->TimerEvent = [this] { NextTurnTick(); };
-    Timer6 = new Timer(this, "Timer6");
-    Timer6->setInterval(10);
-    Timer6->setEnabled(false);
-    Timer6->TimerEvent = [this] { FigureTick(); };
+    Timer1 = makeTimer(1, 100, [this] { FallTick(); });
+    Timer4 = makeTimer(4, 5, [this] { FlightTick(); });
+    Timer5 = makeTimer(5, 1500, [this] { NextTurnTick(); });
+    Timer6 = makeTimer(6, 10, [this] { FigureTick(); });
     Timer7 = new Timer(this, "Timer7");
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachPlacementTimer(Timer7);
 }
 
@@ -164,7 +135,7 @@ void frmMagTetris::Form_Load() {
     FrameLoadEnd(false);
     Shape6->Move(0, Shape6->Top(), ScaleWidth(), Shape6->Height());
     Shape6->ZOrder(1);
-    invadersKeepPlace(Shape6);
+    KeepPlaceInTag(Shape6);
     if (NoStretch) {
         QTimer::singleShot(0, this, [this] { showGameOver(); });
         return;
@@ -209,7 +180,7 @@ void frmMagTetris::BuildInvadersTurn(bool ellipsis) {
         Label* b = Label3(i);
         if (i < BlockCount) {
             b->setLeft(ColumnLeftAt(ColumnShift + i));
-            invadersKeepPlace(b);
+            KeepPlaceInTag(b);
             b->setVisible(true);
         } else {
             b->setVisible(false);
@@ -233,7 +204,7 @@ void frmMagTetris::LayTileBar(bool showTiles) {
         },
         Label6(1)->FontSize(), invaders::BarLimit * s, invaders::BarLimit * s);
     Label7->Move(LayoutOffsetX + bar.left, InvadersBarTop * s, bar.width, InvadersBarHeight * s);
-    invadersKeepPlace(Label7);
+    KeepPlaceInTag(Label7);
     for (int t = 1; t <= 10; ++t) {
         Label* tile = Label6(t);
         tile->setFontSize(bar.fontSize);
@@ -241,7 +212,7 @@ void frmMagTetris::LayTileBar(bool showTiles) {
         tile->setLeft(LayoutOffsetX + bar.tileLefts[size_t(t - 1)]);
         tile->setTop(Label7->Top() + (Label7->Height() - tile->Height()) / 2);
         tile->Tag = SetTagFontSize(tile->Tag, tile->FontSize());
-        invadersKeepPlace(tile);
+        KeepPlaceInTag(tile);
         if (showTiles) {
             tile->setVisible(true);
             tile->ZOrder(0);
@@ -293,7 +264,7 @@ void frmMagTetris::FallTick() {
         if (!b->Visible()) continue;
         b->setTop(b->Top() + invaders::FallPerTick(s, BaseFallStep, LetterCount, BlockCount,
                                                    PileTopDesign[5] * s, Shape4->Top()));
-        invadersKeepPlace(b);
+        KeepPlaceInTag(b);
         const int col = std::clamp(ColumnShift + k, 0, invaders::Columns - 1);
         if (b->Top() < PileTopDesign[size_t(col)] * s) continue;
         std::array<bool, invaders::Columns> shown{};
@@ -306,7 +277,7 @@ void frmMagTetris::FallTick() {
                 pile->Move(Label3(cell.block)->Left(), cell.top * s, Label3(cell.block)->Width(),
                            Label3(cell.block)->Height());
                 pile->setBackColor(invadersColour(BlockColour));
-                invadersKeepPlace(pile);
+                KeepPlaceInTag(pile);
                 pile->setVisible(true);
                 ++PileCellCount;
             }
@@ -357,7 +328,7 @@ void frmMagTetris::FlightTick() {
     if (!step.reached) {
         tile->setLeft(step.left);
         tile->setTop(step.top);
-        invadersKeepPlace(tile);
+        KeepPlaceInTag(tile);
         return;
     }
     tile->setVisible(false);
@@ -393,7 +364,7 @@ void frmMagTetris::NextTurnTick() {
     }
     for (Label* b : Label3.members()) {
         b->setTop(Shape4->Top() - 240 * s);
-        invadersKeepPlace(b);
+        KeepPlaceInTag(b);
     }
     BuildInvadersTurn(false);
     if (NoStretch) {
@@ -422,7 +393,7 @@ void frmMagTetris::FigureTick() {
     Label* cell = Label4(n);
     cell->setBackColor(invadersColour(invaders::IsFigureCell(n) ? 0xFFC0C0 : InvadersBand));
     cell->Move(LayoutOffsetX + invaders::FigureCellLeft(n) * s, invaders::FigureCellTop(n) * s, 495 * s, 255 * s);
-    invadersKeepPlace(cell);
+    KeepPlaceInTag(cell);
     cell->setVisible(true);
     cell->ZOrder(0);
 }
@@ -434,7 +405,7 @@ void frmMagTetris::OnRelayout() {
     LayTileBar(false);
     Shape6->Move(0, Shape6->Top(), ScaleWidth(), Shape6->Height());
     Shape6->ZOrder(1);
-    invadersKeepPlace(Shape6);
+    KeepPlaceInTag(Shape6);
 }
 
 } // namespace wordgames

@@ -1,5 +1,4 @@
 #include "wordgames/SnakeForm.h"
-#include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
@@ -12,6 +11,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
 #include "wordgames/LetterTable.h"
+#include "wordgames/SnakeBoard.h"
 #include "wordgames/WordGamePictures.h"
 #include <QPointer>
 #include <QTimer>
@@ -24,14 +24,9 @@ constexpr long SnakeWhite = 0xFFFFFF;
 constexpr long SnakeYellow = 0x00FFFF;
 constexpr long SnakeGreen = 0x00FF00;
 constexpr long SnakeCellText = 0x404040;
-constexpr long SnakeRed = 0x0000FF;
 constexpr double SnakeMapLeft = 480;
 constexpr double SnakeMapTop = 4680;
 constexpr double SnakeCircle = 255;
-
-void snakeKeepPlace(Control* c) {
-    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
-}
 } // namespace
 
 frmMagSnake::frmMagSnake() : WordGameForm(QStringLiteral("frmMagSnake"), TextSource::MixGap) { build(); }
@@ -125,42 +120,17 @@ void frmMagSnake::build() {
     Command3->Move(5280, 7320, 1455, 375);
     Command3->setVisible(false);
     Command3->Click = [this] { NextClick(); };
-    Command2 = new CommandButton(this, "Command2");
-    Command2->Move(10440, 6870, 1095, 375);
+    buildCommandButtons(Command2, {10440, 6870}, Command1, {10440, 7350});
     Command2->setFontBold(true);
     Command2->setFontSize(9.75);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(10440, 7350, 1095, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(9360, 7350, 375, 375);
-    HelpPic->Move(9840, 7350, 375, 375);
+    buildCornerPictures({9840, 7350}, {9360, 7350});
 
-    Timer1 = new Timer(this, "Timer1");
-    Timer1->setInterval(1500);
-    Timer1->setEnabled(false);
-    Timer1->TimerEvent = [this] { NextTurnTick(); };
-    Timer2 = new Timer(this, "Timer2");
-    Timer2->setInterval(1000);
-    Timer2->setEnabled(false);
-    Timer2->TimerEvent = [this] { ClockTick(); };
-    Timer3 = new Timer(this, "Timer3");
-    Timer3->setInterval(300);
-    Timer3->setEnabled(false);
-    Timer3->TimerEvent = [this] { RevealTick(); };
-    Timer4 = new Timer(this, "Timer4");
-    Timer4->setInterval(500);
-    Timer4->setEnabled(false);
-    Timer4->TimerEvent = [this] { CrawlTick(); };
+    Timer1 = makeTimer(1, 1500, [this] { NextTurnTick(); });
+    Timer2 = makeTimer(2, 1000, [this] { ClockTick(); });
+    Timer3 = makeTimer(3, 300, [this] { RevealTick(); });
+    Timer4 = makeTimer(4, 500, [this] { CrawlTick(); });
     Timer5 = new Timer(this, "Timer5");
 
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
-    attachRestartButton(Command2);
-    attachReturnButton(Command1);
     attachCaptionButton(Command3, 167);
     attachPlacementTimer(Timer5);
 }
@@ -180,7 +150,7 @@ void frmMagSnake::Form_Load() {
     FrameLoadEnd(false);
     Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
     Shape4->ZOrder(1);
-    snakeKeepPlace(Shape4);
+    KeepPlaceInTag(Shape4);
     if (NoStretch) {
         // Nothing in this text can be played: say so once the game is on screen.
         QTimer::singleShot(0, this, [this] { showGameOver(); });
@@ -231,24 +201,12 @@ void frmMagSnake::BuildSnakeTurn() {
     for (int c : SnakeCells) Shape1(c)->setFillColor(snakeColour(SnakeYellow));
     Shape* first = Shape1(SnakeCells.front());
     Image3->Move(first->Left() - 25 * s, first->Top() - 25 * s, Image3->Width(), Image3->Height());
-    snakeKeepPlace(Image3);
+    KeepPlaceInTag(Image3);
 }
 
-int frmMagSnake::CellAt(double x, double y) const {
-    const double fx = Image1->Left() + x;
-    const double fy = Image1->Top() + y;
-    for (int i = 0; i < snake::GridCells; ++i) {
-        Label* c = Label1(i);
-        if (fx >= c->Left() && fx <= c->Left() + c->Width() && fy >= c->Top() && fy <= c->Top() + c->Height())
-            return i;
-    }
-    return -1;
-}
+int frmMagSnake::CellAt(double x, double y) const { return snake::CellUnder(Label1, Image1, x, y); }
 
-QPointF frmMagSnake::CellCentre(int cell) const {
-    Label* c = Label1(cell);
-    return {c->Left() + c->Width() / 2 - Image1->Left(), c->Top() + c->Height() / 2 - Image1->Top()};
-}
+QPointF frmMagSnake::CellCentre(int cell) const { return snake::CellCentreIn(Label1, Image1, cell); }
 
 void frmMagSnake::setStretchLine(const QByteArray& text) { lines->replaceStretch(text); }
 
@@ -306,45 +264,15 @@ void frmMagSnake::GridMouseUp() {
     }
     setStretchLine(StretchText);
     Label5->setCaption(QByteArray::number(Label5->Caption().toInt() + Points()));
-    Label* head = Label1(SnakeCells.front());
-    head->setBorderStyle(0);
-    head->setForeColor(snakeColour(SnakeCellText));
+    snake::MarkHead(Label1(SnakeCells.front()), 0, snakeColour(SnakeCellText));
     Timer2->setEnabled(false);
     SnakeCells = SelectedCells;
-    for (Label* c : Label1.members())
-        if (c->BackColor() == snakeColour(SnakeYellow)) c->setBackColor(snakeColour(SnakeWhite));
-    Crawl.emplace(SnakeCells);
-    placeSnakeCircles();
-    ringHead();
-    Label4->setCaption("0");
-    Image1->setEnabled(false);
-    Timer4->setInterval(500);
-    Timer4->setEnabled(true);
+    snake::StartCrawl(Crawl, SnakeCells, Label1, Label4, Image1, Timer4);
+    placeCrawl();
 }
 
-void frmMagSnake::placeSnakeCircles() {
-    if (!Crawl) return;
-    for (size_t i = 0; i < Crawl->cells.size(); ++i) {
-        Shape* body = Shape2(int(i) + 1);
-        Label* cell = Label1(Crawl->cells[i]);
-        body->Move(cell->Left(), cell->Top(), cell->Width(), cell->Height());
-        snakeKeepPlace(body);
-        body->setVisible(Crawl->shown[i]);
-        body->ZOrder(0);
-    }
-}
-
-void frmMagSnake::ringHead() {
-    if (!Crawl || !Crawl->headRingShown) {
-        Image4->setVisible(false);
-        return;
-    }
-    const double s = LayoutScale;
-    Label* cell = Label1(Crawl->cells.front());
-    Image4->Move(cell->Left() - 30 * s, cell->Top() - 30 * s, cell->Width() + 60 * s, cell->Height() + 60 * s);
-    snakeKeepPlace(Image4);
-    Image4->ZOrder(0);
-    Image4->setVisible(true);
+void frmMagSnake::placeCrawl() {
+    if (Crawl) snake::PlaceCrawl(*Crawl, Shape2, Label1, Image4, LayoutScale);
 }
 
 void frmMagSnake::ClockTick() {
@@ -366,11 +294,7 @@ void frmMagSnake::ClockTick() {
         Image3->setVisible(true);
         Image3->ZOrder(0);
     }
-    if (r.flash >= 0 && !SnakeCells.empty()) {
-        Label* head = Label1(SnakeCells.front());
-        head->setBorderStyle(r.flash);
-        head->setForeColor(snakeColour(r.flash ? SnakeRed : SnakeCellText));
-    }
+    if (r.flash >= 0 && !SnakeCells.empty()) snake::MarkHead(Label1(SnakeCells.front()), r.flash, snakeColour(SnakeCellText));
 }
 
 void frmMagSnake::RevealTick() {
@@ -397,7 +321,7 @@ void frmMagSnake::RevealTick() {
     const double s = LayoutScale;
     Command3->Move(Image1->Left(), Image1->Top() + Image1->Height() + 30 * s, Image1->Width() + 15 * s,
                    Command3->Height());
-    snakeKeepPlace(Command3);
+    KeepPlaceInTag(Command3);
     if (TimeUp) {
         showGameOver();
         return;
@@ -412,8 +336,7 @@ void frmMagSnake::showGameOver() {
 void frmMagSnake::CrawlTick() {
     if (PausedWhileMinimised() || !Crawl) return;
     const bool going = Crawl->tick();
-    placeSnakeCircles();
-    ringHead();
+    placeCrawl();
     if (going) {
         Timer4->setInterval(Crawl->interval);
         return;
@@ -446,7 +369,7 @@ void frmMagSnake::OnRelayout() {
     lines->refit();
     Shape4->Move(0, Shape4->Top(), ScaleWidth(), Shape4->Height());
     Shape4->ZOrder(1);
-    snakeKeepPlace(Shape4);
+    KeepPlaceInTag(Shape4);
 }
 
 } // namespace wordgames

@@ -81,8 +81,7 @@ private:
     void BuildSnakeTurn();
     void FillSelectedCell(int c);
     void setStretchLine(const QByteArray& text);
-    void placeSnakeCircles();
-    void ringHead();
+    void placeCrawl();
     void showGameOver();
     void clearCellLooks();
 };

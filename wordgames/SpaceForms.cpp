@@ -1,5 +1,4 @@
 #include "wordgames/SpaceForms.h"
-#include "match/ExercisePictures.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -29,20 +28,10 @@ void ButtonFrameForm::buildButtonFrame(CommandButton* returnButton, CommandButto
                                        double resizeLeft, double picturesTop, double mediaLeft, double mediaTop) {
     returnButton_ = returnButton;
     restartButton_ = restartButton;
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic->setStretch(true);
-    ResizePic->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(helpLeft, picturesTop, 375, 375);
-    ResizePic->Move(resizeLeft, picturesTop, 375, 375);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(mediaLeft, mediaTop, 3255, 615);
+    buildCornerPictures({helpLeft, picturesTop}, {resizeLeft, picturesTop});
+    buildMediaPlayer({mediaLeft, mediaTop});
     Timer1 = new Timer(this, "Timer1");   // no focus to keep: never enabled
     Timer2 = new Timer(this, "Timer2");
-    attachHelpPic(HelpPic);
-    attachResizePic(ResizePic);
     attachPlacementTimer(Timer2);
     attachReturnButton(returnButton);
     attachRestartButton(restartButton);

@@ -1,13 +1,11 @@
 #include "wordgames/WordGameKit.h"
-#include "match/ExercisePictures.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/MediaPlayer.h"
 #include "platform/Timer.h"
+#include "shell/LayoutTag.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
-#include "wordgames/WordGamePictures.h"
 #include <QPointer>
 
 long TowerTextLength = 0;
@@ -81,49 +79,25 @@ bool LaunchWordGame(const QByteArray& form, Form* front) {
 
 QPixmap HandCursorIcon() { return QPixmap(QStringLiteral(":/shell/hand.svg")); }
 
+void KeepPlaceInTag(Control* c) {
+    c->Tag = SetTagSize(SetTagLeftTop(c->Tag, c->Left(), c->Top()), c->Width(), c->Height());
+}
+
 WordGameForm::WordGameForm(const QString& name, TextSource source)
-    : ActivityForm(name), source_(source), launch_(WordGameLaunchOf(name.toLatin1())) {
+    : PictureButtonFrameForm(name), source_(source), launch_(WordGameLaunchOf(name.toLatin1())) {
     setFrontRule(FrontRule::Fixed, FrontOfSource(source));
     SavePlacementOnUnload = !(launch_ && launch_->keepsWindowBox);
 }
 
 void WordGameForm::buildFrame(double returnLeft, double restartLeft, double buttonTop, double resizeLeft,
                               double helpLeft, double picturesTop, double mediaLeft, double mediaTop) {
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new Image(this, "Image7", i);
-        auto* s = new Image(this, "Image8", i);
-        for (Image* img : {r, s}) {
-            img->setStretch(true);
-            img->setPicture(pictures::ButtonFace(i));
-            img->setVisible(i == 0);
-        }
-        r->Move(returnLeft, buttonTop, 1125, 375);
-        s->Move(restartLeft, buttonTop, 1125, 375);
-        Image7.add(r);
-        Image8.add(s);
-    }
-    for (Label** cap : {&Image7Label, &Image8Label}) {
-        *cap = new Label(this, cap == &Image7Label ? "Image7Label" : "Image8Label");
-        (*cap)->setBackStyle(0);
-        (*cap)->setFontBold(true);
-        (*cap)->setFontSize(9.75);
-        (*cap)->setForeColor(RGB(255, 255, 255));
-        (*cap)->setAutoSize(true);
-    }
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic->setStretch(true);
-    ResizePic->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    ResizePic->Move(resizeLeft, picturesTop, 375, 375);
-    HelpPic->Move(helpLeft, picturesTop, 375, 375);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(mediaLeft, mediaTop, 3255, 615);
+    buildPictureButtons({returnLeft, buttonTop}, {restartLeft, buttonTop}, 1125, 375, {},
+                        [this] { WordGameReturn(); }, [this] { RestartActivity(); });
+    buildCornerPictures({helpLeft, picturesTop}, {resizeLeft, picturesTop});
+    buildMediaPlayer({mediaLeft, mediaTop});
     Timer1 = new Timer(this, "Timer1");
     Timer2 = new Timer(this, "Timer2");
 
-    attachHelpPic(HelpPic);
     // The help box stops the focus timer and the player while it shows.
     HelpPic->Click = [this] {
         const bool ran = Timer1->Enabled();
@@ -132,15 +106,12 @@ void WordGameForm::buildFrame(double returnLeft, double restartLeft, double butt
         HelpBox();
         if (self && ran) Timer1->setEnabled(true);
     };
-    attachResizePic(ResizePic);
     attachPlacementTimer(Timer2);
     Timer1->setInterval(500);
     Timer1->TimerEvent = [this] {
         if (PausedWhileMinimised()) return;
         KeepFocus();
     };
-    attachPictureButton(&Image7, Image7Label, [this] { WordGameReturn(); });
-    attachPictureButton(&Image8, Image8Label, [this] { RestartActivity(); });
 }
 
 void WordGameForm::captionPictureButtons() {
@@ -149,14 +120,22 @@ void WordGameForm::captionPictureButtons() {
     centrePictureCaptions();
 }
 
-void WordGameForm::centrePictureCaptions() {
-    for (auto [pics, cap] : {std::pair{&Image7, Image7Label}, std::pair{&Image8, Image8Label}}) {
-        Image* img = (*pics)(0);
-        if (!img || !cap) continue;
-        cap->setAutoSize(true);
-        cap->Move(img->Left() + (img->Width() - cap->Width()) / 2, img->Top() + (img->Height() - cap->Height()) / 2);
-        cap->ZOrder(0);
-    }
+void WordGameForm::buildButtonLabels(Label*& ret, double returnLeft, Label*& restart, double restartLeft,
+                                     double top) {
+    ret = returnLabel_ = new Label(this, "Label6");
+    ret->Move(returnLeft, top, 1125, 375);
+    restart = restartLabel_ = new Label(this, "Label5");
+    restart->Move(restartLeft, top, 1125, 375);
+    ret->Click = [this] { WordGameReturn(); };
+    restart->Click = [this] { RestartActivity(); };
+}
+
+void WordGameForm::captionButtonLabels() {
+    returnLabel_->setCaption(DirectActivityCode.isEmpty() ? LabelText(106) : LabelText(268));
+    restartLabel_->setCaption(LabelText(102));
+    captionPictureButtons();
+    returnLabel_->setVisible(false);
+    restartLabel_->setVisible(false);
 }
 
 void WordGameForm::WordGameReturn() {
@@ -172,10 +151,6 @@ void WordGameForm::Form_KeyPress(int& keyAscii) {
 }
 
 std::vector<Timer*> WordGameForm::GameTimers() const { return {Timer1}; }
-
-void WordGameForm::StopMedia() {
-    if (MediaPlayer1) MediaPlayer1->Stop();
-}
 
 void WordGameForm::Form_QueryUnload(int& cancel, int unloadMode) {
     // The close box is Return.

@@ -3,8 +3,7 @@
 // front shows each form and what its Return and close box do), the shared
 // variable TowerTextLength, and the base form with the focus timer, the two
 // picture buttons, the help and resize pictures and the media player.
-#include "platform/ControlArray.h"
-#include "shell/ActivityFrame.h"
+#include "wordgames/GameFrame.h"
 #include <QByteArray>
 #include <QPixmap>
 
@@ -47,9 +46,13 @@ bool LaunchWordGame(const QByteArray& form, Form* front);
 // The program's hand pointer, shown while a bought letter is armed.
 QPixmap HandCursorIcon();
 
+// A control the game moves keeps its current place and size in its layout
+// record, so that a relayout puts it back there.
+void KeepPlaceInTag(Control* c);
+
 // A word game form: build the controls, then attachWordGameFrame(); call
 // FrameLoadStart/FrameLoadEnd as every activity does.
-class WordGameForm : public ActivityForm {
+class WordGameForm : public PictureButtonFrameForm {
     Q_OBJECT
 public:
     WordGameForm(const QString& name, TextSource source);
@@ -61,14 +64,7 @@ public:
     // the game and shows the front (or unloads it on a direct launch).
     void WordGameReturn();
 
-    // --- the frame's controls --------------------------------------------------
-    Image* HelpPic = nullptr;
-    Image* ResizePic = nullptr;
-    MediaPlayer* MediaPlayer1 = nullptr;
-    ControlArray<Image> Image7;     // Return picture button (normal, hover, pressed)
-    ControlArray<Image> Image8;     // Restart picture button
-    Label* Image7Label = nullptr;
-    Label* Image8Label = nullptr;
+    // --- the frame's timers ---------------------------------------------------
     Timer* Timer1 = nullptr;        // focus timer
     Timer* Timer2 = nullptr;        // placement timer
 
@@ -79,8 +75,11 @@ protected:
                     double picturesTop, double mediaLeft, double mediaTop);
     // Captions of Return (label 106, or 268 on a direct launch) and Restart.
     void captionPictureButtons();
-    // Puts a picture button's caption in the middle of its picture.
-    void centrePictureCaptions();
+    // Return and Restart also as plain labels, made before the picture
+    // buttons that cover them: a click on them returns or restarts.
+    void buildButtonLabels(Label*& ret, double returnLeft, Label*& restart, double restartLeft, double top);
+    // Captions the labels and the picture buttons, then hides the labels.
+    void captionButtonLabels();
 
     // The focus timer's work.
     virtual void KeepFocus() = 0;
@@ -94,12 +93,13 @@ protected:
     void Form_KeyPress(int& keyAscii) override;
 
     std::vector<Timer*> GameTimers() const override;
-    void StopMedia() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     TextSource source_;
     const WordGameLaunch* launch_ = nullptr;
+    Label* returnLabel_ = nullptr;
+    Label* restartLabel_ = nullptr;
     bool keyTaken_ = false;
 };
 

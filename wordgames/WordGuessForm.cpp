@@ -172,10 +172,7 @@ void WordGuessForm::build() {
     Keypad = std::make_unique<LetterKeypad>(this, 0, 0);
     Keypad->Pressed = [this](KeyGroup g, int i) { KeyClick(g, i); };
 
-    Label6 = guessLabel(this, "Label6", 10560, 7530, 1125, 375);
-    Label5 = guessLabel(this, "Label5", 9405, 7530, 1125, 375);
-    Label6->Click = [this] { WordGameReturn(); };
-    Label5->Click = [this] { RestartActivity(); };
+    buildButtonLabels(Label6, 10560, Label5, 9405, 7530);
     buildFrame(10560, 9405, 7530, 10800, 11220, 5865, 360, 7560);
     Timer1->setInterval(100);
     HelpPic->Click = [this] { HelpClick(); };
@@ -195,8 +192,6 @@ void WordGuessForm::build() {
 
 void WordGuessForm::Form_Load() {
     FrameLoadStart(325);
-    Label6->setCaption(DirectActivityCode.isEmpty() ? LabelText(106) : LabelText(268));
-    Label5->setCaption(LabelText(102));
 
     const QByteArray guessable = GuessableLetters(::FontCharset);
     Keypad->Setup(::FontCharset);
@@ -215,9 +210,7 @@ void WordGuessForm::Form_Load() {
     LayoutScale = 1;
     fitText();
 
-    captionPictureButtons();
-    Label6->setVisible(false);
-    Label5->setVisible(false);
+    captionButtonLabels();
     FrameLoadEnd(false);
     placeIconsForScale();
     Show();
