@@ -94,12 +94,18 @@ void InvadersForm::Form_Unload(int& cancel) {
     if (shoottimer) shoottimer->setEnabled(false);
 }
 
+bool InvadersForm::declineDeal() {
+    declined_ = true;
+    DeclineActivity("not enough pairs for the tiles");
+    return false;
+}
+
 bool InvadersForm::dealItems(const TextList& prompts, const TextList& answers) {
     TileCount = ItemsInPlay;
-    if (TileCount < 1 || TileCount > invaders::MaxTiles || TileCount > ItemCount) return false;
+    if (TileCount < 1 || TileCount > invaders::MaxTiles || TileCount > ItemCount) return declineDeal();
     basic::Random::randomize();
     const boardgames::PairDeal d = boardgames::DealPairs(ItemCount, TileCount);
-    if (!d.ok) return false;
+    if (!d.ok) return declineDeal();
     PromptTexts.assign(size_t(TileCount), QByteArray());
     AnswerTexts = TileAnswers = PromptTexts;
     for (int i = 0; i < TileCount; ++i) {

@@ -200,12 +200,26 @@ void SpinForm::StopMedia() {
 
 // --- the load's shared parts ------------------------------------------------------
 
+void SpinForm::spinLoadStart() {
+    FrameLoadStart(128);
+    const bool buttons = frame::ByOneButtonsShown(ItemCount);
+    for (Control* c : std::initializer_list<Control*>{cmdLessLabel, cmdMoreLabel, cmdLessTop, cmdLessBot, cmdMoreTop,
+                                                      cmdMoreBot})
+        c->setVisible(buttons);
+}
+
+bool SpinForm::declineDeal() {
+    declined_ = true;
+    DeclineActivity("not enough pairs for the rocks");
+    return false;
+}
+
 bool SpinForm::dealItems(const TextList& prompts, const TextList& answers) {
     RockCount = ItemsInPlay;
-    if (RockCount < 1 || RockCount > spin::MaxRocks || RockCount > ItemCount) return false;
+    if (RockCount < 1 || RockCount > spin::MaxRocks || RockCount > ItemCount) return declineDeal();
     basic::Random::randomize();
     const boardgames::PairDeal d = boardgames::DealPairs(ItemCount, RockCount);
-    if (!d.ok) return false;
+    if (!d.ok) return declineDeal();
     PromptTexts.assign(size_t(RockCount), QByteArray());
     AnswerTexts = PromptTexts;
     rockOfItem_.assign(size_t(RockCount), 0);

@@ -2,7 +2,9 @@
 #include "match/ExercisePictures.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/Timer.h"
+#include "shell/ModuleState.h"
 #include "wordgames/LetterKeypad.h"
 
 TypeForm::TypeForm(const QString& name) : ActivityForm(name) {}
@@ -54,4 +56,23 @@ void TypeForm::attachFrameButtons() {
     attachResizePic(ResizePic);
     attachRestartButton(Command2);
     attachReturnButton(Command3);
+}
+
+void TypeForm::freeAllKeys() {
+    using wordgames::KeyGroup;
+    for (KeyGroup g : {KeyGroup::Accent, KeyGroup::Letter, KeyGroup::Digit}) {
+        const int n = g == KeyGroup::Letter ? wordgames::LetterKeyCount
+                      : g == KeyGroup::Accent ? wordgames::AccentKeyCount
+                                              : wordgames::DigitKeyCount;
+        for (int i = 0; i < n; ++i)
+            if (Keypad->shown(g, i)) Keypad->setState(g, i, wordgames::KeyState::Free);
+    }
+}
+
+void TypeForm::showCounters() {
+    if (game_.finished()) Label6->setCaption(LabelText(144));
+    else
+        Label6->setCaption(QByteArray::number(game_.rightKeys()) + " " + LabelText(117) + " " +
+                           QByteArray::number(game_.totalHidden()));
+    Label7->setCaption(LabelText(118) + ": " + QByteArray::number(game_.score()) + "%");
 }

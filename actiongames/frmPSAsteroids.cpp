@@ -35,16 +35,8 @@ frmPSAsteroids::frmPSAsteroids() : SpinForm(QStringLiteral("frmPSAsteroids"), 37
 }
 
 void frmPSAsteroids::Form_Load() {
-    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) {
-        declined_ = true;
-        DeclineActivity("not enough pairs for the rocks");
-        return;
-    }
-    FrameLoadStart(128);
-    const bool buttons = frame::ByOneButtonsShown(ItemCount);
-    for (Control* c : std::initializer_list<Control*>{cmdLessLabel, cmdMoreLabel, cmdLessTop, cmdLessBot, cmdMoreTop,
-                                                      cmdMoreBot})
-        c->setVisible(buttons);
+    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) return;
+    spinLoadStart();
     Line1->ZOrder(0);
     RockRadius = 3100;
     layout = spin::LayoutPictureRocks(RockCount, ShipCentreX, ShipCentreY, RockRadius, rockshape(0)->Width(),

@@ -65,11 +65,7 @@ frmPSInvaders::frmPSInvaders()
 
 void frmPSInvaders::Form_Load() {
     Line2->ZOrder(0);
-    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) {
-        declined_ = true;
-        DeclineActivity("not enough pairs for the tiles");
-        return;
-    }
+    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) return;
     FrameLoadStart(314);
     Label2->setCaption(LabelText(118) + " :");
     Label5->setCaption(LabelText(120) + " :");

@@ -2,17 +2,33 @@
 #include "boardgames/BoardKit.h"
 #include "match/ExercisePictures.h"
 #include "platform/CommandButton.h"
+#include "platform/Colors.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/MediaPlayer.h"
 #include "shell/ModuleState.h"
 
 namespace quiz {
 
-QuizForm::QuizForm(const QString& name, const HelpTexts& help) : ActivityForm(name), help_(help) {
+Label* ClearLabel(Form* form, const QString& name, int index, double left, double top, double width, double height) {
+    auto* label = new Label(form, name, index);
+    label->setBackStyle(0);
+    label->Move(left, top, width, height);
+    return label;
+}
+
+QuizForm::QuizForm(const QString& name, const HelpTexts& help, const QuizLook& look)
+    : ActivityForm(name), help_(help) {
     setFrontRule(FrontRule::ByKindCode, "frmTextFront");
     MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
     MediaPlayer1->setVisible(false);
     MediaPlayer1->setAutoStart(true);
+    setCaption(look.caption);
+    Move(0, 0, 12000, look.height);
+    setBackColor(LongToColor(look.backColour));
+    KeyPreview = look.keyPreview;
+    TimedGame = look.timed;
+    SteppedLayout = look.stepped;
 }
 
 void QuizForm::PlayPrompt(const QByteArray& path) {

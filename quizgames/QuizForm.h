@@ -9,10 +9,24 @@
 
 namespace quiz {
 
+// A quiz form's window: caption, design height, background colour and the
+// frame's switches.
+struct QuizLook {
+    const char* caption;
+    long backColour;
+    bool keyPreview = false;
+    bool timed = false;
+    bool stepped = false;
+    double height = 8714;
+};
+
+// A label with no background of its own at the place given.
+Label* ClearLabel(Form* form, const QString& name, int index, double left, double top, double width, double height);
+
 class QuizForm : public ActivityForm {
     Q_OBJECT
 public:
-    QuizForm(const QString& name, const HelpTexts& help);
+    QuizForm(const QString& name, const HelpTexts& help, const QuizLook& look);
 
     MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* cmdless = nullptr;

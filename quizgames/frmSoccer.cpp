@@ -60,7 +60,7 @@ void soccerRecordFont(Control* c) {
 }
 } // namespace
 
-frmSoccer::frmSoccer() : QuizForm(QStringLiteral("frmSoccer"), quiz::HelpTexts{9854, 9828, 9850, 9838}) {
+frmSoccer::frmSoccer() : QuizForm(QStringLiteral("frmSoccer"), quiz::HelpTexts{9854, 9828, 9850, 9838}, {"Football", SoccerOlive, false, true, true, 8715}) {
     setFrontRule(FrontRule::Football);
     build();
 }
@@ -68,11 +68,6 @@ frmSoccer::frmSoccer() : QuizForm(QStringLiteral("frmSoccer"), quiz::HelpTexts{9
 // --- building the form ----------------------------------------------------------------
 
 void frmSoccer::build() {
-    setCaption("Football");
-    Move(0, 0, 12000, 8715);
-    setBackColor(soccerColour(SoccerOlive));
-    SteppedLayout = true;
-    TimedGame = true;
     RestartNoticeText = 478;
 
     buildPitchMarkings();

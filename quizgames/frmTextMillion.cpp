@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -27,15 +28,11 @@ using quiz::PromptKind;
 using wordgames::TowerJudgement;
 
 frmTextMillion::frmTextMillion()
-    : QuizForm(QStringLiteral("frmTextMillion"), quiz::HelpTexts{9858, 9822, 9846, 9833}) {
+    : QuizForm(QStringLiteral("frmTextMillion"), quiz::HelpTexts{9858, 9822, 9846, 9833}, {"Tower Block", tower::DaySky, true}) {
     build();
 }
 
 void frmTextMillion::build() {
-    setCaption("Tower Block");
-    Move(0, 0, 12000, 8714);
-    setBackColor(towerQuizColour(tower::DaySky));
-    KeyPreview = true;
 
     // The storeys fill the same band whatever their number, so the site is
     // laid out for the questions this game will ask.
@@ -129,20 +126,8 @@ void frmTextMillion::build() {
             if (Label2(k)->Enabled()) ChooseTowerAnswer(k);
         };
 
-        auto* face = new Image(this, "Image1", k);
-        face->setStretch(true);
-        face->setPicture(wordgames::pictures::TowerPlaySafe());
-        face->Move(2085 + 720 * k, 4200, 480, 480);
-        face->Click = [this, k] { ArmPlaySafe(k); };
-        Image1.add(face);
-        // The cross lies over its face and takes its clicks: a used face
-        // cannot be armed again.
-        auto* cross = new Image(this, "Image2", k);
-        cross->setStretch(true);
-        cross->setPicture(wordgames::pictures::Cross());
-        cross->Move(2085 + 720 * k, 4200, 495, 495);
-        cross->setVisible(false);
-        Image2.add(cross);
+        MakePlaySafeFace(this, k, Image1, Image2, {wordgames::pictures::TowerPlaySafe(), wordgames::pictures::Cross()},
+                         [this, k] { ArmPlaySafe(k); });
     }
 
     cmdless = new CommandButton(this, "cmdless");
@@ -151,23 +136,12 @@ void frmTextMillion::build() {
     cmdmore = new CommandButton(this, "cmdmore");
     cmdmore->setCaption("+");
     cmdmore->Move(6000, 4200, 375, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(6480, 4200, 975, 375);
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(7560, 4200, 975, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(8640, 4200, 375, 375);
-    ResizePic->Move(9120, 4200, 375, 375);
-    Timer9 = new Timer(this, "Timer9");
-
-    attachHelpPic(HelpPic);      // the help box stops no timer
-    attachResizePic(ResizePic);
+    std::tie(Command1, Command4, HelpPic, ResizePic, Timer9) =
+        MakeTowerCorner(this, exercisepictures::Help(), exercisepictures::Resize());
     attachRestartButton(Command1);
     attachReturnButton(Command4);
+    attachHelpPic(HelpPic);      // the help box stops no timer
+    attachResizePic(ResizePic);
     attachPlacementTimer(Timer9);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, quiz::TowerMostQuestions);
 

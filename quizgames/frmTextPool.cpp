@@ -67,16 +67,11 @@ void poolKeepBox(Control* c) {
 
 using quiz::PromptKind;
 
-frmTextPool::frmTextPool() : QuizForm(QStringLiteral("frmTextPool"), quiz::HelpTexts{9863, 9826, 9849, 9837}) {
+frmTextPool::frmTextPool() : QuizForm(QStringLiteral("frmTextPool"), quiz::HelpTexts{9863, 9826, 9849, 9837}, {"Pool", PoolBackground, true, false, true}) {
     build();
 }
 
 void frmTextPool::build() {
-    setCaption("Pool");
-    Move(0, 0, 12000, 8714);
-    setBackColor(poolColour(PoolBackground));
-    KeyPreview = true;
-    SteppedLayout = true;
 
     // Back to front, so that each control lies over the ones made before.
     Shape8 = new Shape(this, "Shape8");

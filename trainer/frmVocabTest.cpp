@@ -761,31 +761,27 @@ void frmVocabTest::cmdaccent_Click(int k) {
 
 // --- modes ----------------------------------------------------------------------------------------
 
-void frmVocabTest::Command3_Click() {
-    modePrefix_ = LabelText(350) + " ";
+void frmVocabTest::startMode(int modeLabel, bool test) {
+    modePrefix_ = LabelText(modeLabel) + " ";
     lblqremaining->setForeColor(vocabWhite);
     round_.over = false;
-    testInProgress_ = false;
+    testInProgress_ = test;
     for (Control* c : std::initializer_list<Control*>{Label1, Text1, lblfeedback, Command1}) c->setVisible(true);
     Label1->setVisible(kind_ != 1002 && kind_ != 1003);
     Command3->setVisible(false);
     Command4->setVisible(false);
     for (int k = 1; k <= accentLetters_.size(); ++k) cmdaccent(k)->setVisible(true);
+}
+
+void frmVocabTest::Command3_Click() {
+    startMode(350, false);
     writeRemaining();
     Command8->setVisible(true);
 }
 
 void frmVocabTest::Command4_Click() {
     PBFeedback->setVisible(false);
-    modePrefix_ = LabelText(351) + " ";
-    lblqremaining->setForeColor(vocabWhite);
-    round_.over = false;
-    testInProgress_ = true;
-    for (Control* c : std::initializer_list<Control*>{Label1, Text1, lblfeedback, Command1}) c->setVisible(true);
-    Label1->setVisible(kind_ != 1002 && kind_ != 1003);
-    Command3->setVisible(false);
-    Command4->setVisible(false);
-    for (int k = 1; k <= accentLetters_.size(); ++k) cmdaccent(k)->setVisible(true);
+    startMode(351, true);
     if (Visible()) Text1->SetFocus();
     writeRemaining();
     const int c = round_.current;
