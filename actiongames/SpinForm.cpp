@@ -13,6 +13,7 @@
 #include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/ActivityFrameRules.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -147,14 +148,8 @@ void SpinForm::buildFrame() {
     for (Label* l : {cmdLessLabel, cmdMoreLabel}) l->setFontSize(14);
     cmdLessLabel->Click = [this] { changeItems(false); };
     cmdMoreLabel->Click = [this] { changeItems(true); };
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(11400, 840, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(11400, 1320, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {11400, 840, 11400, 1320}, exercisepictures::Help(), exercisepictures::Resize());
     attachHelpPic(HelpPic);
     attachResizePic(ResizePic);
 }

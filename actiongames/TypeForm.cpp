@@ -4,6 +4,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
 #include "shell/ModuleState.h"
 #include "wordgames/LetterKeypad.h"
 
@@ -34,14 +35,9 @@ void TypeForm::buildKeysAndButtons(double keypadLeft, const FocusButton& focus) 
 void TypeForm::buildCorner(double lessLeft, double moreLeft, double cornerTop, double helpLeft, double helpTop) {
     cmdless = typeButton(this, "cmdless", lessLeft, cornerTop, 375, 375, "-");
     cmdmore = typeButton(this, "cmdmore", moreLeft, cornerTop, 375, 375, "+");
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(helpLeft, helpTop, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(helpLeft + 480, helpTop, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {helpLeft, helpTop, helpLeft + 480, helpTop},
+                           exercisepictures::Help(), exercisepictures::Resize());
 }
 
 void TypeForm::buildLightsTimer(std::function<void()> tick) {

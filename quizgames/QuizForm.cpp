@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
+#include "shell/CornerControls.h"
 #include "shell/ModuleState.h"
 
 namespace quiz {
@@ -53,18 +54,9 @@ void QuizForm::buildCorner(const CornerPlaces& p) {
     cmdmore = new CommandButton(this, "cmdmore");
     cmdmore->setCaption("+");
     cmdmore->Move(p.moreLeft, p.buttonTop, 375, 375);
-    if (p.resizeFirst) {
-        ResizePic = new Image(this, "ResizePic");
-        HelpPic = new Image(this, "HelpPic");
-    } else {
-        HelpPic = new Image(this, "HelpPic");
-        ResizePic = new Image(this, "ResizePic");
-    }
-    for (Image* i : {HelpPic, ResizePic}) i->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(p.helpLeft, p.picturesTop, 375, 375);
-    ResizePic->Move(p.resizeLeft, p.picturesTop, 375, 375);
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {p.helpLeft, p.picturesTop, p.resizeLeft, p.picturesTop, p.resizeFirst},
+                           exercisepictures::Help(), exercisepictures::Resize());
 }
 
 } // namespace quiz

@@ -11,6 +11,7 @@
 #include "platform/Printer.h"
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -181,14 +182,8 @@ void frmVocabTest::build() {
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(9960, 7680, 1215, 375);
 
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (const auto& [img, top] : {std::pair<Image*, double>{HelpPic, 7200}, {ResizePic, 7680}}) {
-        img->setStretch(true);
-        img->Move(9480, top, 375, 375);
-    }
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {9480, 7200, 9480, 7680}, exercisepictures::Help(), exercisepictures::Resize());
 
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(720, 2880, 1215, 375);
