@@ -2,12 +2,15 @@
 #include "boardgames/BoardKit.h"
 #include "match/ExercisePictures.h"
 #include "platform/CommandButton.h"
+#include "platform/Basic.h"
 #include "platform/Colors.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
 #include "shell/CornerControls.h"
+#include "shell/LayoutTag.h"
 #include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
 
 namespace quiz {
 
@@ -46,6 +49,35 @@ void QuizForm::QuizLoadStart(int activityLabel) {
 }
 
 void QuizForm::StopMedia() { MediaPlayer1->Stop(); }
+
+bool QuizForm::DeclinesFor(QuizRefusal refusal, int fewestQuestions, int fewestAnswers) {
+    switch (refusal) {
+    case QuizRefusal::TooFewQuestions:
+        DeclineActivity("fewer than " + QByteArray::number(fewestQuestions) + " questions");
+        return true;
+    case QuizRefusal::TooFewDistinctAnswers:
+        DeclineActivity("fewer than " + QByteArray::number(fewestAnswers) + " different answers");
+        return true;
+    case QuizRefusal::Plays: break;
+    }
+    return false;
+}
+
+void QuizForm::FitTextToBox(Label* text, const Label* box, int largest) {
+    const double s = LayoutScale;
+    text->setAutoSize(true);
+    text->setWordWrap(true);
+    const double width = box->Width() - 120 * s;
+    text->setWidth(width);
+    text->setFontSize(FitFontToBox(text->Caption(), basic::CInt(width), basic::CInt(box->Height()),
+                                   basic::CInt(largest * s), 1));
+    text->setWidth(width);
+    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
+    text->setLeft(box->Left() + 60 * s);
+    text->Tag = SetTagFontSize(
+        SetTagLeftTop(SetTagSize(text->Tag, text->Width(), text->Height()), text->Left(), text->Top()),
+        text->FontSize());
+}
 
 void QuizForm::buildCorner(const CornerPlaces& p) {
     cmdless = new CommandButton(this, "cmdless");

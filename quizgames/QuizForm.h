@@ -45,6 +45,12 @@ protected:
     // help text of the kind, then the frame's own start.
     void QuizLoadStart(int activityLabel);
     void StopMedia() override;
+    // Declines the activity when the data refuses play (fewer questions or
+    // different answers than the game needs); true when it did.
+    bool DeclinesFor(QuizRefusal refusal, int fewestQuestions, int fewestAnswers);
+    // Fits a text's font to its box (up to `largest` points) and centres it
+    // there, recording the place for relayout.
+    static void FitTextToBox(Label* text, const Label* box, int largest);
     struct CornerPlaces {
         double lessLeft, moreLeft, buttonTop, helpLeft, resizeLeft, picturesTop;
         bool resizeFirst = false;   // the resize picture made before the help one

@@ -152,15 +152,7 @@ void frmMultiMatch::Form_Load() {
         if (answers[size_t(i)].isEmpty()) answers[size_t(i)] = " ";
 
     basic::Random::randomize();
-    switch (game_.Deal(quiz::PairsOfKind(KindCode), ItemsInPlay)) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 3 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 3 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(game_.Deal(quiz::PairsOfKind(KindCode), ItemsInPlay), 3, 3)) return;
 
     QuizLoadStart(177);
     layOutByKind();

@@ -185,15 +185,7 @@ void frmTextMillion::Form_Load() {
 
     basic::Random::randomize();
     deal = quiz::DealTowerQuiz(quiz::PairsOfKind(KindCode), TowerQuestionCount);
-    switch (deal.refusal) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 8 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 4 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(deal.refusal, 8, 4)) return;
 
     QuizLoadStart(249);
     for (Image* face : Image1.members()) face->setToolTipText(LabelText(282));

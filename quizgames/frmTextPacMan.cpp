@@ -234,15 +234,7 @@ void frmTextPacMan::Form_Load() {
     pictureSquares_ = quiz::AnswerKindOf(KindCode) == quiz::AnswerKind::Picture;
     MazeQuestionCount = ItemsInPlay;
     const quiz::QuizPairs pairs = quiz::PairsOfKind(KindCode);
-    switch (quiz::CheckQuizData(pairs.answers, MazeQuestionCount, 3, 3)) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 3 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 3 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(quiz::CheckQuizData(pairs.answers, MazeQuestionCount, 3, 3), 3, 3)) return;
     QuizLoadStart(127);
     for (Label* t : Label3Text.members()) {
         t->setCaption(QByteArray());
@@ -304,21 +296,9 @@ void frmTextPacMan::Form_Load() {
 }
 
 void frmTextPacMan::fitCaption(Label* text, const Label* box) {
-    const double s = LayoutScale;
     const bool was = text->Visible();
     text->setVisible(false);
-    text->setAutoSize(true);
-    text->setWordWrap(true);
-    const double width = box->Width() - 120 * s;
-    text->setWidth(width);
-    text->setFontSize(FitFontToBox(text->Caption(), basic::CInt(width), basic::CInt(box->Height()),
-                                   basic::CInt(20 * s), 1));
-    text->setWidth(width);
-    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
-    text->setLeft(box->Left() + 60 * s);
-    text->Tag = SetTagFontSize(
-        SetTagLeftTop(SetTagSize(text->Tag, text->Width(), text->Height()), text->Left(), text->Top()),
-        text->FontSize());
+    FitTextToBox(text, box, 20);
     text->setVisible(was);
 }
 

@@ -301,15 +301,7 @@ void frmTextPool::Form_Load() {
         l2back(i)->setVisible(!pictureAnswers_);
         l2cover(i)->setVisible(!pictureAnswers_);
     }
-    switch (pool::PoolDealGame(quiz::PairsOfKind(KindCode), ItemsInPlay, deal_)) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 6 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 6 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(pool::PoolDealGame(quiz::PairsOfKind(KindCode), ItemsInPlay, deal_), 6, 6)) return;
 
     QuizLoadStart(254);
     if (ItemCount <= 16) Label8->setLeft(cmdless->Left());

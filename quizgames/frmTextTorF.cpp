@@ -226,21 +226,9 @@ void frmTextTorF::layOutByKind() {
 }
 
 void frmTextTorF::fitText(Label* text, const Label* box) {
-    const double s = LayoutScale;
     text->setVisible(false);
-    text->setAutoSize(true);
-    text->setWordWrap(true);
-    const double width = box->Width() - 120 * s;
-    text->setWidth(width);
     text->setFontBold(true);
-    text->setFontSize(FitFontToBox(text->Caption(), basic::CInt(width), basic::CInt(box->Height()),
-                                   basic::CInt(24 * s), 1));
-    text->setWidth(width);
-    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
-    text->setLeft(box->Left() + 60 * s);
-    text->Tag = SetTagFontSize(
-        SetTagLeftTop(SetTagSize(text->Tag, text->Width(), text->Height()), text->Left(), text->Top()),
-        text->FontSize());
+    FitTextToBox(text, box, 24);
     text->setVisible(true);
 }
 
