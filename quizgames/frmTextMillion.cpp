@@ -61,19 +61,7 @@ void frmTextMillion::build() {
     Command5->Click = [this] { PlayTowerSound(); };
     attachCaptionButton(Command5, 191);
 
-    Label5 = new Label(this, "Label5");
-    Label5->setBackStyle(0);
-    Label5->setForeColor(towerQuizColour(0x800000));
-    Label5->setFontBold(true);
-    Label5->setFontSize(18);
-    Label5->setAutoSize(true);
-    Label5->Move(240, 1320, 4200, 435);
-
-    Shape3 = new Shape(this, "Shape3");
-    Shape3->setFillStyle(0);
-    Shape3->setFillColor(towerQuizColour(TowerQuizBoxFill));
-    Shape3->setBorderStyle(0);
-    Shape3->Move(1965, 4080, 2895, 735);
+    std::tie(Label5, Shape3) = MakeTowerHeading(this);
 
     for (int k = 0; k < 4; ++k) {
         const double left = TowerQuizBoxLeft[k], top = TowerQuizBoxTop[k];

@@ -1,7 +1,10 @@
 #include "shell/CornerControls.h"
+#include "platform/Colors.h"
 #include "platform/CommandButton.h"
 #include "platform/ControlArray.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Shape.h"
 #include "platform/Timer.h"
 
 std::tuple<Image*, Image*> MakeCornerPictures(Form* form, const CornerPicturePlaces& at, const QPixmap& help,
@@ -18,6 +21,22 @@ std::tuple<Image*, Image*> MakeCornerPictures(Form* form, const CornerPicturePla
     helpPic->Move(at.helpLeft, at.helpTop, 375, 375);
     resizePic->Move(at.resizeLeft, at.resizeTop, 375, 375);
     return {helpPic, resizePic};
+}
+
+std::tuple<Label*, Shape*> MakeTowerHeading(Form* form) {
+    auto* question = new Label(form, "Label5");
+    question->setBackStyle(0);
+    question->setForeColor(LongToColor(0x800000));
+    question->setFontBold(true);
+    question->setFontSize(18);
+    question->setAutoSize(true);
+    question->Move(240, 1320, 4200, 435);
+    auto* panel = new Shape(form, "Shape3");
+    panel->setFillStyle(0);
+    panel->setFillColor(LongToColor(0x934444));
+    panel->setBorderStyle(0);
+    panel->Move(1965, 4080, 2895, 735);
+    return {question, panel};
 }
 
 std::tuple<CommandButton*, CommandButton*, Image*, Image*, Timer*> MakeTowerCorner(Form* form, const QPixmap& help,

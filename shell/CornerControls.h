@@ -21,6 +21,10 @@ struct CornerPicturePlaces {
 std::tuple<Image*, Image*> MakeCornerPictures(Form* form, const CornerPicturePlaces& at, const QPixmap& help,
                                               const QPixmap& resize);
 
+// A tower game's "Question n" label (Label5) and the panel behind its
+// play-safe faces (Shape3).
+std::tuple<Label*, Shape*> MakeTowerHeading(Form* form);
+
 // A tower game's corner under the question: Restart (Command1), Return
 // (Command4), the help and full-screen pictures and the placement timer.
 std::tuple<CommandButton*, CommandButton*, Image*, Image*, Timer*> MakeTowerCorner(Form* form, const QPixmap& help,

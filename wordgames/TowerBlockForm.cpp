@@ -49,19 +49,7 @@ void frmMagMillion::build() {
     Text1->setFontBold(true);
     Text1->Move(480, 1980, 8955, 1815);
 
-    Label5 = new Label(this, "Label5");
-    Label5->setBackStyle(0);
-    Label5->setForeColor(towerVb(0x800000));
-    Label5->setFontBold(true);
-    Label5->setFontSize(18);
-    Label5->setAutoSize(true);
-    Label5->Move(240, 1320, 4200, 435);
-
-    Shape3 = new Shape(this, "Shape3");
-    Shape3->setFillStyle(0);
-    Shape3->setFillColor(towerVb(0x934444));
-    Shape3->setBorderStyle(0);
-    Shape3->Move(1965, 4080, 2895, 735);
+    std::tie(Label5, Shape3) = MakeTowerHeading(this);
 
     for (int i = 0; i < 4; ++i) {
         auto* mark = new Shape(this, "Shape2", i);
