@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/Line.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -54,14 +55,8 @@ InvadersForm::InvadersForm(const QString& name, const Places& p) : ActivityForm(
     Command2->setFontSize(14);
     Command5 = button("Command5", x, p.restartTop, w, 375, "Restart");
     Command6 = button("Command6", x, p.returnTop, w, 375, "Return");
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(x, 120, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(x + 480, 120, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {x, 120, x + 480, 120}, exercisepictures::Help(), exercisepictures::Resize());
     Timer1 = new Timer(this, "Timer1");
     Timer1->setInterval(50);
     Timer1->TimerEvent = [this] { Timer1_Timer(); };
@@ -94,12 +89,18 @@ void InvadersForm::Form_Unload(int& cancel) {
     if (shoottimer) shoottimer->setEnabled(false);
 }
 
+bool InvadersForm::declineDeal() {
+    declined_ = true;
+    DeclineActivity("not enough pairs for the tiles");
+    return false;
+}
+
 bool InvadersForm::dealItems(const TextList& prompts, const TextList& answers) {
     TileCount = ItemsInPlay;
-    if (TileCount < 1 || TileCount > invaders::MaxTiles || TileCount > ItemCount) return false;
+    if (TileCount < 1 || TileCount > invaders::MaxTiles || TileCount > ItemCount) return declineDeal();
     basic::Random::randomize();
     const boardgames::PairDeal d = boardgames::DealPairs(ItemCount, TileCount);
-    if (!d.ok) return false;
+    if (!d.ok) return declineDeal();
     PromptTexts.assign(size_t(TileCount), QByteArray());
     AnswerTexts = TileAnswers = PromptTexts;
     for (int i = 0; i < TileCount; ++i) {

@@ -60,7 +60,9 @@ protected:
     bool GameUnderway(bool) const override { return game_.started(); }
     void Form_Unload(int& cancel) override;
 
-    bool dealItems(const TextList& prompts, const TextList& answers);   // false: declined
+    // Deals the items in play; false when they do not fit, the activity
+    // then declined.
+    bool dealItems(const TextList& prompts, const TextList& answers);
     void showScore();
     // The captions of the right-hand column, on one line each.
     void fitColumnCaptions(std::initializer_list<Label*> captions);
@@ -82,4 +84,5 @@ protected:
 
     invaders::Game game_;
     bool declined_ = false;
+    bool declineDeal();
 };

@@ -13,6 +13,7 @@
 #include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/ActivityFrameRules.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -147,14 +148,8 @@ void SpinForm::buildFrame() {
     for (Label* l : {cmdLessLabel, cmdMoreLabel}) l->setFontSize(14);
     cmdLessLabel->Click = [this] { changeItems(false); };
     cmdMoreLabel->Click = [this] { changeItems(true); };
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(11400, 840, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(11400, 1320, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {11400, 840, 11400, 1320}, exercisepictures::Help(), exercisepictures::Resize());
     attachHelpPic(HelpPic);
     attachResizePic(ResizePic);
 }
@@ -200,12 +195,26 @@ void SpinForm::StopMedia() {
 
 // --- the load's shared parts ------------------------------------------------------
 
+void SpinForm::spinLoadStart() {
+    FrameLoadStart(128);
+    const bool buttons = frame::ByOneButtonsShown(ItemCount);
+    for (Control* c : std::initializer_list<Control*>{cmdLessLabel, cmdMoreLabel, cmdLessTop, cmdLessBot, cmdMoreTop,
+                                                      cmdMoreBot})
+        c->setVisible(buttons);
+}
+
+bool SpinForm::declineDeal() {
+    declined_ = true;
+    DeclineActivity("not enough pairs for the rocks");
+    return false;
+}
+
 bool SpinForm::dealItems(const TextList& prompts, const TextList& answers) {
     RockCount = ItemsInPlay;
-    if (RockCount < 1 || RockCount > spin::MaxRocks || RockCount > ItemCount) return false;
+    if (RockCount < 1 || RockCount > spin::MaxRocks || RockCount > ItemCount) return declineDeal();
     basic::Random::randomize();
     const boardgames::PairDeal d = boardgames::DealPairs(ItemCount, RockCount);
-    if (!d.ok) return false;
+    if (!d.ok) return declineDeal();
     PromptTexts.assign(size_t(RockCount), QByteArray());
     AnswerTexts = PromptTexts;
     rockOfItem_.assign(size_t(RockCount), 0);

@@ -101,7 +101,11 @@ protected:
     virtual void onGameOver() {}
 
     // --- shared parts of the loads ----------------------------------------
-    bool dealItems(const TextList& prompts, const TextList& answers);   // false: declined
+    // Deals the items in play; false when they do not fit, the activity
+    // then declined.
+    bool dealItems(const TextList& prompts, const TextList& answers);
+    // The frame's load start, then "-" and "+" shown where they can act.
+    void spinLoadStart();
     void startGame(bool readyAtStart);
     void placeKeyHelp();
     void centreButtonCaptions();
@@ -118,6 +122,7 @@ protected:
     spin::Game game_;
     std::vector<int> rockOfItem_;
     bool declined_ = false;
+    bool declineDeal();
     int beams_ = 0;
 
 private:

@@ -199,17 +199,21 @@ bool Game::bonusTick() {
     return true;
 }
 
-Game::Step Game::hitTick() {
-    Step s;
-    if (anim_ != Anim::Hit) return s;
-    if (step_ <= 6) {
-        s.hideFrame = step_ - 1;
-        s.showFrame = step_;
+bool Game::nextFrame(Step& s, int first) {
+    if (step_ <= first + 6) {
+        s.hideFrame = step_ - first - 1;
+        s.showFrame = step_ - first;
         ++step_;
-        return s;
+        return true;
     }
     s.hideFrame = 6;
     s.done = true;
+    return false;
+}
+
+Game::Step Game::hitTick() {
+    Step s;
+    if (anim_ != Anim::Hit || nextFrame(s, 0)) return s;
     anim_ = Anim::None;
     step_ = 0;
     after_ = finishHit();
@@ -244,15 +248,7 @@ void Game::nextPrompt() {
 
 Game::Step Game::wrongTick() {
     Step s;
-    if (anim_ != Anim::Wrong) return s;
-    if (step_ <= 6) {
-        s.hideFrame = step_ - 1;
-        s.showFrame = step_;
-        ++step_;
-        return s;
-    }
-    s.hideFrame = 6;
-    s.done = true;
+    if (anim_ != Anim::Wrong || nextFrame(s, 0)) return s;
     loseLife();
     return s;
 }
@@ -265,14 +261,7 @@ Game::Step Game::timeOutTick() {
         ++step_;
         return s;
     }
-    if (step_ <= 8) {
-        s.showFrame = step_ - 2;
-        s.hideFrame = step_ - 3;
-        ++step_;
-        return s;
-    }
-    s.hideFrame = 6;
-    s.done = true;
+    if (nextFrame(s, 2)) return s;
     loseLife();
     return s;
 }

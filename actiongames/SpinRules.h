@@ -130,6 +130,9 @@ public:
 
 private:
     After finishHit();
+    // Frames 0..6 one a tick from step `first`; false once all have shown,
+    // the last then hidden and the step done.
+    bool nextFrame(Step& s, int first);
     void loseLife();
     void nextPrompt();
 

@@ -2,7 +2,10 @@
 #include "match/ExercisePictures.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
+#include "shell/ModuleState.h"
 #include "wordgames/LetterKeypad.h"
 
 TypeForm::TypeForm(const QString& name) : ActivityForm(name) {}
@@ -32,14 +35,9 @@ void TypeForm::buildKeysAndButtons(double keypadLeft, const FocusButton& focus) 
 void TypeForm::buildCorner(double lessLeft, double moreLeft, double cornerTop, double helpLeft, double helpTop) {
     cmdless = typeButton(this, "cmdless", lessLeft, cornerTop, 375, 375, "-");
     cmdmore = typeButton(this, "cmdmore", moreLeft, cornerTop, 375, 375, "+");
-    HelpPic = new Image(this, "HelpPic");
-    HelpPic->setStretch(true);
-    HelpPic->Move(helpLeft, helpTop, 375, 375);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic = new Image(this, "ResizePic");
-    ResizePic->setStretch(true);
-    ResizePic->Move(helpLeft + 480, helpTop, 375, 375);
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {helpLeft, helpTop, helpLeft + 480, helpTop},
+                           exercisepictures::Help(), exercisepictures::Resize());
 }
 
 void TypeForm::buildLightsTimer(std::function<void()> tick) {
@@ -54,4 +52,23 @@ void TypeForm::attachFrameButtons() {
     attachResizePic(ResizePic);
     attachRestartButton(Command2);
     attachReturnButton(Command3);
+}
+
+void TypeForm::freeAllKeys() {
+    using wordgames::KeyGroup;
+    for (KeyGroup g : {KeyGroup::Accent, KeyGroup::Letter, KeyGroup::Digit}) {
+        const int n = g == KeyGroup::Letter ? wordgames::LetterKeyCount
+                      : g == KeyGroup::Accent ? wordgames::AccentKeyCount
+                                              : wordgames::DigitKeyCount;
+        for (int i = 0; i < n; ++i)
+            if (Keypad->shown(g, i)) Keypad->setState(g, i, wordgames::KeyState::Free);
+    }
+}
+
+void TypeForm::showCounters() {
+    if (game_.finished()) Label6->setCaption(LabelText(144));
+    else
+        Label6->setCaption(QByteArray::number(game_.rightKeys()) + " " + LabelText(117) + " " +
+                           QByteArray::number(game_.totalHidden()));
+    Label7->setCaption(LabelText(118) + ": " + QByteArray::number(game_.score()) + "%");
 }

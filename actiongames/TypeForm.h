@@ -2,6 +2,7 @@
 // What the picture and text Type forms share: the on-screen keys, the focus
 // button behind Return, Restart and Return, "-" and "+", the help and resize
 // pictures and the finish lights' timer. Each form builds its own items.
+#include "actiongames/TypeRules.h"
 #include "shell/ActivityFrame.h"
 #include "wordgames/KeypadRules.h"
 #include <functional>
@@ -25,6 +26,10 @@ public:
     Image* HelpPic = nullptr;
     Image* ResizePic = nullptr;
     Timer* Timer1 = nullptr;             // the finish lights, 50 ms
+    Label* Label6 = nullptr;             // "n out of total"
+    Label* Label7 = nullptr;             // "Score: n%"
+
+    const typing::Game& game() const { return game_; }
 
     // An on-screen key pressed.
     virtual void TypeKeyClick(wordgames::KeyGroup g, int index) = 0;
@@ -43,4 +48,10 @@ protected:
     void buildLightsTimer(std::function<void()> tick);
     // Help, resize, Restart and Return do what they do on every form.
     void attachFrameButtons();
+    // Every key shown back to free.
+    void freeAllKeys();
+    // The counter ("n out of total", or the end text) and the score.
+    void showCounters();
+
+    typing::Game game_;
 };

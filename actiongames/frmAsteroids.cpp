@@ -33,16 +33,8 @@ frmAsteroids::frmAsteroids() : SpinForm(QStringLiteral("frmAsteroids"), 4380, 19
 void frmAsteroids::Form_Load() {
     const bool pictures = KindCode == 1002;
     HelpText = pictures ? -181 : -199;
-    if (!dealItems(pictures ? PicturePaths : PromptItems, AnswerItems)) {
-        declined_ = true;
-        DeclineActivity("not enough pairs for the rocks");
-        return;
-    }
-    FrameLoadStart(128);
-    const bool buttons = frame::ByOneButtonsShown(ItemCount);
-    for (Control* c : std::initializer_list<Control*>{cmdLessLabel, cmdMoreLabel, cmdLessTop, cmdLessBot, cmdMoreTop,
-                                                      cmdMoreBot})
-        c->setVisible(buttons);
+    if (!dealItems(pictures ? PicturePaths : PromptItems, AnswerItems)) return;
+    spinLoadStart();
     for (Label* l : Label1) l->ZOrder(0);
     Line1->ZOrder(0);
     RockRadius = 2800;

@@ -1,4 +1,5 @@
 #include "actiongames/frmPSAsteroids.h"
+#include "actiongames/PicSoundPlayer.h"
 #include "boardgames/BoardKit.h"
 #include "platform/Basic.h"
 #include "platform/Image.h"
@@ -25,26 +26,13 @@ frmPSAsteroids::frmPSAsteroids() : SpinForm(QStringLiteral("frmPSAsteroids"), 37
                               {.font = "Arial", .size = 9, .bold = true, .fore = Vb(0xFFFFFF), .backStyle = 0}));
     Label5(3)->setAutoSize(true);
     for (Image* f : Image2) f->Move(0, 0, 1500, 1440);
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(0, 8000, 2000, 375);
-    MediaPlayer1->setVisible(false);
-    MediaPlayer1->setAutoStart(true);
-    MediaPlayer1->EndOfStream = [this] { MediaPlayer1_EndOfStream(); };
-    setFrontRule(FrontRule::Fixed, "frmPSFront");
+    MediaPlayer1 = MakePicSoundPlayer(this, [this] { MediaPlayer1_EndOfStream(); });
     HelpText = -120;
 }
 
 void frmPSAsteroids::Form_Load() {
-    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) {
-        declined_ = true;
-        DeclineActivity("not enough pairs for the rocks");
-        return;
-    }
-    FrameLoadStart(128);
-    const bool buttons = frame::ByOneButtonsShown(ItemCount);
-    for (Control* c : std::initializer_list<Control*>{cmdLessLabel, cmdMoreLabel, cmdLessTop, cmdLessBot, cmdMoreTop,
-                                                      cmdMoreBot})
-        c->setVisible(buttons);
+    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) return;
+    spinLoadStart();
     Line1->ZOrder(0);
     RockRadius = 3100;
     layout = spin::LayoutPictureRocks(RockCount, ShipCentreX, ShipCentreY, RockRadius, rockshape(0)->Width(),

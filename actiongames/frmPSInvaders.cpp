@@ -1,5 +1,6 @@
 #include "actiongames/frmPSInvaders.h"
 #include "actiongames/ActionPictures.h"
+#include "actiongames/PicSoundPlayer.h"
 #include "boardgames/BoardKit.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -54,22 +55,13 @@ frmPSInvaders::frmPSInvaders()
                              .backStyle = 0});
     Label2->setAutoSize(true);
     ScoreCaption = Label2;
-    MediaPlayer1 = new MediaPlayer(this, "MediaPlayer1");
-    MediaPlayer1->Move(0, 8000, 2000, 375);
-    MediaPlayer1->setVisible(false);
-    MediaPlayer1->setAutoStart(true);
-    MediaPlayer1->EndOfStream = [this] { MediaPlayer1_EndOfStream(); };
-    setFrontRule(FrontRule::Fixed, "frmPSFront");
+    MediaPlayer1 = MakePicSoundPlayer(this, [this] { MediaPlayer1_EndOfStream(); });
     HelpText = -119;
 }
 
 void frmPSInvaders::Form_Load() {
     Line2->ZOrder(0);
-    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) {
-        declined_ = true;
-        DeclineActivity("not enough pairs for the tiles");
-        return;
-    }
+    if (!dealItems(PicSoundSoundPaths, PicSoundPicturePaths)) return;
     FrameLoadStart(314);
     Label2->setCaption(LabelText(118) + " :");
     Label5->setCaption(LabelText(120) + " :");

@@ -185,22 +185,8 @@ int frmPicType::progressWidth() const {
 }
 
 void frmPicType::showCounters() {
-    if (game_.finished()) Label6->setCaption(LabelText(144));
-    else
-        Label6->setCaption(QByteArray::number(game_.rightKeys()) + " " + LabelText(117) + " " +
-                           QByteArray::number(game_.totalHidden()));
-    Label7->setCaption(LabelText(118) + ": " + QByteArray::number(game_.score()) + "%");
+    TypeForm::showCounters();
     Label12->setWidth(progressWidth());
-}
-
-void frmPicType::freeAllKeys() {
-    for (KeyGroup g : {KeyGroup::Accent, KeyGroup::Letter, KeyGroup::Digit}) {
-        const int n = g == KeyGroup::Letter ? wordgames::LetterKeyCount
-                      : g == KeyGroup::Accent ? wordgames::AccentKeyCount
-                                              : wordgames::DigitKeyCount;
-        for (int i = 0; i < n; ++i)
-            if (Keypad->shown(g, i)) Keypad->setState(g, i, wordgames::KeyState::Free);
-    }
 }
 
 void frmPicType::showItem(int i, bool arm) {

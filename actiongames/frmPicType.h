@@ -23,8 +23,6 @@ public:
     Label* Label10 = nullptr;       // item number
     Label* Label11 = nullptr;       // progress track
     Label* Label12 = nullptr;       // progress bar
-    Label* Label6 = nullptr;        // counter
-    Label* Label7 = nullptr;        // score
     Shape* Shape2 = nullptr;        // band behind the item
     ControlArray<Image> Image8;     // Previous (normal, hover, pressed)
     ControlArray<Image> Image7;     // Next
@@ -35,7 +33,6 @@ public:
     int TypeItemCount = 0;
     int TypeItemShown = 0;
     std::vector<QByteArray> ItemMedia, ItemAnswers;
-    const typing::Game& game() const { return game_; }
     bool declined() const { return declined_; }
     int progressWidth() const;
 
@@ -59,10 +56,9 @@ private:
     void showItem(int i, bool arm);
     void applyResult(const typing::Game::Result& r, wordgames::KeyGroup g, int index);
     void placeAnswer(Label* l);
-    void freeAllKeys();
+    // The counters and the progress bar.
     void showCounters();
 
-    typing::Game game_;
     bool declined_ = false;
     int flashTick_ = 0;
     bool flashPhase_ = false;

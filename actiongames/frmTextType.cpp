@@ -141,24 +141,6 @@ void frmTextType::fitText(Label* text, Label* box, Label* column0) {
     text->Move(column0->Left() + 60 * s, box->Top() + (box->Height() - text->Height()) / 2);
 }
 
-void frmTextType::showCounters() {
-    if (game_.finished()) Label6->setCaption(LabelText(144));
-    else
-        Label6->setCaption(QByteArray::number(game_.rightKeys()) + " " + LabelText(117) + " " +
-                           QByteArray::number(game_.totalHidden()));
-    Label7->setCaption(LabelText(118) + ": " + QByteArray::number(game_.score()) + "%");
-}
-
-void frmTextType::freeAllKeys() {
-    for (KeyGroup g : {KeyGroup::Accent, KeyGroup::Letter, KeyGroup::Digit}) {
-        const int n = g == KeyGroup::Letter ? wordgames::LetterKeyCount
-                      : g == KeyGroup::Accent ? wordgames::AccentKeyCount
-                                              : wordgames::DigitKeyCount;
-        for (int i = 0; i < n; ++i)
-            if (Keypad->shown(g, i)) Keypad->setState(g, i, wordgames::KeyState::Free);
-    }
-}
-
 void frmTextType::SelectLine(int i, bool byPrompt) {
     if (Timer1->Enabled() || !game_.select(i, byPrompt)) return;
     SelectedLine = i;

@@ -21,15 +21,12 @@ public:
     ControlArray<Label> Label1Text;   // prompt texts
     ControlArray<Label> Label5;       // answer boxes
     ControlArray<Label> Label5Text;   // answer texts
-    Label* Label6 = nullptr;          // "n out of total"
-    Label* Label7 = nullptr;          // "Score: n%"
     Timer* Timer2 = nullptr;             // placement
 
     int TypeLineCount = 0;
     std::vector<QByteArray> TypePrompts, TypeAnswers;
     typing::RowGeometry rows;
     int SelectedLine = 0;
-    const typing::Game& game() const { return game_; }
     bool declined() const { return declined_; }
 
     // Handlers, public for tests.
@@ -49,9 +46,6 @@ protected:
 private:
     void applyResult(const typing::Game::Result& r, wordgames::KeyGroup g, int index);
     void fitText(Label* text, Label* box, Label* column0);
-    void freeAllKeys();
-    void showCounters();
 
-    typing::Game game_;
     bool declined_ = false;
 };

@@ -9,10 +9,24 @@
 
 namespace quiz {
 
+// A quiz form's window: caption, design height, background colour and the
+// frame's switches.
+struct QuizLook {
+    const char* caption;
+    long backColour;
+    bool keyPreview = false;
+    bool timed = false;
+    bool stepped = false;
+    double height = 8714;
+};
+
+// A label with no background of its own at the place given.
+Label* ClearLabel(Form* form, const QString& name, int index, double left, double top, double width, double height);
+
 class QuizForm : public ActivityForm {
     Q_OBJECT
 public:
-    QuizForm(const QString& name, const HelpTexts& help);
+    QuizForm(const QString& name, const HelpTexts& help, const QuizLook& look);
 
     MediaPlayer* MediaPlayer1 = nullptr;
     CommandButton* cmdless = nullptr;
@@ -31,6 +45,12 @@ protected:
     // help text of the kind, then the frame's own start.
     void QuizLoadStart(int activityLabel);
     void StopMedia() override;
+    // Declines the activity when the data refuses play (fewer questions or
+    // different answers than the game needs); true when it did.
+    bool DeclinesFor(QuizRefusal refusal, int fewestQuestions, int fewestAnswers);
+    // Fits a text's font to its box (up to `largest` points) and centres it
+    // there, recording the place for relayout.
+    static void FitTextToBox(Label* text, const Label* box, int largest);
     struct CornerPlaces {
         double lessLeft, moreLeft, buttonTop, helpLeft, resizeLeft, picturesTop;
         bool resizeFirst = false;   // the resize picture made before the help one

@@ -21,12 +21,10 @@ constexpr double MultiScoreWidth = 5000;
 
 Label* multiLabel(Form* f, const QString& name, int index, double l, double t, double w, double h, double size,
                   bool bold, long fore = 0xFFFFFF) {
-    auto* label = new Label(f, name, index);
-    label->setBackStyle(0);
+    auto* label = quiz::ClearLabel(f, name, index, l, t, w, h);
     label->setForeColor(multiColour(fore));
     label->setFontSize(size);
     label->setFontBold(bold);
-    label->Move(l, t, w, h);
     return label;
 }
 } // namespace
@@ -35,15 +33,11 @@ using quiz::ChoiceMark;
 using quiz::PromptKind;
 
 frmMultiMatch::frmMultiMatch()
-    : QuizForm(QStringLiteral("frmMultiMatch"), quiz::HelpTexts{9813, 9815, 9816, 9834}) {
+    : QuizForm(QStringLiteral("frmMultiMatch"), quiz::HelpTexts{9813, 9815, 9816, 9834}, {"Multi-Match", 0x9C5541, true}) {
     build();
 }
 
 void frmMultiMatch::build() {
-    setCaption("Multi-Match");
-    Move(0, 0, 12000, 8714);
-    setBackColor(multiColour(0x9C5541));
-    KeyPreview = true;
 
     // The light outer panel first, the dark inner one on it.
     for (int i : {1, 0}) {
@@ -158,15 +152,7 @@ void frmMultiMatch::Form_Load() {
         if (answers[size_t(i)].isEmpty()) answers[size_t(i)] = " ";
 
     basic::Random::randomize();
-    switch (game_.Deal(quiz::PairsOfKind(KindCode), ItemsInPlay)) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 3 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 3 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(game_.Deal(quiz::PairsOfKind(KindCode), ItemsInPlay), 3, 3)) return;
 
     QuizLoadStart(177);
     layOutByKind();

@@ -13,6 +13,7 @@
 #include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "quizgames/FootballPictures.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -60,7 +61,7 @@ void soccerRecordFont(Control* c) {
 }
 } // namespace
 
-frmSoccer::frmSoccer() : QuizForm(QStringLiteral("frmSoccer"), quiz::HelpTexts{9854, 9828, 9850, 9838}) {
+frmSoccer::frmSoccer() : QuizForm(QStringLiteral("frmSoccer"), quiz::HelpTexts{9854, 9828, 9850, 9838}, {"Football", SoccerOlive, false, true, true, 8715}) {
     setFrontRule(FrontRule::Football);
     build();
 }
@@ -68,11 +69,6 @@ frmSoccer::frmSoccer() : QuizForm(QStringLiteral("frmSoccer"), quiz::HelpTexts{9
 // --- building the form ----------------------------------------------------------------
 
 void frmSoccer::build() {
-    setCaption("Football");
-    Move(0, 0, 12000, 8715);
-    setBackColor(soccerColour(SoccerOlive));
-    SteppedLayout = true;
-    TimedGame = true;
     RestartNoticeText = 478;
 
     buildPitchMarkings();
@@ -81,13 +77,8 @@ void frmSoccer::build() {
 
     Command1 = soccerButton(this, "Command1", "Restart", 10080, 7200, 1215, 375);
     Command7 = soccerButton(this, "Command7", "Return", 10080, 7680, 1215, 375);
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic = new Image(this, "HelpPic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(9600, 7200, 375, 375);
-    ResizePic->Move(9120, 7200, 375, 375);
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {9600, 7200, 9120, 7200, true}, exercisepictures::Help(), exercisepictures::Resize());
 
     auto timer = [this](const char* name, int interval, std::function<void()> tick) {
         auto* t = new Timer(this, name);

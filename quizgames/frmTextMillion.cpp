@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -27,15 +28,11 @@ using quiz::PromptKind;
 using wordgames::TowerJudgement;
 
 frmTextMillion::frmTextMillion()
-    : QuizForm(QStringLiteral("frmTextMillion"), quiz::HelpTexts{9858, 9822, 9846, 9833}) {
+    : QuizForm(QStringLiteral("frmTextMillion"), quiz::HelpTexts{9858, 9822, 9846, 9833}, {"Tower Block", tower::DaySky, true}) {
     build();
 }
 
 void frmTextMillion::build() {
-    setCaption("Tower Block");
-    Move(0, 0, 12000, 8714);
-    setBackColor(towerQuizColour(tower::DaySky));
-    KeyPreview = true;
 
     // The storeys fill the same band whatever their number, so the site is
     // laid out for the questions this game will ask.
@@ -64,19 +61,7 @@ void frmTextMillion::build() {
     Command5->Click = [this] { PlayTowerSound(); };
     attachCaptionButton(Command5, 191);
 
-    Label5 = new Label(this, "Label5");
-    Label5->setBackStyle(0);
-    Label5->setForeColor(towerQuizColour(0x800000));
-    Label5->setFontBold(true);
-    Label5->setFontSize(18);
-    Label5->setAutoSize(true);
-    Label5->Move(240, 1320, 4200, 435);
-
-    Shape3 = new Shape(this, "Shape3");
-    Shape3->setFillStyle(0);
-    Shape3->setFillColor(towerQuizColour(TowerQuizBoxFill));
-    Shape3->setBorderStyle(0);
-    Shape3->Move(1965, 4080, 2895, 735);
+    std::tie(Label5, Shape3) = MakeTowerHeading(this);
 
     for (int k = 0; k < 4; ++k) {
         const double left = TowerQuizBoxLeft[k], top = TowerQuizBoxTop[k];
@@ -129,20 +114,8 @@ void frmTextMillion::build() {
             if (Label2(k)->Enabled()) ChooseTowerAnswer(k);
         };
 
-        auto* face = new Image(this, "Image1", k);
-        face->setStretch(true);
-        face->setPicture(wordgames::pictures::TowerPlaySafe());
-        face->Move(2085 + 720 * k, 4200, 480, 480);
-        face->Click = [this, k] { ArmPlaySafe(k); };
-        Image1.add(face);
-        // The cross lies over its face and takes its clicks: a used face
-        // cannot be armed again.
-        auto* cross = new Image(this, "Image2", k);
-        cross->setStretch(true);
-        cross->setPicture(wordgames::pictures::Cross());
-        cross->Move(2085 + 720 * k, 4200, 495, 495);
-        cross->setVisible(false);
-        Image2.add(cross);
+        MakePlaySafeFace(this, k, Image1, Image2, {wordgames::pictures::TowerPlaySafe(), wordgames::pictures::Cross()},
+                         [this, k] { ArmPlaySafe(k); });
     }
 
     cmdless = new CommandButton(this, "cmdless");
@@ -151,23 +124,12 @@ void frmTextMillion::build() {
     cmdmore = new CommandButton(this, "cmdmore");
     cmdmore->setCaption("+");
     cmdmore->Move(6000, 4200, 375, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(6480, 4200, 975, 375);
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(7560, 4200, 975, 375);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(8640, 4200, 375, 375);
-    ResizePic->Move(9120, 4200, 375, 375);
-    Timer9 = new Timer(this, "Timer9");
-
-    attachHelpPic(HelpPic);      // the help box stops no timer
-    attachResizePic(ResizePic);
+    std::tie(Command1, Command4, HelpPic, ResizePic, Timer9) =
+        MakeTowerCorner(this, exercisepictures::Help(), exercisepictures::Resize());
     attachRestartButton(Command1);
     attachReturnButton(Command4);
+    attachHelpPic(HelpPic);      // the help box stops no timer
+    attachResizePic(ResizePic);
     attachPlacementTimer(Timer9);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne, quiz::TowerMostQuestions);
 
@@ -211,15 +173,7 @@ void frmTextMillion::Form_Load() {
 
     basic::Random::randomize();
     deal = quiz::DealTowerQuiz(quiz::PairsOfKind(KindCode), TowerQuestionCount);
-    switch (deal.refusal) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 8 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 4 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(deal.refusal, 8, 4)) return;
 
     QuizLoadStart(249);
     for (Image* face : Image1.members()) face->setToolTipText(LabelText(282));

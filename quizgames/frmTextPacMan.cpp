@@ -27,34 +27,22 @@ Shape* mazeShape(Form* f, const QString& name, int index, long fill, double l, d
     s->Move(l, t, w, h);
     return s;
 }
-Label* mazeLabel(Form* f, const QString& name, int index, double l, double t, double w, double h) {
-    auto* label = new Label(f, name, index);
-    label->setBackStyle(0);
-    label->Move(l, t, w, h);
-    return label;
-}
 } // namespace
 
 using maze::Dir;
 using quiz::PromptKind;
 
 frmTextPacMan::frmTextPacMan()
-    : QuizForm(QStringLiteral("frmTextPacMan"), quiz::HelpTexts{9860, 9823, 9860, 9879}) {
+    : QuizForm(QStringLiteral("frmTextPacMan"), quiz::HelpTexts{9860, 9823, 9860, 9879}, {"Maze", maze::Floor, true, true, true}) {
     build();
 }
 
 void frmTextPacMan::build() {
-    setCaption("Maze");
-    Move(0, 0, 12000, 8714);
-    setBackColor(mazeColour(maze::Floor));
-    KeyPreview = true;
-    TimedGame = true;
-    SteppedLayout = true;
     shown = new ShownColours(this);
 
     const auto& walls = maze::WallBoxes();
     for (int i = 0; i < maze::WallCount; ++i) {
-        auto* w = mazeLabel(this, "Label2", i, walls[size_t(i)][0], walls[size_t(i)][1], walls[size_t(i)][2],
+        auto* w = quiz::ClearLabel(this, "Label2", i, walls[size_t(i)][0], walls[size_t(i)][1], walls[size_t(i)][2],
                             walls[size_t(i)][3]);
         w->setBackStyle(1);
         w->setBackColor(mazeColour(maze::Wall));
@@ -66,7 +54,7 @@ void frmTextPacMan::build() {
 
     for (int j = 0; j < 4; ++j) {
         const double l = maze::SquarePlaces[size_t(j)][0], t = maze::SquarePlaces[size_t(j)][1];
-        auto* sq = mazeLabel(this, "Label3", j, l, t, maze::SquareWidth, maze::SquareHeight);
+        auto* sq = quiz::ClearLabel(this, "Label3", j, l, t, maze::SquareWidth, maze::SquareHeight);
         sq->setBackStyle(1);
         sq->setBackColor(mazeColour(maze::Green));
         Label3.add(sq);
@@ -75,7 +63,7 @@ void frmTextPacMan::build() {
         pic->Move(l + 240, t + 120, 1215, 975);
         pic->setVisible(false);
         Image3.add(pic);
-        auto* text = mazeLabel(this, "Label3Text", j, l + 60, t + 360, maze::SquareWidth - 120, 495);
+        auto* text = quiz::ClearLabel(this, "Label3Text", j, l + 60, t + 360, maze::SquareWidth - 120, 495);
         text->setFontBold(true);
         text->setWordWrap(true);
         text->setAlignment(2);
@@ -83,18 +71,18 @@ void frmTextPacMan::build() {
     }
 
     const double bl = maze::BoxStartLeft, bt = maze::BoxStartTop;
-    Label1 = mazeLabel(this, "Label1", -1, bl, bt, maze::BoxWidth, maze::BoxHeight);
+    Label1 = quiz::ClearLabel(this, "Label1", -1, bl, bt, maze::BoxWidth, maze::BoxHeight);
     Label1->setBackStyle(1);
     Label1->setBackColor(mazeColour(maze::Yellow));
     Image2 = new Image(this, "Image2");
     Image2->setStretch(true);
     Image2->Move(bl + 240, bt + 120, 1215, 975);
     Image2->setVisible(false);
-    Label1Text = mazeLabel(this, "Label1Text", -1, bl + 60, bt + 360, maze::BoxWidth - 120, 495);
+    Label1Text = quiz::ClearLabel(this, "Label1Text", -1, bl + 60, bt + 360, maze::BoxWidth - 120, 495);
     Label1Text->setFontBold(true);
     Label1Text->setWordWrap(true);
     Label1Text->setAlignment(2);
-    Label20 = mazeLabel(this, "Label20", -1, bl + 120, bt + 480, 1455, 375);
+    Label20 = quiz::ClearLabel(this, "Label20", -1, bl + 120, bt + 480, 1455, 375);
     Label20->setBackStyle(1);
     Label20->setBackColor(mazeColour(maze::Yellow));
     Label20->setAlignment(2);
@@ -111,13 +99,13 @@ void frmTextPacMan::build() {
     }
 
     Shape5 = mazeShape(this, "Shape5", -1, 0xFFFFFF, 120, 240, 1695, 615);
-    Label5 = mazeLabel(this, "Label5", -1, 120, 240, 1695, 615);
+    Label5 = quiz::ClearLabel(this, "Label5", -1, 120, 240, 1695, 615);
     Label5->setForeColor(mazeColour(0x00C0C0));
     Label5->setFontBold(true);
     Label5->setFontSize(24);
     Label5->setAlignment(2);
     Shape3 = mazeShape(this, "Shape3", -1, 0xFFFFFF, 120, 2400, 975, 735);
-    Label4 = mazeLabel(this, "Label4", -1, 120, 2400, 975, 735);
+    Label4 = quiz::ClearLabel(this, "Label4", -1, 120, 2400, 975, 735);
     Label4->setFontBold(true);
     Label4->setFontSize(36);
     Label4->setAlignment(2);
@@ -128,7 +116,7 @@ void frmTextPacMan::build() {
         life->Move(8640 + 480 * i, 120, 375, 375);
         Image1.add(life);
     }
-    Label7 = mazeLabel(this, "Label7", -1, 11160, 6720, 615, 375);
+    Label7 = quiz::ClearLabel(this, "Label7", -1, 11160, 6720, 615, 375);
     Label7->setFontBold(true);
     Label7->setForeColor(mazeColour(0xFFFFFF));
     Label7->setAutoSize(true);
@@ -200,11 +188,11 @@ void frmTextPacMan::buildDrawnButton(const QString& stem, Shape*& bot, Shape*& u
     bot = mazeShape(this, named ? stem + "ShapeBot" : stem + "Bot", -1, 0xC0C0C0, left, t, width, height);
     upper = mazeShape(this, named ? stem + "ShapeTop" : stem + "Top", -1, 0xFFFFFF, left + 30, t + 15, width - 60,
                     height - 60);
-    caption = mazeLabel(this, stem + "Label", -1, left, t, width, height);
+    caption = quiz::ClearLabel(this, stem + "Label", -1, left, t, width, height);
     caption->setAutoSize(true);
     caption->setFontBold(!named);
     if (named) {
-        *cover = mazeLabel(this, stem + "Cover", -1, left, t, width, height);
+        *cover = quiz::ClearLabel(this, stem + "Cover", -1, left, t, width, height);
     }
 }
 
@@ -246,15 +234,7 @@ void frmTextPacMan::Form_Load() {
     pictureSquares_ = quiz::AnswerKindOf(KindCode) == quiz::AnswerKind::Picture;
     MazeQuestionCount = ItemsInPlay;
     const quiz::QuizPairs pairs = quiz::PairsOfKind(KindCode);
-    switch (quiz::CheckQuizData(pairs.answers, MazeQuestionCount, 3, 3)) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 3 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 3 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(quiz::CheckQuizData(pairs.answers, MazeQuestionCount, 3, 3), 3, 3)) return;
     QuizLoadStart(127);
     for (Label* t : Label3Text.members()) {
         t->setCaption(QByteArray());
@@ -316,21 +296,9 @@ void frmTextPacMan::Form_Load() {
 }
 
 void frmTextPacMan::fitCaption(Label* text, const Label* box) {
-    const double s = LayoutScale;
     const bool was = text->Visible();
     text->setVisible(false);
-    text->setAutoSize(true);
-    text->setWordWrap(true);
-    const double width = box->Width() - 120 * s;
-    text->setWidth(width);
-    text->setFontSize(FitFontToBox(text->Caption(), basic::CInt(width), basic::CInt(box->Height()),
-                                   basic::CInt(20 * s), 1));
-    text->setWidth(width);
-    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
-    text->setLeft(box->Left() + 60 * s);
-    text->Tag = SetTagFontSize(
-        SetTagLeftTop(SetTagSize(text->Tag, text->Width(), text->Height()), text->Left(), text->Top()),
-        text->FontSize());
+    FitTextToBox(text, box, 20);
     text->setVisible(was);
 }
 

@@ -67,16 +67,11 @@ void poolKeepBox(Control* c) {
 
 using quiz::PromptKind;
 
-frmTextPool::frmTextPool() : QuizForm(QStringLiteral("frmTextPool"), quiz::HelpTexts{9863, 9826, 9849, 9837}) {
+frmTextPool::frmTextPool() : QuizForm(QStringLiteral("frmTextPool"), quiz::HelpTexts{9863, 9826, 9849, 9837}, {"Pool", PoolBackground, true, false, true}) {
     build();
 }
 
 void frmTextPool::build() {
-    setCaption("Pool");
-    Move(0, 0, 12000, 8714);
-    setBackColor(poolColour(PoolBackground));
-    KeyPreview = true;
-    SteppedLayout = true;
 
     // Back to front, so that each control lies over the ones made before.
     Shape8 = new Shape(this, "Shape8");
@@ -306,15 +301,7 @@ void frmTextPool::Form_Load() {
         l2back(i)->setVisible(!pictureAnswers_);
         l2cover(i)->setVisible(!pictureAnswers_);
     }
-    switch (pool::PoolDealGame(quiz::PairsOfKind(KindCode), ItemsInPlay, deal_)) {
-    case quiz::QuizRefusal::TooFewQuestions:
-        DeclineActivity("fewer than 6 questions");
-        return;
-    case quiz::QuizRefusal::TooFewDistinctAnswers:
-        DeclineActivity("fewer than 6 different answers");
-        return;
-    case quiz::QuizRefusal::Plays: break;
-    }
+    if (DeclinesFor(pool::PoolDealGame(quiz::PairsOfKind(KindCode), ItemsInPlay, deal_), 6, 6)) return;
 
     QuizLoadStart(254);
     if (ItemCount <= 16) Label8->setLeft(cmdless->Left());

@@ -18,12 +18,6 @@
 namespace {
 QColor torfColour(long v) { return LongToColor(v); }
 constexpr long TorfPanel = 0x6161CB;
-Label* torfLabel(Form* f, const QString& name, int index, double l, double t, double w, double h) {
-    auto* label = new Label(f, name, index);
-    label->setBackStyle(0);
-    label->Move(l, t, w, h);
-    return label;
-}
 Shape* torfBox(Form* f, const QString& name, int index, double l, double t, double w, double h) {
     auto* s = new Shape(f, name, index);
     s->setFillStyle(0);
@@ -38,15 +32,11 @@ Shape* torfBox(Form* f, const QString& name, int index, double l, double t, doub
 using quiz::PromptKind;
 
 frmTextTorF::frmTextTorF()
-    : QuizForm(QStringLiteral("frmTextTorF"), quiz::HelpTexts{9864, 9829, 9851, 9839}) {
+    : QuizForm(QStringLiteral("frmTextTorF"), quiz::HelpTexts{9864, 9829, 9851, 9839}, {"True or False?", 0x000080, false, true}) {
     build();
 }
 
 void frmTextTorF::build() {
-    setCaption("True or False?");
-    Move(0, 0, 12000, 8714);
-    setBackColor(torfColour(0x000080));
-    TimedGame = true;
 
     for (int i : {1, 0}) {
         auto* panel = new Shape(this, "Shape1", i);
@@ -61,22 +51,22 @@ void frmTextTorF::build() {
     Image1->setStretch(true);
     Image1->Move(2160, 1080, 2655, 2655);
     Image1->setVisible(false);
-    Label1 = torfLabel(this, "Label1", -1, 600, 2160, 5235, 495);
+    Label1 = quiz::ClearLabel(this, "Label1", -1, 600, 2160, 5235, 495);
     Label1->setBackStyle(1);
     Label1->setBackColor(torfColour(0xFFFFFF));
-    Label1Text = torfLabel(this, "Label1Text", -1, 660, 2160, 5115, 495);
+    Label1Text = quiz::ClearLabel(this, "Label1Text", -1, 660, 2160, 5115, 495);
     Label1Text->setAlignment(1);
     Label1Text->setFontBold(true);
-    Label2 = torfLabel(this, "Label2", -1, 6060, 2160, 5235, 495);
+    Label2 = quiz::ClearLabel(this, "Label2", -1, 6060, 2160, 5235, 495);
     Label2->setBackStyle(1);
     Label2->setBackColor(torfColour(0xFFFFFF));
-    Label2Text = torfLabel(this, "Label2Text", -1, 6120, 2160, 5115, 495);
+    Label2Text = quiz::ClearLabel(this, "Label2Text", -1, 6120, 2160, 5115, 495);
     Label2Text->setFontBold(true);
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(5108, 3120, 1695, 615);
     Command2->Click = [this] { TrueClick(); };
     attachCaptionButton(Command2, 115);
-    Label10 = torfLabel(this, "Label10", -1, 5760, 1080, 1500, 615);
+    Label10 = quiz::ClearLabel(this, "Label10", -1, 5760, 1080, 1500, 615);
     Label10->setFontBold(true);
     Label10->setFontSize(26.25);
     Label10->setForeColor(torfColour(0x80FFFF));
@@ -84,7 +74,7 @@ void frmTextTorF::build() {
     Label10->setAutoSize(true);
 
     auto plain = [this](const char* name, double l, double t) {
-        Label* label = torfLabel(this, name, -1, l, t, 2400, 375);
+        Label* label = quiz::ClearLabel(this, name, -1, l, t, 2400, 375);
         label->setForeColor(torfColour(0xFFFFFF));
         label->setFontBold(true);
         label->setFontSize(12);
@@ -101,7 +91,7 @@ void frmTextTorF::build() {
     Shape3.add(torfBox(this, "Shape3", 1, 5580, 4110, 735, 525));
     Shape2 = torfBox(this, "Shape2", -1, 5460, 5940, 975, 675);
     for (Label** l : {&Label3, &Label4, &Label5}) {
-        *l = torfLabel(this, l == &Label3 ? "Label3" : l == &Label4 ? "Label4" : "Label5", -1, 0, 0, 500, 375);
+        *l = quiz::ClearLabel(this, l == &Label3 ? "Label3" : l == &Label4 ? "Label4" : "Label5", -1, 0, 0, 500, 375);
         (*l)->setForeColor(torfColour(0xFFFFFF));
         (*l)->setFontBold(true);
         (*l)->setAlignment(2);
@@ -112,11 +102,11 @@ void frmTextTorF::build() {
     Image3->setPicture(quiz::pictures::PaceClock());
     Image3->Move(4920, 7560, 375, 375);
     for (int i = 0; i < truefalse::SpeedMarks; ++i) {
-        auto* mark = torfLabel(this, "timlab", i, 5400 + 120 * i, 7560, 90, 375);
+        auto* mark = quiz::ClearLabel(this, "timlab", i, 5400 + 120 * i, 7560, 90, 375);
         mark->setBackStyle(1);
         timlab.add(mark);
     }
-    timlabcover = torfLabel(this, "timlabcover", -1, 5400, 7560, 120 * 9 + 90, 375);
+    timlabcover = quiz::ClearLabel(this, "timlabcover", -1, 5400, 7560, 120 * 9 + 90, 375);
     timlabcover->MouseDown = [this](int button, int, double x, double) { SpeedBarMouse(button, x, false); };
     timlabcover->MouseMove = [this](int button, int, double x, double) { SpeedBarMouse(button, x, false); };
     timlabcover->MouseUp = [this](int button, int, double x, double) { SpeedBarMouse(button, x, true); };
@@ -236,21 +226,9 @@ void frmTextTorF::layOutByKind() {
 }
 
 void frmTextTorF::fitText(Label* text, const Label* box) {
-    const double s = LayoutScale;
     text->setVisible(false);
-    text->setAutoSize(true);
-    text->setWordWrap(true);
-    const double width = box->Width() - 120 * s;
-    text->setWidth(width);
     text->setFontBold(true);
-    text->setFontSize(FitFontToBox(text->Caption(), basic::CInt(width), basic::CInt(box->Height()),
-                                   basic::CInt(24 * s), 1));
-    text->setWidth(width);
-    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
-    text->setLeft(box->Left() + 60 * s);
-    text->Tag = SetTagFontSize(
-        SetTagLeftTop(SetTagSize(text->Tag, text->Width(), text->Height()), text->Left(), text->Top()),
-        text->FontSize());
+    FitTextToBox(text, box, 24);
     text->setVisible(true);
 }
 

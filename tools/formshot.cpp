@@ -23,6 +23,7 @@
 #include "quizgames/QuizGameForms.h"
 #include "platform/Form.h"
 #include "spellgames/SpellGameForms.h"
+#include "trainer/TrainerForms.h"
 #include "wordgames/WordGameForms.h"
 #include "platform/Forms.h"
 #include "platform/OptionButton.h"
@@ -148,6 +149,15 @@ const GameShot GameShots[] = {
     {"frmDoors", "pics", ActivityKind::PictureMatch, "tests/spellgames/data/doorspics.QDP", 1002},
     {"frmHangman", "hang7", ActivityKind::TextMatch, "tests/spellgames/data/hang7.QDL", 0},
     {"frmOLDHangman", "hang7", ActivityKind::TextMatch, "tests/spellgames/data/hang7.QDL", 0},
+    {"frmAsteroids", "seven", ActivityKind::TextMatch, "tests/actiongames/data/seven.QDL", 1001},
+    {"frmPSAsteroids", "ps16", ActivityKind::PicSound, "tests/actiongames/data/ps16.QSS", 1004},
+    {"frmTextInvaders", "twenty", ActivityKind::TextMatch, "tests/actiongames/data/twenty.QDL", 1001},
+    {"frmPSInvaders", "ps16", ActivityKind::PicSound, "tests/actiongames/data/ps16.QSS", 1004},
+    {"frmPicReveal", "pics12", ActivityKind::PictureMatch, "tests/actiongames/data/pics12.QDP", 1002},
+    {"frmSoccer", "football14", ActivityKind::TextMatch, "tests/quizgames/data/football14.QDL", 10},
+    {"frmVocabTest", "french", ActivityKind::TextMatch, "tests/trainer/data/french.QDL", 1001},
+    {"frmTextPres", "french", ActivityKind::TextMatch, "tests/trainer/data/french.QDL", 1001},
+    {"frmMagMillion", "hill", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
 };
 
 // A set of units with the given activity counts, as a unit index file gives.
@@ -336,6 +346,7 @@ int main(int argc, char** argv) {
         RegisterMixGapForms();
         RegisterQuizGameForms();
         RegisterMatchForms();
+        RegisterTrainerForms();
         RegisterWordGameForms();
         return grabGames(args[2]);
     }

@@ -9,6 +9,7 @@
 #include "platform/OptionButton.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -178,14 +179,9 @@ void frmTextPres::build() {
     Command1 = new CommandButton(this, "Command1");
     Command1->Move(5273, BarTop, 1335, 375);
 
-    ResizePic = new Image(this, "ResizePic");
-    HelpPic = new Image(this, "HelpPic");
-    for (const auto& [img, left] : {std::pair<Image*, double>{ResizePic, 9120}, {HelpPic, 9600}}) {
-        img->setStretch(true);
-        img->Move(left, BarTop, 375, 375);
-    }
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->setPicture(exercisepictures::Help());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {9600, BarTop, 9120, BarTop, true},
+                           exercisepictures::Help(), exercisepictures::Resize());
 
     // Enter presses this one; Return lies over it.
     Command10 = new CommandButton(this, "Command10");

@@ -11,6 +11,7 @@
 #include "platform/Printer.h"
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -181,14 +182,8 @@ void frmVocabTest::build() {
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(9960, 7680, 1215, 375);
 
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (const auto& [img, top] : {std::pair<Image*, double>{HelpPic, 7200}, {ResizePic, 7680}}) {
-        img->setStretch(true);
-        img->Move(9480, top, 375, 375);
-    }
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
+    std::tie(HelpPic, ResizePic) =
+        MakeCornerPictures(this, {9480, 7200, 9480, 7680}, exercisepictures::Help(), exercisepictures::Resize());
 
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(720, 2880, 1215, 375);
@@ -761,31 +756,27 @@ void frmVocabTest::cmdaccent_Click(int k) {
 
 // --- modes ----------------------------------------------------------------------------------------
 
-void frmVocabTest::Command3_Click() {
-    modePrefix_ = LabelText(350) + " ";
+void frmVocabTest::startMode(int modeLabel, bool test) {
+    modePrefix_ = LabelText(modeLabel) + " ";
     lblqremaining->setForeColor(vocabWhite);
     round_.over = false;
-    testInProgress_ = false;
+    testInProgress_ = test;
     for (Control* c : std::initializer_list<Control*>{Label1, Text1, lblfeedback, Command1}) c->setVisible(true);
     Label1->setVisible(kind_ != 1002 && kind_ != 1003);
     Command3->setVisible(false);
     Command4->setVisible(false);
     for (int k = 1; k <= accentLetters_.size(); ++k) cmdaccent(k)->setVisible(true);
+}
+
+void frmVocabTest::Command3_Click() {
+    startMode(350, false);
     writeRemaining();
     Command8->setVisible(true);
 }
 
 void frmVocabTest::Command4_Click() {
     PBFeedback->setVisible(false);
-    modePrefix_ = LabelText(351) + " ";
-    lblqremaining->setForeColor(vocabWhite);
-    round_.over = false;
-    testInProgress_ = true;
-    for (Control* c : std::initializer_list<Control*>{Label1, Text1, lblfeedback, Command1}) c->setVisible(true);
-    Label1->setVisible(kind_ != 1002 && kind_ != 1003);
-    Command3->setVisible(false);
-    Command4->setVisible(false);
-    for (int k = 1; k <= accentLetters_.size(); ++k) cmdaccent(k)->setVisible(true);
+    startMode(351, true);
     if (Visible()) Text1->SetFocus();
     writeRemaining();
     const int c = round_.current;

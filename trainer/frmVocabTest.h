@@ -93,6 +93,8 @@ protected:
     void StopMedia() override;
 
 private:
+    // Practice (350) or test (351): the answer row shown, the start buttons hidden.
+    void startMode(int modeLabel, bool test);
     void build();
     void NextTrainerItem();
     void presentItem();

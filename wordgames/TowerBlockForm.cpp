@@ -7,6 +7,7 @@
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
+#include "shell/CornerControls.h"
 #include "shell/LayoutTag.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
@@ -48,19 +49,7 @@ void frmMagMillion::build() {
     Text1->setFontBold(true);
     Text1->Move(480, 1980, 8955, 1815);
 
-    Label5 = new Label(this, "Label5");
-    Label5->setBackStyle(0);
-    Label5->setForeColor(towerVb(0x800000));
-    Label5->setFontBold(true);
-    Label5->setFontSize(18);
-    Label5->setAutoSize(true);
-    Label5->Move(240, 1320, 4200, 435);
-
-    Shape3 = new Shape(this, "Shape3");
-    Shape3->setFillStyle(0);
-    Shape3->setFillColor(towerVb(0x934444));
-    Shape3->setBorderStyle(0);
-    Shape3->Move(1965, 4080, 2895, 735);
+    std::tie(Label5, Shape3) = MakeTowerHeading(this);
 
     for (int i = 0; i < 4; ++i) {
         auto* mark = new Shape(this, "Shape2", i);
@@ -107,41 +96,21 @@ void frmMagMillion::build() {
         cover->Click = forward;
         letter->Click = forward;
 
-        auto* face = new Image(this, "Image1", i);
-        face->setStretch(true);
-        face->setPicture(pictures::TowerPlaySafe());
-        face->Move(2085 + 720 * i, 4200, 480, 480);
-        face->Click = [this, i] { PlaySafeClick(i); };
-        Image1.add(face);
-        auto* cross = new Image(this, "Image2", i);
-        cross->setStretch(true);
-        cross->setPicture(pictures::Cross());
-        cross->Move(2085 + 720 * i - 8, 4200 - 8, 495, 495);
-        cross->setVisible(false);
-        Image2.add(cross);
+        MakePlaySafeFace(this, i, Image1, Image2, {pictures::TowerPlaySafe(), pictures::Cross(), 8},
+                         [this, i] { PlaySafeClick(i); });
     }
 
     Label8 = new Label(this, "Label8");
     Label8->setVisible(false);
     Label8->Move(6480, 1320, 3000, 375);
-    Command1 = new CommandButton(this, "Command1");
-    Command1->Move(6480, 4200, 975, 375);
-    Command4 = new CommandButton(this, "Command4");
-    Command4->Move(7560, 4200, 975, 375);
+    std::tie(Command1, Command4, HelpPic, ResizePic, Timer9) =
+        MakeTowerCorner(this, exercisepictures::Help(), exercisepictures::Resize());
     Command2 = new CommandButton(this, "Command2");
     Command2->Move(6480, 4680, 975, 375);
     Command2->setVisible(false);
     Command3 = new CommandButton(this, "Command3");
     Command3->Move(7560, 4680, 1455, 375);
     Command3->setVisible(false);
-    HelpPic = new Image(this, "HelpPic");
-    ResizePic = new Image(this, "ResizePic");
-    for (Image* p : {HelpPic, ResizePic}) p->setStretch(true);
-    HelpPic->setPicture(exercisepictures::Help());
-    ResizePic->setPicture(exercisepictures::Resize());
-    HelpPic->Move(8640, 4200, 375, 375);
-    ResizePic->Move(9120, 4200, 375, 375);
-    Timer9 = new Timer(this, "Timer9");
 
     attachHelpPic(HelpPic);      // the help box stops no timer
     attachResizePic(ResizePic);
