@@ -2,14 +2,14 @@
 #include <array>
 
 namespace codepage_tables {
-extern const char16_t Cp1252[128];
+extern const std::array<char16_t, 128> Cp1252;
 extern const char16_t Cp1250[128];
 }
 
 namespace codepage {
 namespace {
 const char16_t* table(int charset) {
-    return charset == CharsetEastEurope ? codepage_tables::Cp1250 : codepage_tables::Cp1252;
+    return charset == CharsetEastEurope ? codepage_tables::Cp1250 : codepage_tables::Cp1252.data();
 }
 }
 
