@@ -56,6 +56,22 @@ bool allotFindItRows(FindItPagePlan& plan, int textRows, int rowsPerPage, int pa
 }
 } // namespace
 
+int FindItQuestionRows(const FindItMeasures& m, int questionCount, int pageMost, FindItPagePlan& plan) {
+    plan.questionRows.assign(size_t(questionCount), 0);
+    plan.cut.assign(size_t(questionCount), false);
+    int total = m.textRows();
+    for (int q = 0; q < questionCount; ++q) {
+        int rows = 2 * std::max(1, m.questionLines(q));
+        if (rows > pageMost) {
+            rows = pageMost;
+            plan.cut[size_t(q)] = true;
+        }
+        plan.questionRows[size_t(q)] = rows;
+        total += rows;
+    }
+    return total;
+}
+
 FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, double contentHeight, double printScale) {
     FindItPagePlan plan;
     const double ps = printScale;
@@ -71,18 +87,7 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
         m.setSize(size);
         const double th = m.textHeight();
         const int textRows = m.textRows();
-        plan.questionRows.assign(size_t(questionCount), 0);
-        plan.cut.assign(size_t(questionCount), false);
-        int total = textRows;
-        for (int q = 0; q < questionCount; ++q) {
-            int rows = 2 * std::max(1, m.questionLines(q));
-            if (rows > pageMost) {
-                rows = pageMost;
-                plan.cut[size_t(q)] = true;
-            }
-            plan.questionRows[size_t(q)] = rows;
-            total += rows;
-        }
+        const int total = FindItQuestionRows(m, questionCount, pageMost, plan);
         int rowsPerPage = std::max(1, (total + pages - 1) / pages);
         for (;;) {
             if (1.25 * th > room / rowsPerPage) return false;   // rows too low: smaller font or another page

@@ -38,6 +38,11 @@ struct FindItPagePlan {
     std::vector<bool> cut;
 };
 
+// At the size set in `m`: the rows of each question (two per text line, a
+// question over pageMost rows cut to pageMost) into plan.questionRows and
+// plan.cut; returns the rows of the text and all questions together.
+int FindItQuestionRows(const FindItMeasures& m, int questionCount, int pageMost, FindItPagePlan& plan);
+
 // From 16 x scale points one point at a time down to the first size not
 // above 9 x scale, then one more page from 16 x scale again, until the
 // rows fit; the questions go to the pages in order, never split.

@@ -75,18 +75,7 @@ FindItPagePlan steppedFindItPlan(const FindItMeasures& m, int questionCount, dou
         m.setSize(size);
         const double th = m.textHeight();
         const int textRows = m.textRows();
-        plan.questionRows.assign(size_t(questionCount), 0);
-        plan.cut.assign(size_t(questionCount), false);
-        int total = textRows;
-        for (int q = 0; q < questionCount; ++q) {
-            int rows = 2 * std::max(1, m.questionLines(q));
-            if (rows > pageMost) {
-                rows = pageMost;
-                plan.cut[size_t(q)] = true;
-            }
-            plan.questionRows[size_t(q)] = rows;
-            total += rows;
-        }
+        const int total = FindItQuestionRows(m, questionCount, pageMost, plan);
         for (int rowsPerPage = std::max(1, (total + pages - 1) / pages);; ++rowsPerPage) {
             if (1.25 * th > room / rowsPerPage) break;
             if (steppedAllot(plan, textRows, rowsPerPage, pages)) {
