@@ -24,6 +24,10 @@
 // the ordinary player showing a small file's front page, against a Qt
 // hello-world, each killed after --wait ms.
 //
+// QL_BENCH_MARKS=1 prints each click's start and last drawing on the
+// monotonic clock (to cut a `perf record -k mono` of a child to a row);
+// QL_BENCH_SHOTS=DIR saves the active window after each click.
+//
 //   ql-bench-screens [--rounds N] [--row FILE] [--player PATH --hello PATH --file F...] [--wait MS]
 // (--row: the name, without extension, of the file whose own row of the unit
 // page opens, default the demo's text-match file; one memory row per --file, named by the file's folder)
@@ -107,9 +111,21 @@ double clickAndTime(const QWidget* w) {
     const QPoint p = centreOf(w);
     xclick::MoveTo(p.x(), p.y());
     waitQuiet(benchApp()->now());
+    const QByteArray name = w->objectName().toLatin1();   // the click may delete w
     const qint64 t0 = benchApp()->now();
     xclick::Click();
-    return waitQuiet(t0);
+    const double ms = waitQuiet(t0);
+    if (qEnvironmentVariableIsSet("QL_BENCH_MARKS")) {
+        const qint64 base = benchApp()->clock.msecsSinceReference() * 1000000LL;
+        std::fprintf(stderr, "mark %s %.6f %.6f\n", name.constData(), (base + t0) / 1e9,
+                     (base + benchApp()->lastDrawNs) / 1e9);
+    }
+    if (const QByteArray dir = qgetenv("QL_BENCH_SHOTS"); !dir.isEmpty()) {
+        static int shot = 0;
+        if (QWidget* win = QApplication::activeWindow())
+            win->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/shot%1.png").arg(++shot));
+    }
+    return ms;
 }
 
 Form* waitForShown(std::initializer_list<const char*> names, int ms) {
@@ -123,9 +139,31 @@ Form* waitForShown(std::initializer_list<const char*> names, int ms) {
     return nullptr;
 }
 
-FrontPage* shownFrontPage() {
+// A form's control by name (the first of an array), or null.
+Control* controlNamed(const Form* f, const char* name) {
+    for (Control* c : f->Controls())
+        if (c->Name == QLatin1String(name)) return c;
+    return nullptr;
+}
+
+// The shown front page: the activity form with a full-screen picture.
+ActivityForm* shownFrontPage() {
     for (Form* f : Forms::loaded())
-        if (auto* p = dynamic_cast<FrontPage*>(f); p && p->isVisible()) return p;
+        if (auto* p = dynamic_cast<ActivityForm*>(f); p && p->isVisible() && controlNamed(p, "ResizePic")) return p;
+    return nullptr;
+}
+
+// The tile of Doors on a tile front, else the first offered tile.
+QWidget* gameTile(ActivityForm* front) {
+    if (auto* tiles = dynamic_cast<FrontPage*>(front)) {
+        for (int i = 0; i < tiles->tileCount(); ++i)
+            if (Image* tile = tiles->Image1(i);
+                tile && tiles->tileOffered(i) && tile->pictureSource().contains(QLatin1String("doors")))
+                return tile->widget();
+        return nullptr;
+    }
+    for (Control* c : front->Controls())
+        if (c->Name == QLatin1String("Image1") && c->Visible()) return c->widget();
     return nullptr;
 }
 
@@ -205,23 +243,19 @@ int drivePlayer(const QString& rowFile) {
         return 1;
     }
     const double first = clickAndTime(row->widget());
-    FrontPage* front = shownFrontPage();
-    if (!front || !front->ResizePic) {
+    ActivityForm* front = shownFrontPage();
+    if (!front) {
         std::printf("no front page\n");
         return 1;
     }
-    const double full = clickAndTime(front->ResizePic->widget());
-    const double back = clickAndTime(front->ResizePic->widget());
+    const double full = clickAndTime(controlNamed(front, "ResizePic")->widget());
+    const double back = clickAndTime(controlNamed(front, "ResizePic")->widget());
     double fullFn = 0, backFn = 0;
     relayoutAlone(front, fullFn, backFn);
-    QWidget* doors = nullptr;
-    for (int i = 0; i < front->tileCount(); ++i)
-        if (Image* tile = front->Image1(i);
-            tile && front->tileOffered(i) && tile->pictureSource().contains(QLatin1String("doors")))
-            doors = tile->widget();
-    const double game = clickAndTime(doors);
-    if (!Forms::find(QStringLiteral("frmDoors"))) {
-        std::printf("no Doors\n");
+    const int formsBefore = int(Forms::loaded().size());
+    const double game = clickAndTime(gameTile(front));
+    if (int(Forms::loaded().size()) <= formsBefore) {
+        std::printf("no game\n");
         return 1;
     }
     // Back on the unit page, the same row again.
@@ -422,8 +456,11 @@ int main(int argc, char** argv) {
         row("first front page, click to drawn", 0, "< 70 ms");
         row("front page again, click to drawn", 1, "< 70 ms");
         row("Doors from its tile, click to drawn", 2, "< 70 ms");
-        row("front page to full screen, click to drawn", 3, "< 70 ms");
-        row("front page back from full, click to drawn", 4, "< 70 ms");
+        // A window's switch to full screen costs the display server and the
+        // toolkit much of the time on any form, so these rows are held
+        // against the minimal window switched the same way in the same round.
+        row("front page to full screen (vs floor's)", 3, "<= 1.5x");
+        row("front page back from full (vs floor's)", 4, "<= 1.5x");
         row("  relayout function alone, to full screen", 5, "< 16 ms");
         row("  relayout function alone, back", 6, "< 16 ms");
     }

@@ -232,7 +232,10 @@ void frmExampPupStart::fitTitleAndFileName(bool atLoad) {
 
 void frmExampPupStart::RelayoutForm() {
     const bool wasVisible = Visible();
-    HideLabelsAndShapes(this);
+    // Stays on screen, painted once when everything is in place.
+    const bool painting = updatesEnabled();
+    if (painting) setUpdatesEnabled(false);
+    NoteLabelsAndShapesVisibility(this);
     ScaleFormLayout(this, DesignWidth, DesignHeight, static_cast<long>(CLng(DesignScaleWidth)),
                     static_cast<long>(CLng(DesignScaleHeight)));
     fitTitleAndFileName(false);
@@ -240,6 +243,7 @@ void frmExampPupStart::RelayoutForm() {
     fitCaptions();
     LayoutUnavailableMessages();
     ShowLabelsAndShapes(this);
+    if (painting) setUpdatesEnabled(true);
     if (wasVisible) {
         setVisible(true);
         blankbutton->SetFocus();

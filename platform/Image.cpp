@@ -46,8 +46,18 @@ void Image::fitToPicture() {
     applyGeometry();
 }
 
+bool Image::drawsFileAtShownSize(const QString& path) const {
+    return stretch_ && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
 void Image::setStretch(bool s) {
     stretch_ = s;
+    // A drawing set as a file and no longer stretched takes its own size.
+    if (!s && !shownSource_.isEmpty() && shownSource_ == pictureFile_) {
+        const QString path = pictureFile_;
+        setPictureFile(path);
+        return;
+    }
     fitToPicture();
     if (widget()) widget()->update();
 }

@@ -27,6 +27,8 @@ protected:
     void sizeChanged() override;
     void preparePicture() const override;
     void fitToPicture() override;
+    // A drawing (SVG) that the control stretches.
+    bool drawsFileAtShownSize(const QString& path) const override;
     bool stretch_ = false;
     int borderStyle_ = 0;
 };

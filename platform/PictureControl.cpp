@@ -1,5 +1,6 @@
 #include "platform/PictureControl.h"
 #include "platform/Picture.h"
+#include <QFileInfo>
 #include <QWidget>
 
 void PictureControl::setPicture(const QPixmap& p) {
@@ -11,6 +12,14 @@ void PictureControl::setPicture(const QPixmap& p) {
 }
 
 bool PictureControl::setPictureFile(const QString& path) {
+    if (drawsFileAtShownSize(path)) {
+        if (!QFileInfo(path).isFile()) return false;
+        picture_ = QPixmap();
+        shownSource_ = path;
+        pictureFile_ = path;
+        if (widget()) widget()->update();
+        return true;
+    }
     bool ok = false;
     QPixmap p = LoadPicture(path, &ok);
     if (!ok) return false;

@@ -12,6 +12,8 @@ public:
     }
     void setPicture(const QPixmap& p);
     // LoadPicture into Picture; false (picture unchanged) when the file can't be read.
+    // A drawing the control stretches is not read here: it is drawn at the
+    // shown size when first painted (Image).
     bool setPictureFile(const QString& path);
     QString pictureFile() const { return pictureFile_; }
 
@@ -25,6 +27,9 @@ protected:
     virtual void fitToPicture() = 0;
     // Makes a picture that is drawn on demand (Image) before it is read.
     virtual void preparePicture() const {}
+    // Whether a file set as the picture is drawn at the shown size instead
+    // of being read at its own.
+    virtual bool drawsFileAtShownSize(const QString& path) const { (void)path; return false; }
 
     mutable QPixmap picture_;
     QString pictureFile_;

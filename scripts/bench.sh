@@ -6,7 +6,8 @@
 # on the text files, every game of the text front opened on 100,000 pairs
 # against the same game on 10 pairs, the first and a repeated front-page
 # open, Doors from its tile and the switch to full screen and back (each from
-# a click to the last drawing, against a minimal Qt window), the relayout
+# a click to the last drawing, against a minimal Qt window; the switch's goal
+# is a ratio to that window's own switch in the same round), the relayout
 # function's own time, a quiz with a very long title, and the player's peak
 # memory against a Qt hello-world. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th

@@ -1,4 +1,5 @@
 #include "common/BuiltInTexts.h"
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "match/FrontPage.h"
@@ -259,6 +260,28 @@ private slots:
         QCOMPARE(f->Text1LeftBar->Height(), f->Text1->Height());
         QCOMPARE(f->Text1->Top(), top);
         QCOMPARE(f->Text1->Width(), width);
+    }
+
+    // The switch to full screen and back lays the page out while it stays
+    // on screen: no control is hidden on the way, and each switch paints
+    // the page once.
+    void fullScreenSwitchHidesNothing() {
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f);
+        f->Show();
+        QCoreApplication::processEvents();
+        qltest::EventCounter hides(QEvent::Hide), paints(QEvent::Paint);
+        for (Control* c : f->Controls())
+            if (c->Visible() && c->widget()) c->widget()->installEventFilter(&hides);
+        f->installEventFilter(&hides);
+        f->clientWidget()->installEventFilter(&paints);
+        for (int i = 0; i < 2; ++i) {
+            paints.count = 0;
+            f->FullScreenToggle();
+            QCoreApplication::processEvents();
+            QCOMPARE(paints.count, 1);
+        }
+        QCOMPARE(hides.count, 0);
     }
 
     void closingClearsTheModelAndShowsTheUnitPage() {

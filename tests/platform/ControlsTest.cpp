@@ -12,6 +12,7 @@
 #include "platform/OptionButton.h"
 #include "platform/Picture.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureCache.h"
 #include "platform/ScrollBar.h"
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
@@ -310,6 +311,40 @@ private slots:
         QCOMPARE(img->Width(), 1500.0);
         LoadPicture("", &ok);
         QVERIFY(ok);
+    }
+
+    // A drawing set as the file of a stretched image is drawn at the size it
+    // is shown, once per size: images of one file at one size share it.
+    void stretchedDrawingFileDrawnAtShownSize() {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath("p.svg");
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30' fill='red'/></svg>");
+        f.close();
+        auto* a = new Image(form.get(), "Image1", 0);
+        auto* b = new Image(form.get(), "Image1", 1);
+        auto* c = new Image(form.get(), "Image1", 2);
+        const int cached = CachedPictureCount();
+        for (Image* img : {a, b, c}) {
+            img->setStretch(true);
+            img->Move(0, 0, 375, 375);
+            QVERIFY(img->setPictureFile(svg));
+            QCOMPARE(img->pictureFile(), svg);
+        }
+        c->Move(0, 0, 750, 600);
+        QCOMPARE(CachedPictureCount(), cached);   // nothing drawn before it is needed
+        QCOMPARE(a->Picture().size(), QSize(25, 25));
+        QCOMPARE(b->Picture().cacheKey(), a->Picture().cacheKey());
+        QCOMPARE(c->Picture().size(), QSize(50, 40));
+        QVERIFY(c->Picture().cacheKey() != a->Picture().cacheKey());
+        QCOMPARE(a->Picture().toImage().pixelColor(12, 12), QColor(Qt::red));
+        QVERIFY(!a->setPictureFile(dir.filePath("missing.svg")));
+        // No longer stretched: the drawing at its own size.
+        c->setStretch(false);
+        QCOMPARE(c->Picture().size(), QSize(40, 30));
+        QCOMPARE(c->Width(), 600.0);
+        QCOMPARE(c->pictureFile(), svg);
     }
 
     void fileListMatchesPatternsIgnoringCase() {
