@@ -1,4 +1,5 @@
 #include "actiongames/frmAsteroids.h"
+#include "actiongames/PromptBox.h"
 #include "boardgames/BoardKit.h"
 #include "platform/Basic.h"
 #include "platform/Image.h"
@@ -78,12 +79,7 @@ void frmAsteroids::Form_Load() {
 }
 
 void frmAsteroids::fitPrompt() {
-    const double s = LayoutScale;
-    Label2->setFontSize(FitFontToBox(Label2->Caption(), CInt(l2back->Width() - 240 * s), CInt(l2back->Height()),
-                                     CInt(20 * s), 1));
-    Label2->setAutoSize(true);
-    Label2->setWordWrap(true);
-    Label2->setWidth(l2back->Width());
+    FitPromptToBox(Label2, l2back, LayoutScale);
     Label2->Move(l2back->Left(), l2back->Top() + (l2back->Height() - Label2->Height()) / 2);
 }
 

@@ -1,4 +1,5 @@
 #include "actiongames/frmTextInvaders.h"
+#include "actiongames/PromptBox.h"
 #include "boardgames/BoardKit.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -128,12 +129,7 @@ void frmTextInvaders::fitTile(int t) {
 }
 
 void frmTextInvaders::fitPrompt() {
-    const double s = LayoutScale;
-    Label2->setFontSize(FitFontToBox(Label2->Caption(), CInt(l2back->Width() - 240 * s), CInt(l2back->Height()),
-                                     CInt(20 * s), 1));
-    Label2->setAutoSize(true);
-    Label2->setWordWrap(true);
-    Label2->setWidth(l2back->Width());
+    FitPromptToBox(Label2, l2back, LayoutScale);
 }
 
 void frmTextInvaders::showPromptAt(double left, double top) {

@@ -143,15 +143,11 @@ void frmTextMillion::build() {
     };
     site->OnWound = [this] { ShowNextTowerQuestion(); };
     site->OnFallen = [this] {
-        Shape2(ChosenAnswer)->setVisible(false);
-        Shape1(ChosenAnswer)->setFillColor(towerQuizColour(0x0000FF));
+        MarkFallenAnswer(Shape1, Shape2, ChosenAnswer);
         LostQuestion = site->storey;
         setAnswersEnabled(false);
     };
-    site->OnFlash = [this](bool green) {
-        const int r = RightBox(LostQuestion);
-        if (r >= 0) Shape1(r)->setBorderColor(towerQuizColour(green ? 0x00FF00 : 0xFFFFFF));
-    };
+    site->OnFlash = [this](bool green) { FlashRightAnswer(Shape1, RightBox(LostQuestion), green); };
 }
 
 int frmTextMillion::AskedQuestion() const {

@@ -65,3 +65,12 @@ void MakePlaySafeFace(Form* form, int k, ControlArray<Image>& faces, ControlArra
     cross->setVisible(false);
     crosses.add(cross);
 }
+
+void MarkFallenAnswer(ControlArray<Shape>& boxes, ControlArray<Shape>& marks, int chosen) {
+    marks(chosen)->setVisible(false);
+    boxes(chosen)->setFillColor(LongToColor(0x0000FF));
+}
+
+void FlashRightAnswer(ControlArray<Shape>& boxes, int right, bool green) {
+    if (right >= 0) boxes(right)->setBorderColor(LongToColor(green ? 0x00FF00 : 0xFFFFFF));
+}

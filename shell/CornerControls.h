@@ -39,3 +39,9 @@ struct PlaySafePictures {
 };
 void MakePlaySafeFace(Form* form, int k, ControlArray<Image>& faces, ControlArray<Image>& crosses,
                       const PlaySafePictures& pictures, std::function<void()> click);
+
+// A tower game's answer boxes (boxes) and the marks behind the chosen one
+// (marks) when the tower falls: the chosen box turns red and loses its mark.
+void MarkFallenAnswer(ControlArray<Shape>& boxes, ControlArray<Shape>& marks, int chosen);
+// The right box's border while it flashes after a fall (none when right < 0).
+void FlashRightAnswer(ControlArray<Shape>& boxes, int right, bool green);

@@ -414,15 +414,7 @@ void frmSnake::NextClick() {
 
 void frmSnake::Timer4_Timer() {
     if (PausedWhileMinimised() || !Crawl) return;
-    const bool going = Crawl->tick();
-    placeCrawl();
-    if (going) {
-        Timer4->setInterval(Crawl->interval);
-        return;
-    }
-    Timer4->setEnabled(false);
-    Timer4->setInterval(500);
-    Timer1->setEnabled(true);
+    snakesnake::StepCrawl(*Crawl, Shape2, Label1, Image4, LayoutScale, Timer4, Timer1);
 }
 
 void frmSnake::Timer1_Timer() {

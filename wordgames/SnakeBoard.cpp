@@ -57,6 +57,19 @@ void StartCrawl(std::optional<SnakeCrawl>& crawl, const std::vector<int>& cells,
     crawlTimer->setEnabled(true);
 }
 
+void StepCrawl(SnakeCrawl& crawl, const ControlArray<Shape>& body, const ControlArray<Label>& cells, Image* headRing,
+               double scale, Timer* crawlTimer, Timer* nextTurn) {
+    const bool going = crawl.tick();
+    PlaceCrawl(crawl, body, cells, headRing, scale);
+    if (going) {
+        crawlTimer->setInterval(crawl.interval);
+        return;
+    }
+    crawlTimer->setEnabled(false);
+    crawlTimer->setInterval(500);
+    nextTurn->setEnabled(true);
+}
+
 void MarkHead(Label* head, int flash, const QColor& letterColour) {
     head->setBorderStyle(flash);
     head->setForeColor(flash ? LongToColor(0x0000FF) : letterColour);

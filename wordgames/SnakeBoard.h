@@ -29,6 +29,12 @@ void PlaceCrawl(const SnakeCrawl& crawl, const ControlArray<Shape>& body, const 
 void StartCrawl(std::optional<SnakeCrawl>& crawl, const std::vector<int>& cells, const ControlArray<Label>& grid,
                 Label* points, Image* area, Timer* crawlTimer);
 
+// One beat of the crawl timer: the crawl moves on and is laid on the grid;
+// when it has run its course the crawl timer stops, back at its first pace,
+// and the next turn's timer starts.
+void StepCrawl(SnakeCrawl& crawl, const ControlArray<Shape>& body, const ControlArray<Label>& cells, Image* headRing,
+               double scale, Timer* crawlTimer, Timer* nextTurn);
+
 // The head cell's flash: a border and red letters while on, the game's
 // letter colour while off.
 void MarkHead(Label* head, int flash, const QColor& letterColour);

@@ -335,15 +335,7 @@ void frmMagSnake::showGameOver() {
 
 void frmMagSnake::CrawlTick() {
     if (PausedWhileMinimised() || !Crawl) return;
-    const bool going = Crawl->tick();
-    placeCrawl();
-    if (going) {
-        Timer4->setInterval(Crawl->interval);
-        return;
-    }
-    Timer4->setEnabled(false);
-    Timer4->setInterval(500);
-    Timer1->setEnabled(true);
+    snake::StepCrawl(*Crawl, Shape2, Label1, Image4, LayoutScale, Timer4, Timer1);
 }
 
 void frmMagSnake::NextTurnTick() {

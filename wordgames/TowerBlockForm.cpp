@@ -131,15 +131,11 @@ void frmMagMillion::build() {
     };
     site->OnWound = [this] { NextQuestion(); };
     site->OnFallen = [this] {
-        Shape2(ChosenAnswer)->setVisible(false);
-        Shape1(ChosenAnswer)->setFillColor(towerVb(0xFF));
+        MarkFallenAnswer(Shape1, Shape2, ChosenAnswer);
         FailedStorey = site->storey;
         setChoicesEnabled(false);
     };
-    site->OnFlash = [this](bool green) {
-        const int r = RightBox(FailedStorey);
-        if (r >= 0) Shape1(r)->setBorderColor(towerVb(green ? 0xFF00 : 0xFFFFFF));
-    };
+    site->OnFlash = [this](bool green) { FlashRightAnswer(Shape1, RightBox(FailedStorey), green); };
 }
 
 int frmMagMillion::RightBox(int s) const {
