@@ -36,12 +36,12 @@ frmTMatchMix::frmTMatchMix() : ExerciseFrameForm("frmTMatchMix") {
     Label18->setAutoSize(true);
     Label18->setFontBold(true);
     Label18->setFontSize(11.25);
-    Label17HeightChecker = new Label(this, "Label17HeightChecker");
-    Label17HeightChecker->Move(0, 915, 615, 375);
-    Label17HeightChecker->setCaption("HC");
-    Label17HeightChecker->setAutoSize(true);
-    Label17HeightChecker->setFontBold(true);
-    Label17HeightChecker->setVisible(false);
+    Board.heightChecker = new Label(this, "Label17HeightChecker");
+    Board.heightChecker->Move(0, 915, 615, 375);
+    Board.heightChecker->setCaption("HC");
+    Board.heightChecker->setAutoSize(true);
+    Board.heightChecker->setFontBold(true);
+    Board.heightChecker->setVisible(false);
     for (int j = 0; j < jumblewords::MaxLines; ++j) {
         auto* n = new Label(this, "Label17", j);
         n->Move(0, j == 15 ? 7200 : 915 + 420 * j, 615, 375);
@@ -54,7 +54,7 @@ frmTMatchMix::frmTMatchMix() : ExerciseFrameForm("frmTMatchMix") {
         n->Click = [this, j] { NumberClick(j); };
         Label17.add(n);
     }
-    wordtiles::BuildRows(this, Words.data(), jumblewords::MaxLines, jumbled::MaxWords, {800, 915, 420, {}},
+    wordtiles::BuildRows(this, Board.rows.data(), jumblewords::MaxLines, jumbled::MaxWords, {800, 915, 420, {}},
                          [this](int r, int k, Label* w) {
                              // The row of a word is found by its array's name.
                              w->Tag = SetOwnTag(w->Tag, w->Name.toLatin1());
@@ -103,7 +103,7 @@ bool frmTMatchMix::locked(int line, int k) const {
 double frmTMatchMix::lineStart() const { return LayoutOffsetX + 800 * LayoutScale; }
 
 double frmTMatchMix::wordWidthAt(double size, const QByteArray& caption) {
-    return wordtiles::WordWidthAt(Label17HeightChecker, size, caption);
+    return wordtiles::WordWidthAt(Board.heightChecker, size, caption);
 }
 
 void frmTMatchMix::Form_Load() {
@@ -151,9 +151,9 @@ void frmTMatchMix::Form_Load() {
 
     // The number band closes in round its middle while rows stand far apart.
     LayoutScale = 1;
-    Label17HeightChecker->setFontSize(30 - n);
-    Label17HeightChecker->setCaption(QByteArray::number(n));
-    NumberBand = jumblewords::NumberBand(n, Label17HeightChecker->Height());
+    Board.heightChecker->setFontSize(30 - n);
+    Board.heightChecker->setCaption(QByteArray::number(n));
+    NumberBand = jumblewords::NumberBand(n, Board.heightChecker->Height());
     for (int r = 0; r < n; ++r) {
         Label* num = Label17(r);
         num->setFontSize(NumberBand.fontSize);

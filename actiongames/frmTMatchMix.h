@@ -4,6 +4,7 @@
 // presses Check, which fixes the words already in place at the head of
 // each line. In a sound file a line's number plays its prompt.
 #include "actiongames/JumbleRules.h"
+#include "dialogue/WordTiles.h"
 #include "match/ExerciseFrameForm.h"
 #include "platform/ControlArray.h"
 #include <array>
@@ -16,11 +17,9 @@ class frmTMatchMix : public ExerciseFrameForm {
 public:
     frmTMatchMix();
 
-    // Label1 .. Label16: the word slots of lines 1..16 (index 0 never shows).
-    std::array<ControlArray<Label>, jumblewords::MaxLines> Words;
-    ControlArray<Label> Label17;          // line numbers
-    Label* Label17HeightChecker = nullptr;
-    Label* Label18 = nullptr;             // instruction
+    wordtiles::TileBoard<jumblewords::MaxLines> Board;   // the word slots of lines 1..16
+    ControlArray<Label>& Label17 = Board.markers;         // line numbers
+    Label*& Label18 = Board.instruction;
     CommandButton* Command1 = nullptr;    // Return
     CommandButton* Command2 = nullptr;    // Check
     CommandButton* Command3 = nullptr;    // Restart
@@ -34,7 +33,7 @@ public:
     jumblewords::Band NumberBand;
 
     int wordCount(int line) const;        // line 0-based
-    Label* slot(int line, int k) const { return Words[size_t(line)](k); }   // k 1-based
+    Label* slot(int line, int k) const { return Board.rows[size_t(line)](k); }   // k 1-based
     QList<QByteArray> lineCaptions(int line) const;
     bool locked(int line, int k) const;
 

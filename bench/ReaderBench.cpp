@@ -132,11 +132,12 @@ double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; 
 
 // --- the children ------------------------------------------------------------------
 
-int childRead(const QByteArray& file, const QByteArray& key, const QByteArray& temp) {
-    TempFolder = temp;
+// Times one read and prints its figure; a failed read prints why instead.
+template <class Read>
+int timedRead(Read read) {
     QElapsedTimer t;
     t.start();
-    const int e = ReadBinaryIntoState(file, key, "open");
+    const int e = read();
     const double ms = sinceMs(t);
     if (e) {
         std::fprintf(stderr, "read failed: %s\n", ReadFailureDetail.constData());
@@ -144,6 +145,11 @@ int childRead(const QByteArray& file, const QByteArray& key, const QByteArray& t
     }
     std::printf("ms=%.3f\n", ms);
     return 0;
+}
+
+int childRead(const QByteArray& file, const QByteArray& key, const QByteArray& temp) {
+    TempFolder = temp;
+    return timedRead([&] { return ReadBinaryIntoState(file, key, "open"); });
 }
 
 bool readExactly(int fd, char* to, qint64 n, qint64 at) {
@@ -227,16 +233,7 @@ int childPlainRead(const QByteArray& file, bool whole) {
 
 // The whole reader of a text-form file, as the player opens it.
 int childTextRead(const QByteArray& file) {
-    QElapsedTimer t;
-    t.start();
-    const int e = ReadActivityFile(ActivityKind::TextMatch, file);
-    const double ms = sinceMs(t);
-    if (e) {
-        std::fprintf(stderr, "read failed: %s\n", ReadFailureDetail.constData());
-        return 1;
-    }
-    std::printf("ms=%.3f\n", ms);
-    return 0;
+    return timedRead([&] { return ReadActivityFile(ActivityKind::TextMatch, file); });
 }
 
 int childKernelCopy(const QByteArray& file, const QByteArray& out) {

@@ -7,12 +7,24 @@
 #include "platform/ControlsFwd.h"
 #include <QByteArray>
 #include <QColor>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
 class Form;
 
 namespace wordtiles {
+
+// What every tile-row form holds: the rows, the marker (number) beside each
+// row, the hidden label that measures words and the instruction above.
+template <std::size_t Rows>
+struct TileBoard {
+    std::array<ControlArray<Label>, Rows> rows;   // Label1 .. Label<Rows>
+    ControlArray<Label> markers;
+    Label* heightChecker = nullptr;
+    Label* instruction = nullptr;
+};
 
 struct RowLook {
     double left, firstTop, pitch;   // design place of every row's tiles

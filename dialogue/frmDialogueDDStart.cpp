@@ -61,17 +61,17 @@ frmDialogueDDStart::frmDialogueDDStart() : ExerciseFrameForm("frmDialogueDDStart
         s->setBorderStyle(0);
     }
 
-    Label16 = new Label(this, "Label16");
-    Label16->Move(360, 240, 10800, 375);
-    Label16->setAutoSize(true);
-    Label16->setBackStyle(0);
-    Label16->setFontSize(9);
-    Label16->setForeColor(vbBlack());
-    Label15HeightChecker = new Label(this, "Label15HeightChecker");
-    Label15HeightChecker->Move(0, 1440, 555, 330);
-    Label15HeightChecker->setAutoSize(true);
-    Label15HeightChecker->setFontBold(true);
-    Label15HeightChecker->setVisible(false);
+    Board.instruction = new Label(this, "Label16");
+    Board.instruction->Move(360, 240, 10800, 375);
+    Board.instruction->setAutoSize(true);
+    Board.instruction->setBackStyle(0);
+    Board.instruction->setFontSize(9);
+    Board.instruction->setForeColor(vbBlack());
+    Board.heightChecker = new Label(this, "Label15HeightChecker");
+    Board.heightChecker->Move(0, 1440, 555, 330);
+    Board.heightChecker->setAutoSize(true);
+    Board.heightChecker->setFontBold(true);
+    Board.heightChecker->setVisible(false);
     for (int k = 0; k < MaxLines; ++k) {
         auto* m = new Label(this, "Label15", k);
         const bool a = k % 2 == 0;
@@ -79,7 +79,7 @@ frmDialogueDDStart::frmDialogueDDStart() : ExerciseFrameForm("frmDialogueDDStart
         m->setBackStyle(0);
         m->setFontBold(true);
         m->setForeColor(DarkRed);
-        Label15.add(m);
+        Board.markers.add(m);
     }
 
     Command3 = new CommandButton(this, "Command3");
@@ -99,7 +99,7 @@ frmDialogueDDStart::frmDialogueDDStart() : ExerciseFrameForm("frmDialogueDDStart
             l->setAutoSize(true);
             l->setBackStyle(0);
             l->setVisible(false);
-            Words[size_t(i)].add(l);
+            Board.rows[size_t(i)].add(l);
             auto* b = new TextBox(this, boxes, w);
             b->Move(1200, 720 + 480 * i, 150, 285);
             b->setVisible(false);
@@ -202,18 +202,18 @@ void frmDialogueDDStart::Form_Load() {
         for (int w = 0; w <= MaxWords; ++w) {
             TextBox* b = box(i, w);
             b->setBorderStyle(0);
-            b->setForeColor(Label16->ForeColor());
+            b->setForeColor(Board.instruction->ForeColor());
             b->setVisible(false);
             label(i, w)->setVisible(false);
         }
     }
 
     BaseWordFont = 28 - n;
-    Spacing = dialogue::PlaceRowMarkers(Label15, Label15HeightChecker, Rows, {7290, 120, LineStart, FontFloor});
+    Spacing = dialogue::PlaceRowMarkers(Board.markers, Board.heightChecker, Rows, {7290, 120, LineStart, FontFloor});
     for (int i = 0; i < n; ++i) placeLine(i);
     for (int i = 0; i < n; ++i) LayoutGapLine(i + 1);
 
-    Label16->setCaption(GapDialogueInstruction);
+    Board.instruction->setCaption(GapDialogueInstruction);
     for (CommandButton* b : {Command2, Command3, Command4, Command5, Command6}) FitButtonCaption(b);
     dialogue::StartRecording(MediaPlayer1);
     attachBlankButton(Command3);
@@ -227,8 +227,8 @@ void frmDialogueDDStart::placeLine(int i) {
     const double font = FirstPlacementFont(line, gaps, BaseWordFont * LayoutScale, FontFloor * LayoutScale, m);
     m.setBold(false);
     m.setSize(font);
-    const double top = gapWhole(Label15(i)->Top());
-    const double boxHeight = Label15HeightChecker->Height();
+    const double top = gapWhole(Board.markers(i)->Top());
+    const double boxHeight = Board.heightChecker->Height();
     const int c = LineWordCount(i);
     for (int w = 0; w <= MaxWords; ++w) {
         Label* l = label(i, w);
@@ -291,7 +291,7 @@ void frmDialogueDDStart::LayoutGapLine(int lineNumber) {
 }
 
 void frmDialogueDDStart::OnRelayout() {
-    for (int k = 0; k < MaxLines; ++k) Label15(k)->setAutoSize(true);
+    for (int k = 0; k < MaxLines; ++k) Board.markers(k)->setAutoSize(true);
     for (int i = 0; i < LineCount(); ++i) LayoutGapLine(i + 1);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogue/DialogueRows.h"
 #include "dialogue/GapDialogueRules.h"
 #include "dialogue/WordJumbleRules.h"
+#include "dialogue/WordTiles.h"
 #include "platform/ControlArray.h"
 #include "match/ExerciseFrameForm.h"
 #include <array>
@@ -18,12 +19,9 @@ class frmDialogueDDStart : public ExerciseFrameForm {
 public:
     frmDialogueDDStart();
 
-    // Label1 .. Label14 and Text1 .. Text14: the words and gaps of lines 1..14.
-    std::array<ControlArray<Label>, gapdialogue::MaxLines> Words;
+    // The words (Label1 .. Label14) and gaps (Text1 .. Text14) of lines 1..14.
+    wordtiles::TileBoard<gapdialogue::MaxLines> Board;
     std::array<ControlArray<TextBox>, gapdialogue::MaxLines> Gaps;
-    ControlArray<Label> Label15;          // line markers
-    Label* Label15HeightChecker = nullptr;
-    Label* Label16 = nullptr;             // instruction
     CommandButton* Command1 = nullptr;    // Accents
     CommandButton* Command2 = nullptr;    // Return
     CommandButton* Command3 = nullptr;    // Check
@@ -44,7 +42,7 @@ public:
 
     int LineCount() const { return static_cast<int>(Rows.size()); }
     int LineWordCount(int line) const;
-    Label* label(int line, int w) const { return Words[size_t(line)](w); }
+    Label* label(int line, int w) const { return Board.rows[size_t(line)](w); }
     TextBox* box(int line, int w) const { return Gaps[size_t(line)](w); }
     bool isOpenGap(int line, int w) const;
 

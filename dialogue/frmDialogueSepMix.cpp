@@ -31,25 +31,25 @@ const QColor ChosenBack = RGB(255, 236, 150);
 
 frmDialogueSepMix::frmDialogueSepMix() : DialogueExerciseForm("frmDialogueSepMix", "Dialogue Mix", WordJumbleFormColour) {
 
-    Label16 = new Label(this, "Label16");
-    Label16->Move(480, 240, 10800, 375);
-    Label16->setAutoSize(true);
-    Label16->setBackStyle(0);
-    Label16->setFontSize(9);
-    Label15HeightChecker = new Label(this, "Label15HeightChecker");
-    Label15HeightChecker->Move(0, 960, 615, 375);
-    Label15HeightChecker->setAutoSize(true);
-    Label15HeightChecker->setFontBold(true);
-    Label15HeightChecker->setVisible(false);
+    Board.instruction = new Label(this, "Label16");
+    Board.instruction->Move(480, 240, 10800, 375);
+    Board.instruction->setAutoSize(true);
+    Board.instruction->setBackStyle(0);
+    Board.instruction->setFontSize(9);
+    Board.heightChecker = new Label(this, "Label15HeightChecker");
+    Board.heightChecker->Move(0, 960, 615, 375);
+    Board.heightChecker->setAutoSize(true);
+    Board.heightChecker->setFontBold(true);
+    Board.heightChecker->setVisible(false);
     for (int k = 0; k < dialogue::MaxRows; ++k) {
         auto* m = new Label(this, "Label15", k);
         m->Move(360, 720 + 480 * k, 615, 375);
         m->setBackStyle(0);
         m->setFontBold(true);
         m->setForeColor(MarkerColour);
-        Label15.add(m);
+        Board.markers.add(m);
     }
-    wordtiles::BuildRows(this, Tiles.data(), dialogue::MaxRows, dialogue::MaxLineWords, {1200, 720, 480, TileText},
+    wordtiles::BuildRows(this, Board.rows.data(), dialogue::MaxRows, dialogue::MaxLineWords, {1200, 720, 480, TileText},
                          [this](int r, int w, Label* t) {
                              if (w == 0) return;
                              const int place = w - 1;
@@ -111,13 +111,13 @@ void frmDialogueSepMix::Form_Load() {
 
     // Row spacing: rows drawn together while they stand more than two marker heights apart.
     BaseWordFont = 28 - n;
-    Spacing = dialogue::PlaceRowMarkers(Label15, Label15HeightChecker, Rows,
+    Spacing = dialogue::PlaceRowMarkers(Board.markers, Board.heightChecker, Rows,
                                         {7335, 60, RowStart, ReadableFloor});
     for (int r = 0; r < n; ++r) layoutRow(r, true);
 
     ChosenRow = 0;
     ChosenWord = 0;
-    finishLoad(Label16, WordJumbleInstruction, true);
+    finishLoad(Board.instruction, WordJumbleInstruction, true);
 }
 
 void frmDialogueSepMix::layoutRow(int r, bool fit) {
@@ -128,16 +128,16 @@ void frmDialogueSepMix::layoutRow(int r, bool fit) {
     double font = c > 0 ? tile(r, 0)->FontSize() : BaseWordFont * s;
     if (fit) {
         font = FitRowFont(captions, s * BaseWordFont, start, LayoutOffsetX + s * RowLimit, ReadableFloor * s,
-                          [this](double size, const QByteArray& cap) { return wordtiles::WordWidthAt(Label15HeightChecker, size, cap); });
+                          [this](double size, const QByteArray& cap) { return wordtiles::WordWidthAt(Board.heightChecker, size, cap); });
     }
     double x = start;
-    const double top = static_cast<double>(CLng(Label15(r)->Top()));
+    const double top = static_cast<double>(CLng(Board.markers(r)->Top()));
     for (int w = 0; w < c; ++w) {
         Label* t = tile(r, w);
         if (fit) t->setFontSize(font);
         t->setAutoSize(true);
         // A row shrunk to fit stands centred on its marker, not at its top.
-        const double lower = std::max(0.0, (Label15(r)->Height() - t->Height()) / 2);
+        const double lower = std::max(0.0, (Board.markers(r)->Height() - t->Height()) / 2);
         t->Move(x, top + static_cast<double>(CLng(lower)));
         t->Tag = SetTagLeftTop(t->Tag, t->Left(), t->Top());
         t->Tag = SetTagFontSize(t->Tag, t->FontSize());
@@ -168,7 +168,7 @@ void frmDialogueSepMix::released(int r, int place, int button) {
     if (button != 1 || r >= rowCount() || place >= wordCount(r) || place < LockedWords[size_t(r)]) return;
     dragging_ = false;
     Label* t = tile(r, place);
-    Label* m = Label15(r);
+    Label* m = Board.markers(r);
     const bool onBand = t->Top() + t->Height() > m->Top() && m->Top() + m->Height() > t->Top();
     const double centre = t->Left() + t->Width() / 2;
     std::vector<TileSpan> spans;

@@ -5,6 +5,7 @@
 // a word, Shift with Left or Right moves the word.
 #include "dialogue/DialogueRows.h"
 #include "dialogue/WordJumbleRules.h"
+#include "dialogue/WordTiles.h"
 #include "dialogue/DialogueExercise.h"
 #include "platform/ControlArray.h"
 #include <array>
@@ -17,11 +18,7 @@ class frmDialogueSepMix : public DialogueExerciseForm {
 public:
     frmDialogueSepMix();
 
-    // Label1 .. Label14: the tiles of rows 1..14 (index 0 never shows).
-    std::array<ControlArray<Label>, dialogue::MaxRows> Tiles;
-    ControlArray<Label> Label15;        // line markers
-    Label* Label15HeightChecker = nullptr;
-    Label* Label16 = nullptr;           // instruction
+    wordtiles::TileBoard<dialogue::MaxRows> Board;   // the tiles of rows 1..14
     CommandButton* Command3 = nullptr;  // Check
     CommandButton* Command4 = nullptr;  // Restart
     CommandButton* Command2 = nullptr;  // Return
@@ -36,7 +33,7 @@ public:
 
     int rowCount() const { return static_cast<int>(Rows.size()); }
     int wordCount(int row) const;
-    Label* tile(int row, int place) const { return Tiles[size_t(row)](place + 1); }
+    Label* tile(int row, int place) const { return Board.rows[size_t(row)](place + 1); }
     QList<QByteArray> rowCaptions(int row) const;
 
     // The pupil's actions (public for scripted play).

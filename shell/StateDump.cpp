@@ -104,26 +104,18 @@ void dumpMixGapState(QByteArray& out) { QL_MIXGAP_STATE(QL_STATE_DUMP) }
 void dumpMultiChoiceState(QByteArray& out) { QL_MULTICHOICE_STATE(QL_STATE_DUMP) }
 } // namespace
 
-QByteArray DumpMatchState() {
+namespace {
+QByteArray dumped(void (*dump)(QByteArray&)) {
     QByteArray out;
-    dumpMatchState(out);
+    dump(out);
     return out;
 }
-QByteArray DumpDialogueState() {
-    QByteArray out;
-    dumpDialogueState(out);
-    return out;
-}
-QByteArray DumpMixGapState() {
-    QByteArray out;
-    dumpMixGapState(out);
-    return out;
-}
-QByteArray DumpMultiChoiceState() {
-    QByteArray out;
-    dumpMultiChoiceState(out);
-    return out;
-}
+} // namespace
+
+QByteArray DumpMatchState() { return dumped(dumpMatchState); }
+QByteArray DumpDialogueState() { return dumped(dumpDialogueState); }
+QByteArray DumpMixGapState() { return dumped(dumpMixGapState); }
+QByteArray DumpMultiChoiceState() { return dumped(dumpMultiChoiceState); }
 
 QByteArray DumpOpenedFileState() {
     QByteArray out;

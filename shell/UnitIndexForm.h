@@ -11,12 +11,8 @@ class frmSpecialUnitIndex : public UnitRowsForm {
 public:
     frmSpecialUnitIndex();
 
-    Image* Image2 = nullptr;
-    Label* Label1 = nullptr;
-    Shape* Shape2 = nullptr;
     Label* Label2 = nullptr;
     Label* label2cover = nullptr;
-    Image* Image1 = nullptr;
     Image* Image4 = nullptr;
 
     int ScrollPosition = 5;

@@ -14,10 +14,6 @@ class frmSpecialFront : public UnitRowsForm {
 public:
     frmSpecialFront();
 
-    Label* Label1 = nullptr;
-    Image* Image1 = nullptr;
-    Image* Image2 = nullptr;
-    Shape* Shape2 = nullptr;
     Label* labUnitTitle = nullptr;
     ControlArray<Label> desclabel;
     Label* moreinfolabel = nullptr;

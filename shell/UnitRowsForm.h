@@ -7,6 +7,7 @@
 #include "platform/CommandButton.h"
 #include "platform/ControlArray.h"
 #include "platform/Form.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ScrollBar.h"
 #include "platform/Shape.h"
@@ -18,6 +19,11 @@ public:
 
     Shape* Shape1 = nullptr;
     Label* labTitle = nullptr;
+    // Made by each page in its own place and look.
+    Label* Label1 = nullptr;
+    Image* Image1 = nullptr;
+    Image* Image2 = nullptr;
+    Shape* Shape2 = nullptr;
     ControlArray<Shape> ExShape;
     ControlArray<Shape> ButShape;
     ControlArray<Label> ButNumber;
