@@ -141,6 +141,13 @@ void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
     }
 }
 
+void PrintTextAt(double x, double y, const QByteArray& text) {
+    PrintSurface& p = P();
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(text, false);
+}
+
 void PrintPageNumber(int page, int pages) {
     PrintSurface& p = P();
     p.setFontSize(8 * PrintScale);
