@@ -139,11 +139,7 @@ void PrintGapFillSheet(const GapFillSheet& sheet) {
     int next = 0;
     const int total = static_cast<int>(fit.lines.size());
     for (int q = 1; q <= fit.pages; ++q) {
-        if (q > 1) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (fit.pages > 1) PrintPageNumber(q, fit.pages);
+        StartSheetPage(q, fit.pages);
         p.setFontBold(false);
         p.setFontSize(fit.size);
         for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next)

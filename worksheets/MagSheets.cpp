@@ -68,11 +68,7 @@ void PrintRunningTextSheet(bool anagrams) {
     int next = 0;
     const int total = static_cast<int>(fit.lines.size());
     for (int q = 1; q <= fit.pages; ++q) {
-        if (q > 1) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (fit.pages > 1) PrintPageNumber(q, fit.pages);
+        StartSheetPage(q, fit.pages);
         p.setFontSize(fit.size);
         for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next) {
             const double y = PageContentTop + 200 * PS + (j - 1) * fit.pitch;
@@ -183,11 +179,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     textRows(size, &textLines);
     int number = 0;
     for (int pg = 0; pg < pages; ++pg) {
-        if (pg > 0) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (pages > 1) PrintPageNumber(pg + 1, pages);
+        StartSheetPage(pg + 1, pages);
         p.setFontSize(size);
         const int rowsHere = plan.pageRows[size_t(pg)];
         if (rowsHere <= 0) continue;
@@ -376,11 +368,7 @@ void PrintSectionSheet(const SectionSheet& sheet) {
     for (int q = 0; q < pages; ++q) {
         const SectionPage& page = fit.pages[q];
         const double d = SectionLineSpacing(PageContentHeight, PS, static_cast<int>(page.lines.size()), th);
-        if (q > 0) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (pages > 1) PrintPageNumber(q + 1, pages);
+        StartSheetPage(q + 1, pages);
         p.setFontSize(fit.size);
         for (int j = 0; j < page.lines.size(); ++j) {
             if (page.lines[j].isEmpty()) continue;

@@ -57,6 +57,9 @@ void PrinterSetUp();
 void PrintPageFrame(int insetFlag, const QByteArray& sheetKind);
 // "Page n / m" right-aligned on the frame's right edge, on the footer's line.
 void PrintPageNumber(int page, int pages);
+// Page `page` of `pages` (from 1): a new framed page after the first, and its
+// number when there are several.
+void StartSheetPage(int page, int pages);
 // Text at (x, y), leaving the print position on the same line.
 void PrintTextAt(double x, double y, const QByteArray& text);
 
