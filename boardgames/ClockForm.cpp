@@ -98,6 +98,14 @@ bool ClockForm::startLoad(boardgames::PairDeal& d) {
     return true;
 }
 
+void ClockForm::Form_Load() {
+    boardgames::PairDeal d;
+    if (!startLoad(d)) return;
+    Keys keys = layBoard(d);
+    startGame(std::move(keys.prompts), std::move(keys.answers));
+    FrameLoadEnd(false);
+}
+
 void ClockForm::placeScoreCaption() {
     Label4->setWordWrap(true);
     Label4->setAutoSize(true);

@@ -23,6 +23,10 @@ public:
     Shape* BigShape = nullptr;
     Label* Label4 = nullptr;           // "Correct Matches"
     Label* Label5 = nullptr;           // the score
+    // Every board's first array: the sound form's tile letters, the text
+    // form's answer texts, the picture form's tile frames, the
+    // picture-and-sound form's tile numbers.
+    ControlArray<Label> Label1;
     // The numbered column of the text, picture and sound forms (the prompts
     // on the text form, the answers on the others); the picture-and-sound
     // form keeps its pictures' letters in Label2 and their click catchers in
@@ -79,6 +83,15 @@ protected:
     // Row i of the picture and sound forms' column placed in its box r,
     // showing the i-th dealt answer.
     void placeWordRow(int i, const againstclock::Box& r);
+    // The load every form shares: deal the pairs, lay them out on the form's
+    // board, start the clock.
+    void Form_Load() final;
+    // What the game matches on: the prompts in pair order, the answers as dealt.
+    struct Keys {
+        std::vector<QByteArray> prompts, answers;
+    };
+    // Places the dealt pairs (PairCount of them) on the form's own board.
+    virtual Keys layBoard(const boardgames::PairDeal& d) = 0;
     void startGame(std::vector<QByteArray> promptKeys, std::vector<QByteArray> answerKeys);
     // After a right pair: the score, and at the last pair the closing box.
     void afterRight(const againstclock::Game::Result& r);

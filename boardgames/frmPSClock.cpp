@@ -71,9 +71,7 @@ void frmPSClock::build() {
     HelpText = -168;
 }
 
-void frmPSClock::Form_Load() {
-    boardgames::PairDeal d;
-    if (!startLoad(d)) return;
+ClockForm::Keys frmPSClock::layBoard(const boardgames::PairDeal& d) {
     const int n = PairCount;
 
     std::vector<QByteArray> shown;
@@ -115,8 +113,7 @@ void frmPSClock::Form_Load() {
     // and callers that expect it.
     MediaPlayer1->setDispatchProperty(19, 0);
 
-    startGame(AnswerPictures, shown);
-    FrameLoadEnd(false);
+    return {AnswerPictures, shown};
 }
 
 void frmPSClock::OnRelayout() {

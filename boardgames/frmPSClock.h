@@ -10,7 +10,6 @@ public:
     frmPSClock();
 
     ControlArray<Shape> ShapeLabel1;   // tile bodies
-    ControlArray<Label> Label1;        // tile numbers
     ControlArray<Label> CoverLabel1;   // click catchers over the tiles
     ControlArray<Image> Image1;        // pictures
     // Label2: the pictures' letters; CoverLabel2: click catchers over them.
@@ -23,7 +22,7 @@ public:
     void PictureClick(int a);
 
 protected:
-    void Form_Load() override;
+    Keys layBoard(const boardgames::PairDeal& d) override;
     void OnRelayout() override;
     void disableBoard() override;
 

@@ -62,9 +62,7 @@ void frmPicClock::build() {
     HelpText = -180;
 }
 
-void frmPicClock::Form_Load() {
-    boardgames::PairDeal d;
-    if (!startLoad(d)) return;
+ClockForm::Keys frmPicClock::layBoard(const boardgames::PairDeal& d) {
     const int n = PairCount;
     placeScoreCaption();
 
@@ -89,8 +87,7 @@ void frmPicClock::Form_Load() {
     LayoutScale = 1;
     fitRows();
 
-    startGame(AnswerTexts, ShuffledAnswers);
-    FrameLoadEnd(false);
+    return {AnswerTexts, ShuffledAnswers};
 }
 
 void frmPicClock::fitRows() {

@@ -8,7 +8,6 @@ class frmPicClock : public ClockForm {
 public:
     frmPicClock();
 
-    ControlArray<Label> Label1;        // tile frames (red while selected)
     ControlArray<Image> Image1;        // tile pictures
     ControlArray<Label> Label8;        // tile letters
     // Label2, Label7, Shape1, CoverLabel2: the words' column.
@@ -22,7 +21,7 @@ public:
     bool TileSelected(int i) const;
 
 protected:
-    void Form_Load() override;
+    Keys layBoard(const boardgames::PairDeal& d) override;
     void OnRelayout() override;
     void disableBoard() override;
 

@@ -82,9 +82,7 @@ void frmSoundClock::build() {
     HelpText = -156;
 }
 
-void frmSoundClock::Form_Load() {
-    boardgames::PairDeal d;
-    if (!startLoad(d)) return;
+ClockForm::Keys frmSoundClock::layBoard(const boardgames::PairDeal& d) {
     const int n = PairCount;
     placeScoreCaption();
 
@@ -109,9 +107,8 @@ void frmSoundClock::Form_Load() {
     centreLetters();
     fitRows();
 
-    startGame(AnswerTexts, ShuffledAnswers);
-    FrameLoadEnd(false);
     setMousePointer(0);
+    return {AnswerTexts, ShuffledAnswers};
 }
 
 void frmSoundClock::centreLetters() {

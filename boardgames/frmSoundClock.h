@@ -10,7 +10,6 @@ class frmSoundClock : public ClockForm {
 public:
     frmSoundClock();
 
-    ControlArray<Label> Label1;        // tile letters
     ControlArray<Image> Label1Image;   // tile pictures
     ControlArray<Label> Label1Cover;   // tile backings
     // Label2, Label7, Shape1, CoverLabel2: the answers' column.
@@ -24,7 +23,7 @@ public:
     static QPixmap TilePicture();
 
 protected:
-    void Form_Load() override;
+    Keys layBoard(const boardgames::PairDeal& d) override;
     void OnRelayout() override;
     void disableBoard() override;
 

@@ -56,9 +56,7 @@ void frmTextClock::build() {
     HelpText = -144;
 }
 
-void frmTextClock::Form_Load() {
-    boardgames::PairDeal d;
-    if (!startLoad(d)) return;
+ClockForm::Keys frmTextClock::layBoard(const boardgames::PairDeal& d) {
     const int n = PairCount;
 
     boardgames::DealtEntries(d, n, PromptItems, AnswerItems, PromptTexts, AnswerTexts, ShuffledAnswers);
@@ -90,8 +88,7 @@ void frmTextClock::Form_Load() {
     LayoutScale = 1;
     fitRows();
 
-    startGame(AnswerTexts, ShuffledAnswers);
-    FrameLoadEnd(false);
+    return {AnswerTexts, ShuffledAnswers};
 }
 
 void frmTextClock::fitRows() {

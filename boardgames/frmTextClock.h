@@ -10,7 +10,6 @@ public:
     frmTextClock();
 
     // Label2, Label7, Shape1, CoverLabel2: the prompts' column.
-    ControlArray<Label> Label1;        // answer texts
     ControlArray<Label> Label8;        // answer letters
     ControlArray<Shape> Label1Shape;   // answer boxes
     ControlArray<Label> CoverLabel1;   // click catchers over the answers
@@ -23,7 +22,7 @@ public:
     void AnswerClick(int a);
 
 protected:
-    void Form_Load() override;
+    Keys layBoard(const boardgames::PairDeal& d) override;
     void OnRelayout() override;
     void disableBoard() override;
 

@@ -316,11 +316,7 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
     const int pages = int(plan.pageRows.size());
     int next = 0;
     for (int pg = 0; pg < pages; ++pg) {
-        if (pg > 0) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (pages > 1) PrintPageNumber(pg + 1, pages);
+        StartSheetPage(pg + 1, pages);
         p.setFontSize(plan.fontSize);
         const int used = std::max(1, plan.pageRows[size_t(pg)]);
         const double H = (PageContentHeight - 400 * PS) / used;

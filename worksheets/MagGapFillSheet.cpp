@@ -99,13 +99,6 @@ Width gapFillWidthAt(double size, bool bold) {
     };
 }
 
-void gapFillPrintAt(double x, double y, const QByteArray& text) {
-    PrintSurface& p = printing::Printer();
-    p.CurrentX = x;
-    p.CurrentY = y;
-    p.Print(text, false);
-}
-
 } // namespace
 
 void PrintGapFillSheet(const GapFillSheet& sheet) {
@@ -146,15 +139,11 @@ void PrintGapFillSheet(const GapFillSheet& sheet) {
     int next = 0;
     const int total = static_cast<int>(fit.lines.size());
     for (int q = 1; q <= fit.pages; ++q) {
-        if (q > 1) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (fit.pages > 1) PrintPageNumber(q, fit.pages);
+        StartSheetPage(q, fit.pages);
         p.setFontBold(false);
         p.setFontSize(fit.size);
         for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next)
-            gapFillPrintAt(700 * PS, PageContentTop + 200 * PS + (j - 1) * fit.pitch, fit.lines[next]);
+            PrintTextAt(700 * PS, PageContentTop + 200 * PS + (j - 1) * fit.pitch, fit.lines[next]);
         if (!sheet.listShown) continue;
         const double y0 = PageBottomEdge - 200 * PS - lb;
         p.Line(PageLeftMargin, y0, PageRightEdge, y0);
@@ -163,7 +152,7 @@ void PrintGapFillSheet(const GapFillSheet& sheet) {
         for (int r = 0; r < wl; ++r) {
             const double x = PageLeftMargin + (PageContentWidth - p.TextWidth(list[r])) / 2;
             const double y = y0 + 100 * PS + (lb - wl * listPitch) / 2 + r * listPitch + (listPitch - listTh) / 2;
-            gapFillPrintAt(x, y, list[r]);
+            PrintTextAt(x, y, list[r]);
         }
         p.setFontBold(false);
     }

@@ -26,13 +26,6 @@ double oneInThreeTextHeight(double size) {
     return p.TextHeight("X");
 }
 
-void oneInThreePrintAt(double x, double y, const QByteArray& text) {
-    PrintSurface& p = printing::Printer();
-    p.CurrentX = x;
-    p.CurrentY = y;
-    p.Print(text, false);
-}
-
 } // namespace
 
 QList<QByteArray> CutOneInThreeParts(const std::vector<QByteArray>& words, int n, double limit, const Width& width) {
@@ -162,13 +155,13 @@ void PrintOneInThreeSheet() {
         p.setFontBold(false);
         p.setFontSize(12 * PS);
         const QByteArray number = QByteArray::number(a + 1) + ".";
-        oneInThreePrintAt(900 * PS - p.TextWidth(number), y + 0.05 * rh, number);
+        PrintTextAt(900 * PS - p.TextWidth(number), y + 0.05 * rh, number);
         p.setFontSize(f);
         if (f > 16) {
             const double t3 = 0.9 * rh / 3;
             const double th = p.TextHeight("X");
             for (int s = 0; s < 3; ++s)
-                oneInThreePrintAt(1100 * PS, y + 0.05 * rh + s * t3 + (t3 - th) / 2,
+                PrintTextAt(1100 * PS, y + 0.05 * rh + s * t3 + (t3 - th) / 2,
                                   oneInThreeLabels[s] + rows[a][size_t(s)]);
             continue;
         }
@@ -182,9 +175,9 @@ void PrintOneInThreeSheet() {
             const double block = WrappedLineCount > 0 ? WrappedLineCount * th : th;
             const double x = PageLeftMargin + 500 * PS + s * (500 * PS + cw);
             const double top = y + (rh - block) / 2;
-            for (int l = 0; l < lines.size(); ++l) oneInThreePrintAt(x + 400 * PS, top + l * th, basic::Trim(lines[l]));
+            for (int l = 0; l < lines.size(); ++l) PrintTextAt(x + 400 * PS, top + l * th, basic::Trim(lines[l]));
             p.setFontSize(12 * PS);
-            oneInThreePrintAt(x + 100 * PS, top, oneInThreeLabels[s]);
+            PrintTextAt(x + 100 * PS, top, oneInThreeLabels[s]);
         }
     }
 }

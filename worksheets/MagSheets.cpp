@@ -27,13 +27,6 @@ double magTextHeight(double size) {
     return p.TextHeight("X");
 }
 
-void magPrintAt(double x, double y, const QByteArray& text) {
-    PrintSurface& p = magPrinter();
-    p.CurrentX = x;
-    p.CurrentY = y;
-    p.Print(text, false);
-}
-
 QList<QByteArray> magSectionEntries(const QList<QByteArray>& texts) {
     QList<int> order;
     const int n = static_cast<int>(texts.size());
@@ -75,15 +68,11 @@ void PrintRunningTextSheet(bool anagrams) {
     int next = 0;
     const int total = static_cast<int>(fit.lines.size());
     for (int q = 1; q <= fit.pages; ++q) {
-        if (q > 1) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (fit.pages > 1) PrintPageNumber(q, fit.pages);
+        StartSheetPage(q, fit.pages);
         p.setFontSize(fit.size);
         for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next) {
             const double y = PageContentTop + 200 * PS + (j - 1) * fit.pitch;
-            magPrintAt(700 * PS, y, fit.lines[next]);
+            PrintTextAt(700 * PS, y, fit.lines[next]);
             const double ly = PageContentTop + 200 * PS + (j - 0.1) * fit.pitch;
             p.Line(PageLeftMargin + 200 * PS, ly, PageRightEdge - 200 * PS, ly, true);
         }
@@ -119,7 +108,7 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
         const double th = p.TextHeight("X");
         const double block = th * lines.size();
         for (int l = 0; l < lines.size(); ++l)
-            magPrintAt(PageLeftMargin + cw * j + (cw - p.TextWidth(lines[l])) / 2,
+            PrintTextAt(PageLeftMargin + cw * j + (cw - p.TextWidth(lines[l])) / 2,
                        PageContentTop + rh * i + (rh - block) / 2 + th * l, lines[l]);
     }
 }
@@ -190,11 +179,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     textRows(size, &textLines);
     int number = 0;
     for (int pg = 0; pg < pages; ++pg) {
-        if (pg > 0) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (pages > 1) PrintPageNumber(pg + 1, pages);
+        StartSheetPage(pg + 1, pages);
         p.setFontSize(size);
         const int rowsHere = plan.pageRows[size_t(pg)];
         if (rowsHere <= 0) continue;
@@ -202,14 +187,14 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
         int q = 1;
         if (pg == 0) {
-            for (const QByteArray& l : textLines) magPrintAt(700 * PS, top(q++), l);
+            for (const QByteArray& l : textLines) PrintTextAt(700 * PS, top(q++), l);
             ++q;
         }
         for (int qi : pageQuestions.value(pg)) {
             ++number;
-            magPrintAt(600 * PS, top(q), QByteArray::number(number) + ".");
+            PrintTextAt(600 * PS, top(q), QByteArray::number(number) + ".");
             for (const QByteArray& l : wrapped.value(qi)) {
-                magPrintAt(1200 * PS, top(q), l);
+                PrintTextAt(1200 * PS, top(q), l);
                 ++q;
                 p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
                 ++q;
@@ -322,19 +307,19 @@ void magPrintWritingLine(const SectionSheet& sheet, const QByteArray& line, doub
         const bool two = line.startsWith("###2lines###");
         const int m = line.mid(two ? 12 : 11).toInt();
         if (sheet.kind == WriteGaps) {
-            magPrintAt(x0, y, QByteArray::number(m) + ".");
+            PrintTextAt(x0, y, QByteArray::number(m) + ".");
             p.Line(PageLeftMargin + 600 * PS, yl, mid - 300 * PS, yl);
             if (two) {
-                magPrintAt(mid, y, QByteArray::number(m + 1) + ".");
+                PrintTextAt(mid, y, QByteArray::number(m + 1) + ".");
                 p.Line(mid + 400 * PS, yl, PageRightEdge - 300 * PS, yl);
             }
         } else {
             const QByteArray t = QByteArray::number(m) + ".  (" + prompt(m) + ")  ";
-            magPrintAt(x0, y, t);
+            PrintTextAt(x0, y, t);
             p.Line(x0 + p.TextWidth(t), yl, mid - 300 * PS, yl);
             if (two) {
                 const QByteArray u = QByteArray::number(m + 1) + ".  (" + prompt(m + 1) + ")  ";
-                magPrintAt(mid, y, u);
+                PrintTextAt(mid, y, u);
                 p.Line(mid + p.TextWidth(u), yl, PageRightEdge - 300 * PS, yl);
             }
         }
@@ -343,11 +328,11 @@ void magPrintWritingLine(const SectionSheet& sheet, const QByteArray& line, doub
     if (line.contains("###line###")) {
         QByteArray r = line;
         r.replace("###line###", "");
-        magPrintAt(x0, y, r);
+        PrintTextAt(x0, y, r);
         p.Line(x0 + p.TextWidth(r), yl, PageRightEdge - 300 * PS, yl);
         return;
     }
-    magPrintAt(x0, y, line);
+    PrintTextAt(x0, y, line);
 }
 
 } // namespace
@@ -383,18 +368,14 @@ void PrintSectionSheet(const SectionSheet& sheet) {
     for (int q = 0; q < pages; ++q) {
         const SectionPage& page = fit.pages[q];
         const double d = SectionLineSpacing(PageContentHeight, PS, static_cast<int>(page.lines.size()), th);
-        if (q > 0) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (pages > 1) PrintPageNumber(q + 1, pages);
+        StartSheetPage(q + 1, pages);
         p.setFontSize(fit.size);
         for (int j = 0; j < page.lines.size(); ++j) {
             if (page.lines[j].isEmpty()) continue;
             const double x0 = PageLeftMargin + 200 * PS;
             const double y = PageContentTop + 260 * PS + j * d;
             if (sheet.kind == WriteGaps || sheet.kind == PromptGaps) magPrintWritingLine(sheet, page.lines[j], x0, y);
-            else magPrintAt(x0, y, page.lines[j]);
+            else PrintTextAt(x0, y, page.lines[j]);
         }
     }
 }

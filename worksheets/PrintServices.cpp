@@ -141,6 +141,21 @@ void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
     }
 }
 
+void StartSheetPage(int page, int pages) {
+    if (page > 1) {
+        P().NewPage();
+        PrintPageFrame(1, QByteArray());
+    }
+    if (pages > 1) PrintPageNumber(page, pages);
+}
+
+void PrintTextAt(double x, double y, const QByteArray& text) {
+    PrintSurface& p = P();
+    p.CurrentX = x;
+    p.CurrentY = y;
+    p.Print(text, false);
+}
+
 void PrintPageNumber(int page, int pages) {
     PrintSurface& p = P();
     p.setFontSize(8 * PrintScale);

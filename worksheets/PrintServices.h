@@ -57,6 +57,11 @@ void PrinterSetUp();
 void PrintPageFrame(int insetFlag, const QByteArray& sheetKind);
 // "Page n / m" right-aligned on the frame's right edge, on the footer's line.
 void PrintPageNumber(int page, int pages);
+// Page `page` of `pages` (from 1): a new framed page after the first, and its
+// number when there are several.
+void StartSheetPage(int page, int pages);
+// Text at (x, y), leaving the print position on the same line.
+void PrintTextAt(double x, double y, const QByteArray& text);
 
 // The size at which the text fits the box; fills WrappedLines and
 // WrappedLineCount and leaves the printer at the last size tried.

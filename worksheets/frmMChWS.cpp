@@ -187,11 +187,7 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
         p.Print(text);
     };
     for (int page = 1; page <= plan.pages; ++page) {
-        if (page > 1) {
-            p.NewPage();
-            PrintPageFrame(1, QByteArray());
-        }
-        if (plan.pages > 1) PrintPageNumber(page, plan.pages);
+        StartSheetPage(page, plan.pages);
         const double h = plan.rowPitch[size_t(page - 1)];
         for (size_t k = 0; k < sheet.size(); ++k) {
             const QuestionPlan& q = plan.questions[k];
