@@ -43,6 +43,7 @@
 #include "quizgames/QuizGameForms.h"
 #include "spellgames/SpellGameForms.h"
 #include "jump/JumpForms.h"
+#include "tests/common/ReaderState.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -104,17 +105,7 @@ void removeContents(const QString& path) {
 }
 
 void resetState() {
-    ResetMatchState();
-    ResetDialogueState();
-    ResetMixGapState();
-    ResetMultiChoiceState();
-    FileLabelBase = 0;
-    EnabledActivityCodes.clear();
-    DirectActivityCode.clear();
-    OpenedFileName.clear();
-    OpenedFilePath.clear();
-    OpenedFileStem.clear();
-    ActivityFolder.clear();
+    resetReaderState();
     FullScreen = 0;
     LayoutScale = 1;
     LayoutOffsetX = 0;

@@ -6,6 +6,7 @@
 #include "shell/ModuleState.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <initializer_list>
 
 namespace actiontest {
 
@@ -29,6 +30,17 @@ inline void registerForms() {
     for (const char* name : {"frmSoundMatchOut", "frmNewPicOut"})
         Forms::registerType(name, [name] { return new boardtest::FrontStub(QString::fromLatin1(name)); });
     RegisterActionGameForms();
+}
+
+// Once for a test class: the texts and the forms.
+inline void setUpActionForms() {
+    setTexts();
+    registerForms();
+}
+
+// After each test: these forms unloaded.
+inline void unloadForms(std::initializer_list<const char*> forms) {
+    for (const char* name : forms) Forms::unload(name);
 }
 
 // The columns of a table of fixtures to play: the reader's kind, the

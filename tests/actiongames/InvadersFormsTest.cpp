@@ -30,11 +30,10 @@ class InvadersFormsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        setTexts();
-        registerForms();
+        setUpActionForms();
     }
     void cleanup() {
-        for (const char* name : {"frmTextInvaders", "frmPSInvaders"}) Forms::unload(name);
+        unloadForms({"frmTextInvaders", "frmPSInvaders"});
     }
 
     // The load lays the tiles out by the grid table and waits for Start:

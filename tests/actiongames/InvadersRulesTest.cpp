@@ -12,19 +12,33 @@ Game invadersGame(std::vector<QByteArray> answers) {
 }
 // The tile showing item i's answer (tiles are the answers reversed).
 int invadersTileOf(const Game& g, int item) { return g.tiles() - 1 - item; }
+
+// One row of a grid table: how many cells, and what that count lays out.
+struct TextGridRow {
+    int n, columns;
+    double width, height, columnPitch, rowPitch;
+};
+struct PictureGridRow {
+    int n, perRow;
+    double pitch, frame, left, top;
+};
+
+// A grid table as one column, a row per cell count.
+template <typename Row, size_t N>
+void addGridRows(const Row (&rows)[N]) {
+    QTest::addColumn<Row>("row");
+    for (const Row& r : rows) QTest::newRow(qPrintable(QString::number(r.n))) << r;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(TextGridRow)
+Q_DECLARE_METATYPE(PictureGridRow)
 
 class InvadersRulesTest : public QObject {
     Q_OBJECT
 private slots:
     void textGridTable_data() {
-        QTest::addColumn<int>("n");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("height");
-        QTest::addColumn<double>("columnPitch");
-        QTest::addColumn<double>("rowPitch");
-        const struct { int n, c; double w, h, cp, rp; } rows[] = {
+        const TextGridRow rows[] = {
             {1, 2, 4980, 3330, 5025, 3375}, {2, 2, 4980, 3330, 5025, 3375}, {3, 2, 4980, 1635, 5025, 1680},
             {4, 2, 4980, 1635, 5025, 1680}, {5, 2, 4980, 1080, 5025, 1125}, {6, 3, 3300, 1620, 3345, 1665},
             {7, 2, 4980, 795, 5025, 840},   {8, 2, 4980, 795, 5025, 840},   {9, 3, 3300, 1065, 3345, 1110},
@@ -32,16 +46,11 @@ private slots:
             {13, 2, 4980, 435, 5025, 480},  {14, 2, 4980, 435, 5025, 480},  {15, 3, 3300, 615, 3345, 660},
             {16, 2, 4980, 375, 5025, 420},
         };
-        for (const auto& r : rows)
-            QTest::newRow(qPrintable(QString::number(r.n))) << r.n << r.c << r.w << r.h << r.cp << r.rp;
+        addGridRows(rows);
     }
     void textGridTable() {
-        QFETCH(int, n);
-        QFETCH(int, columns);
-        QFETCH(double, width);
-        QFETCH(double, height);
-        QFETCH(double, columnPitch);
-        QFETCH(double, rowPitch);
+        QFETCH(TextGridRow, row);
+        const auto [n, columns, width, height, columnPitch, rowPitch] = row;
         const TextGrid g = TextGridFor(n);
         QCOMPARE(g.columns, columns);
         QCOMPARE(g.columnPitch, columnPitch);
@@ -69,13 +78,7 @@ private slots:
     }
 
     void pictureGridTable_data() {
-        QTest::addColumn<int>("n");
-        QTest::addColumn<int>("perRow");
-        QTest::addColumn<double>("pitch");
-        QTest::addColumn<double>("frame");
-        QTest::addColumn<double>("left");
-        QTest::addColumn<double>("top");
-        const struct { int n, per; double pitch, frame, left, top; } rows[] = {
+        const PictureGridRow rows[] = {
             {1, 1, 2655, 2535, 4012, 4920},  {2, 2, 2655, 2535, 2685, 4920},  {3, 3, 2655, 2535, 1358, 4920},
             {4, 4, 2550, 2430, 240, 4972},   {5, 5, 2040, 1920, 240, 5228},   {6, 6, 1695, 1575, 240, 5398},
             {7, 4, 1800, 1680, 1725, 4440},  {8, 4, 1800, 1680, 1725, 4440},  {9, 5, 1800, 1680, 821, 4440},
@@ -83,16 +86,11 @@ private slots:
             {13, 7, 1440, 1320, 274, 4800},  {14, 7, 1440, 1320, 274, 4800},  {15, 8, 1260, 1140, 270, 4980},
             {16, 8, 1260, 1140, 270, 4980},
         };
-        for (const auto& r : rows)
-            QTest::newRow(qPrintable(QString::number(r.n))) << r.n << r.per << r.pitch << r.frame << r.left << r.top;
+        addGridRows(rows);
     }
     void pictureGridTable() {
-        QFETCH(int, n);
-        QFETCH(int, perRow);
-        QFETCH(double, pitch);
-        QFETCH(double, frame);
-        QFETCH(double, left);
-        QFETCH(double, top);
+        QFETCH(PictureGridRow, row);
+        const auto [n, perRow, pitch, frame, left, top] = row;
         const PictureGrid g = PictureGridFor(n);
         QCOMPARE(g.perRow, perRow);
         QCOMPARE(g.pitchX, pitch);

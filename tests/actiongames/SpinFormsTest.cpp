@@ -59,11 +59,10 @@ class SpinFormsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        setTexts();
-        registerForms();
+        setUpActionForms();
     }
     void cleanup() {
-        for (const char* name : {"frmAsteroids", "frmPSAsteroids"}) Forms::unload(name);
+        unloadForms({"frmAsteroids", "frmPSAsteroids"});
         DirectActivityCode.clear();
     }
 

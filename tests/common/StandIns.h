@@ -31,6 +31,16 @@ inline void addFrontStubs(std::initializer_list<const char*> fronts) {
             Forms::registerType(QString::fromLatin1(n), [n] { return new FrontStub(QString::fromLatin1(n)); });
 }
 
+// The window at design size, its top-left corner here and no size kept
+// from an earlier test.
+inline void placeWindow(long top, long left) {
+    FullScreen = 0;
+    WindowTop = top;
+    WindowLeft = left;
+    WindowWidth = 0;
+    WindowHeight = 0;
+}
+
 // Before each form test: design size, no direct activity, no replies queued
 // for the own boxes, and the file name the captions show.
 inline void freshForm(const QByteArray& openedName = {}) {

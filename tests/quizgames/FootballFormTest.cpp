@@ -21,6 +21,15 @@ frmSoccer* openFootball() {
     return f && f->isLoaded() ? f : nullptr;
 }
 
+// Opens the game, chooses the first goal target and starts the match.
+frmSoccer* startFootball() {
+    frmSoccer* f = openFootball();
+    if (!f) return nullptr;
+    click(f->Label8);
+    click(f->Command2);
+    return f;
+}
+
 // The slot that holds the right answer (by text, or by picture path), or
 // one that does not; -1 when there is none.
 int footballSlot(const frmSoccer* f, bool right) {
@@ -171,10 +180,8 @@ private slots:
     // to Return; a wrong answer hides its slot and hands the same question
     // to the other side, whose opposite player now holds the ball.
     void questionSlotsAndWrongAnswers() {
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         const Side first = f->BallSide;
         footballAsk(f);
         QCOMPARE(f->FootballChoiceCount, 12);
@@ -212,10 +219,8 @@ private slots:
         readFixture(ActivityKind::TextMatch, "football5.QDL");
         bool sawShared = false;
         for (int round = 0; round < 10 && !sawShared; ++round) {
-            frmSoccer* f = openFootball();
+            frmSoccer* f = startFootball();
             QVERIFY(f);
-            click(f->Label8);
-            click(f->Command2);
             footballAsk(f);
             QCOMPARE(f->FootballChoiceCount, 5);
             for (int i = 5; i < 12; ++i) QVERIFY(!f->pbtextLabel2(i)->Visible());
@@ -276,10 +281,8 @@ private slots:
     // A pass at kick-off, a refused shot at kick-off, clicks refused during
     // the flight, and the next question for whoever has the ball.
     void passesAndRefusedClicks() {
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         footballAsk(f);
         footballAnswerRight(f);
         const Side side = f->BallSide;
@@ -308,9 +311,7 @@ private slots:
     void interceptionGoesToTheOpponent() {
         frmSoccer* f = nullptr;
         for (int seed = 1; seed < 200; ++seed) {
-            f = openFootball();
-            click(f->Label8);
-            click(f->Command2);
+            f = startFootball();
             footballAsk(f);
             footballAnswerRight(f);
             const Side side = f->BallSide;
@@ -330,10 +331,8 @@ private slots:
     // Shots that miss: wide rests 3 s then the defending keeper has it;
     // saved flies to the keeper.
     void missedShotsEndWithTheKeeper() {
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         f->Timer7->setEnabled(false);
         bool sawWide = false, sawSaved = false;
         for (int attempt = 0; attempt < 300 && !(sawWide && sawSaved); ++attempt) {
@@ -399,10 +398,8 @@ private slots:
 
     // A goal that does not win: the side that conceded kicks off.
     void concededSideKicksOff() {
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         f->Timer7->setEnabled(false);
         QVERIFY(footballScore(f, Side::Red));
         footballFly(f);
@@ -489,10 +486,8 @@ private slots:
     void longPromptsShrinkToTheirBox() {
         QFETCH(int, repeat);
         QFETCH(bool, fits);
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         for (QByteArray& p : f->FootballPrompts) p = QByteArray("a school ").repeated(repeat).trimmed();
         footballAsk(f);
         const double size = f->pbtextLabel1->FontSize();
@@ -539,10 +534,8 @@ private slots:
     // A larger window during a flight: the flight goes on at the new scale and
     // ends exactly beside its receiver; the timers that ran go on.
     void fullScreenMidFlightCarriesOn() {
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         footballAsk(f);
         footballAnswerRight(f);
         const Side side = f->BallSide;
@@ -579,10 +572,8 @@ private slots:
         QFETCH(QString, front);
         QFETCH(int, after);
         KindCode = kind;
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         footballAsk(f);
         click(f->pbtextCommand7);                        // Return from the panel
         QVERIFY(!Forms::find("frmSoccer"));
@@ -620,10 +611,8 @@ private slots:
     void soundPromptsWaitForTheirSound() {
         KindCode = 30;
         readFixture(ActivityKind::SoundMatch, "sounds9.QDS");
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         footballAsk(f);
         QVERIFY(f->pbtextCommand2->Visible() && !f->pbtextLabel1->Visible());
         QVERIFY(!f->pbtextTimer1->Enabled());
@@ -657,10 +646,8 @@ private slots:
         QFETCH(int, columns);
         KindCode = 1004;
         readFixture(ActivityKind::PicSound, fixture.toLatin1().constData());
-        frmSoccer* f = openFootball();
+        frmSoccer* f = startFootball();
         QVERIFY(f);
-        click(f->Label8);
-        click(f->Command2);
         footballAsk(f);
         QCOMPARE(f->FootballChoiceCount, slotCount);
         std::set<long long> lefts;

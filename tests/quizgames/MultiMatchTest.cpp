@@ -39,8 +39,7 @@ private slots:
         startQuizFixture("tower20.QDL", 1001, 3);
     }
     void cleanup() {
-        unloadQuizForms({"frmMultiMatch", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
-        FullScreen = 0;
+        unloadTextMatchGame("frmMultiMatch");
     }
 
     void scorePercent_data() {

@@ -71,8 +71,7 @@ private slots:
         startQuizFixture("tower20.QDL", 1001, 5);
     }
     void cleanup() {
-        unloadQuizForms({"frmTextPool", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
-        FullScreen = 0;
+        unloadTextMatchGame("frmTextPool");
     }
 
     // --- the deal ------------------------------------------------------------------

@@ -53,6 +53,13 @@ inline void unloadQuizForms(std::initializer_list<const char*> forms) {
     QCoreApplication::processEvents();
 }
 
+// The text-match games' cleanup: the game's form and the fronts unloaded,
+// the design size back.
+inline void unloadTextMatchGame(const char* game) {
+    unloadQuizForms({game, "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
+    FullScreen = 0;
+}
+
 // Runs a timer's ticks while it stays on; the number of ticks.
 inline int runWhileOn(Timer* t, int limit = 5000) {
     int n = 0;

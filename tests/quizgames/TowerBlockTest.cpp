@@ -48,8 +48,7 @@ private slots:
         startQuizFixture("tower20.QDL", 1001, 7);
     }
     void cleanup() {
-        unloadQuizForms({"frmTextMillion", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront"});
-        FullScreen = 0;
+        unloadTextMatchGame("frmTextMillion");
     }
 
     // The items in play decide the questions (at most 15, written back),

@@ -1,3 +1,4 @@
+#include "common/StandIns.h"
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "NavTestSupport.h"
@@ -151,11 +152,7 @@ private slots:
         ProgramTitle = "Course - Unit";
         OpenedFileName = "(1.2) Pairs";
         DirectActivityCode = "";
-        FullScreen = 0;
-        WindowTop = 600;
-        WindowLeft = 900;
-        WindowWidth = 0;
-        WindowHeight = 0;
+        qltest::placeWindow(600, 900);
         ItemCount = 20;
         ItemsInPlay = 16;
         KindCode = 1001;

@@ -1,3 +1,4 @@
+#include "common/StandIns.h"
 #include "common/TestRegistry.h"
 #include "platform/CommandButton.h"
 #include "platform/Form.h"
@@ -89,10 +90,8 @@ private slots:
     void init() {
         LayoutScale = 1;
         LayoutOffsetX = 0;
-        FullScreen = 0;
+        qltest::placeWindow(300, 450);
         FontCharset = 0;
-        WindowTop = 300;
-        WindowLeft = 450;
         form = std::make_unique<LayoutProbe>();
     }
     void cleanup() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the reader tests share: a private temporary root, a clean module
 // state, captured messages, and builders of text-form files.
+#include "common/ReaderState.h"
 #include "shell/DialogueState.h"
 #include "shell/MatchState.h"
 #include "shell/MixGapState.h"
@@ -24,17 +25,7 @@ struct ReaderTestEnv {
     ReaderTestEnv() {
         FontCharset = 0;
         LanguageBase = 10000;
-        ResetMatchState();
-        ResetDialogueState();
-        ResetMixGapState();
-        ResetMultiChoiceState();
-        FileLabelBase = 0;
-        EnabledActivityCodes.clear();
-        DirectActivityCode.clear();
-        OpenedFileName.clear();
-        OpenedFilePath.clear();
-        OpenedFileStem.clear();
-        ActivityFolder.clear();
+        resetReaderState();
         TempFolder = QFile::encodeName(path("temp"));
         QDir().mkpath(path("temp"));
         ReaderMessageHook = [this](const QByteArray& m) { messages << m; };

@@ -1,3 +1,4 @@
+#include "common/StandIns.h"
 #include "common/TestRegistry.h"
 #include "NavTestSupport.h"
 #include "shell/UnitIndexForm.h"
@@ -20,11 +21,7 @@ private slots:
         UiText[10202] = "Exit";
         UiText[10623] = "Yes";
         UiText[10343] = "No";
-        FullScreen = 0;
-        WindowTop = 300;
-        WindowLeft = 600;
-        WindowWidth = 0;
-        WindowHeight = 0;
+        qltest::placeWindow(300, 600);
     }
     void cleanup() {
         navtest::unloadAllForms();

@@ -1,3 +1,4 @@
+#include "common/StandIns.h"
 #include "common/TestRegistry.h"
 #include "platform/Form.h"
 #include "shell/ModuleState.h"
@@ -16,11 +17,7 @@ class WindowPlacementTest : public QObject {
 
 private slots:
     void init() {
-        FullScreen = 0;
-        WindowTop = 100;
-        WindowLeft = 200;
-        WindowWidth = 0;
-        WindowHeight = 0;
+        qltest::placeWindow(100, 200);
         form = std::make_unique<Form>(QStringLiteral("frmPlacementProbe"));
         form->Move(1000.4, 2000.5, 9000, 7000);
     }

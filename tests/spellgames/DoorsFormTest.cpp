@@ -19,10 +19,7 @@ using wordgames::KeyGroup;
 
 namespace {
 frmDoors* dfOpen(ActivityKind kind, const char* fixture, int kindCode) {
-    readFixture(kind, fixture);
-    KindCode = kindCode;
-    ItemsInPlay = std::min(16, ItemCount);
-    return open<frmDoors>("frmDoors");
+    return openOnFixture<frmDoors>("frmDoors", kind, fixture, kindCode);
 }
 
 // Clicks the door ahead and lets the key rise until a panel (or the door) takes over.

@@ -12,10 +12,7 @@ using namespace spelltest;
 
 namespace {
 frmMaze2* mfOpen(ActivityKind kind, const char* fixture, int kindCode) {
-    readFixture(kind, fixture);
-    KindCode = kindCode;
-    ItemsInPlay = std::min(16, ItemCount);
-    return open<frmMaze2>("frmMaze2");
+    return openOnFixture<frmMaze2>("frmMaze2", kind, fixture, kindCode);
 }
 // The needed letter put under the player, as a filler would show it.
 void mfPutNeededUnderPlayer(frmMaze2* f) {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace spelltest {
 
@@ -75,6 +76,15 @@ template <class F> F* open(const char* name) {
     Forms::unload(name);
     QCoreApplication::processEvents();
     return dynamic_cast<F*>(Forms::get(name));
+}
+
+// Reads the fixture as the front opens it with this kind code, at most 16
+// items in play, and opens the form on it.
+template <class F> F* openOnFixture(const char* form, ActivityKind kind, const char* fixture, int kindCode) {
+    readFixture(kind, fixture);
+    KindCode = kindCode;
+    ItemsInPlay = std::min(16, ItemCount);
+    return open<F>(form);
 }
 
 inline bool frontShown(const char* name) {

@@ -1,3 +1,4 @@
+#include "WordGameFormSupport.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "platform/Forms.h"
@@ -76,16 +77,12 @@ class PlayThroughTest : public QObject {
 private slots:
     void initTestCase() {
         ensureTexts();
-        RegisterWordGameForms();
-        qltest::addFrontStubs({"frmExampPupStart", "frmDialFront2"});
+        wordgametest::registerFormsAndFronts();
         FontCharset = 0;
         FullScreen = 0;
     }
     void cleanup() {
-        for (const char* n : {"frmOneWord", "frmDialClickFill", "frmLetters", "frmLetters2", "frmExampPupStart",
-                              "frmDialFront2"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        wordgametest::unloadFormsAndFronts();
         DirectActivityCode.clear();
     }
 

@@ -1,3 +1,4 @@
+#include "WordGameFormSupport.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "platform/Forms.h"
@@ -53,8 +54,7 @@ class WordGameFormsTest : public QObject {
 private slots:
     void initTestCase() {
         ensureTexts();
-        RegisterWordGameForms();
-        qltest::addFrontStubs({"frmExampPupStart", "frmDialFront2"});
+        wordgametest::registerFormsAndFronts();
         FullScreen = 0;
     }
     void init() {
@@ -63,10 +63,7 @@ private slots:
         FullScreen = 0;
     }
     void cleanup() {
-        for (const char* n : {"frmOneWord", "frmDialClickFill", "frmLetters", "frmLetters2", "frmExampPupStart",
-                              "frmDialFront2"})
-            Forms::unload(n);
-        QCoreApplication::processEvents();
+        wordgametest::unloadFormsAndFronts();
         FontCharset = 0;
     }
 

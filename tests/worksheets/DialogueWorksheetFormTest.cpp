@@ -41,6 +41,12 @@ class DialogueWorksheetFormTest : public wstest::SheetFormTest {
                      "Fine by me, I think.", "Bye!"});
     }
     static frmDialWS* open() { return openForm<frmDialWS>(QStringLiteral("frmDialWS")); }
+    // Chooses the kind of worksheet and prints one copy.
+    void printAs(frmDialWS* f, int kind) {
+        f->Option1(kind)->setValue(true);
+        printWith("1");
+        f->Command1->fireClick();
+    }
     static QByteArray allText(const FakePrinter::Document& d) {
         QByteArray out;
         for (const FakePrinter::Page& p : d.pages)
@@ -141,10 +147,8 @@ private slots:
         front->Hide();
         frmDialWS* f = open();
         QPointer<frmDialWS> guard(f);
-        f->Option1(kind)->setValue(true);
         FakePrinter fake;
-        printWith("1");
-        f->Command1->fireClick();
+        printAs(f, kind);
         QTRY_VERIFY(!guard);
         QVERIFY(front->Visible());
         QCOMPARE(int(fake.printed().size()), 1);
@@ -171,10 +175,8 @@ private slots:
                             "sixteen seventeen eighteen nineteen twenty twentyone";
         frmDialWS* f = open();
         QPointer<frmDialWS> guard(f);
-        f->Option1(kind)->setValue(true);
         FakePrinter fake;
-        printWith("1");
-        f->Command1->fireClick();
+        printAs(f, kind);
         if (!refused) {
             QTRY_VERIFY(!guard);
             QCOMPARE(int(fake.printed().size()), 1);
@@ -198,11 +200,9 @@ private slots:
     void printerFailureShowsOneBox() {
         frmDialWS* f = open();
         QPointer<frmDialWS> guard(f);
-        f->Option1(5)->setValue(true);
         FakePrinter fake;
         fake.FailAtCall = 4;
-        printWith("1");
-        f->Command1->fireClick();
+        printAs(f, 5);
         QVERIFY(guard);
         QCOMPARE(prompts_, QList<QByteArray>{UI(196)});
         QCOMPARE(titles_, QList<QByteArray>{UI(406)});
@@ -214,10 +214,8 @@ private slots:
         setDialogue({"Yes", "No", ""}, {"Maybe", "Well"});
         frmDialWS* f = open();
         QPointer<frmDialWS> guard(f);
-        f->Option1(1)->setValue(true);
         FakePrinter fake;
-        printWith("1");
-        f->Command1->fireClick();
+        printAs(f, 1);
         QVERIFY(guard);
         QCOMPARE(printDialogs_, 0);
         QCOMPARE(prompts_, QList<QByteArray>{dialsheets::HalfLinesNothingToCutText});
@@ -341,10 +339,8 @@ private slots:
         QCOMPARE(DialogueFindPairCount, 0);
         frmDialWS* f = open();
         QPointer<frmDialWS> guard(f);
-        f->Option1(9)->setValue(true);
         FakePrinter fake;
-        printWith("1");
-        f->Command1->fireClick();
+        printAs(f, 9);
         QTRY_VERIFY(!guard);
         const QByteArray text = allText(fake.printed().first());
         QVERIFY2(text.contains("1.|Who says hello first?|") && text.contains("2.|What time is it?|"), text.constData());

@@ -4,14 +4,7 @@
 # build/tools/ql-binarize (see the end).
 set -euo pipefail
 cd "$(dirname "$0")"
-media=../../boardgames/data
-. ../../common/fixtures.sh
 . ./media-files.sh
-# text file: name title prompts... -- answers...
-textfile() {
-  local out=$1 title=$2; shift 2
-  pairfile "$out" UTF-8 "$title" "|0||0" "$@"
-}
 en=(dog cat house bread water apple book tree sun moon car school friend red green milk cheese window door chair)
 fr=(chien chat maison pain eau pomme livre arbre soleil lune voiture ecole ami rouge vert lait fromage fenetre porte chaise)
 textfile tower8.QDL "Eight pairs" "${en[@]:0:8}" -- "${fr[@]:0:8}"

@@ -6,13 +6,7 @@
 # build/tools/ql-binarize.
 set -euo pipefail
 cd "$(dirname "$0")"
-media=../../boardgames/data
-. ../../common/fixtures.sh
 . ./media-files.sh
-textfile() {
-  local out=$1 title=$2; shift 2
-  pairfile "$out" UTF-8 "$title" "|0||0" "$@"
-}
 # Eight pairs, six different answers (two answers twice).
 textfile pool6.QDL "Six different answers" dog puppy cat kitten cow horse pig sheep -- \
   animal animal pet pet farm ride pink wool

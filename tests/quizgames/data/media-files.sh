@@ -1,6 +1,17 @@
-# Sourced by the quiz fixture scripts: picture, sound and picture-and-sound
-# files of N items made from the board-game fixtures' media ($media), the
-# last item without its picture (the picture-and-sound file names the
+# Sourced by the quiz fixture scripts (from this folder): the shared
+# fixture helpers, the board-game fixtures' media, and the files made of them.
+media=../../boardgames/data
+. ../../common/fixtures.sh
+
+# A UTF-8 text match file with an empty tail.
+#   textfile FILE TITLE prompts... -- answers...
+textfile() {
+  local out=$1 title=$2; shift 2
+  pairfile "$out" UTF-8 "$title" "|0||0" "$@"
+}
+
+# Picture, sound and picture-and-sound files of N items made from the
+# board-game fixtures' media ($media), the last item without its picture (the picture-and-sound file names the
 # player's placeholder picture there, which the text form shows as it is and
 # the binary form reads as no picture at all).
 #   media_files PICS SOUNDS PS N answer...   (one picture answer per item)
