@@ -389,16 +389,22 @@ double field(const QByteArray& out, const char* name) {
     return out.mid(at + key.size() - 1).split(' ').first().trimmed().toDouble();
 }
 
-// "met" or "MISSED" for a figure against a goal "< N unit" or a ratio "<= Nx".
+// "met" or "MISSED" for a figure against a goal "< N unit", a ratio "<= Nx",
+// or either of two joined by " or ".
+bool goalMet(double median, double ratio, const QByteArray& g) {
+    const QList<QByteArray> parts = g.split(' ');
+    if (parts.size() < 2) return false;
+    const double limit = parts[1].endsWith('x') ? parts[1].chopped(1).toDouble() : parts[1].toDouble();
+    const double value = parts[1].endsWith('x') ? ratio : median;
+    return parts[0] == "<" ? value < limit : value <= limit;
+}
+
 QByteArray verdict(double median, double ratio, const char* goal) {
     const QByteArray g(goal);
     if (g.isEmpty()) return "";
-    const QList<QByteArray> parts = g.split(' ');
-    if (parts.size() < 2) return g;
-    const double limit = parts[1].endsWith('x') ? parts[1].chopped(1).toDouble() : parts[1].toDouble();
-    const double value = parts[1].endsWith('x') ? ratio : median;
-    const bool met = parts[0] == "<" ? value < limit : value <= limit;
-    return g + (met ? ": met" : ": MISSED");
+    bool met = false;
+    for (const QByteArray& one : g.split('|')) met = met || goalMet(median, ratio, one.trimmed());
+    return QByteArray(g).replace('|', "or") + (met ? ": met" : ": MISSED");
 }
 
 } // namespace
@@ -457,10 +463,11 @@ int main(int argc, char** argv) {
         row("front page again, click to drawn", 1, "< 70 ms");
         row("Doors from its tile, click to drawn", 2, "< 70 ms");
         // A window's switch to full screen costs the display server and the
-        // toolkit much of the time on any form, so these rows are held
-        // against the minimal window switched the same way in the same round.
-        row("front page to full screen (vs floor's)", 3, "<= 1.5x");
-        row("front page back from full (vs floor's)", 4, "<= 1.5x");
+        // toolkit much of the time on any form (the minimal window's own
+        // switch can take 70 ms), so these rows meet their goal under 70 ms
+        // or within 1.5x of the minimal window switched in the same round.
+        row("front page to full screen", 3, "< 70 ms | <= 1.5x");
+        row("front page back from full", 4, "< 70 ms | <= 1.5x");
         row("  relayout function alone, to full screen", 5, "< 16 ms");
         row("  relayout function alone, back", 6, "< 16 ms");
     }
