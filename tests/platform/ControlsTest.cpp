@@ -283,13 +283,19 @@ private slots:
         QCOMPARE(form->ScaleHeight(), before);
     }
 
-    void picturesFromFiles() {
-        QTemporaryDir dir;
+    // A 40 x 30 red drawing in dir; empty when it could not be written.
+    static QString writeRedDrawing(const QTemporaryDir& dir) {
         const QString svg = dir.filePath("p.svg");
         QFile f(svg);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (!f.open(QIODevice::WriteOnly)) return {};
         f.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30' fill='red'/></svg>");
-        f.close();
+        return svg;
+    }
+
+    void picturesFromFiles() {
+        QTemporaryDir dir;
+        const QString svg = writeRedDrawing(dir);
+        QVERIFY(!svg.isEmpty());
         QPixmap bmp(12, 8);
         bmp.fill(Qt::blue);
         QVERIFY(bmp.save(dir.filePath("p.bmp")));
@@ -317,11 +323,8 @@ private slots:
     // is shown, once per size: images of one file at one size share it.
     void stretchedDrawingFileDrawnAtShownSize() {
         QTemporaryDir dir;
-        const QString svg = dir.filePath("p.svg");
-        QFile f(svg);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><rect width='40' height='30' fill='red'/></svg>");
-        f.close();
+        const QString svg = writeRedDrawing(dir);
+        QVERIFY(!svg.isEmpty());
         auto* a = new Image(form.get(), "Image1", 0);
         auto* b = new Image(form.get(), "Image1", 1);
         auto* c = new Image(form.get(), "Image1", 2);
