@@ -21,7 +21,7 @@ struct FontSpec {
 };
 
 namespace textmetrics {
-// The spec's bold, italic, underline and strike-through, with kerning off
+// FontSpec's bold, italic, underline and strike-through, with kerning off
 // (screen and printer alike).
 inline void setStyle(QFont& f, const FontSpec& spec) {
     f.setBold(spec.bold);
