@@ -4,8 +4,10 @@
 //  - a mix-and-gap file at the format's limits: 32767 words, 60 gaps, 10000
 //    Find it! pairs, 60 items in each of the five sections, a 1 MB recording;
 //  - a picture-and-sound file of about 400 MB (--big-mb), read piece by piece;
-//  - a text-form match file with one field of 100 MB (--field-mb), and the
-//    same with a field of a tenth of that (the read must stay linear).
+//  - a text-form match file with one field of 100 MB (--field-mb), against
+//    a plain read of its bytes into one new buffer and through a reused
+//    one, and the same with a field of a tenth of that (ql-dump must stay
+//    linear).
 // Every timing runs in a child process of its own, so each read pays the
 // first touch of its memory as a player opening one file does. A round runs
 // the read and its floors back to back, in an order that rotates:
@@ -42,6 +44,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -130,6 +133,20 @@ bool writeTextField(const QString& path, qsizetype size) {
 
 double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// Huge pages where the buffer spans them, and every page populated now
+// rather than one fault at a time during the read.
+void takePagesAtOnce(char* data, qint64 size) {
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    constexpr uintptr_t page = 4096, hugePage = 2 << 20;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(data), end = begin + uintptr_t(size);
+    const uintptr_t hugeBegin = (begin + hugePage - 1) & ~(hugePage - 1);
+    if (hugeBegin < end) madvise(reinterpret_cast<void*>(hugeBegin), end - hugeBegin, MADV_HUGEPAGE);
+    const uintptr_t pageBegin = (begin + page - 1) & ~(page - 1), pageEnd = end & ~(page - 1);
+    if (pageBegin < pageEnd) madvise(reinterpret_cast<void*>(pageBegin), pageEnd - pageBegin, MADV_POPULATE_WRITE);
+}
+
 // --- the children ------------------------------------------------------------------
 
 // Times one read and prints its figure; a failed read prints why instead.
@@ -214,7 +231,10 @@ int childPlainCopy(const QByteArray& file, const QByteArray& sizesText, const QB
 }
 
 // The bytes of a file, nothing written: through one reused 1 MB buffer, or
-// (whole) the plain way into one new buffer of the file's size.
+// (whole) into one new buffer of the file's size, its pages asked of the
+// kernel in one go (huge pages, populated before the read) as a careful
+// plain reader would; the kernel still clears every new page, which is
+// most of the time of keeping a large file's bytes.
 int childPlainRead(const QByteArray& file, bool whole) {
     QElapsedTimer t;
     t.start();
@@ -222,6 +242,7 @@ int childPlainRead(const QByteArray& file, bool whole) {
     if (fd < 0) return 1;
     const qint64 size = lseek(fd, 0, SEEK_END);
     std::unique_ptr<char[]> buf(new char[size_t(whole ? size : 1 << 20)]);
+    if (whole) takePagesAtOnce(buf.get(), size);
     bool ok = true;
     for (qint64 done = 0; ok && done < size; done += whole ? size : 1 << 20)
         ok = readExactly(fd, buf.get(), whole ? size : std::min<qint64>(1 << 20, size - done), whole ? 0 : done);
@@ -354,9 +375,9 @@ void report(const char* what, const QString& file, const QString& key, const QSt
 }
 
 // A text-form file: the player's read against a plain read of its bytes
-// through a reused buffer and into one new buffer of the file's size (the
-// least a reader that keeps the text must do), and the read's peak memory
-// against the file's size.
+// into one new buffer of the file's size (the least a reader that keeps the
+// text must do) and, beside it, through a reused buffer; and the read's
+// peak memory against the file's size.
 void reportText(const char* what, const QString& file, int warmups, int rounds) {
     const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
     const QByteArray name = QByteArray(what) + QByteArray(" (") + QByteArray::number(mb, 'f', 1) + " MB)";
@@ -373,10 +394,11 @@ void reportText(const char* what, const QString& file, int warmups, int rounds) 
         std::printf("%-44s the read failed\n", name.constData());
         return;
     }
-    bench::PrintRow(name.constData(), r.read, "ms", "plain read, reused buffer", r.plain, r.rPlain, "<= 2x",
-                    r.rPlain.median <= 2);
-    bench::PrintRow("  same, against reading its bytes", r.read, "ms", "plain read, one new buffer", r.kernel,
-                    r.rKernel, "<= 2x", r.rKernel.median <= 2);
+    // The reader keeps the text, so its floor takes new memory for the
+    // bytes too; the reused buffer beside it shows what that memory costs.
+    bench::PrintRow(name.constData(), r.read, "ms", "plain read, one new buffer", r.kernel, r.rKernel, "<= 2x",
+                    r.rKernel.median <= 2);
+    bench::PrintRow("  same, against a reused buffer", r.read, "ms", "plain read, reused buffer", r.plain, r.rPlain, "");
     const bench::Spread peak = bench::SpreadOf(std::vector<double>(peaks.begin() + warmups, peaks.end()));
     const bench::Spread size{mb, mb, mb};
     const bench::Spread ratio{peak.median / mb, peak.low / mb, peak.high / mb};

@@ -55,7 +55,22 @@ QByteArray ReadWholeFile(QFile& file) {
     return bytes;
 }
 
-int SplitActivityText(QByteArray bytes, ActivityText& out) {
+namespace {
+qsizetype countByte(const char* p, const char* end, char c) {
+    qsizetype n = 0;
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, c, size_t(end - p))))) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
+int tooManyFields(long long fields) {
+    return ReadFailure(readerr::BadFormat, QByteArray::number(fields) + " fields, more than a file of this kind holds");
+}
+} // namespace
+
+int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = codepage::fromUnicode(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), FontCharset);
     out.fields.clear();
@@ -76,6 +91,10 @@ int SplitActivityText(QByteArray bytes, ActivityText& out) {
     if (firstEnd >= size) {
         // One-line form: the separators count the fields.
         out.oneLine = true;
+        if (maxFields >= 0) {
+            const long long fields = countByte(d, d + size, '\n');
+            if (fields > maxFields) return tooManyFields(fields);
+        }
         const qsizetype lineEnd = cr >= 0 ? cr : size;
         qsizetype start = 0;
         for (const char* lf = static_cast<const char*>(std::memchr(d, '\n', size_t(lineEnd))); lf;
@@ -91,12 +110,19 @@ int SplitActivityText(QByteArray bytes, ActivityText& out) {
         return 0;
     }
 
+    // The bound is checked as the CRs are met, so that a file within it is
+    // scanned once; a file beyond it is counted to its end for the message.
+    long long crs = 0;
     qsizetype start = 0;
     while (start < size) {
         const char* cr = static_cast<const char*>(std::memchr(d + start, '\r', size_t(size - start)));
         if (!cr) {
             add(start, size);
             break;
+        }
+        if (maxFields >= 0 && ++crs + 1 > maxFields) {
+            out.fields.clear();
+            return tooManyFields(crs + countByte(cr + 1, d + size, '\r') + 1);
         }
         const qsizetype end = cr - d;
         const bool crlf = end + 1 < size && d[end + 1] == '\n';

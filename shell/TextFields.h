@@ -35,7 +35,10 @@ struct ActivityText {
 // separator. The fields share the bytes' block (no field is copied): pass
 // the bytes with std::move when the caller has no further use for them,
 // or they are copied once.
-int SplitActivityText(QByteArray bytes, ActivityText& out);
+// A file of more than maxFields fields (-1: no bound) fails (BadFormat)
+// before the rest is split: the line form counts its CRs plus one, the
+// one-line form its LFs.
+int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields = -1);
 
 // The number rule of a number field: blanks before it are skipped and the
 // number ends at a comma, a blank or the end of the field. A field that holds

@@ -453,37 +453,13 @@ long long textKindMaxFields(ActivityKind kind) {
     default: return 4 * TextKindMaxItems + TextKindExtraFields;
     }
 }
-
-// How many fields the file splits into, counted without splitting it: the
-// line form ends fields at CR, the one-line form at LF.
-// By memchr: a long field is skipped at the speed of memory, where a byte
-// loop took longer than the read itself.
-qsizetype countByte(const QByteArray& bytes, char c) {
-    qsizetype n = 0;
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    while (p < end && (p = static_cast<const char*>(std::memchr(p, c, size_t(end - p))))) {
-        ++n;
-        ++p;
-    }
-    return n;
-}
-
-long long textFieldEstimate(const QByteArray& bytes) {
-    const qsizetype crs = countByte(bytes, '\r');
-    const bool lineForm = crs > 1 || (crs == 1 && !bytes.endsWith('\r') && !bytes.endsWith("\r\n"));
-    return lineForm ? crs + 1 : countByte(bytes, '\n');
-}
 } // namespace
 
 int ReadActivityText(ActivityKind kind, QByteArray bytes, TextReadInfo* info) {
     // A file of more fields than the kind can use is no activity of it;
-    // splitting millions of them first would take minutes and gigabytes.
-    const long long fields = textFieldEstimate(bytes);
-    if (fields > textKindMaxFields(kind))
-        return ReadFailure(readerr::BadFormat, QByteArray::number(fields) + " fields, more than a file of this kind holds");
+    // splitting millions of them would take minutes and gigabytes.
     ActivityText text;
-    QL_TRY(SplitActivityText(std::move(bytes), text));
+    QL_TRY(SplitActivityText(std::move(bytes), text, textKindMaxFields(kind)));
     if (info) info->oneLine = text.oneLine;
     KindSnapshot before(kind);
     Fields f(text);

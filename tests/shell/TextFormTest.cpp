@@ -237,6 +237,39 @@ private slots:
         QCOMPARE(t.fields, (std::vector<QByteArray>{"caf\xE9", "x"}));
     }
 
+    // The bound on fields: the line form counts its CRs plus one, the
+    // one-line form its LFs; a file beyond it names its whole count.
+    void fieldBound_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<QByteArray>("refusal");   // empty: the file splits
+        QTest::newRow("line form at its bound") << QByteArray("a\rb\rc") << 3 << QByteArray();
+        QTest::newRow("line form one over") << QByteArray("a\rb\rc") << 2 << QByteArray("3 fields");
+        QTest::newRow("line ends count") << QByteArray("a\r\nb\r\n") << 2 << QByteArray("3 fields");
+        QTest::newRow("far over, all counted") << QByteArray("x\r").repeated(10) << 4 << QByteArray("11 fields");
+        QTest::newRow("one-line form at its bound") << QByteArray("a\nb\n") << 2 << QByteArray();
+        QTest::newRow("one-line form one over") << QByteArray("a\nb\n") << 1 << QByteArray("2 fields");
+        QTest::newRow("one-line form ending in CRLF") << QByteArray("a\nb\n\r\n") << 2 << QByteArray("3 fields");
+    }
+    void fieldBound() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, bound);
+        QFETCH(QByteArray, refusal);
+        ReaderTestEnv env;
+        ActivityText t;
+        ActivityText unbounded;
+        QCOMPARE(SplitActivityText(file, unbounded), 0);
+        const int e = SplitActivityText(file, t, bound);
+        if (refusal.isEmpty()) {
+            QCOMPARE(e, 0);
+            QCOMPARE(t.fields, unbounded.fields);
+        } else {
+            QCOMPARE(e, int(readerr::BadFormat));
+            QVERIFY2(ReadFailureDetail.startsWith(refusal + ","), ReadFailureDetail.constData());
+            QVERIFY(t.fields.empty());
+        }
+    }
+
     void numberFields_data() {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<int>("countError");
