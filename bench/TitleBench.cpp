@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QByteArray what = "quiz with a " + QByteArray::number(mb) + " MB title, read to shown";
-    bench::PrintRow(what.constData(), p.thing, "ms", "short title", p.floor, p.ratio, "< 1000 ms");
+    bench::PrintRow(what.constData(), p.thing, "ms", "short title", p.floor, p.ratio, "< 1000 ms",
+                    p.thing.median < 1000);
     return 0;
 }
