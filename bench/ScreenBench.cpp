@@ -31,7 +31,7 @@
 // file opens from its row of the unit page, then every offered tile of its
 // front page opens its form, which returns to the front page before the
 // next. One child process per round does all of them; a form counts as
-// drawn at the end of the last drawing before 100 ms without any once the
+// drawn at the end of the last drawing before 80 ms without any once the
 // click's work is done, and a form that keeps drawing faster (an animation,
 // marked "~") at the end of its window's first drawing after that work.
 // Their floor is the minimal window's open of its second window (front
@@ -94,16 +94,16 @@ public:
         const QEvent::Type t = e->type();
         const bool done = QApplication::notify(receiver, e);
         if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose) lastDrawNs = clock.nsecsElapsed();
-        if (noteDraws && (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose))
-            draws.push_back({receiver, lastDrawNs});
+        if (noteDraws && (t == QEvent::UpdateRequest || t == QEvent::Expose)) draws.push_back({receiver, lastDrawNs});
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) inputDoneNs = clock.nsecsElapsed();
         return done;
     }
     qint64 now() const { return clock.nsecsElapsed(); }
     QElapsedTimer clock;
     qint64 lastDrawNs = 0;
-    // The end of every drawing while noteDraws, and of the last handling
-    // of a mouse button (a click's work done).
+    // The end of every window's drawing (a whole window's, not one widget's
+    // paint) while noteDraws, and of the last handling of a mouse button (a
+    // click's work done).
     bool noteDraws = false;
     std::vector<std::pair<const QObject*, qint64>> draws;
     qint64 inputDoneNs = 0;
@@ -423,7 +423,7 @@ std::vector<Form*> visibleForms() {
 // form's opening). A form that keeps drawing faster than that until
 // DrawnCapMs (an animation) is timed to the end of the first drawing of its
 // window after the click's work (clickForm), and noted in lastAnimated.
-constexpr int DrawnGapMs = 100;
+constexpr int DrawnGapMs = 80;
 constexpr qint64 DrawnCapMs = 900;
 bool lastAnimated = false;
 qint64 lastClickNs = 0;
