@@ -31,7 +31,7 @@
 // file opens from its row of the unit page, then every offered tile of its
 // front page opens its form, which returns to the front page before the
 // next. One child process per round does all of them; a form counts as
-// drawn at the end of the last drawing before 80 ms without any once the
+// drawn at the end of the last drawing before 50 ms without any once the
 // click's work is done, and a form that keeps drawing faster (an animation,
 // marked "~") at the end of its window's first drawing after that work.
 // Their floor is the minimal window's open of its second window (front
@@ -420,10 +420,11 @@ std::vector<Form*> visibleForms() {
 // The drawing a click causes, for the forms section: from t0 to the end of
 // the last drawing before DrawnGapMs without any, once the click's work is
 // done (so that a game's first animation step, a timer's work, is not the
-// form's opening). A form that keeps drawing faster than that until
+// form's opening: the games' steps come 100 ms or more apart, and a form's
+// own deferred drawing follows within a few ms). A form that keeps drawing faster than that until
 // DrawnCapMs (an animation) is timed to the end of the first drawing of its
 // window after the click's work (clickForm), and noted in lastAnimated.
-constexpr int DrawnGapMs = 80;
+constexpr int DrawnGapMs = 50;
 constexpr qint64 DrawnCapMs = 900;
 bool lastAnimated = false;
 qint64 lastClickNs = 0;
