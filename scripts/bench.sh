@@ -66,7 +66,8 @@ else
   xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
 fi
 echo
-# Every front page and game form: about 70 s a round, one warm-up round.
+# Every front page and game form: about 55 s a round (at most 5 rounds and a
+# warm-up round, about 5.5 minutes).
 forms=("$BUILD_DIR/app/ql-bench-screens" --forms --rounds "$(( ROUNDS > 5 ? 5 : ROUNDS ))")
 if [ ! -x "$BUILD_DIR/app/ql-bench-screens" ]; then
   :
