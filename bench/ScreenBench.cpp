@@ -24,11 +24,25 @@
 // the ordinary player showing a small file's front page, against a Qt
 // hello-world, each killed after --wait ms.
 //
+// With --forms it times instead every front page and every game form: a unit
+// of one small file per kind (text, picture, sound, picture-and-sound, grid,
+// dialogue, mix-and-gap, multiple choice; the demonstration unit's own two
+// files and binary test fixtures) replaces the demonstration unit, and each
+// file opens from its row of the unit page, then every offered tile of its
+// front page opens its form, which returns to the front page before the
+// next. One child process per round does all of them; a form counts as
+// drawn at the end of the last drawing before 50 ms without any once the
+// click's work is done, and a form that keeps drawing faster (an animation,
+// marked "~") at the end of its window's first drawing after that work.
+// Their floor is the minimal window's open of its second window (front
+// pages) and of its third (games).
+//
 // QL_BENCH_MARKS=1 prints each click's start and last drawing on the
 // monotonic clock (to cut a `perf record -k mono` of a child to a row);
 // QL_BENCH_SHOTS=DIR saves the active window after each click.
 //
 //   ql-bench-screens [--rounds N] [--row FILE] [--player PATH --hello PATH --file F...] [--wait MS]
+//   ql-bench-screens --forms [--rounds N]   (default 5 rounds after 1 warm-up round)
 // (--row: the name, without extension, of the file whose own row of the unit
 // page opens, default the demo's text-match file; one memory row per --file, named by the file's folder)
 #include "bench/BenchSupport.h"
@@ -44,6 +58,7 @@
 #include "shell/ModuleState.h"
 #include "shell/Startup.h"
 #include "shell/StartupTexts.h"
+#include "shell/TileFront.h"
 #include "shell/UnitIndexForm.h"
 #include "shell/UnitPageForm.h"
 #include "shell/WindowPlacement.h"
@@ -58,12 +73,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <cstring>
 
 namespace {
 
-constexpr int QuietMs = 300;
+// The stillness that ends a timing, and the longest a timing waits for it.
+int QuietMs = 300;
+qint64 QuietCapMs = 10'000;
 
 // Notes the end of every paint, expose and backing-store update of any window.
 class BenchApp : public QApplication {
@@ -73,11 +94,19 @@ public:
         const QEvent::Type t = e->type();
         const bool done = QApplication::notify(receiver, e);
         if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose) lastDrawNs = clock.nsecsElapsed();
+        if (noteDraws && (t == QEvent::UpdateRequest || t == QEvent::Expose)) draws.push_back({receiver, lastDrawNs});
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) inputDoneNs = clock.nsecsElapsed();
         return done;
     }
     qint64 now() const { return clock.nsecsElapsed(); }
     QElapsedTimer clock;
     qint64 lastDrawNs = 0;
+    // The end of every window's drawing (a whole window's, not one widget's
+    // paint) while noteDraws, and of the last handling of a mouse button (a
+    // click's work done).
+    bool noteDraws = false;
+    std::vector<std::pair<const QObject*, qint64>> draws;
+    qint64 inputDoneNs = 0;
 };
 
 BenchApp* benchApp() { return static_cast<BenchApp*>(qApp); }
@@ -93,7 +122,7 @@ void spin(int ms) {
 // (-1 when nothing was drawn).
 double waitQuiet(qint64 since) {
     BenchApp* app = benchApp();
-    const qint64 limit = since + 10'000'000'000LL;
+    const qint64 limit = since + QuietCapMs * 1'000'000;
     while (app->now() < limit) {
         spin(10);
         const qint64 last = std::max(app->lastDrawNs, since);
@@ -105,8 +134,8 @@ double waitQuiet(qint64 since) {
 QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
 // Points at w, lets the hover drawing settle, clicks, and returns the time
-// from the click to the last drawing.
-double clickAndTime(const QWidget* w) {
+// from the click to the last drawing (as wait finds it).
+double clickAndTime(const QWidget* w, double (*wait)(qint64) = waitQuiet) {
     if (!w || !w->isVisible()) return -1;
     const QPoint p = centreOf(w);
     xclick::MoveTo(p.x(), p.y());
@@ -114,7 +143,7 @@ double clickAndTime(const QWidget* w) {
     const QByteArray name = w->objectName().toLatin1();   // the click may delete w
     const qint64 t0 = benchApp()->now();
     xclick::Click();
-    const double ms = waitQuiet(t0);
+    const double ms = wait(t0);
     if (qEnvironmentVariableIsSet("QL_BENCH_MARKS")) {
         const qint64 base = benchApp()->clock.msecsSinceReference() * 1000000LL;
         std::fprintf(stderr, "mark %s %.6f %.6f\n", name.constData(), (base + t0) / 1e9,
@@ -195,7 +224,9 @@ void relayoutAlone(ActivityForm* f, double& full, double& back) {
 
 // The special edition, driven by clicks. Prints first=, full=, back=,
 // fullfn=, backfn=, game= and again= in ms.
-int drivePlayer(const QString& rowFile) {
+// The special edition's unit page, reached by a click from the unit index
+// when it starts there; null (and a note printed) when it does not come.
+frmSpecialFront* openUnitPage() {
     Form* shown = waitForShown({"frmSpecialFront", "frmSpecialUnitIndex"}, 30000);
     if (shown && shown->Name() == QLatin1String("frmSpecialUnitIndex")) {
         waitQuiet(benchApp()->now());
@@ -212,9 +243,15 @@ int drivePlayer(const QString& rowFile) {
         QByteArray shownForms;
         for (Form* f : Forms::loaded()) shownForms += ' ' + f->Name().toLatin1() + (f->isVisible() ? "+" : "-");
         std::printf("no unit page (forms:%s)\n", shownForms.constData());
-        return 1;
+        return nullptr;
     }
     waitQuiet(benchApp()->now());
+    return page;
+}
+
+int drivePlayer(const QString& rowFile) {
+    frmSpecialFront* page = openUnitPage();
+    if (!page) return 1;
     // The row of the file itself (not of one of its activities), scrolled
     // into view as a pupil would.
     QByteArray rows;
@@ -286,6 +323,236 @@ int childPlayer(int argc, char** argv, const QString& rowFile) {
     options.languageBase = 10000;
     QTimer::singleShot(0, &app, [rowFile] {
         const int rc = drivePlayer(rowFile);
+        std::fflush(stdout);
+        std::_Exit(rc);
+    });
+    return RunPlayer(app, options);
+}
+
+// --- every front page and every game form --------------------------------------------
+
+// The files of the unit the forms section builds: one of each kind, demo
+// sized, in the binary form a unit lists. A path under the source tree, or under the program's folder for the
+// demonstration unit's own files (all their activities enabled).
+struct KindFile {
+    const char* kind;
+    const char* source;
+    bool demo;
+};
+const KindFile KindFiles[] = {
+    {"text", "filesetc/qldraftel/ed_essay1_vocab.qdl3", true},
+    {"picture", "tests/boardgames/data/binary/colours16.qdp3", false},
+    {"sound", "tests/boardgames/data/binary/numbers16.qds3", false},
+    {"picture-and-sound", "tests/boardgames/data/binary/colours16ps.qss3", false},
+    {"grid", "tests/boardgames/data/binary/verbs4x4.qgr3", false},
+    {"dialogue", "tests/dialogue/data/full.qdd3", false},
+    {"mix-and-gap", "filesetc/qldraftel/ed_essay1.qtx3", true},
+    {"multiple choice", "tests/worksheets/data/quiz.qdm3", false},
+};
+
+// Copies the fixtures (each with its media folders, "<stem>_...") into
+// folder; false when one is missing.
+bool copyKindFiles(const QString& folder) {
+    QDir().mkpath(folder);
+    for (const KindFile& k : KindFiles) {
+        if (k.demo) continue;
+        const QFileInfo from(QStringLiteral(QL_SOURCE_DIR "/") + QLatin1String(k.source));
+        if (!QFile::copy(from.filePath(), folder + QLatin1Char('/') + from.fileName())) return false;
+        const QString prefix = from.completeBaseName() + QLatin1Char('_');
+        for (const QFileInfo& media : from.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs)) {
+            QDir().mkpath(folder + QLatin1Char('/') + media.fileName());
+            for (const QFileInfo& f : QDir(media.filePath()).entryInfoList(QDir::Files))
+                QFile::copy(f.filePath(), folder + QLatin1Char('/') + media.fileName() + QLatin1Char('/') + f.fileName());
+        }
+    }
+    return true;
+}
+
+// The selected unit becomes the unit of one file per kind (under
+// filesetc\<folder>), and the unit page is opened again to show it.
+frmSpecialFront* showKindUnit(frmSpecialFront* page, const QByteArray& folder) {
+    const int unit = SelectedUnit;
+    if (unit < 1 || unit > UnitCount) return nullptr;
+    const QByteArray title = UnitTitles[size_t(unit)], extra = UnitExtraLines[size_t(unit)];
+    // One of several units while the page unloads, so that the program goes
+    // on (showing the unit index, hidden again below).
+    const int units = UnitCount;
+    UnitCount = std::max(units, 2);
+    ResizeUnitArrays(UnitCount);
+    UnitTitles[size_t(unit)] = title;
+    UnitExtraLines[size_t(unit)] = extra;
+    int a = 0;
+    for (const KindFile& k : KindFiles) {
+        ++a;
+        const QByteArray name = QFileInfo(QLatin1String(k.source)).fileName().toLatin1();
+        UnitActivityTitles[size_t(unit)][size_t(a)] = QByteArray("Bench ") + k.kind;
+        UnitActivityDescriptions[size_t(unit)][size_t(a)] = QByteArray("A small ") + k.kind + " file";
+        UnitActivityPaths[size_t(unit)][size_t(a)] =
+            k.demo ? QByteArray(k.source).replace('/', '\\') : "filesetc\\" + folder + "\\" + name;
+    }
+    UnitActivityCounts[size_t(unit)] = a;
+    page->Unload(1);
+    UnitCount = units;
+    for (Form* f : Forms::loaded())
+        if (f->isVisible()) f->Hide();
+    return dynamic_cast<frmSpecialFront*>(Forms::get(QStringLiteral("frmSpecialFront")));
+}
+
+// The unit page's row of activity a, scrolled into view.
+Label* rowOfActivity(frmSpecialFront* page, int a) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Label* c : page->CoverLabel.members())
+            if (c->Visible() && page->RowActivity(c->Index) == a) return c;
+        if (!page->VScroll1 || !page->VScroll1->Visible()) return nullptr;
+        page->VScroll1->setValue(std::clamp(a, page->VScroll1->Min(), page->VScroll1->Max()));
+        waitQuiet(benchApp()->now());
+    }
+    return nullptr;
+}
+
+std::vector<Form*> visibleForms() {
+    std::vector<Form*> out;
+    for (Form* f : Forms::loaded())
+        if (f->isVisible()) out.push_back(f);
+    return out;
+}
+
+// The drawing a click causes, for the forms section: from t0 to the end of
+// the last drawing before DrawnGapMs without any, once the click's work is
+// done (so that a game's first animation step, a timer's work, is not the
+// form's opening: the games' steps come 100 ms or more apart, and a form's
+// own deferred drawing follows within a few ms). A form that keeps drawing faster than that until
+// DrawnCapMs (an animation) is timed to the end of the first drawing of its
+// window after the click's work (clickForm), and noted in lastAnimated.
+constexpr int DrawnGapMs = 50;
+constexpr qint64 DrawnCapMs = 900;
+bool lastAnimated = false;
+qint64 lastClickNs = 0;
+
+double waitDrawn(qint64 t0) {
+    BenchApp* app = benchApp();
+    app->draws.clear();
+    app->noteDraws = true;
+    lastAnimated = true;
+    lastClickNs = t0;
+    while (app->now() < t0 + DrawnCapMs * 1'000'000) {
+        spin(5);
+        const qint64 done = app->inputDoneNs;
+        if (done <= t0) continue;
+        if (app->now() - std::max(app->lastDrawNs, done) >= qint64(DrawnGapMs) * 1'000'000) {
+            lastAnimated = false;
+            break;
+        }
+    }
+    app->noteDraws = false;
+    return app->lastDrawNs > t0 ? double(app->lastDrawNs - t0) / 1e6 : -1;
+}
+
+// Clicks w and times its drawing; the shown form new to the click comes
+// back through shown, its name (with "~" when animated) through name.
+double clickForm(QWidget* w, Form*& shown, QByteArray& name) {
+    const std::vector<Form*> before = visibleForms();
+    const double ms = clickAndTime(w, waitDrawn);
+    shown = nullptr;
+    for (Form* f : visibleForms())
+        if (std::find(before.begin(), before.end(), f) == before.end()) shown = f;
+    name = shown ? shown->Name().toLatin1() : QByteArray("(no form)");
+    if (!lastAnimated) return ms;
+    name += '~';
+    const BenchApp* app = benchApp();
+    for (const auto& [receiver, at] : app->draws)
+        if (at > app->inputDoneNs && shown &&
+            (receiver == shown || receiver == static_cast<const QObject*>(shown->windowHandle())))
+            return double(at - lastClickNs) / 1e6;
+    return ms;
+}
+
+void printForm(const QByteArray& row, double ms) {
+    std::printf("form\t%s\t%.3f\n", row.constData(), ms);
+    std::fflush(stdout);
+}
+
+// Every file of the kind unit from its row, and every offered tile of its
+// front page, each closed again before the next. Prints one "form" line each.
+int driveForms(const QByteArray& folder) {
+    frmSpecialFront* page = openUnitPage();
+    if (!page) return 1;
+    page = showKindUnit(page, folder);
+    if (!page) return 1;
+    waitQuiet(benchApp()->now());
+    // The hover's drawing before a click settles sooner than a form's.
+    QuietMs = 150;
+    QuietCapMs = 2000;
+    int a = 0;
+    for (const KindFile& k : KindFiles) {
+        ++a;
+        Label* row = rowOfActivity(page, a);
+        if (!row) {
+            std::printf("no row for %s\n", k.kind);
+            return 1;
+        }
+        Form* front = nullptr;
+        QByteArray frontName;
+        const double ms = clickForm(row->widget(), front, frontName);
+        if (!front) {
+            std::printf("no front page for %s\n", k.kind);
+            return 1;
+        }
+        printForm(QByteArray(k.kind) + " front page (" + frontName + ")", ms);
+        if (auto* tiles = dynamic_cast<TileFront*>(front)) {
+            for (int i = 0; i < tiles->tileCount(); ++i) {
+                if (!tiles->tileOffered(i)) continue;
+                Form* game = nullptr;
+                QByteArray gameName;
+                const double g = clickForm(tiles->Image1(i)->widget(), game, gameName);
+                printForm(QByteArray(k.kind) + " " + tiles->tiles()[size_t(i)].code + " " + gameName, g);
+                // Back to the front page, as its return button does.
+                if (auto* activity = dynamic_cast<ActivityForm*>(game)) activity->ReturnToFront();
+                for (Form* f : visibleForms())
+                    if (f != front) Forms::unload(f->Name());
+                // (the next click waits for the screen to stand still)
+                if (!front->isVisible()) front->Show();
+            }
+        }
+        // Back on the unit page for the next file.
+        for (Form* f : visibleForms())
+            if (f != page) Forms::unload(f->Name());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!page->isVisible()) page->Show();
+        waitQuiet(benchApp()->now());
+    }
+    std::printf("done\n");
+    return 0;
+}
+
+int childForms(int argc, char** argv, const QByteArray& folder) {
+    BenchApp app(argc, argv);
+    QApplication::setCursorFlashTime(0);
+    if (!xclick::Open()) {
+        std::printf("no X display with XTest\n");
+        return 3;
+    }
+    RegisterBuiltForms();
+    StartupOptions options;
+    options.editionCode = QL_SPECIAL_EDITION_CODE;
+    options.languageBase = 10000;
+    QTimer::singleShot(0, &app, [folder] {
+        // A message box would hold the run: noted and closed.
+        auto* boxes = new QTimer(qApp);
+        QObject::connect(boxes, &QTimer::timeout, [] {
+            for (Form* f : visibleForms())
+                if (f->Name() == QLatin1String("frmMsgBox2") || f->Name() == QLatin1String("frmInputBox2")) {
+                    std::printf("box\t%s\n", f->Name().toLatin1().constData());
+                    f->Unload(1);
+                }
+        });
+        boxes->start(250);
+        QTimer::singleShot(240'000, [] {
+            std::printf("timed out\n");
+            std::fflush(stdout);
+            std::_Exit(4);
+        });
+        const int rc = driveForms(folder);
         std::fflush(stdout);
         std::_Exit(rc);
     });
@@ -407,12 +674,83 @@ QByteArray verdict(double median, double ratio, const char* goal) {
     return QByteArray(g).replace('|', "or") + (met ? ": met" : ": MISSED");
 }
 
+// The forms section: every front page and every game form from its click,
+// against the minimal window's open of its second window (the front pages)
+// and of its third (the games), one child process of each per round.
+int runForms(const QString& self, int rounds) {
+    const int warmups = 1;
+    std::printf("forms: %d rounds after %d warm-up round, one process per round; %s; a front page from its "
+                "row of a unit page of one small file per kind, a game from its tile, each closed before the next\n",
+                rounds, warmups, bench::LoadNote().constData());
+    bench::PrintHeader();
+    const QByteArray folder = "qlbench" + QByteArray::number(QCoreApplication::applicationPid());
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/filesetc/") + QLatin1String(folder);
+    struct Removal {
+        QString path;
+        ~Removal() { QDir(path).removeRecursively(); }
+    } removal{path};
+    if (!copyKindFiles(path)) {
+        std::printf("forms: a fixture is missing under %s\n", QL_SOURCE_DIR);
+        return 1;
+    }
+    QElapsedTimer took;
+    took.start();
+    QList<QByteArray> order;                       // rows as first met
+    std::map<QByteArray, std::vector<double>> ms, ratio;
+    std::vector<double> floorFront, floorGame;
+    std::set<QByteArray> animated;                 // timed to their first whole drawing
+    for (int i = 0; i < rounds + warmups; ++i) {
+        QByteArray out, floorOut;
+        for (int k = 0; k < 2; ++k) {
+            const bool player = (i + k) % 2 == 0;
+            const bench::ChildRun r = player ? bench::RunChild(self, {"--child", "forms", QLatin1String(folder)})
+                                             : bench::RunChild(self, {"--child", "minimal"});
+            if (!r.ok) {
+                std::printf("a forms run failed: %s\n", r.out.trimmed().right(400).constData());
+                return 1;
+            }
+            (player ? out : floorOut) = r.out;
+        }
+        if (i < warmups) continue;
+        const double front = field(floorOut, "first"), game = field(floorOut, "game");
+        floorFront.push_back(front);
+        floorGame.push_back(game);
+        for (const QByteArray& line : out.split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (f.size() != 3 || f[0] != "form") continue;
+            QByteArray row = f[1];
+            if (row.endsWith('~')) {               // named alike whether or not it stood still
+                row.chop(1);
+                animated.insert(row);
+            }
+            if (!ms.count(row)) order.push_back(row);
+            const double v = f[2].toDouble();
+            ms[row].push_back(v);
+            ratio[row].push_back(v / (row.contains(" front page ") ? front : game));
+        }
+    }
+    QList<QByteArray> slow;
+    for (const QByteArray& row : order) {
+        const bool isFront = row.contains(" front page ");
+        const bench::Spread t = bench::SpreadOf(ms[row]), r = bench::SpreadOf(ratio[row]);
+        const QByteArray what = animated.count(row) ? row + " ~" : row;
+        bench::PrintRow(what.constData(), t, "ms", isFront ? "minimal Qt window" : "minimal Qt window, 3rd",
+                        bench::SpreadOf(isFront ? floorFront : floorGame), r, verdict(t.median, r.median, "< 70 ms").constData());
+        if (t.median >= 60) slow.push_back(row + ' ' + QByteArray::number(t.median, 'f', 1));
+    }
+    std::printf("forms: ~ an animated form, timed to the end of its first whole drawing\n");
+    std::printf("forms: %d rows in %.0f s; at or over 60 ms: %s\n", int(order.size()), took.elapsed() / 1000.0,
+                slow.isEmpty() ? "none" : slow.join(", ").constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "player") == 0 && argc == 4) return childPlayer(argc, argv, QString::fromLocal8Bit(argv[3]));
         if (std::strcmp(argv[2], "minimal") == 0) return childMinimal(argc, argv);
+        if (std::strcmp(argv[2], "forms") == 0 && argc == 4) return childForms(argc, argv, argv[3]);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -423,6 +761,8 @@ int main(int argc, char** argv) {
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
     const int rounds = std::max(3, option("--rounds", QStringLiteral("11")).toInt());
+    if (args.contains(QLatin1String("--forms")))
+        return runForms(self, std::max(1, option("--rounds", QStringLiteral("5")).toInt()));
     const QString rowFile = option("--row", QStringLiteral("ed_essay1_vocab"));
     std::printf("screens: %d rounds after 2 warm-up rounds, one process per round; %s; display %s; "
                 "from an X click to the last drawing\n",

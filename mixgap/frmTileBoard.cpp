@@ -167,9 +167,11 @@ void frmTileBoard::FitTileFont(int k) {
     Label* sq = Label1(k);
     const QByteArray text = sq->Caption();
     const double start = rebuild::TileStartSize(text, Board, s, FontsMeasure());
+    // Sizes fixed before the font changes: each change of an auto-sized
+    // label wraps its text again.
+    sq->setAutoSize(false);
     sq->setFontBold(false);
     sq->setFontSize(start);
-    sq->setAutoSize(false);
     sq->setWidth(Board.squareW * s);
     sq->setHeight(Board.squareH * s);
     const double size = FitFontToBox(text, double(CLng(0.95 * sq->Width())), double(CLng(0.95 * sq->Height())),
@@ -178,6 +180,7 @@ void frmTileBoard::FitTileFont(int k) {
     sq->setFontBold(true);
     sq->Tag = SetTagFontSize(sq->Tag, size);
     Label* t = Label1Text(k);
+    t->setAutoSize(false);
     t->setFontSize(size);
     t->setFontBold(true);
     t->Tag = SetTagFontSize(t->Tag, size);
@@ -188,10 +191,12 @@ void frmTileBoard::placeText(int k) {
     const double s = LayoutScale;
     Label* sq = Label1(k);
     Label* t = Label1Text(k);
+    // Wrapped once, at its final width.
+    t->setAutoSize(false);
     t->setWordWrap(true);
-    t->setAutoSize(true);
     t->setWidth(sq->Width() - 60 * s);
     t->setLeft(sq->Left() + 30 * s);
+    t->setAutoSize(true);
     t->setTop(sq->Top() + (sq->Height() - t->Height()) / 2);
 }
 

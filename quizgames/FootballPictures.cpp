@@ -1,5 +1,6 @@
 #include "quizgames/FootballPictures.h"
 #include "platform/Picture.h"
+#include <QPixmapCache>
 #include <QTransform>
 
 static void initFootballPictures() { Q_INIT_RESOURCE(FootballPictures); }
@@ -7,17 +8,23 @@ static void initFootballPictures() { Q_INIT_RESOURCE(FootballPictures); }
 namespace football::pictures {
 
 namespace {
-QPixmap footballSvg(const QString& name, int w, int h) {
+// A pitch shows 22 players and their turned twins: each drawing is rendered
+// once at its size and shared.
+QPixmap footballSvg(const QString& name, int w, int h, bool mirrored = false) {
     static const bool loaded = (initFootballPictures(), true);
     (void)loaded;
-    return RenderSvgPicture(QStringLiteral(":/football/football/") + name, w, h, true);
+    const QString key = QStringLiteral("football/%1/%2x%3/%4").arg(name).arg(w).arg(h).arg(mirrored ? 1 : 0);
+    QPixmap p;
+    if (QPixmapCache::find(key, &p)) return p;
+    p = RenderSvgPicture(QStringLiteral(":/football/football/") + name, w, h, true);
+    if (mirrored) p = p.transformed(QTransform().scale(-1, 1));
+    QPixmapCache::insert(key, p);
+    return p;
 }
-QPixmap footballMirrored(const QPixmap& p) { return p.transformed(QTransform().scale(-1, 1)); }
 } // namespace
 
 QPixmap Player(bool blue, bool turned) {
-    const QPixmap p = footballSvg(blue ? "player_blue.svg" : "player_red.svg", 90, 141);
-    return turned ? footballMirrored(p) : p;
+    return footballSvg(blue ? "player_blue.svg" : "player_red.svg", 90, 141, turned);
 }
 
 QPixmap BigPlayer(bool blue) { return footballSvg(blue ? "player_blue.svg" : "player_red.svg", 322, 562); }

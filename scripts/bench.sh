@@ -8,7 +8,10 @@
 # open, Doors from its tile and the switch to full screen and back (each from
 # a click to the last drawing, against a minimal Qt window; the switch's goal
 # is a ratio to that window's own switch in the same round), the relayout
-# function's own time, a quiz with a very long title, and the player's peak
+# function's own time, every front page (one small file of each kind, from its
+# row of a unit page) and every game form (from its tile on its front page)
+# each from a click to the drawn screen against the minimal Qt window's open
+# of a further window, a quiz with a very long title, and the player's peak
 # memory against a Qt hello-world. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
@@ -61,6 +64,17 @@ elif [ -n "${DISPLAY:-}" ] && [ -z "${BENCH_XVFB:-}" ]; then
   "${screens[@]}"
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
+fi
+echo
+# Every front page and game form: about 55 s a round (at most 5 rounds and a
+# warm-up round, about 5.5 minutes).
+forms=("$BUILD_DIR/app/ql-bench-screens" --forms --rounds "$(( ROUNDS > 5 ? 5 : ROUNDS ))")
+if [ ! -x "$BUILD_DIR/app/ql-bench-screens" ]; then
+  :
+elif [ -n "${DISPLAY:-}" ] && [ -z "${BENCH_XVFB:-}" ]; then
+  "${forms[@]}"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${forms[@]}"
 fi
 echo
 title=("$BUILD_DIR/bench/ql-bench-title" --rounds "$ROUNDS" --title-mb "${TITLE_MB:-100}")

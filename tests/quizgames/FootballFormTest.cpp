@@ -116,6 +116,23 @@ private slots:
         unloadQuizForms({"frmSoccer", "frmTextFront", "frmPicFront", "frmSoundFront", "frmPSFront", "frmVGFront"});
     }
 
+    // The 22 players and their turned twins share four drawings, rendered
+    // once: a pitch loads without rendering each player again.
+    void playersShareTheirDrawings() {
+        frmSoccer* f = openFootball();
+        QVERIFY(f);
+        for (int i = 1; i <= 10; ++i) {
+            QCOMPARE(f->Image1(i)->Picture().cacheKey(), f->Image1(0)->Picture().cacheKey());
+            QCOMPARE(f->Image2(i)->Picture().cacheKey(), f->Image2(0)->Picture().cacheKey());
+            QCOMPARE(f->Image4(i)->Picture().cacheKey(), f->Image4(0)->Picture().cacheKey());
+            QCOMPARE(f->Image5(i)->Picture().cacheKey(), f->Image5(0)->Picture().cacheKey());
+        }
+        // The turned twin is the player mirrored.
+        const QImage plain = f->Image1(0)->Picture().toImage(), turned = f->Image4(0)->Picture().toImage();
+        QCOMPARE(turned, plain.mirrored(true, false));
+        QVERIFY(turned != plain);
+    }
+
     // Start stays hidden until an option is chosen; the arrows keep their
     // ranges but always choose their option.
     void optionsShowStartAndKeepTheirRanges() {
