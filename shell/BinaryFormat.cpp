@@ -43,17 +43,22 @@ constexpr long MaxFindPairs = 10000;
 // blocks rather than getting an allocation each: a mix-and-gap file holds
 // some 55,000 of them, and their mallocs were most of its read.
 QByteArray textCopy(const char* p, qsizetype n) {
-    constexpr qsizetype BlockSize = 256 * 1024;
+    constexpr qsizetype BlockSize = 256 * 1024, Step = 64 * 1024;
     static QByteArray block;
-    static qsizetype used = 0;
+    static qsizetype used = 0, ready = 0;
     if (n > BlockSize / 32) return QByteArray(p, n);
     if (block.isNull() || used + n + 1 > block.size()) {
         block = QByteArray(BlockSize, Qt::Uninitialized);
-        PrefaultBuffer(block.data(), block.size());
-        used = 0;
+        used = ready = 0;
     }
     // The room past `used` belongs to no text yet: written without a detach.
     char* d = block.data_ptr().data();
+    // Its pages are taken a step at a time, as the texts reach them: the
+    // unused end of the last block costs nothing.
+    if (used + n + 1 > ready) {
+        PrefaultBuffer(d + ready, Step);
+        ready += Step;
+    }
     std::memcpy(d + used, p, size_t(n));
     d[used + n] = '\0';
     QByteArray text = SharedSlice(block, used, n);
@@ -61,9 +66,9 @@ QByteArray textCopy(const char* p, qsizetype n) {
     return text;
 }
 
-QByteArray trimmedSpaces(const char* p, qsizetype n) {
-    // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
-    constexpr uint64_t blanks = 0x2020202020202020ULL;
+// The end of a fixed field's text: past its last byte that is not a space.
+// Fixed fields are mostly padding: it is skipped 64 and 16 bytes at a time.
+qsizetype textEnd(const char* p, qsizetype n) {
     qsizetype e = n;
 #ifdef __SSE2__
     const __m128i spaces = _mm_set1_epi8(' ');
@@ -79,27 +84,24 @@ QByteArray trimmedSpaces(const char* p, qsizetype n) {
     }
     while (e >= 16) {
         const unsigned text = ~unsigned(_mm_movemask_epi8(blankMask(p + e - 16))) & 0xFFFFu;
-        if (text) {
-            // Ends just past the last byte that is not a space.
-            e -= 16 - (32 - __builtin_clz(text));
-            break;
-        }
+        if (text) return e - 16 + (32 - __builtin_clz(text));
         e -= 16;
     }
-#endif
-    while (e >= 32) {
-        uint64_t w[4];
-        std::memcpy(w, p + e - 32, 32);
-        if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) break;
-        e -= 32;
-    }
+#else
+    constexpr uint64_t blanks = 0x2020202020202020ULL;
     while (e >= 8) {
         uint64_t w;
         std::memcpy(&w, p + e - 8, 8);
         if (w != blanks) break;
         e -= 8;
     }
+#endif
     while (e > 0 && p[e - 1] == ' ') --e;
+    return e;
+}
+
+QByteArray trimmedSpaces(const char* p, qsizetype n) {
+    const qsizetype e = textEnd(p, n);
     qsizetype b = 0;
     while (b < e && p[b] == ' ') ++b;
     return e == b ? QByteArray() : textCopy(p + b, e - b);
