@@ -119,6 +119,10 @@ class Cursor {
 public:
     Cursor(const char* d, qsizetype n) : d_(d), n_(n), winEnd_(n) {}
     Cursor(QFile* file, qint64 n) : n_(n), file_(file) {}
+    ~Cursor() {
+        // Kept for the next read, unless a read asked for an unusually large one.
+        if (buffer_.size() > 4 * 256 * 1024) buffer_ = QByteArray();
+    }
     qint64 remaining() const { return n_ - pos_; }
     QFile* file() const { return file_; }
 
@@ -220,7 +224,13 @@ private:
     qint64 pos_ = BinaryMagicSize;
     qint64 winStart_ = 0, winEnd_ = 0;
     QFile* file_ = nullptr;
-    QByteArray buffer_;
+    // The window outlives the read: the next one finds its pages in place,
+    // where a new buffer is mapped and zeroed anew, and unmapped after.
+    static QByteArray& window() {
+        static QByteArray buffer;
+        return buffer;
+    }
+    QByteArray& buffer_ = window();
 };
 
 int checkCount(long long v, long long max, const char* what) {
