@@ -58,7 +58,7 @@ public:
         if (isSlice()) {
             static_cast<QArrayData*>(at_)->ref();
             return QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(at_), bytes(),
-                                                      qsizetype(kind_ >> 2)));
+                                                      sliceSize()));
         }
         if (kind_ == Number) return QByteArray::number(int(word_));
         return kind_ == Boxed ? *static_cast<const QByteArray*>(at_) : QByteArray();
@@ -72,14 +72,16 @@ public:
     }
 
 private:
+    friend struct ActivityFieldTexts;   // the reader's copy of many texts at once
     // kind_ holds the kind in its two low bits; a slice has its size above them.
     enum : uint32_t { Empty = 0, Number = 1, Boxed = 2, Slice = 3 };
     static constexpr qsizetype MaxSliceSize = qsizetype(1) << 29;
 
     bool isSlice() const { return (kind_ & 3) == Slice; }
+    qsizetype sliceSize() const { return qsizetype(kind_ >> 2); }
     char* bytes() const { return static_cast<char*>(at_) + word_; }
     QByteArrayView view() const {
-        if (isSlice()) return QByteArrayView(bytes(), qsizetype(kind_ >> 2));
+        if (isSlice()) return QByteArrayView(bytes(), sliceSize());
         return kind_ == Boxed ? QByteArrayView(*static_cast<const QByteArray*>(at_)) : QByteArrayView();
     }
     void adopt(QByteArray&& text) {
