@@ -147,7 +147,8 @@ public:
     Cursor(QFile* file, qint64 n) : n_(n), file_(file) {}
     ~Cursor() {
         // Kept for the next read, unless a read asked for an unusually large one.
-        if (buffer_.size() > 4 * 256 * 1024) buffer_ = QByteArray();
+        constexpr qsizetype KeptWindow = 1 << 20;
+        if (buffer_.size() > KeptWindow) buffer_ = QByteArray();
     }
     qint64 remaining() const { return n_ - pos_; }
     QFile* file() const { return file_; }
