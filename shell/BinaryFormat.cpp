@@ -39,31 +39,62 @@ const char* const SectionMarkers[] = {"multigap", "altgap", "promptgap", "longga
 constexpr int SectionEntries[] = {9, 5, 6, 2, 9};   // list entries per item
 constexpr long MaxFindPairs = 10000;
 
+// The block that short texts of the field list are copied into. It takes
+// the references of its texts ahead, a batch at a time: an atomic add for
+// each text waited, every time, for the stores to the list's new pages.
+struct TextBlock {
+    static constexpr qsizetype Size = 256 * 1024, Step = 64 * 1024;
+    static constexpr int Batch = 4096;
+    QByteArray bytes;
+    qsizetype used = 0, ready = 0;
+    int spare = 0;   // references taken for texts not made yet
+
+    ~TextBlock() { giveBack(); }
+    // `bytes` keeps a reference of its own, so the count never reaches 0 here.
+    void giveBack() {
+        if (spare) bytes.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(spare);
+        spare = 0;
+    }
+    void renew() {
+        giveBack();
+        bytes = QByteArray(Size, Qt::Uninitialized);
+        used = ready = 0;
+    }
+    // The room past `used` belongs to no text yet: written without a detach.
+    QByteArray copy(const char* p, qsizetype n) {
+        QByteArray::DataPointer& d = bytes.data_ptr();
+        // Its pages are taken a step at a time, as the texts reach them: the
+        // unused end of the last block costs nothing.
+        if (used + n + 1 > ready) {
+            PrefaultBuffer(d.data() + ready, Step);
+            ready += Step;
+        }
+        char* to = d.data() + used;
+        std::memcpy(to, p, size_t(n));
+        to[n] = '\0';
+        used += n + 1;
+        if (spare == 0) {
+            d.d_ptr()->ref_.fetchAndAddRelaxed(Batch);
+            spare = Batch;
+        }
+        --spare;
+        return QByteArray(QByteArray::DataPointer(d.d_ptr(), to, n));
+    }
+};
+
 // A copy of a text for the field list. Short texts are copied into shared
 // blocks rather than getting an allocation each: a mix-and-gap file holds
 // some 55,000 of them, and their mallocs were most of its read.
 QByteArray textCopy(const char* p, qsizetype n) {
-    constexpr qsizetype BlockSize = 256 * 1024;
-    static QByteArray block;
-    static qsizetype used = 0;
-    if (n > BlockSize / 32) return QByteArray(p, n);
-    if (block.isNull() || used + n + 1 > block.size()) {
-        block = QByteArray(BlockSize, Qt::Uninitialized);
-        PrefaultBuffer(block.data(), block.size());
-        used = 0;
-    }
-    // The room past `used` belongs to no text yet: written without a detach.
-    char* d = block.data_ptr().data();
-    std::memcpy(d + used, p, size_t(n));
-    d[used + n] = '\0';
-    QByteArray text = SharedSlice(block, used, n);
-    used += n + 1;
-    return text;
+    static TextBlock block;
+    if (n > TextBlock::Size / 32) return QByteArray(p, n);
+    if (block.bytes.isNull() || block.used + n + 1 > block.bytes.size()) block.renew();
+    return block.copy(p, n);
 }
 
-QByteArray trimmedSpaces(const char* p, qsizetype n) {
-    // Fixed fields are mostly padding: skip it 32 and then 8 bytes at a time.
-    constexpr uint64_t blanks = 0x2020202020202020ULL;
+// The end of a fixed field's text: past its last byte that is not a space.
+// Fixed fields are mostly padding: it is skipped 64 and 16 bytes at a time.
+qsizetype textEnd(const char* p, qsizetype n) {
     qsizetype e = n;
 #ifdef __SSE2__
     const __m128i spaces = _mm_set1_epi8(' ');
@@ -79,27 +110,24 @@ QByteArray trimmedSpaces(const char* p, qsizetype n) {
     }
     while (e >= 16) {
         const unsigned text = ~unsigned(_mm_movemask_epi8(blankMask(p + e - 16))) & 0xFFFFu;
-        if (text) {
-            // Ends just past the last byte that is not a space.
-            e -= 16 - (32 - __builtin_clz(text));
-            break;
-        }
+        if (text) return e - 16 + (32 - __builtin_clz(text));
         e -= 16;
     }
-#endif
-    while (e >= 32) {
-        uint64_t w[4];
-        std::memcpy(w, p + e - 32, 32);
-        if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0) break;
-        e -= 32;
-    }
+#else
+    constexpr uint64_t blanks = 0x2020202020202020ULL;
     while (e >= 8) {
         uint64_t w;
         std::memcpy(&w, p + e - 8, 8);
         if (w != blanks) break;
         e -= 8;
     }
+#endif
     while (e > 0 && p[e - 1] == ' ') --e;
+    return e;
+}
+
+QByteArray trimmedSpaces(const char* p, qsizetype n) {
+    const qsizetype e = textEnd(p, n);
     qsizetype b = 0;
     while (b < e && p[b] == ' ') ++b;
     return e == b ? QByteArray() : textCopy(p + b, e - b);
@@ -117,6 +145,11 @@ class Cursor {
 public:
     Cursor(const char* d, qsizetype n) : d_(d), n_(n), winEnd_(n) {}
     Cursor(QFile* file, qint64 n) : n_(n), file_(file) {}
+    ~Cursor() {
+        // Kept for the next read, unless a read asked for an unusually large one.
+        constexpr qsizetype KeptWindow = 1 << 20;
+        if (buffer_.size() > KeptWindow) buffer_ = QByteArray();
+    }
     qint64 remaining() const { return n_ - pos_; }
     QFile* file() const { return file_; }
 
@@ -218,7 +251,13 @@ private:
     qint64 pos_ = BinaryMagicSize;
     qint64 winStart_ = 0, winEnd_ = 0;
     QFile* file_ = nullptr;
-    QByteArray buffer_;
+    // The window outlives the read: the next one finds its pages in place,
+    // where a new buffer is mapped and zeroed anew, and unmapped after.
+    static QByteArray& window() {
+        static QByteArray buffer;
+        return buffer;
+    }
+    QByteArray& buffer_ = window();
 };
 
 int checkCount(long long v, long long max, const char* what) {
@@ -742,9 +781,41 @@ int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, co
 
 // --- Copying the list into the module state ------------------------------------
 
+// Texts of fields whose block references are added once per run of texts
+// of one block, when the run ends.
+struct ActivityFieldTexts {
+    QArrayData* block = nullptr;
+    int pending = 0;
+    ~ActivityFieldTexts() { flush(); }
+    void flush() {
+        if (pending) block->ref_.fetchAndAddRelaxed(pending);
+        pending = 0;
+    }
+    QByteArray take(const ActivityField& f) {
+        if (!f.isSlice()) return f.toByteArray();
+        QArrayData* d = static_cast<QArrayData*>(f.at_);
+        if (d != block) {
+            flush();
+            block = d;
+        }
+        ++pending;
+        return QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(f.at_), f.bytes(), f.sliceSize()));
+    }
+};
+
 namespace {
 class ListReader {
 public:
+    // The next n texts, appended to `out`: the references of a run of texts
+    // of one block are added at once. The list keeps its own references
+    // meanwhile, and none of the texts is dropped before they are added.
+    void appendTexts(TextList& out, int n) {
+        ActivityFieldTexts run;
+        for (int k = 0; k < n; ++k) {
+            __builtin_prefetch(out.data() + out.size() + 16, 1);
+            out.emplace_back(run.take(l_[pos_++]));
+        }
+    }
     explicit ListReader(const std::vector<ActivityField>& l) : l_(l) {}
     size_t position() const { return pos_; }
     bool has(size_t p) const { return p < l_.size(); }
@@ -1044,11 +1115,8 @@ int copyMixAndGap(ListReader& r) {
     PrefaultBuffer(words.data(), qint64(size_t(n) + 1) * qint64(sizeof(QByteArray)));
     words.emplace_back();
     MixGapWordLengths = prefaultedList<int>(size_t(n) + 1);
-    for (int w = 1; w <= n; ++w) {
-        __builtin_prefetch(words.data() + std::min(w + 16, n), 1);
-        QL_TRY(r.text(words.emplace_back()));
-        MixGapWordLengths[size_t(w)] = static_cast<int>(words.back().size());
-    }
+    r.appendTexts(words, n);
+    for (int w = 1; w <= n; ++w) MixGapWordLengths[size_t(w)] = static_cast<int>(words[size_t(w)].size());
     MixGapWords = std::move(words);
     QL_TRY(r.text(TileInstruction));
     QL_TRY(r.text(MixInstruction));

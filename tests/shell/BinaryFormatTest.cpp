@@ -6,6 +6,7 @@
 #include "shell/StateDump.h"
 #include <QFileInfo>
 #include <QTest>
+#include <string>
 
 Q_DECLARE_METATYPE(ActivityKind)
 
@@ -632,6 +633,93 @@ private slots:
         EnabledActivityCodes = "_xyz_";
         QCOMPARE(WriteBinaryActivityFile(env.bytePath("c.qdm"), "qdm"), 0);
         QVERIFY(EnabledActivityCodes.isEmpty());
+    }
+
+    // A field keeps the text or number it was given, through copies, moves
+    // and the end of the text it came from, however the text was held.
+    void fieldValuesKeepWhatTheyHold_data() {
+        QTest::addColumn<QByteArray>("text");
+        static const char outside[] = "outside bytes";
+        const QByteArray block = QByteArray("   a word in a block   ");
+        QTest::newRow("null") << QByteArray();
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("plain") << QByteArray("the cat");
+        QTest::newRow("slice of a block") << block.mid(4, 6);
+        QTest::newRow("raw data") << QByteArray::fromRawData(outside, 7);
+        QTest::newRow("long") << QByteArray(100000, 'x');
+        QTest::newRow("digits") << QByteArray("12");
+    }
+    void fieldValuesKeepWhatTheyHold() {
+        QFETCH(QByteArray, text);
+        std::vector<ActivityField> fields;
+        {
+            QByteArray source = text;   // the field's own reference goes when this does
+            fields.emplace_back(source);
+            fields.emplace_back(QByteArray(source));
+        }
+        const std::string own(text.constData(), size_t(text.size()));
+        fields.emplace_back(own.c_str());
+        fields.emplace_back(-70000);
+        for (int k = 0; k < 3; ++k) {
+            const ActivityField& f = fields[size_t(k)];
+            QVERIFY(!f.isNumber());
+            const QByteArray back = f.toByteArray();
+            QCOMPARE(back, text);
+            if (k < 2) {
+                QCOMPARE(back.isNull(), text.isNull());
+                QCOMPARE(back.constData()[back.size()], text.isNull() ? '\0' : text.constData()[text.size()]);
+            }
+            QCOMPARE(f.toInt(), text.toInt());
+            QVERIFY(f == fields[0]);
+            QVERIFY(!(f == ActivityField(12)));
+        }
+        QVERIFY(fields[3].isNumber());
+        QCOMPARE(fields[3].toInt(), -70000);
+        QCOMPARE(fields[3].toByteArray(), QByteArray("-70000"));
+        QVERIFY(!(fields[3] == ActivityField("-70000")));
+
+        // Copies, moves and assignments, across a growth of the list.
+        std::vector<ActivityField> copy = fields;
+        for (int i = 0; i < 100; ++i) copy.push_back(copy[size_t(i % 4)]);
+        ActivityField moved(std::move(copy[0]));
+        ActivityField assigned;
+        assigned = copy[1];
+        const ActivityField& same = assigned;
+        assigned = same;
+        copy[2] = std::move(copy[3]);
+        fields.clear();
+        QCOMPARE(moved.toByteArray(), text);
+        QCOMPARE(assigned.toByteArray(), text);
+        QCOMPARE(copy[2].toInt(), -70000);
+        for (int i = 0; i < 100; ++i) QCOMPARE(copy[size_t(4 + i)].toByteArray(), i % 4 == 3 ? QByteArray("-70000") : text);
+    }
+
+    // Texts of every length in a fixed field, with blanks around and inside
+    // them, read back with the blanks around them dropped.
+    void fixedFieldsAreTrimmed_data() {
+        QTest::addColumn<QByteArray>("text");
+        for (int n : {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 50}) {
+            QByteArray t(n, 'w');
+            if (n > 2) t[n / 2] = ' ';
+            QTest::addRow("word of %d", n) << t;
+            if (n < 50) QTest::addRow("word of %d after a blank", n) << ' ' + t;
+        }
+        QTest::newRow("blanks only") << QByteArray("   ");
+    }
+    void fixedFieldsAreTrimmed() {
+        QFETCH(QByteArray, text);
+        ReaderTestEnv env;
+        fillKind(ActivityKind::MixAndGap, env);
+        const QByteArray question = QByteArray(240, ' ') + text + "?";
+        MixGapWords[1] = text;
+        MixGapFindQuestions[1] = question;
+        QCOMPARE(WriteBinaryActivityFile(env.bytePath("t.qtx"), "qtx"), 0);
+        resetAll();
+        QCOMPARE(ReadBinaryIntoState(env.bytePath("t.qtx3"), "qtx"), 0);
+        const QByteArray trimmed = text.trimmed();
+        QCOMPARE(MixGapWords[1], trimmed.isEmpty() ? QByteArray() : trimmed);
+        QCOMPARE(MixGapWordLengths[1], int(trimmed.size()));
+        QCOMPARE(MixGapFindQuestions[1], question.trimmed());
     }
 
     void countsTooLargeForTheirFields() {
