@@ -5,6 +5,8 @@
 #include "platform/DragDrop.h"
 #include "platform/Diagnostics.h"
 #include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/PictureCache.h"
 #include "platform/KeyCodes.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
@@ -30,6 +32,8 @@ public:
     }
 protected:
     void paintEvent(QPaintEvent* e) override {
+        // The client is painted before the controls on it.
+        form_->prepareShownPictures();
         QPainter p(this);
         p.fillRect(e->rect(), form_->backColor_);
         if (!form_->picture_.isNull()) p.drawPixmap(0, 0, form_->picture_);
@@ -228,6 +232,24 @@ void Form::fireResize() {
     Form_Resize();
 }
 
+int Form::prepareShownPictures() {
+    std::vector<std::pair<QString, QSize>> wanted;
+    std::vector<Image*> images;
+    for (Control* c : controls_) {
+        auto* img = qobject_cast<Image*>(c);
+        if (!img || !img->widget() || !img->widget()->isVisible()) continue;
+        const QSize px = img->pendingPictureSize();
+        if (!px.isValid()) continue;
+        wanted.emplace_back(img->pictureSource(), px);
+        images.push_back(img);
+    }
+    // One alone is drawn as it is painted.
+    if (wanted.size() < 2) return 0;
+    const std::vector<QPixmap> held = PrepareShownPictures(wanted);
+    for (Image* img : images) img->Picture();
+    return int(held.size());
+}
+
 // ----------------------------------------------------------------- geometry
 
 double Form::frameWidth() const {
@@ -260,8 +282,17 @@ double Form::ScaleHeight() const {
 void Form::applyOuterGeometry() {
     if (windowState_ != 0 && isVisible()) { layoutClient(); return; }
     applyingGeometry_ = true;
-    move(twipsToPx(left_), twipsToPx(top_));
-    resize(std::max(1, twipsToPx(width_ - frameWidth())), std::max(1, twipsToPx(height_ - frameHeight())));
+    const QPoint place(twipsToPx(left_), twipsToPx(top_));
+    const QSize size(std::max(1, twipsToPx(width_ - frameWidth())), std::max(1, twipsToPx(height_ - frameHeight())));
+    if (isVisible()) {
+        // One request to the window system, one repaint: the place is the
+        // frame's, as move() takes it, turned into the client's by the
+        // frame's offset (known once the window is on screen).
+        setGeometry(QRect(place + (geometry().topLeft() - pos()), size));
+    } else {
+        move(place);
+        resize(size);
+    }
     applyingGeometry_ = false;
     layoutClient();
 }

@@ -176,6 +176,10 @@ public:
     // The controls with a window part, from the bottom of the stack up
     // (kept by the controls as they are placed and restacked).
     const std::vector<Control*>& stackingOrder() const { return stack_; }
+    // Draws the pictures of the shown images that are not yet drawn at
+    // their size, several at once (before a paint that would draw them one
+    // by one). Returns how many were drawn.
+    int prepareShownPictures();
 
 protected:
     FontSpec canvasFont() const override { return font_; }

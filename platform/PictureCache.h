@@ -8,9 +8,15 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <utility>
+#include <vector>
 
 QPixmap ShownSizePicture(const QString& path, QSize pixels);
 void DropUnusedPictures();
+// Draws, several at once, the drawings of the given files at the given sizes
+// that are not cached yet, and caches them. The caller holds the returned
+// pictures until the controls have taken theirs (or they may be dropped).
+std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted);
 // How many pictures the cache holds (for tests and benchmarks), and their size.
 int CachedPictureCount();
 QSize CachedPictureSize(const QString& path);
