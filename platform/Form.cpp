@@ -232,8 +232,7 @@ void Form::fireResize() {
     Form_Resize();
 }
 
-int Form::prepareShownPictures() {
-    std::vector<std::pair<QString, QSize>> wanted;
+std::vector<Image*> Form::imagesToDraw(std::vector<std::pair<QString, QSize>>& wanted) const {
     std::vector<Image*> images;
     for (Control* c : controls_) {
         auto* img = qobject_cast<Image*>(c);
@@ -243,11 +242,35 @@ int Form::prepareShownPictures() {
         wanted.emplace_back(img->pictureSource(), px);
         images.push_back(img);
     }
+    return images;
+}
+
+void Form::startShownPictures() {
+    if (drawing_) return;
+    std::vector<std::pair<QString, QSize>> wanted;
+    imagesToDraw(wanted);
+    if (wanted.size() >= 2) drawing_ = StartShownPictures(wanted);
+}
+
+int Form::prepareShownPictures() {
+    // What was started when the form was shown (the sizes may have changed
+    // since: those are drawn below).
+    std::vector<QPixmap> held = FinishShownPictures(std::exchange(drawing_, nullptr));
+    std::vector<std::pair<QString, QSize>> wanted;
+    const std::vector<Image*> images = imagesToDraw(wanted);
     // One alone is drawn as it is painted.
-    if (wanted.size() < 2) return 0;
-    const std::vector<QPixmap> held = PrepareShownPictures(wanted);
+    if (wanted.size() >= 2) {
+        std::vector<QPixmap> more = PrepareShownPictures(wanted);
+        held.insert(held.end(), more.begin(), more.end());
+    }
     for (Image* img : images) img->Picture();
     return int(held.size());
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The drawings are drawn while the window system maps the window.
+    startShownPictures();
 }
 
 // ----------------------------------------------------------------- geometry

@@ -74,63 +74,78 @@ QPixmap ShownSizePicture(const QString& path, QSize pixels) {
     return p;
 }
 
-std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted) {
-    // One job per file: its renderer is used by one thread only.
+// One job per file: its renderer is used by one thread only (taken out of
+// the parsed drawings while the job runs).
+struct ShownPicturesJob {
     struct Job {
         QString path;
         std::shared_ptr<QSvgRenderer> parsed;
         std::vector<QSize> sizes;
         std::vector<QImage> images;
     };
-    struct Shared {
-        std::vector<Job> jobs;
-        std::atomic<size_t> next{0};
-        QSemaphore finished;
-        QThread* gui = nullptr;
-        void work() {
-            for (size_t i; (i = next++) < jobs.size();) {
-                Job& j = jobs[i];
-                if (!j.parsed) {
-                    j.parsed = std::make_shared<QSvgRenderer>(j.path);
-                    j.parsed->moveToThread(gui);
-                }
-                for (QSize px : j.sizes) j.images.push_back(drawDrawing(*j.parsed, px));
-                finished.release();
+    std::vector<Job> jobs;
+    std::atomic<size_t> next{0};
+    QSemaphore finished;
+    QThread* gui = nullptr;
+    bool taken = false;
+    void work() {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            if (!j.parsed) {
+                j.parsed = std::make_shared<QSvgRenderer>(j.path);
+                j.parsed->moveToThread(gui);
             }
+            for (QSize px : j.sizes) j.images.push_back(drawDrawing(*j.parsed, px));
+            finished.release();
         }
-    };
-    auto shared = std::make_shared<Shared>();
+    }
+};
+
+std::shared_ptr<ShownPicturesJob> StartShownPictures(const std::vector<std::pair<QString, QSize>>& wanted,
+                                                     bool callerHelps) {
+    auto shared = std::make_shared<ShownPicturesJob>();
     shared->gui = QThread::currentThread();
     const auto& cache = shownPictures();
+    auto& jobs = shared->jobs;
     for (const auto& [path, px] : wanted) {
         if (!isDrawing(path) || px.width() <= 0 || px.height() <= 0 || cache.contains({path, px})) continue;
-        auto job = std::find_if(shared->jobs.begin(), shared->jobs.end(), [&](const Job& j) { return j.path == path; });
-        if (job == shared->jobs.end()) {
-            shared->jobs.push_back({path, parsedDrawings().value(path), {}, {}});
-            job = shared->jobs.end() - 1;
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const ShownPicturesJob::Job& j) { return j.path == path; });
+        if (job == jobs.end()) {
+            jobs.push_back({path, parsedDrawings().take(path), {}, {}});
+            job = jobs.end() - 1;
         }
         if (std::find(job->sizes.begin(), job->sizes.end(), px) == job->sizes.end()) job->sizes.push_back(px);
     }
-    std::vector<QPixmap> held;
-    const size_t n = shared->jobs.size();
-    if (n == 0) return held;
+    if (jobs.empty()) return nullptr;
     // Helpers that start after the jobs are gone find none; they hold the
-    // state, so this need not wait for them.
-    const int helpers = int(std::min<size_t>(n - 1, size_t(std::max(0, QThread::idealThreadCount() - 1))));
-    for (int h = 0; h < helpers; ++h) QThreadPool::globalInstance()->start([shared] { shared->work(); });
+    // state, so the finish need not wait for them.
+    const size_t threads = size_t(std::max(1, QThread::idealThreadCount() - (callerHelps ? 1 : 0)));
+    const size_t helpers = std::min(jobs.size() - (callerHelps ? 1 : 0), threads);
+    for (size_t h = 0; h < helpers; ++h) QThreadPool::globalInstance()->start([shared] { shared->work(); });
+    return shared;
+}
+
+std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>& shared) {
+    std::vector<QPixmap> held;
+    if (!shared || shared->taken) return held;
+    shared->taken = true;
     shared->work();
-    shared->finished.acquire(int(n));
-    auto& cache2 = shownPictures();
-    for (Job& j : shared->jobs) {
+    shared->finished.acquire(int(shared->jobs.size()));
+    auto& cache = shownPictures();
+    for (ShownPicturesJob::Job& j : shared->jobs) {
         parsedDrawings()[j.path] = j.parsed;
         for (size_t k = 0; k < j.sizes.size(); ++k) {
             if (j.images[k].isNull()) continue;
             QPixmap p = QPixmap::fromImage(std::move(j.images[k]));
-            cache2.insert({j.path, j.sizes[k]}, p);
+            cache.insert({j.path, j.sizes[k]}, p);
             held.push_back(p);
         }
     }
     return held;
+}
+
+std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted) {
+    return FinishShownPictures(StartShownPictures(wanted, true));
 }
 
 void DropUnusedPictures() {
