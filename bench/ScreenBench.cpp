@@ -76,9 +76,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
-#include <cstring>
+#include <typeinfo>
 
 namespace {
 
@@ -92,12 +93,22 @@ public:
     BenchApp(int& argc, char** argv) : QApplication(argc, argv) { clock.start(); }
     bool notify(QObject* receiver, QEvent* e) override {
         const QEvent::Type t = e->type();
+        const qint64 start = clock.nsecsElapsed();
         const bool done = QApplication::notify(receiver, e);
         if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose) lastDrawNs = clock.nsecsElapsed();
         if (noteDraws && (t == QEvent::UpdateRequest || t == QEvent::Expose)) draws.push_back({receiver, lastDrawNs});
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) inputDoneNs = clock.nsecsElapsed();
+        if (t == QEvent::Paint && countPaints) {
+            PaintCost& c = paints[QByteArray(typeid(*receiver).name())];
+            ++c.count;
+            c.ns += lastDrawNs - start;
+        }
         return done;
     }
+    // With QL_BENCH_MARKS: paints and their own time per widget class.
+    struct PaintCost { int count = 0; qint64 ns = 0; };
+    std::map<QByteArray, PaintCost> paints;
+    bool countPaints = qEnvironmentVariableIsSet("QL_BENCH_MARKS");
     qint64 now() const { return clock.nsecsElapsed(); }
     QElapsedTimer clock;
     qint64 lastDrawNs = 0;
@@ -141,6 +152,7 @@ double clickAndTime(const QWidget* w, double (*wait)(qint64) = waitQuiet) {
     xclick::MoveTo(p.x(), p.y());
     waitQuiet(benchApp()->now());
     const QByteArray name = w->objectName().toLatin1();   // the click may delete w
+    benchApp()->paints.clear();
     const qint64 t0 = benchApp()->now();
     xclick::Click();
     const double ms = wait(t0);
@@ -148,6 +160,8 @@ double clickAndTime(const QWidget* w, double (*wait)(qint64) = waitQuiet) {
         const qint64 base = benchApp()->clock.msecsSinceReference() * 1000000LL;
         std::fprintf(stderr, "mark %s %.6f %.6f\n", name.constData(), (base + t0) / 1e9,
                      (base + benchApp()->lastDrawNs) / 1e9);
+        for (const auto& [cls, c] : benchApp()->paints)
+            std::fprintf(stderr, "  paints %s %d %.2f ms\n", cls.constData(), c.count, c.ns / 1e6);
     }
     if (const QByteArray dir = qgetenv("QL_BENCH_SHOTS"); !dir.isEmpty()) {
         static int shot = 0;

@@ -5,6 +5,8 @@
 #include "platform/DragDrop.h"
 #include "platform/Diagnostics.h"
 #include "platform/Forms.h"
+#include "platform/Image.h"
+#include "platform/PictureCache.h"
 #include "platform/KeyCodes.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
@@ -30,6 +32,8 @@ public:
     }
 protected:
     void paintEvent(QPaintEvent* e) override {
+        // The client is painted before the controls on it.
+        form_->prepareShownPictures();
         QPainter p(this);
         p.fillRect(e->rect(), form_->backColor_);
         if (!form_->picture_.isNull()) p.drawPixmap(0, 0, form_->picture_);
@@ -228,6 +232,47 @@ void Form::fireResize() {
     Form_Resize();
 }
 
+std::vector<Image*> Form::imagesToDraw(std::vector<std::pair<QString, QSize>>& wanted) const {
+    std::vector<Image*> images;
+    for (Control* c : controls_) {
+        auto* img = qobject_cast<Image*>(c);
+        if (!img || !img->widget() || !img->widget()->isVisible()) continue;
+        const QSize px = img->pendingPictureSize();
+        if (!px.isValid()) continue;
+        wanted.emplace_back(img->pictureSource(), px);
+        images.push_back(img);
+    }
+    return images;
+}
+
+void Form::startShownPictures() {
+    if (drawing_) return;
+    std::vector<std::pair<QString, QSize>> wanted;
+    imagesToDraw(wanted);
+    if (wanted.size() >= 2) drawing_ = StartShownPictures(wanted);
+}
+
+int Form::prepareShownPictures() {
+    // What was started when the form was shown (the sizes may have changed
+    // since: those are drawn below).
+    std::vector<QPixmap> held = FinishShownPictures(std::exchange(drawing_, nullptr));
+    std::vector<std::pair<QString, QSize>> wanted;
+    const std::vector<Image*> images = imagesToDraw(wanted);
+    // One alone is drawn as it is painted.
+    if (wanted.size() >= 2) {
+        std::vector<QPixmap> more = PrepareShownPictures(wanted);
+        held.insert(held.end(), more.begin(), more.end());
+    }
+    for (Image* img : images) img->Picture();
+    return int(held.size());
+}
+
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The drawings are drawn while the window system maps the window.
+    startShownPictures();
+}
+
 // ----------------------------------------------------------------- geometry
 
 double Form::frameWidth() const {
@@ -260,8 +305,17 @@ double Form::ScaleHeight() const {
 void Form::applyOuterGeometry() {
     if (windowState_ != 0 && isVisible()) { layoutClient(); return; }
     applyingGeometry_ = true;
-    move(twipsToPx(left_), twipsToPx(top_));
-    resize(std::max(1, twipsToPx(width_ - frameWidth())), std::max(1, twipsToPx(height_ - frameHeight())));
+    const QPoint place(twipsToPx(left_), twipsToPx(top_));
+    const QSize size(std::max(1, twipsToPx(width_ - frameWidth())), std::max(1, twipsToPx(height_ - frameHeight())));
+    if (isVisible()) {
+        // One request to the window system, one repaint: the place is the
+        // frame's, as move() takes it, turned into the client's by the
+        // frame's offset (known once the window is on screen).
+        setGeometry(QRect(place + (geometry().topLeft() - pos()), size));
+    } else {
+        move(place);
+        resize(size);
+    }
     applyingGeometry_ = false;
     layoutClient();
 }

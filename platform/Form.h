@@ -22,7 +22,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
+
+class Image;
+struct ShownPicturesJob;
 
 class Control;
 class QEventLoop;
@@ -176,6 +181,12 @@ public:
     // The controls with a window part, from the bottom of the stack up
     // (kept by the controls as they are placed and restacked).
     const std::vector<Control*>& stackingOrder() const { return stack_; }
+    // Draws the pictures of the shown images that are not yet drawn at
+    // their size, several at once (before a paint that would draw them one
+    // by one). Returns how many were drawn.
+    int prepareShownPictures();
+    // Starts drawing them on worker threads; the paint takes them.
+    void startShownPictures();
 
 protected:
     FontSpec canvasFont() const override { return font_; }
@@ -186,6 +197,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -202,6 +214,7 @@ private:
     void applyTabOrder();
     void endModal();
     void fireResize();
+    std::vector<Image*> imagesToDraw(std::vector<std::pair<QString, QSize>>& wanted) const;
 
     QString name_;
     bool loaded_ = false;
@@ -227,4 +240,5 @@ private:
     FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
+    std::shared_ptr<ShownPicturesJob> drawing_;
 };

@@ -81,11 +81,16 @@ void Image::setPictureSource(const QString& path) {
     if (widget()) widget()->update();
 }
 
-void Image::preparePicture() const {
-    if (shownSource_.isEmpty()) return;
+QSize Image::pendingPictureSize() const {
+    if (shownSource_.isEmpty()) return QSize();
     const int b = borderStyle_ ? 2 : 0;
     const QSize px(std::max(0, twipsToPx(width_) - b), std::max(0, twipsToPx(height_) - b));
-    if (!picture_.isNull() && picture_.size() == px) return;
+    return !picture_.isNull() && picture_.size() == px ? QSize() : px;
+}
+
+void Image::preparePicture() const {
+    const QSize px = pendingPictureSize();
+    if (!px.isValid()) return;
     const bool hadOne = !picture_.isNull();
     picture_ = ShownSizePicture(shownSource_, px);
     // The drawing at the old size may now be unused.

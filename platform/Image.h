@@ -19,6 +19,8 @@ public:
     // first painted or read, so the sizes a page passes through while it is
     // built and laid out are never drawn.
     void setPictureSource(const QString& path);
+    // The size its drawing is still to be drawn at (invalid when it is up to date).
+    QSize pendingPictureSize() const;
 
     void copyFrom(const Control& other) override;
     ~Image() override;

@@ -5,6 +5,11 @@
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -29,22 +34,27 @@ QHash<QString, std::shared_ptr<QSvgRenderer>>& parsedDrawings() {
     return drawings;
 }
 
+bool isDrawing(const QString& path) { return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive); }
+
+// Safe off the GUI thread (one renderer in one thread at a time).
+QImage drawDrawing(QSvgRenderer& svg, QSize px) {
+    if (!svg.isValid()) return QImage();
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    svg.render(&p, QRectF(0, 0, px.width(), px.height()));
+    return img;
+}
+
 QPixmap drawShownPicture(const QString& path, QSize px) {
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    if (isDrawing(path)) {
         std::shared_ptr<QSvgRenderer>& parsed = parsedDrawings()[path];
         if (!parsed) parsed = std::make_shared<QSvgRenderer>(path);
-        QSvgRenderer& svg = *parsed;
-        if (!svg.isValid()) return QPixmap();
-        QImage img(px, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            svg.render(&p, QRectF(0, 0, px.width(), px.height()));
-        }
+        QImage img = drawDrawing(*parsed, px);
         // Handed over, not copied.
-        return QPixmap::fromImage(std::move(img));
+        return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
     }
     const QPixmap full = LoadPicture(path);
     if (full.isNull() || full.size() == px) return full;
@@ -62,6 +72,80 @@ QPixmap ShownSizePicture(const QString& path, QSize pixels) {
     const QPixmap p = drawShownPicture(path, pixels);
     if (!p.isNull()) cache.insert(key, p);
     return p;
+}
+
+// One job per file: its renderer is used by one thread only (taken out of
+// the parsed drawings while the job runs).
+struct ShownPicturesJob {
+    struct Job {
+        QString path;
+        std::shared_ptr<QSvgRenderer> parsed;
+        std::vector<QSize> sizes;
+        std::vector<QImage> images;
+    };
+    std::vector<Job> jobs;
+    std::atomic<size_t> next{0};
+    QSemaphore finished;
+    QThread* gui = nullptr;
+    bool taken = false;
+    void work() {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            if (!j.parsed) {
+                j.parsed = std::make_shared<QSvgRenderer>(j.path);
+                j.parsed->moveToThread(gui);
+            }
+            for (QSize px : j.sizes) j.images.push_back(drawDrawing(*j.parsed, px));
+            finished.release();
+        }
+    }
+};
+
+std::shared_ptr<ShownPicturesJob> StartShownPictures(const std::vector<std::pair<QString, QSize>>& wanted,
+                                                     bool callerHelps) {
+    auto shared = std::make_shared<ShownPicturesJob>();
+    shared->gui = QThread::currentThread();
+    const auto& cache = shownPictures();
+    auto& jobs = shared->jobs;
+    for (const auto& [path, px] : wanted) {
+        if (!isDrawing(path) || px.width() <= 0 || px.height() <= 0 || cache.contains({path, px})) continue;
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const ShownPicturesJob::Job& j) { return j.path == path; });
+        if (job == jobs.end()) {
+            jobs.push_back({path, parsedDrawings().take(path), {}, {}});
+            job = jobs.end() - 1;
+        }
+        if (std::find(job->sizes.begin(), job->sizes.end(), px) == job->sizes.end()) job->sizes.push_back(px);
+    }
+    if (jobs.empty()) return nullptr;
+    // Helpers that start after the jobs are gone find none; they hold the
+    // state, so the finish need not wait for them.
+    const size_t threads = size_t(std::max(1, QThread::idealThreadCount() - (callerHelps ? 1 : 0)));
+    const size_t helpers = std::min(jobs.size() - (callerHelps ? 1 : 0), threads);
+    for (size_t h = 0; h < helpers; ++h) QThreadPool::globalInstance()->start([shared] { shared->work(); });
+    return shared;
+}
+
+std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>& shared) {
+    std::vector<QPixmap> held;
+    if (!shared || shared->taken) return held;
+    shared->taken = true;
+    shared->work();
+    shared->finished.acquire(int(shared->jobs.size()));
+    auto& cache = shownPictures();
+    for (ShownPicturesJob::Job& j : shared->jobs) {
+        parsedDrawings()[j.path] = j.parsed;
+        for (size_t k = 0; k < j.sizes.size(); ++k) {
+            if (j.images[k].isNull()) continue;
+            QPixmap p = QPixmap::fromImage(std::move(j.images[k]));
+            cache.insert({j.path, j.sizes[k]}, p);
+            held.push_back(p);
+        }
+    }
+    return held;
+}
+
+std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted) {
+    return FinishShownPictures(StartShownPictures(wanted, true));
 }
 
 void DropUnusedPictures() {

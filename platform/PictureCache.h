@@ -8,9 +8,22 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
 
 QPixmap ShownSizePicture(const QString& path, QSize pixels);
 void DropUnusedPictures();
+// Draws, several at once, the drawings of the given files at the given sizes
+// that are not cached yet, and caches them. The caller holds the returned
+// pictures until the controls have taken theirs (or they may be dropped).
+std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted);
+// The same in two halves: the drawing starts on worker threads (and the
+// caller may go on), the finish waits for it and caches the pictures.
+struct ShownPicturesJob;
+std::shared_ptr<ShownPicturesJob> StartShownPictures(const std::vector<std::pair<QString, QSize>>& wanted,
+                                                     bool callerHelps = false);
+std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>& job);
 // How many pictures the cache holds (for tests and benchmarks), and their size.
 int CachedPictureCount();
 QSize CachedPictureSize(const QString& path);

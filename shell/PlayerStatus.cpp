@@ -20,9 +20,13 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::WindowTitleChange:
+            // Hidden windows are not published: their titles (text measuring
+            // retitles one often) cost nothing to keep.
+            if (o->isWidgetType() && !static_cast<QWidget*>(o)->isVisible()) break;
+            [[fallthrough]];
         case QEvent::Show:
         case QEvent::Hide:
-        case QEvent::WindowTitleChange:
         case QEvent::Close:
             if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !pending_) {
                 // Many windows change at once when a form opens another: publish once afterwards.

@@ -24,10 +24,8 @@ void RestoreWindowPlacement(Form* form, long width, long height) {
     if (!form || form->WindowState() == 1) return;
     WindowWidth = width;
     WindowHeight = height;
-    form->setTop(WindowTop);
-    form->setLeft(WindowLeft);
-    form->setWidth(WindowWidth);
-    form->setHeight(WindowHeight);
+    // One move: the window is resized (and told so) once.
+    form->Move(WindowLeft, WindowTop, WindowWidth, WindowHeight);
 }
 
 void SaveWindowPosition(Form* form) {

@@ -16,11 +16,14 @@
 #include "platform/ScrollBar.h"
 #include "platform/Shape.h"
 #include "platform/TextBox.h"
+#include "platform/Twips.h"
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +351,68 @@ private slots:
         QCOMPARE(c->Picture().size(), QSize(40, 30));
         QCOMPARE(c->Width(), 600.0);
         QCOMPARE(c->pictureFile(), svg);
+    }
+
+    // The paint of a form draws the stretched drawings of all its shown
+    // images first, together (each file and size once), so that the images
+    // then paint what is drawn; the pixels are those of each drawn alone.
+    void shownDrawingsDrawnTogetherBeforeThePaint() {
+        QTemporaryDir dir;
+        const QString circle = dir.filePath("circle.svg"), bars = dir.filePath("bars.svg");
+        for (const auto& [path, body] : {std::pair{circle, "<circle cx='20' cy='15' r='12' fill='navy'/>"},
+                                         std::pair{bars, "<rect x='3' width='9' height='30' fill='teal'/>"}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>") + body + "</svg>");
+        }
+        form->Move(0, 0, 9000, 7000);
+        struct Shown { const QString& file; double w, h; bool visible; };
+        std::vector<Image*> images;
+        for (const Shown& s : {Shown{circle, 375, 375, true}, Shown{circle, 375, 375, true},
+                               Shown{circle, 750, 600, true}, Shown{bars, 600, 450, true},
+                               Shown{bars, 300, 300, false}}) {
+            auto* img = new Image(form.get(), "Image1", int(images.size()));
+            img->setStretch(true);
+            img->Move(0, 0, s.w, s.h);
+            QVERIFY(img->setPictureFile(s.file));
+            img->setVisible(s.visible);
+            images.push_back(img);
+        }
+        // When the first image paints, every shown one is drawn already.
+        struct Probe : QObject {
+            std::vector<Image*>* images = nullptr;
+            int paints = 0, drawnAtFirst = -1;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint && paints++ == 0) {
+                    drawnAtFirst = 0;
+                    for (Image* i : *images) drawnAtFirst += i->pendingPictureSize().isValid() ? 0 : 1;
+                }
+                return false;
+            }
+        } probe;
+        probe.images = &images;
+        images[0]->widget()->installEventFilter(&probe);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(probe.paints > 0);
+        QCOMPARE(probe.drawnAtFirst, 4);
+        QVERIFY(images[4]->pendingPictureSize().isValid());   // hidden: not drawn
+        QCOMPARE(images[1]->Picture().cacheKey(), images[0]->Picture().cacheKey());
+        for (int i : {0, 2, 3}) {
+            Image* img = images[size_t(i)];
+            const QSize px = img->Picture().size();
+            QCOMPARE(px, QSize(twipsToPx(img->Width()), twipsToPx(img->Height())));
+            QImage alone(px, QImage::Format_ARGB32_Premultiplied);
+            alone.fill(Qt::transparent);
+            QPainter p(&alone);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            QSvgRenderer(img->pictureFile()).render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
+            p.end();
+            QCOMPARE(img->Picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), alone);
+        }
+        // Nothing is left to draw: the next call draws nothing.
+        QCOMPARE(form->prepareShownPictures(), 0);
     }
 
     void fileListMatchesPatternsIgnoringCase() {

@@ -5,6 +5,8 @@
 #include "shell/WindowPlacement.h"
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
@@ -68,6 +70,41 @@ private slots:
         QCOMPARE(WindowTop, 444L);
         QCOMPARE(WindowLeft, 333L);
         QCOMPARE(WindowWidth, 11000L);
+    }
+
+    // Back from full screen the window is moved and resized in one step:
+    // one resize of the window, one Resize of the form.
+    void restoreResizesOnce() {
+        struct Counting : Form {
+            Counting() : Form(QStringLiteral("frmPlacementCount")) {}
+            int resizes = 0;
+            int windowResizes = 0;
+            void Form_Resize() override { ++resizes; }
+            void resizeEvent(QResizeEvent* e) override {
+                ++windowResizes;
+                Form::resizeEvent(e);
+            }
+        };
+        auto* f = new Counting;
+        QPointer<Form> guard(f);
+        f->Load();
+        f->Move(0, 0, 19200, 15360);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCoreApplication::processEvents();
+        f->resizes = f->windowResizes = 0;
+        WindowTop = 300;
+        WindowLeft = 450;
+        RestoreWindowPlacement(f, 12000, 8714);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->resizes, 1);
+        QCOMPARE(f->windowResizes, 1);
+        QCOMPARE(f->Left(), 450.0);
+        QCOMPARE(f->Top(), 300.0);
+        QCOMPARE(f->Width(), 12000.0);
+        QCOMPARE(f->Height(), 8714.0);
+        f->Unload();
+        delete guard.data();
     }
 
     void fullScreenLeavesTheBox() {
