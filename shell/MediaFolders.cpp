@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
@@ -252,11 +251,16 @@ void PublishPlayerWindows(const QList<QByteArray>& titles) {
         t.replace('\n', ' ').replace('\r', ' ');
         text += "window " + t + '\n';
     }
-    QSaveFile f(stateFileOf(pid));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(text);
-        f.commit();
-    }
+    // Written beside its place and renamed over it, so that another player
+    // reads the old list or the new one whole. Not synced to the disk (a
+    // sync took milliseconds at every window shown): the list means nothing
+    // once this player has ended, which the start time tells anyway.
+    const QString path = stateFileOf(pid), part = path + QStringLiteral(".part");
+    QFile f(part);
+    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+    f.close();
+    if (!written || ::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(part);
 }
 
 void WithdrawPlayerWindows() {
