@@ -144,6 +144,23 @@ std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>
     return held;
 }
 
+void PrepareDrawingThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    // The drawings' texts are in bold Arial (Liberation Sans here).
+    for (int i = 0, n = std::max(1, QThread::idealThreadCount()); i < n; ++i)
+        pool->start([] {
+            QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QFont font(QStringLiteral("Arial"));
+            font.setBold(true);
+            font.setPixelSize(16);
+            painter.setFont(font);
+            painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Ab"));
+        });
+}
+
 std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted) {
     return FinishShownPictures(StartShownPictures(wanted, true));
 }

@@ -24,6 +24,10 @@ struct ShownPicturesJob;
 std::shared_ptr<ShownPicturesJob> StartShownPictures(const std::vector<std::pair<QString, QSize>>& wanted,
                                                      bool callerHelps = false);
 std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>& job);
+// The worker threads that draw keep their own fonts and memory: this has
+// each of them draw a text once, in the background, so that the first page's
+// drawings do not wait for its fonts to load. The threads then stay.
+void PrepareDrawingThreads();
 // How many pictures the cache holds (for tests and benchmarks), and their size.
 int CachedPictureCount();
 QSize CachedPictureSize(const QString& path);

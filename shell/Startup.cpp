@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 #include "platform/Forms.h"
+#include "platform/PictureCache.h"
 #include "shell/ModuleState.h"
 #include "shell/MediaFolders.h"
 #include "shell/PlayerConfig.h"
@@ -110,6 +111,7 @@ int RunPlayer(QApplication& app, const StartupOptions& options) {
     RegisterShellForms();
     EndOnSignals();
     Forms::get("frmSplash");
+    PrepareDrawingThreads();
     const int code = g_endRequested ? g_exitCode : app.exec();
     LeaveTemporaryRoot();
     return code;
