@@ -77,6 +77,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <typeinfo>
@@ -322,25 +323,30 @@ int drivePlayer(const QString& rowFile) {
     return first > 0 && full > 0 && back > 0 && game > 0 && again > 0 ? 0 : 1;
 }
 
-int childPlayer(int argc, char** argv, const QString& rowFile) {
+// The special edition with every form the player registers (a tile whose
+// form is missing shows a note instead of its picture), driven by `drive`
+// once its loop runs; the process ends with drive's result.
+int runSpecialEdition(int argc, char** argv, std::function<int()> drive) {
     BenchApp app(argc, argv);
     QApplication::setCursorFlashTime(0);
     if (!xclick::Open()) {
         std::printf("no X display with XTest\n");
         return 3;
     }
-    // Every form the program has, as the player registers them (a tile
-    // whose form is missing shows a note instead of its picture).
     RegisterBuiltForms();
     StartupOptions options;
     options.editionCode = QL_SPECIAL_EDITION_CODE;
     options.languageBase = 10000;
-    QTimer::singleShot(0, &app, [rowFile] {
-        const int rc = drivePlayer(rowFile);
+    QTimer::singleShot(0, &app, [drive] {
+        const int rc = drive();
         std::fflush(stdout);
         std::_Exit(rc);
     });
     return RunPlayer(app, options);
+}
+
+int childPlayer(int argc, char** argv, const QString& rowFile) {
+    return runSpecialEdition(argc, argv, [rowFile] { return drivePlayer(rowFile); });
 }
 
 // --- every front page and every game form --------------------------------------------
@@ -540,17 +546,7 @@ int driveForms(const QByteArray& folder) {
 }
 
 int childForms(int argc, char** argv, const QByteArray& folder) {
-    BenchApp app(argc, argv);
-    QApplication::setCursorFlashTime(0);
-    if (!xclick::Open()) {
-        std::printf("no X display with XTest\n");
-        return 3;
-    }
-    RegisterBuiltForms();
-    StartupOptions options;
-    options.editionCode = QL_SPECIAL_EDITION_CODE;
-    options.languageBase = 10000;
-    QTimer::singleShot(0, &app, [folder] {
+    return runSpecialEdition(argc, argv, [folder] {
         // A message box would hold the run: noted and closed.
         auto* boxes = new QTimer(qApp);
         QObject::connect(boxes, &QTimer::timeout, [] {
@@ -566,11 +562,8 @@ int childForms(int argc, char** argv, const QByteArray& folder) {
             std::fflush(stdout);
             std::_Exit(4);
         });
-        const int rc = driveForms(folder);
-        std::fflush(stdout);
-        std::_Exit(rc);
+        return driveForms(folder);
     });
-    return RunPlayer(app, options);
 }
 
 // The floor of the relayout function: a form of one label and one button on
