@@ -107,7 +107,9 @@ std::shared_ptr<ShownPicturesJob> StartShownPictures(const std::vector<std::pair
     shared->gui = QThread::currentThread();
     const auto& cache = shownPictures();
     auto& jobs = shared->jobs;
-    for (const auto& [path, px] : wanted) {
+    for (const auto& want : wanted) {
+        const QString& path = want.first;
+        const QSize& px = want.second;
         if (!isDrawing(path) || px.width() <= 0 || px.height() <= 0 || cache.contains({path, px})) continue;
         auto job = std::find_if(jobs.begin(), jobs.end(), [&](const ShownPicturesJob::Job& j) { return j.path == path; });
         if (job == jobs.end()) {
