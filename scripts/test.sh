@@ -40,6 +40,9 @@ if [ "$sanitize" = 1 ]; then
   exit 0
 fi
 bash scripts/build.sh
+# Every source built above must build with clang too (the sanitizer and
+# fuzz builds use it).
+bash scripts/clang-check.sh
 if [ "${SKIP_FUZZ:-0}" != "1" ]; then
   # The targets share a fixed fuzzing time (twenty had 8 s each); the forms
   # targets run from fuzz/long-run.sh only.
