@@ -29,7 +29,7 @@ void printListPages(const QList<int>& pages, const std::function<void(const List
         PrintPageFrame(0, QByteArray());
         if (pages.size() > 1) PrintPageNumber(p + 1, int(pages.size()));
         const double R = double(basic::Int(double(PageContentHeight) / n));
-        body({n, PS, PageContentWidth, R, double(basic::Int(0.85 * R))});
+        body({n, PS, double(PageContentWidth), R, double(basic::Int(0.85 * R))});
     }
 }
 
