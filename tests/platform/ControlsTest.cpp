@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "common/TestRegistry.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
@@ -134,7 +135,10 @@ private slots:
                     if (c && c->widget() == o) seen << c;
                 }
                 const QList<Control*> want = it.value().first + it.value().second;
-                QVERIFY2(seen == want, qPrintable(QStringLiteral("step %1").arg(step)));
+                // Element by element: Qt 6.4's list equality hands memcmp the
+                // null data of two empty lists, which the sanitizers reject.
+                QVERIFY2(std::equal(seen.cbegin(), seen.cend(), want.cbegin(), want.cend()),
+                         qPrintable(QStringLiteral("step %1").arg(step)));
             }
         }
     }
