@@ -38,7 +38,7 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
         const double xh = m.height("X", points);
         const double lineStep = 1.3 * xh;
         const double right = in.canvasWidth - 360 * s;
-        const double boxWidth = m.width(in.longestGapText, points);
+        const double boxWidth = m.width(in.longestGapText, points) + in.boxRoom;
         const double space = m.width(" ", points);
         double x = 120 * s, y = 120 * s;
         int c = 0;

@@ -24,6 +24,7 @@ struct FlowInput {
     const gapprep::PreparedText* text = nullptr;
     QList<bool> solved;           // by shown word (index w)
     QByteArray longestGapText;    // every box is this wide
+    double boxRoom = 0;           // twips a box needs beyond its text (frame, margins)
     double fontSize = 16;         // GapFontSize, at scale 1
     double scale = 1;             // LayoutScale
     double canvasWidth = 0;       // the canvas the text is printed on

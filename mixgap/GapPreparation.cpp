@@ -178,8 +178,9 @@ int ValidateGaps(const std::vector<QByteArray>& words, int n, std::vector<QByteA
 PreparedText PrepareGapText(const std::vector<QByteArray>& sourceWords, int n, std::vector<QByteArray>& gapTexts,
                             std::vector<int>& gapPositions, int charset) {
     PreparedText out;
+    // With no valid gap the words still go through: the sheet prints the
+    // text without gaps.
     const int v = ValidateGaps(sourceWords, n, gapTexts, gapPositions);
-    if (v == 0) return out;
     auto sourceWord = [&](int w) {
         return w >= 1 && w <= n && size_t(w) < sourceWords.size() ? sourceWords[size_t(w)] : QByteArray();
     };

@@ -47,7 +47,7 @@ struct PreparedText {
 };
 
 // The whole preparation: ValidateGaps on the shared lists, then the form's
-// own copies. No gap left: hasGaps() is false.
+// own copies. No gap left: hasGaps() is false and the words are the text's.
 PreparedText PrepareGapText(const std::vector<QByteArray>& words, int wordCount,
                             std::vector<QByteArray>& gapTexts, std::vector<int>& gapPositions,
                             int charset);

@@ -27,7 +27,6 @@ frmClicker::frmClicker() : ExerciseFrameForm("frmClicker") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -198;
     SavePlacementOnUnload = false;
-    KeyPreview = true;
     Move(0, 0, 12000, 8714);
     setBackColor(ClickerFormColour);
 
@@ -179,6 +178,12 @@ void frmClicker::fitChoice(int i) {
 
 void frmClicker::OnRelayout() {
     for (int i = 0; i < rebuild::NextWordChoices; ++i) fitChoice(i);
+    // The text box laid out anew shows its top; the caret (after the newest
+    // word) is placed again, which brings it back into view.
+    const int start = Text1->SelStart();
+    const int length = Text1->SelLength();
+    Text1->setSelStart(start);
+    Text1->setSelLength(length);
 }
 
 void frmClicker::Label1_Click(int index) {
@@ -214,14 +219,4 @@ void frmClicker::Label1_Click(int index) {
         Label8->setWidth(Label7->Width() * NextWordIndex / WordCount());
     }
     Label8->Tag = SetTagWidth(Label8->Tag, Label8->Width());
-}
-
-void frmClicker::Form_KeyPress(int& keyAscii) {
-    if (keyAscii >= '1' && keyAscii <= '9') {
-        Label1_Click(keyAscii - '1');
-        keyAscii = 0;
-    } else if (keyAscii == '0') {
-        Label1_Click(9);
-        keyAscii = 0;
-    }
 }

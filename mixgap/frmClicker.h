@@ -1,7 +1,7 @@
 #pragma once
 // Next Word: the pupil rebuilds the text by picking the next word among ten
 // words of the same text. A wrong choice vanishes; the right one is added to
-// the text and ten new choices are dealt. Keys 1 to 9 and 0 pick a choice.
+// the text and ten new choices are dealt. Mouse only: keys choose nothing.
 #include "match/ExerciseFrameForm.h"
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
@@ -37,7 +37,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& keyAscii) override;
     void OnRelayout() override;
 
 private:

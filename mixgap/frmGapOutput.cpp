@@ -2,13 +2,18 @@
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "platform/TextBox.h"
 #include "platform/TextMetrics.h"
+#include "platform/Twips.h"
 #include "shell/LayoutTag.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
+#include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using basic::CLng;
 using basic::Trim;
@@ -32,6 +37,24 @@ private:
         return s;
     }
 };
+
+// What a framed one-line box takes beyond the printed width of its text:
+// its frame, the edit's own margin of 2 pixels a side, and the caret. A box
+// only as wide as the text would scroll its last letters out of sight.
+double gapBoxRoom(const TextBox* box) {
+    QLineEdit* e = box ? box->lineEdit() : nullptr;
+    if (!e) return 0;
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = QRect(0, 0, 1000, 100);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect inner = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins text = e->textMargins();
+    const int px = (opt.rect.width() - inner.width()) + text.left() + text.right() + 2 * 2 + 1;
+    return pxToTwips(px);
+}
 
 } // namespace
 
@@ -260,6 +283,7 @@ void frmGapOutput::DrawGapText() {
     in.text = &Prepared;
     in.solved = GapSolved;
     in.longestGapText = LongestGapText;
+    in.boxRoom = gapBoxRoom(pbText1(0));
     in.fontSize = GapFontSize;
     in.scale = LayoutScale;
     in.canvasWidth = Picture2->Width();

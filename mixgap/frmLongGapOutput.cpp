@@ -227,3 +227,10 @@ void frmLongGapOutput::OnRelayout() {
         layOutRow(r);
     }
 }
+
+void frmLongGapOutput::RelayoutForm() {
+    PagedRowsForm::RelayoutForm();
+    // The text box laid out anew shows its top: the current gap is selected
+    // again, which brings it back into view.
+    if (Visible()) focusText();
+}

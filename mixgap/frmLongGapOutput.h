@@ -28,6 +28,7 @@ public:
     void cmdPrevious_Click() override;
     void cmdNext_Click() override;
     QColor RowColour(const sectiongaps::LongCandidate& c) const;
+    void RelayoutForm() override;
 
 protected:
     void OnRelayout() override;

@@ -24,7 +24,6 @@ constexpr double OneInThreeScoreRight = 10935;
 frmMaG1in3::frmMaG1in3() : ExerciseFrameForm("frmMaG1in3") {
     setFrontRule(FrontRule::Fixed, "frmExampPupStart");
     HelpText = -190;
-    KeyPreview = true;
     Move(0, 0, 12000, 8714);
     setBackColor(OneInThreeForm);
 
@@ -197,14 +196,6 @@ void frmMaG1in3::Command2_Click(int i) {
             Label1(k)->setCaption(QByteArray());
         }
         Label4->setCaption(LabelText(144));
-    }
-}
-
-void frmMaG1in3::Form_KeyPress(int& keyAscii) {
-    const int lower = keyAscii | 0x20;
-    if (lower >= 'a' && lower <= 'c') {
-        Command2_Click(lower - 'a');
-        keyAscii = 0;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // One in three: the text cut into at least ten parts that fit one line; for
 // each part the pupil picks the right one among three parts of the text
-// behind the buttons a, b and c (or the keys A, B and C). A wrong button is
-// disabled; the right one adds the part to the rebuilt text.
+// behind the buttons a, b and c. A wrong button is disabled; the right one
+// adds the part to the rebuilt text. Mouse only: keys choose nothing.
 #include "mixgap/RebuildRules.h"
 #include "platform/ControlArray.h"
 #include "match/ExerciseFrameForm.h"
@@ -39,7 +39,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_KeyPress(int& keyAscii) override;
     void OnRelayout() override;
 
 private:

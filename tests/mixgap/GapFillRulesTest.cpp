@@ -126,6 +126,30 @@ private slots:
         QVERIFY(!r.grew);
     }
 
+    // A box is its text's width and the room its frame and margins need:
+    // what follows moves on by as much, and a gap that fits only without
+    // that room goes to the next line.
+    void boxRoomWidensEveryBox() {
+        const PreparedText t = workedExample();
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 3000);
+        in.boxRoom = 90;
+        FlowResult r = FlowGapText(in, m);
+        QList<FlowItem> boxes = itemsOf(r, FlowItem::Box);
+        const QList<FlowItem> texts = itemsOf(r, FlowItem::Text);
+        QCOMPARE(boxes[0].width, 990.0);
+        QCOMPARE(boxes[1].width, 990.0);
+        QCOMPARE(texts[3].text, QByteArray("."));
+        QCOMPARE(texts[3].x, boxes[1].x + 990);
+        // Right limit 1700: "The " ends at 520 and the gap needs 1140, or 1230 with the room.
+        in = inputFor(t, 2060);
+        boxes = itemsOf(FlowGapText(in, m), FlowItem::Box);
+        QCOMPARE(boxes[0].y, 120.0);
+        in.boxRoom = 90;
+        boxes = itemsOf(FlowGapText(in, m), FlowItem::Box);
+        QCOMPARE(boxes[0].y, 380.0);
+    }
+
     // A gap that does not fit takes its number and text with it to the next line.
     void gapBreaksWithItsNumber() {
         const PreparedText t = workedExample();

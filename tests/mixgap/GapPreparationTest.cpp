@@ -247,6 +247,38 @@ private slots:
         QVERIFY(!PrepareGapText(words, 3, none.texts, none.positions, 0).hasGaps());
     }
 
+    // No gap left for play: the words come back whole, with their line marks
+    // and no text around any box, so that a sheet can print the text alone.
+    void noGapLeftKeepsTheWholeText_data() {
+        QTest::addColumn<QByteArray>("gaps");   // "text@word;..."
+        QTest::newRow("no gap in the list") << QByteArray();
+        QTest::newRow("no gap matches its word") << QByteArray("big@2;house@3;hill@6");
+        QTest::newRow("a gap past the last word") << QByteArray("dog@9");
+        QTest::newRow("only a gap without a letter") << QByteArray("...@5");
+    }
+    void noGapLeftKeepsTheWholeText() {
+        QFETCH(QByteArray, gaps);
+        const std::vector<QByteArray> words = wordsOf("la la|vbCrLf| la la|vbCrLf||vbCrLf| ... la");
+        Gaps g{};
+        int i = 1;
+        for (const QByteArray& one : gaps.split(';')) {
+            if (one.isEmpty()) continue;
+            const int at = static_cast<int>(one.lastIndexOf('@'));
+            g.texts[size_t(i)] = one.left(at);
+            g.positions[size_t(i)] = one.mid(at + 1).toInt();
+            ++i;
+        }
+        const PreparedText t = PrepareGapText(words, 6, g.texts, g.positions, 0);
+        QVERIFY(!t.hasGaps());
+        QCOMPARE(t.words, (QList<QByteArray>{"la", "la|vbCrLf|", "la", "la|vbCrLf||vbCrLf|", "...", "la"}));
+        QCOMPARE(t.textBefore.size(), 7);
+        QCOMPARE(t.textAfter.size(), 7);
+        for (int w = 0; w <= 6; ++w) {
+            QCOMPARE(t.textBefore[w], QByteArray());
+            QCOMPARE(t.textAfter[w], QByteArray());
+        }
+    }
+
     void polishLettersCount() {
         // 0xB9 is a Polish letter in code page 1250, a superscript in 1252.
         QVERIFY(HasGuessableLetter("\xB9", 238));

@@ -15,7 +15,10 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/StartupTexts.h"
+#include "platform/TextBox.h"
 #include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QApplication>
@@ -536,6 +539,43 @@ private slots:
         QVERIFY(g->pbText1(g->Prepared.gaps[0].word)->Visible());
         g->FullScreenToggle();
         QCOMPARE(FullScreen, 0);
+    }
+
+    // The widest box shows its longest answer whole, its frame and margins
+    // besides, at design size and in full screen.
+    void widestBoxShowsItsLongestAnswer_data() {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("design size") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void widestBoxShowsItsLongestAnswer() {
+        QFETCH(bool, fullScreen);
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f && f->LaunchActivity(4));
+        frmGapOutput* g = gapFill();
+        if (fullScreen) g->FullScreenToggle();
+        int word = 0;
+        for (const auto& gap : g->Prepared.gaps)
+            if (gap.text == g->LongestGapText) word = gap.word;
+        QCOMPARE(g->LongestGapText, QByteArray("painted the front door"));
+        QLineEdit* e = g->pbText1(word)->lineEdit();
+        QVERIFY(e);
+        g->pbText1(word)->setText(g->LongestGapText);
+        // Seen whole, the text does not scroll: from its first letter to
+        // past its last the caret moves by the text's full width.
+        e->setCursorPosition(0);
+        e->grab();
+        const int first = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        e->setCursorPosition(int(e->text().size()));
+        e->grab();
+        const int past = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        const int textWidth = QFontMetrics(e->font()).horizontalAdvance(e->text());
+        QVERIFY2(past - first >= textWidth - 1,
+                 qPrintable(QStringLiteral("caret moved %1 px over a text %2 px wide in a box %3 px wide")
+                                .arg(past - first)
+                                .arg(textWidth)
+                                .arg(e->width())));
+        if (fullScreen) g->FullScreenToggle();
     }
 
     // Registered last: the other tests see these forms as not built.

@@ -22,6 +22,8 @@
 #include "shell/StartupTexts.h"
 #include "shell/frmAccents.h"
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -439,8 +441,7 @@ private slots:
             }
         for (int i = 0; i < 10; ++i)
             if (f->Label1(i)->Visible() && f->Label1(i)->Caption() == f->PlayWords[0]) {
-                QTest::keyClick(f, char('1' + (i == 9 ? -1 : i)));
-                if (f->NextWordIndex == 0) f->Label1_Click(i);
+                f->Label1_Click(i);
                 break;
             }
         QCOMPARE(f->NextWordIndex, 1);
@@ -474,6 +475,46 @@ private slots:
         f->FullScreenToggle();
     }
 
+    // The switch to full screen and back lays the rebuilt text out anew; its
+    // newest words stay in view, not scrolled away with the top shown.
+    void nextWordKeepsTheNewestWordsInViewThroughFullScreen() {
+        QByteArray text;
+        for (int i = 1; i <= 30; ++i) text += (i > 1 ? " word" : "word") + QByteArray::number(i) + "|vbCrLf|";
+        rebuildFillModel(text);
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f && f->Visible());
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        for (int n = 0; n < 25; ++n)
+            for (int i = 0; i < 10; ++i)
+                if (f->Label1(i)->Caption() == f->PlayWords[f->NextWordIndex]) {
+                    f->Label1_Click(i);
+                    break;
+                }
+        QCOMPARE(f->NextWordIndex, 25);
+        QPlainTextEdit* e = f->Text1->plainEdit();
+        QVERIFY(e);
+        // The caret stands after the newest word, far below the first view.
+        QCOMPARE(f->Text1->SelStart(), int(f->Text1->Text().size()));
+        QVERIFY(e->verticalScrollBar()->value() > 0);
+        QVERIFY(e->viewport()->rect().contains(e->cursorRect().center()));
+        // A window half as large again, back to the design size, then the
+        // full-screen switch there and back.
+        for (int step = 0; step < 4; ++step) {
+            if (step < 2) {
+                const double k = step == 0 ? 1.5 : 1;
+                f->Move(0, 0, f->DesignWidth * k, f->DesignHeight * k);
+                f->RelayoutForm();
+            } else {
+                f->FullScreenToggle();
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(f->Text1->SelStart(), int(f->Text1->Text().size()));
+            QVERIFY2(e->viewport()->rect().contains(e->cursorRect().center()),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        QCOMPARE(FullScreen, 0);
+    }
+
     // --- One in three ------------------------------------------------------------------------
 
     void oneInThreeScoresAndFinishes() {
@@ -495,7 +536,7 @@ private slots:
                 f->Command2_Click(i);
                 QVERIFY(!f->Command2(i)->Enabled());
             }
-        QTest::keyClick(f, char('a' + r));
+        f->Command2_Click(r);
         QCOMPARE(f->CurrentPart, 1);
         QVERIFY(f->Label3->Caption().endsWith("33%"));
         QVERIFY(f->Label3->Caption().startsWith(LabelText(175)));
@@ -523,6 +564,78 @@ private slots:
         QCOMPARE(again->Cut.parts, parts);
         QCOMPARE(again->CurrentPart, 0);
         QVERIFY(again->Label3->Caption().endsWith("0%"));
+    }
+
+    // Both exercises are played by mouse only: a key press, the old choice
+    // keys included, chooses nothing and costs nothing.
+    void keysChooseNothing_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("keys");
+        QTest::newRow("1 in 3, letters") << QByteArray("frmMaG1in3") << QByteArray("abcABC");
+        QTest::newRow("1 in 3, digits") << QByteArray("frmMaG1in3") << QByteArray("1230");
+        QTest::newRow("Next Word, digits") << QByteArray("frmClicker") << QByteArray("1234567890");
+        QTest::newRow("Next Word, letters") << QByteArray("frmClicker") << QByteArray("abcj");
+    }
+    void keysChooseNothing() {
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, keys);
+        rebuildFillModel(RebuildStoryText);
+        Forms::unload(form);
+        QCoreApplication::processEvents();
+        Form* f = Forms::get(form);
+        QVERIFY(f && f->Visible());
+        f->activateWindow();
+        auto* oneInThree = dynamic_cast<frmMaG1in3*>(f);
+        auto* nextWord = dynamic_cast<frmClicker*>(f);
+        QVERIFY(oneInThree || nextWord);
+        QWidget* focused = QApplication::focusWidget();
+        for (char k : keys) {
+            QTest::keyClick(f, k);
+            if (focused && focused != f) QTest::keyClick(focused, k);
+        }
+        if (oneInThree) {
+            QCOMPARE(oneInThree->ClickCount, 0);
+            QCOMPARE(oneInThree->CurrentPart, 0);
+            for (int i = 0; i < 3; ++i) QVERIFY(oneInThree->Command2(i)->Enabled());
+            QCOMPARE(oneInThree->Label3->Caption(), LabelText(175) + "0%");
+            QCOMPARE(oneInThree->Text1->Text(), QByteArray());
+        } else {
+            QCOMPARE(nextWord->ClickCount, 0);
+            QCOMPARE(nextWord->NextWordIndex, 0);
+            for (int i = 0; i < 10; ++i) QVERIFY(nextWord->Label1(i)->Visible());
+            QCOMPARE(nextWord->Label4->Caption(), QByteArray("0%"));
+            QCOMPARE(nextWord->Text1->Text(), QByteArray());
+        }
+    }
+
+    // Next Word needs ten different words, however long the text.
+    void nextWordNeedsTenDifferentWords_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("12 words, 9 different") << QByteArray("one two three four five six seven eight nine one two three")
+                                               << false;
+        QTest::newRow("12 words, 10 different") << QByteArray("one two three four five six seven eight nine ten one two")
+                                                << true;
+    }
+    void nextWordNeedsTenDifferentWords() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, offered);
+        rebuildFillModel(text);
+        QCOMPARE(MixGapWordCount, 12);
+        frmExampPupStart* front = openFront();
+        QVERIFY(front && front->tileOffered(11));
+        QCOMPARE(front->LaunchActivity(11), offered);
+        auto* f = dynamic_cast<frmClicker*>(Forms::find("frmClicker"));
+        if (!offered) {
+            QVERIFY(front->Visible());
+            QCOMPARE(front->tileNote(11), UI(348));
+            QVERIFY(!f);
+            return;
+        }
+        QVERIFY(f && f->Visible());
+        QCOMPARE(front->tileNote(11), QByteArray());
+        QCOMPARE(f->WordCount(), 12);
+        f->ReturnToFront();
     }
 
     // --- from the front page -----------------------------------------------------------------

@@ -319,6 +319,7 @@ private slots:
         QTest::newRow("right after wrong not counted") << QByteArray("The sat cat") << 1 << QByteArray("1 correct.");
         QTest::newRow("repeated word at its place") << QByteArray("The cat sat on The") << 4
                                                     << QByteArray("4 correct.");
+        QTest::newRow("one short") << QByteArray("The cat sat on the") << 5 << QByteArray("5 correct.");
         QTest::newRow("all") << QByteArray("The cat sat on the mat.") << 6 << QByteArray("Well done! All Correct!");
     }
     void mixCheckCountsTheLeadingExactWords() {
@@ -450,9 +451,19 @@ private slots:
         QCOMPARE(TileDropTarget(centre, squares, occupied), target);
     }
 
+    void tileCheckMessages_data() {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("5 of 8") << 5 << 8 << QByteArray("5") + LabelText(200);
+        QTest::newRow("one short") << 7 << 8 << QByteArray("7") + LabelText(200);
+        QTest::newRow("all of 24") << 24 << 24 << QByteArray("Well done! All Correct!");
+    }
     void tileCheckMessages() {
-        QCOMPARE(TileCheckMessage(5, 8), QByteArray("5") + LabelText(200));
-        QCOMPARE(TileCheckMessage(24, 24), QByteArray("Well done! All Correct!"));
+        QFETCH(int, right);
+        QFETCH(int, parts);
+        QFETCH(QByteArray, message);
+        QCOMPARE(TileCheckMessage(right, parts), message);
         QCOMPARE(TileBoard(4).parts, 15);
         QCOMPARE(TileBoard(5).helpText, -132);
     }

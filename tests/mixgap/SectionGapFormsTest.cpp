@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -419,6 +421,44 @@ private slots:
         const int clicks = l->Tally.clicks;
         l->TryRow(0);
         QCOMPARE(l->Tally.clicks, clicks);
+    }
+
+    // The switch to full screen and back lays the text out anew; the current
+    // gap stays selected and in view, not scrolled away with the top shown.
+    void longGapsKeepTheCurrentGapInViewThroughFullScreen() {
+        auto* l = launch<frmLongGapOutput>(LongTile, "frmLongGapOutput");
+        QVERIFY(l);
+        l->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(l));
+        while (l->CurrentItem < l->ItemTotal) l->cmdNext->fireClick();
+        QPlainTextEdit* e = l->Text1->plainEdit();
+        QVERIFY(e);
+        auto gapInView = [&] {
+            const QTextCursor c = e->textCursor();
+            QTextCursor start(c);
+            start.setPosition(c.selectionStart());
+            const QRect view = e->viewport()->rect();
+            return view.contains(e->cursorRect(start).center()) && view.contains(e->cursorRect(c).center());
+        };
+        // The last gap lies below the first view of the text.
+        QVERIFY(e->verticalScrollBar()->value() > 0);
+        QVERIFY(gapInView());
+        // A window half as large again, back to the design size, then the
+        // full-screen switch there and back.
+        for (int step = 0; step < 4; ++step) {
+            if (step < 2) {
+                const double k = step == 0 ? 1.5 : 1;
+                l->Move(0, 0, l->DesignWidth * k, l->DesignHeight * k);
+                l->RelayoutForm();
+            } else {
+                l->FullScreenToggle();
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(l->Text1->SelStart(), l->Marked.selStart(l->ItemTotal));
+            QCOMPARE(l->Text1->SelLength(), l->Marked.selLength(l->ItemTotal));
+            QVERIFY2(gapInView(), qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        QCOMPARE(FullScreen, 0);
     }
 
     void longGapsPlayToTheEndShowsTheBoxOnce() {

@@ -1,8 +1,15 @@
 #include "common/TestRegistry.h"
 #include "WorksheetTestSupport.h"
+#include "mixgap/MixGapForms.h"
+#include "platform/FakePrinter.h"
 #include "shell/MixGapState.h"
+#include "shell/OpenActivityFile.h"
 #include "worksheets/MagGapFillSheet.h"
+#include "worksheets/MagSheetRules.h"
+#include "worksheets/frmMagWS.h"
+#include <QPointer>
 #include <QTest>
+#include <numeric>
 
 namespace {
 
@@ -29,12 +36,38 @@ void gapFillGapsOf(const QByteArray& gapList, std::vector<QByteArray>& texts, st
 
 double gapFillCharWidth(const QByteArray& t) { return 10.0 * t.size(); }
 
+// hill.QTX with every word of its text made "la", line marks kept; its gap
+// lines, none of which matches a word any more, stay as they are.
+QByteArray gapFillAllLaCopy(const QString& folder) {
+    QFile in(QStringLiteral(QL_TEST_DATA_DIR "/../../mixgap/data/hill.QTX"));
+    if (!in.open(QIODevice::ReadOnly)) return QByteArray();
+    QList<QByteArray> lines = in.readAll().split('\n');
+    const int n = lines.value(0).trimmed().toInt();
+    for (int i = 1; i <= n && i < lines.size(); ++i) {
+        QByteArray& l = lines[i];
+        const int mark = static_cast<int>(l.indexOf("|vbCrLf|"));
+        l = "la" + (mark >= 0 ? l.mid(mark) : QByteArray("\r"));
+    }
+    const QString path = folder + QStringLiteral("/hill_la.QTX");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return QByteArray();
+    out.write(lines.join('\n'));
+    return QFile::encodeName(path);
+}
+
 } // namespace
 
 class MagGapFillSheetTest : public QObject {
     Q_OBJECT
+    QTemporaryDir temp_;
+
 private slots:
-    void initTestCase() { wstest::loadTexts(); }
+    void initTestCase() {
+        wstest::loadTexts();
+        TempFolder = QFile::encodeName(temp_.path());
+        RegisterMixGapForms();
+        RegisterWorksheetForms();
+    }
 
     void gapTokens_data() {
         QTest::addColumn<QByteArray>("text");
@@ -158,6 +191,65 @@ private slots:
         f.words = MixGapWordCount;
         f.gapCount = GapCount;
         QVERIFY(magsheets::KindDisabled(magsheets::GapFill, f));
+    }
+
+    // A file whose gaps all fail: the sheet prints the whole text without a
+    // gap, and with the word list shown its rule above one empty list line.
+    void noValidGapPrintsTheTextWithoutGaps_data() {
+        QTest::addColumn<int>("listShown");
+        QTest::newRow("no word list") << 0;
+        QTest::newRow("word list shown") << 1;
+    }
+    void noValidGapPrintsTheTextWithoutGaps() {
+        QFETCH(int, listShown);
+        const QByteArray path = gapFillAllLaCopy(temp_.path());
+        QVERIFY(!path.isEmpty());
+        ResetMixGapState();
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, path), 0);
+        QCOMPARE(MixGapWordCount, 38);
+        QCOMPARE(GapCount, 15);
+        GapWordListShown = listShown;
+        Forms::unload("frmMagWS");
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(magsheets::GapFill)->Enabled());
+        f->Option1(magsheets::GapFill)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        FakePrinter fake;
+        wstest::answerPrintDialog(temp_.filePath(QStringLiteral("unused.pdf")), "1");
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        PrintDialogDriver = nullptr;
+        PdfFileQuestion = nullptr;
+        QCOMPARE(int(fake.printed().size()), 1);
+        const FakePrinter::Page page = fake.printed().first().pages.first();   // a copy: printed() is a temporary
+        QCOMPARE(int(fake.printed().first().pages.size()), 1);
+        // The text's lines: every word, the line ends where the marks were.
+        QList<int> wordsPerLine;
+        for (const FakePrinter::Text& t : page.texts) {
+            QVERIFY2(!t.text.contains("______________") && !t.text.contains("(1)"), t.text.constData());
+            if (t.text.isEmpty() || t.text.startsWith(' ')) continue;
+            bool allLa = true;
+            const QList<QByteArray> words = t.text.split(' ');
+            for (const QByteArray& w : words) allLa = allLa && w == "la";
+            if (allLa) wordsPerLine << int(words.size());
+        }
+        QVERIFY(wordsPerLine.size() >= 3);
+        QCOMPARE(wordsPerLine[0], 6);    // "hill|vbCrLf|"
+        QCOMPARE(wordsPerLine[1], 9);    // "years.|vbCrLf||vbCrLf|"
+        QCOMPARE(std::accumulate(wordsPerLine.begin(), wordsPerLine.end(), 0), 38);
+        // The rule of the word list: across the page above the footer, or none.
+        bool rule = false;
+        for (const FakePrinter::LineRec& l : page.lines)
+            rule = rule || (qAbs(l.x1 - PageLeftMargin) < 1 && qAbs(l.x2 - PageRightEdge) < 1 &&
+                            qAbs(l.y1 - l.y2) < 1 && l.y1 > PageContentTop + 1000 && l.y1 < PageBottomEdge - 150);
+        QCOMPARE(rule, listShown == 1);
+        // No gap is left in the shared list: the next opening greys the kind.
+        QCOMPARE(GapCount, 0);
+        auto* again = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(again);
+        QVERIFY(!again->Option1(magsheets::GapFill)->Enabled());
+        Forms::unload("frmMagWS");
     }
 };
 
