@@ -207,6 +207,57 @@ private slots:
         QCOMPARE(f->Text1->SelStart(), 4);
     }
 
+    // The row of blocks centres on where the emptied Label2 stands: its
+    // design box for the first word after loading, the middle of the form
+    // after a relayout (also one at load in full screen), and the recorded
+    // centre line once a word has been laid out.
+    void anagramsRowCentre_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("fullScreen");     // FullScreen at load
+        QTest::addColumn<double>("relayoutWidth"); // a relayout at this width before the word (0: none)
+        QTest::addColumn<bool>("secondWord");      // the row of a second word
+        for (const char* form : {"frmOneWordAnag", "frmDialAnag"}) {
+            const QByteArray f(form);
+            QTest::newRow(f + ", design size") << f << 0 << 0.0 << false;
+            QTest::newRow(f + ", full screen at load") << f << 1 << 0.0 << false;
+            QTest::newRow(f + ", wider window before the first word") << f << 0 << 24000.0 << false;
+            QTest::newRow(f + ", wider window, second word") << f << 0 << 24000.0 << true;
+        }
+    }
+    void anagramsRowCentre() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, fullScreen);
+        QFETCH(double, relayoutWidth);
+        QFETCH(bool, secondWord);
+        basic::Random::seed(5);
+        guessWords({"My", "grandmother", "is", "here."});
+        guessDialogue({"My grandmother is here."}, {"Hello!"});
+        FullScreen = fullScreen;
+        auto* f = openGame<AnagramForm>(form.constData());
+        QVERIFY(f && f->Visible());
+        if (relayoutWidth > 0) {
+            f->Move(0, 0, relayoutWidth, relayoutWidth * 8714 / 12000);
+            f->RelayoutForm();
+        }
+        const bool bigger = fullScreen || relayoutWidth > 0;
+        QVERIFY(relayoutWidth == 0 || LayoutScale > 1.5);
+        const int caret = int(f->Text1->Text().indexOf("My  ")) + 6;   // inside "grandmother"
+        f->TextClicked(caret);
+        if (secondWord) f->TextClicked(caret);
+        QCOMPARE(f->game.blockCount(), 11);
+        // The row begins half the blocks' own widths (gaps not counted)
+        // left of the centre line.
+        double widths = 0;
+        for (int k = 0; k < 11; ++k) widths += f->blocklab(k)->Width();
+        const double left = f->blocklab(0)->Left();
+        QVERIFY(left >= 0 && f->blocklab(10)->Left() + f->blocklab(10)->Width() <= f->ScaleWidth());
+        double centre = 5962.5;
+        if (secondWord) centre = LayoutOffsetX + 5910 * LayoutScale;
+        else if (bigger) centre = f->ScaleWidth() / 2 - 30;
+        QVERIFY2(std::abs(left + widths / 2 - centre) <= 15,
+                 QByteArray::number(left + widths / 2) + " against " + QByteArray::number(centre));
+    }
+
     void anagramsOfA400LetterWordEnd() {
         basic::Random::seed(2);
         guessWords({QByteArray(400, 'a'), "end"});
@@ -449,6 +500,24 @@ private slots:
         QVERIFY(f->game.GameFinished);
         QCOMPARE(f->Label4(2)->Caption(), QByteArray("Score: 100%"));
         QCOMPARE(f->Label4(0)->Caption(), QByteArray("Attempts: 12"));
+        // At the end no row stays chosen, also when the rows are scrolled.
+        const auto allWhite = [f] {
+            const QColor white = RGB(255, 255, 255);
+            for (int k = 0; k < 5; ++k)
+                if (f->txtQuestion(k)->BackColor() != white || f->txtAnswer(k)->BackColor() != white
+                    || f->Label2(k)->ForeColor() != white)
+                    return false;
+            return true;
+        };
+        QVERIFY(allWhite());
+        f->ScrollTo(9);
+        QVERIFY(allWhite());
+        // A row clicked afterwards is chosen again; the next Check clears it.
+        f->MakeCurrent(2);
+        QCOMPARE(f->txtAnswer(2)->BackColor(), RGB(255, 255, 0));
+        OwnBoxReplies::queue("Okay");
+        f->CheckClick();
+        QVERIFY(allWhite());
         // After the end the text takes no more selections.
         f->SelectInText(0, 3);
         QCOMPARE(f->game.RowAnswers[0], QByteArray("word1"));
