@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/ScrollBar.h"
 #include "platform/TextBox.h"
+#include "platform/TextMetrics.h"
 #include "platform/Timer.h"
 #include "shell/DialogueState.h"
 #include "shell/MixGapState.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QPointer>
 #include <QTest>
 
@@ -285,8 +288,9 @@ private slots:
     }
 
     // The text box of Click + Fill, Word Guess and Anagrams: the size the
-    // fitting gives, measured on a label as wide as the text is shown, and
-    // the box moved down a third of the height the text leaves over.
+    // fitting gives, measured on a label as wide as the text is shown, the
+    // box moved down a third of the height the text leaves over, and every
+    // line of a text that fits shown at load.
     void runningTextFits_data() {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<QList<QByteArray>>("linesA");   // empty: mix-and-gap words in linesB
@@ -314,6 +318,15 @@ private slots:
                                                     << 11055.0 - 255 << 1560.0 << 3855.0;
         QTest::newRow("Anagrams, short dialogue") << QByteArray("frmDialAnag") << shortA << shortB << 30.0
                                                   << 11055.0 - 255 << 1560.0 << 3855.0;
+        const QList<QByteArray> cafeA{"Good morning! A coffee, please.", "Yes, a big one with milk.",
+                                      "Thank you. Here is 5 euros.", "Have a nice day!"};
+        const QList<QByteArray> cafeB{"Good morning. Small or big?", "Anything else?", "That is 4 euros 20."};
+        QTest::newRow("Click + Fill, seven short lines") << QByteArray("frmDialClickFill") << cafeA << cafeB << 20.0
+                                                         << 10935.0 - 255 << 1920.0 << 3480.0;
+        QTest::newRow("Word Guess, seven short lines") << QByteArray("frmDialGuess") << cafeA << cafeB << 20.0
+                                                       << 11055.0 - 255 << 1560.0 << 3855.0;
+        QTest::newRow("Anagrams, seven short lines") << QByteArray("frmDialAnag") << cafeA << cafeB << 20.0
+                                                     << 11055.0 - 255 << 1560.0 << 3855.0;
         QTest::newRow("Click + Fill, long dialogue") << QByteArray("frmDialClickFill") << longA << longB << 18.0
                                                      << 10935.0 - 255 << 1920.0 << 3480.0;
         QTest::newRow("Word Guess, long dialogue") << QByteArray("frmDialGuess") << longA << longB << 18.0
@@ -349,12 +362,58 @@ private slots:
         QVERIFY(text1 && measure);
         QCOMPARE(text1->FontSize(), size);
         QCOMPARE(measure->FontSize(), size);
-        QCOMPARE(measure->Width(), labelWidth);
-        // A text taller than its box scrolls in it where it stands.
-        const double spare = std::max(0.0, designHeight - measure->Height());
-        QCOMPARE(spare > 0, size > 18);
-        QCOMPARE(text1->Top(), designTop + spare / 3);
-        QCOMPARE(text1->Height(), designHeight - spare / 2);
+        // The label wraps no wider than the box wraps its own lines.
+        QPlainTextEdit* e = text1->plainEdit();
+        QVERIFY(e && f->Visible());
+        const double margin = e->document()->documentMargin();
+        const double boxWrap = (e->viewport()->width() - 2 * margin) * 15;
+        QCOMPARE(measure->Width(), std::min(labelWidth, boxWrap));
+        // The box gives up half the height the text leaves over and moves
+        // down by a third of it; a text taller than its box scrolls in it
+        // where it stands.
+        const double loss = designHeight - text1->Height();
+        QVERIFY(loss >= 0);
+        QCOMPARE(loss > 0, size > 18);
+        QCOMPARE(text1->Top(), designTop + loss * 2 / 3);
+        // What fits shows whole at load: the last line inside the box.
+        if (size > 18) {
+            QCOMPARE(e->verticalScrollBar()->value(), 0);
+            QTextCursor end(e->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY2(e->cursorRect(end).bottom() < e->viewport()->height(),
+                     QByteArray::number(e->cursorRect(end).bottom()) + " below "
+                         + QByteArray::number(e->viewport()->height()));
+        }
+        Forms::unload(form.constData());
+    }
+
+    // Each dialogue line must fit the box on its own: a line of one long
+    // word takes a size at which the word fits the box's width.
+    void dialogueFitTakesEachLineOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::newRow("Click + Fill") << QByteArray("frmDialClickFill");
+        QTest::newRow("Word Guess") << QByteArray("frmDialGuess");
+        QTest::newRow("Anagrams") << QByteArray("frmDialAnag");
+    }
+    void dialogueFitTakesEachLineOnItsOwn() {
+        QFETCH(QByteArray, form);
+        const QByteArray word = "Pneumonoultramicroscopicsilicovolcanoconiosis";
+        guessDialogue({word}, {});
+        Forms::unload(form.constData());
+        QCoreApplication::processEvents();
+        Form* f = Forms::get(form.constData());
+        TextBox* text1 = nullptr;
+        if (auto* c = dynamic_cast<ClickFillForm*>(f)) text1 = c->Text1;
+        if (auto* g = dynamic_cast<WordGuessForm*>(f)) text1 = g->Text1;
+        if (auto* a = dynamic_cast<AnagramForm*>(f)) text1 = a->Text1;
+        QVERIFY(text1 && f->Visible());
+        // The label keeps a word whole on one line, so only the line's own
+        // fit brings the size down from the design's 30 points.
+        QVERIFY2(text1->FontSize() < 30, QByteArray::number(text1->FontSize()));
+        const double lineWidth = text1->Width() - 255;
+        const double wide = textmetrics::textWidth(word, text1->fontSpec());
+        QVERIFY2(wide <= lineWidth, QByteArray::number(text1->FontSize()) + " points: " + QByteArray::number(wide)
+                                        + " in " + QByteArray::number(lineWidth));
         Forms::unload(form.constData());
     }
 
