@@ -23,6 +23,7 @@ Label* anagramLabel(Form* f, const QString& name, int index, double l, double t,
 }
 constexpr double AnagramRowTop = 6600;
 constexpr double AnagramRowCentre = 5910;
+constexpr double AnagramLabel2Centre = 5160 + 1605 / 2.0;   // centre of Label2's design box
 } // namespace
 
 AnagramForm::AnagramForm(const QString& name, TextSource source) : WordGameForm(name, source) { build(); }
@@ -189,9 +190,11 @@ void AnagramForm::layOutBlocks() {
     m.setBold(true);
     const BlockRowFit fit = FitBlockRow(m, game.blockCaptions, start, s);
     Label2->Tag = SetTagFontSize(Label2->Tag, fit.size);
+    // The row centres on where the emptied Label2 stands: its design box
+    // until a word or a relayout moves it (a full-screen load relays out).
     double centre = LayoutOffsetX + AnagramRowCentre * s;
-    if (firstWordAfterLoad_) centre = 5962.5;
-    else if (firstWordAfterRelayout_) centre = ScaleWidth() / 2 - 30;
+    if (firstWordAfterRelayout_) centre = ScaleWidth() / 2 - 30;
+    else if (firstWordAfterLoad_) centre = LayoutOffsetX + AnagramLabel2Centre * s;
     const double left = fit.shrunk ? LayoutOffsetX + 420 * s : centre - fit.width / 2;
     for (int k = 0; k < game.blockCount(); ++k) {
         Label* b = blocklab.Load(k);

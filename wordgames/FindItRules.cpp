@@ -223,6 +223,7 @@ FindItGame::CheckResult FindItGame::check() {
     }
     if (target < 0) {
         GameFinished = true;
+        CurrentBox = -1;
         res.finished = true;
         return res;
     }

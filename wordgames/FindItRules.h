@@ -75,14 +75,14 @@ public:
     QByteArray edge;
     int fontCharset = 0;
     int PageOffset = 0;
-    int CurrentBox = 0;
+    int CurrentBox = 0;                  // -1: no row chosen (after the end)
     int AttemptCount = 0;
     int RightRows = 0;
     bool GameFinished = false;
 
     int pairsInPlay() const { return int(RowPairIndex.size()); }
     bool barShown() const { return pairsInPlay() > 5; }
-    int currentRow() const { return PageOffset + CurrentBox; } // 0-based
+    int currentRow() const { return CurrentBox < 0 ? -1 : PageOffset + CurrentBox; } // 0-based
 
     // A selection's answer into the current row; false when the row is
     // right already (nothing is copied).
@@ -96,7 +96,8 @@ public:
         int target = -1;        // 0-based row made current
         int percent = 0;
     };
-    // Judges every filled row, then moves to the next row and page.
+    // Judges every filled row, then moves to the next row and page; once
+    // every row is right no row stays chosen.
     CheckResult check();
     int percent() const;
     // Counter text "1 - 5 of 16" (ofLabel carries its blanks).

@@ -273,6 +273,41 @@ private slots:
         QVERIFY(shown("frmDialFront2"));
     }
 
+    // Rows fixed at an earlier Check keep counting at every later one.
+    void halfLinesCountsRowsFixedEarlier_data() {
+        QTest::addColumn<QList<QList<int>>>("rounds");   // rows placed right before each Check
+        QTest::addColumn<QList<QByteArray>>("prompts");
+        const QByteArray all = "100%  " + LabelText(149);
+        const auto score = [](int p) { return LabelText(118) + " = " + QByteArray::number(p) + "%."; };
+        QTest::newRow("one, then the other two") << QList<QList<int>>{{0}, {1, 2}} << QList<QByteArray>{score(33), all};
+        QTest::newRow("two, then the last") << QList<QList<int>>{{0, 2}, {1}} << QList<QByteArray>{score(66), all};
+        QTest::newRow("one at a time") << QList<QList<int>>{{1}, {2}, {0}}
+                                       << QList<QByteArray>{score(33), score(66), all};
+        QTest::newRow("nothing new after one") << QList<QList<int>>{{2}, {}} << QList<QByteArray>{score(33), score(33)};
+    }
+    void halfLinesCountsRowsFixedEarlier() {
+        QFETCH(QList<QList<int>>, rounds);
+        QFETCH(QList<QByteArray>, prompts);
+        fillDialogue({"Good morning, class.", "Are we starting now?"}, {"Good morning to you!"});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        QVERIFY(h);
+        QCOMPARE(h->UnsplitLineCount, 0);
+        for (int i = 0; i < rounds.size(); ++i) {
+            for (int r : rounds[i])
+                for (int p = 0; p < h->rowCount(); ++p)
+                    if (!h->AnswerFixed[size_t(p)] && h->AnswerRow[size_t(p)] < 0
+                        && h->Label2(p)->Caption() == h->SecondHalves[size_t(r)]) {
+                        h->dragAnswerToRow(p, r);
+                        break;
+                    }
+            OwnBoxReplies::queueButton(1);
+            h->Command4_Click();
+            QCOMPARE(OwnBoxReplies::last.prompt, prompts[i]);
+        }
+    }
+
     void halfLinesRowTakesOneAnswerAndNearHomeDropsGoBack() {
         fillDialogue({"Good morning, class.", "Are we starting now?"}, {"Good morning to you!"});
         frmDialFront2* f = openFront();

@@ -174,7 +174,35 @@ private slots:
         QVERIFY(r.finished);
         QCOMPARE(r.percent, 80);
         QVERIFY(g.GameFinished);
+        QCOMPARE(g.CurrentBox, -1);    // no row stays chosen
+        QCOMPARE(g.currentRow(), -1);
+        QVERIFY(!g.putAnswer("answer3"));
         QVERIFY(g.check().finished);   // the end shows again
+    }
+
+    // Check compares both answers without case and without edge marks; the
+    // row then shows the stored answer as it is.
+    void checkIgnoresCaseOnBothSides_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("stored with a capital") << QByteArray("Anna") << QByteArray("anna") << true;
+        QTest::newRow("given with a capital") << QByteArray("anna") << QByteArray("Anna") << true;
+        QTest::newRow("stored all capitals, given with a mark") << QByteArray("ANNA") << QByteArray("anna,") << true;
+        QTest::newRow("stored with its full stop") << QByteArray("Anna.") << QByteArray("anna") << true;
+        QTest::newRow("another name") << QByteArray("Anna") << QByteArray("Anne") << false;
+    }
+    void checkIgnoresCaseOnBothSides() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, given);
+        QFETCH(bool, right);
+        TextList q = listOf({"Who is it?"}), a = listOf({stored});
+        FindItGame g(DealFindRows(1, 1), q, a, EdgePunctuation(0), 0);
+        QVERIFY(g.putAnswer(given));
+        const FindItGame::CheckResult r = g.check();
+        QCOMPARE(bool(g.RowRight[0]), right);
+        QCOMPARE(r.finished, right);
+        QCOMPARE(g.RowAnswers[0], right ? stored : given);
     }
 
     void nextRowAndPaging_data() {

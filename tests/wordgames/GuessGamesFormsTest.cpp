@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/ScrollBar.h"
 #include "platform/TextBox.h"
+#include "platform/TextMetrics.h"
 #include "platform/Timer.h"
 #include "shell/DialogueState.h"
 #include "shell/MixGapState.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QPointer>
 #include <QTest>
 
@@ -207,6 +210,57 @@ private slots:
         QCOMPARE(f->Text1->SelStart(), 4);
     }
 
+    // The row of blocks centres on where the emptied Label2 stands: its
+    // design box for the first word after loading, the middle of the form
+    // after a relayout (also one at load in full screen), and the recorded
+    // centre line once a word has been laid out.
+    void anagramsRowCentre_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("fullScreen");     // FullScreen at load
+        QTest::addColumn<double>("relayoutWidth"); // a relayout at this width before the word (0: none)
+        QTest::addColumn<bool>("secondWord");      // the row of a second word
+        for (const char* form : {"frmOneWordAnag", "frmDialAnag"}) {
+            const QByteArray f(form);
+            QTest::newRow(f + ", design size") << f << 0 << 0.0 << false;
+            QTest::newRow(f + ", full screen at load") << f << 1 << 0.0 << false;
+            QTest::newRow(f + ", wider window before the first word") << f << 0 << 24000.0 << false;
+            QTest::newRow(f + ", wider window, second word") << f << 0 << 24000.0 << true;
+        }
+    }
+    void anagramsRowCentre() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, fullScreen);
+        QFETCH(double, relayoutWidth);
+        QFETCH(bool, secondWord);
+        basic::Random::seed(5);
+        guessWords({"My", "grandmother", "is", "here."});
+        guessDialogue({"My grandmother is here."}, {"Hello!"});
+        FullScreen = fullScreen;
+        auto* f = openGame<AnagramForm>(form.constData());
+        QVERIFY(f && f->Visible());
+        if (relayoutWidth > 0) {
+            f->Move(0, 0, relayoutWidth, relayoutWidth * 8714 / 12000);
+            f->RelayoutForm();
+        }
+        const bool bigger = fullScreen || relayoutWidth > 0;
+        QVERIFY(relayoutWidth == 0 || LayoutScale > 1.5);
+        const int caret = int(f->Text1->Text().indexOf("My  ")) + 6;   // inside "grandmother"
+        f->TextClicked(caret);
+        if (secondWord) f->TextClicked(caret);
+        QCOMPARE(f->game.blockCount(), 11);
+        // The row begins half the blocks' own widths (gaps not counted)
+        // left of the centre line.
+        double widths = 0;
+        for (int k = 0; k < 11; ++k) widths += f->blocklab(k)->Width();
+        const double left = f->blocklab(0)->Left();
+        QVERIFY(left >= 0 && f->blocklab(10)->Left() + f->blocklab(10)->Width() <= f->ScaleWidth());
+        double centre = 5962.5;
+        if (secondWord) centre = LayoutOffsetX + 5910 * LayoutScale;
+        else if (bigger) centre = f->ScaleWidth() / 2 - 30;
+        QVERIFY2(std::abs(left + widths / 2 - centre) <= 15,
+                 QByteArray::number(left + widths / 2) + " against " + QByteArray::number(centre));
+    }
+
     void anagramsOfA400LetterWordEnd() {
         basic::Random::seed(2);
         guessWords({QByteArray(400, 'a'), "end"});
@@ -234,8 +288,9 @@ private slots:
     }
 
     // The text box of Click + Fill, Word Guess and Anagrams: the size the
-    // fitting gives, measured on a label as wide as the text is shown, and
-    // the box moved down a third of the height the text leaves over.
+    // fitting gives, measured on a label as wide as the text is shown, the
+    // box moved down a third of the height the text leaves over, and every
+    // line of a text that fits shown at load.
     void runningTextFits_data() {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<QList<QByteArray>>("linesA");   // empty: mix-and-gap words in linesB
@@ -263,6 +318,15 @@ private slots:
                                                     << 11055.0 - 255 << 1560.0 << 3855.0;
         QTest::newRow("Anagrams, short dialogue") << QByteArray("frmDialAnag") << shortA << shortB << 30.0
                                                   << 11055.0 - 255 << 1560.0 << 3855.0;
+        const QList<QByteArray> cafeA{"Good morning! A coffee, please.", "Yes, a big one with milk.",
+                                      "Thank you. Here is 5 euros.", "Have a nice day!"};
+        const QList<QByteArray> cafeB{"Good morning. Small or big?", "Anything else?", "That is 4 euros 20."};
+        QTest::newRow("Click + Fill, seven short lines") << QByteArray("frmDialClickFill") << cafeA << cafeB << 20.0
+                                                         << 10935.0 - 255 << 1920.0 << 3480.0;
+        QTest::newRow("Word Guess, seven short lines") << QByteArray("frmDialGuess") << cafeA << cafeB << 20.0
+                                                       << 11055.0 - 255 << 1560.0 << 3855.0;
+        QTest::newRow("Anagrams, seven short lines") << QByteArray("frmDialAnag") << cafeA << cafeB << 20.0
+                                                     << 11055.0 - 255 << 1560.0 << 3855.0;
         QTest::newRow("Click + Fill, long dialogue") << QByteArray("frmDialClickFill") << longA << longB << 18.0
                                                      << 10935.0 - 255 << 1920.0 << 3480.0;
         QTest::newRow("Word Guess, long dialogue") << QByteArray("frmDialGuess") << longA << longB << 18.0
@@ -298,12 +362,58 @@ private slots:
         QVERIFY(text1 && measure);
         QCOMPARE(text1->FontSize(), size);
         QCOMPARE(measure->FontSize(), size);
-        QCOMPARE(measure->Width(), labelWidth);
-        // A text taller than its box scrolls in it where it stands.
-        const double spare = std::max(0.0, designHeight - measure->Height());
-        QCOMPARE(spare > 0, size > 18);
-        QCOMPARE(text1->Top(), designTop + spare / 3);
-        QCOMPARE(text1->Height(), designHeight - spare / 2);
+        // The label wraps no wider than the box wraps its own lines.
+        QPlainTextEdit* e = text1->plainEdit();
+        QVERIFY(e && f->Visible());
+        const double margin = e->document()->documentMargin();
+        const double boxWrap = (e->viewport()->width() - 2 * margin) * 15;
+        QCOMPARE(measure->Width(), std::min(labelWidth, boxWrap));
+        // The box gives up half the height the text leaves over and moves
+        // down by a third of it; a text taller than its box scrolls in it
+        // where it stands.
+        const double loss = designHeight - text1->Height();
+        QVERIFY(loss >= 0);
+        QCOMPARE(loss > 0, size > 18);
+        QCOMPARE(text1->Top(), designTop + loss * 2 / 3);
+        // What fits shows whole at load: the last line inside the box.
+        if (size > 18) {
+            QCOMPARE(e->verticalScrollBar()->value(), 0);
+            QTextCursor end(e->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY2(e->cursorRect(end).bottom() < e->viewport()->height(),
+                     QByteArray::number(e->cursorRect(end).bottom()) + " below "
+                         + QByteArray::number(e->viewport()->height()));
+        }
+        Forms::unload(form.constData());
+    }
+
+    // Each dialogue line must fit the box on its own: a line of one long
+    // word takes a size at which the word fits the box's width.
+    void dialogueFitTakesEachLineOnItsOwn_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::newRow("Click + Fill") << QByteArray("frmDialClickFill");
+        QTest::newRow("Word Guess") << QByteArray("frmDialGuess");
+        QTest::newRow("Anagrams") << QByteArray("frmDialAnag");
+    }
+    void dialogueFitTakesEachLineOnItsOwn() {
+        QFETCH(QByteArray, form);
+        const QByteArray word = "Pneumonoultramicroscopicsilicovolcanoconiosis";
+        guessDialogue({word}, {});
+        Forms::unload(form.constData());
+        QCoreApplication::processEvents();
+        Form* f = Forms::get(form.constData());
+        TextBox* text1 = nullptr;
+        if (auto* c = dynamic_cast<ClickFillForm*>(f)) text1 = c->Text1;
+        if (auto* g = dynamic_cast<WordGuessForm*>(f)) text1 = g->Text1;
+        if (auto* a = dynamic_cast<AnagramForm*>(f)) text1 = a->Text1;
+        QVERIFY(text1 && f->Visible());
+        // The label keeps a word whole on one line, so only the line's own
+        // fit brings the size down from the design's 30 points.
+        QVERIFY2(text1->FontSize() < 30, QByteArray::number(text1->FontSize()));
+        const double lineWidth = text1->Width() - 255;
+        const double wide = textmetrics::textWidth(word, text1->fontSpec());
+        QVERIFY2(wide <= lineWidth, QByteArray::number(text1->FontSize()) + " points: " + QByteArray::number(wide)
+                                        + " in " + QByteArray::number(lineWidth));
         Forms::unload(form.constData());
     }
 
@@ -449,6 +559,24 @@ private slots:
         QVERIFY(f->game.GameFinished);
         QCOMPARE(f->Label4(2)->Caption(), QByteArray("Score: 100%"));
         QCOMPARE(f->Label4(0)->Caption(), QByteArray("Attempts: 12"));
+        // At the end no row stays chosen, also when the rows are scrolled.
+        const auto allWhite = [f] {
+            const QColor white = RGB(255, 255, 255);
+            for (int k = 0; k < 5; ++k)
+                if (f->txtQuestion(k)->BackColor() != white || f->txtAnswer(k)->BackColor() != white
+                    || f->Label2(k)->ForeColor() != white)
+                    return false;
+            return true;
+        };
+        QVERIFY(allWhite());
+        f->ScrollTo(9);
+        QVERIFY(allWhite());
+        // A row clicked afterwards is chosen again; the next Check clears it.
+        f->MakeCurrent(2);
+        QCOMPARE(f->txtAnswer(2)->BackColor(), RGB(255, 255, 0));
+        OwnBoxReplies::queue("Okay");
+        f->CheckClick();
+        QVERIFY(allWhite());
         // After the end the text takes no more selections.
         f->SelectInText(0, 3);
         QCOMPARE(f->game.RowAnswers[0], QByteArray("word1"));
