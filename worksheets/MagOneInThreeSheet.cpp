@@ -3,7 +3,6 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "worksheets/PrintServices.h"
-#include <stdexcept>
 
 namespace magsheets {
 
@@ -140,7 +139,7 @@ void PrintOneInThreeSheet() {
     PrintPageFrame(1, QByteArray());
     const double PS = PrintScale;
     const OneInThreeCut cut = PrepareOneInThreeCut();
-    if (cut.parts.isEmpty()) throw std::runtime_error("Too much of the text is the same.");
+    if (cut.parts.isEmpty()) throw SheetRefusal{"Too much of the text is the same."};
     basic::Random::randomize();
     const QList<std::array<QByteArray, 3>> rows =
         OneInThreeChoices(cut.parts, [](int n) { return basic::Random::below(n); });

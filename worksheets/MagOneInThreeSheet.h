@@ -38,7 +38,8 @@ double OneInThreeRowSize(double size, int parts, double contentHeight, double te
 
 // Cut on the current printer; empty parts list when too much of the text is the same.
 OneInThreeCut PrepareOneInThreeCut();
-// Prints the sheet inside a print job; throws when the cut has too few different parts.
+// Prints the sheet inside a print job; a cut of too few different parts
+// refuses the sheet (SheetRefusal).
 void PrintOneInThreeSheet();
 
 } // namespace magsheets

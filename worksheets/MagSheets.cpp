@@ -5,7 +5,6 @@
 #include "shell/ModuleState.h"
 #include "worksheets/FindItSheet.h"
 #include "worksheets/PrintServices.h"
-#include <stdexcept>
 
 namespace magsheets {
 
@@ -361,7 +360,7 @@ void PrintSectionSheet(const SectionSheet& sheet) {
     const SectionFit fit = FitSectionSheet(
         sheet.text, PS, PageContentWidth, PageContentHeight,
         [&sheet](double size) { return magSectionBlocks(sheet, size); }, magWidthAt, magTextHeight);
-    if (!fit.ok) throw std::runtime_error(("The worksheet is too long: " + fit.failure).toStdString());
+    if (!fit.ok) throw SheetRefusal{fit.failure};
     PrintSurface& p = magPrinter();
     const int pages = static_cast<int>(fit.pages.size());
     const double th = magTextHeight(fit.size);

@@ -28,7 +28,7 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet);
 // on a measuring printer before any job starts; empty when it can.
 QByteArray SectionSheetTooLong(const SectionSheet& sheet);
 // Lays the sheet out on the printer's pages and prints it; a layout that
-// cannot be made throws, which abandons the job.
+// cannot be made refuses the sheet (SheetRefusal, the reason why).
 void PrintSectionSheet(const SectionSheet& sheet);
 
 } // namespace magsheets

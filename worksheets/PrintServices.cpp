@@ -410,6 +410,7 @@ namespace {
 struct JobFailure {
     int number = 0;
     QByteArray text;
+    bool refused = false;
 };
 // One attempt: copies, pages, end of the job; a failure abandons the job.
 bool attemptJob(int copies, const std::function<void()>& pages, JobFailure& failure) {
@@ -419,6 +420,8 @@ bool attemptJob(int copies, const std::function<void()>& pages, JobFailure& fail
         pages();
         p.EndDoc();
         return true;
+    } catch (const SheetRefusal& r) {
+        failure = {0, r.reason, true};
     } catch (const PrintError& e) {
         failure = {e.number, e.description};
     } catch (const std::exception& e) {
@@ -439,7 +442,7 @@ bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages, b
     report.copiesAsked = copies;
     JobFailure failure;
     bool ok = attemptJob(copies, pages, failure);
-    if (!ok && copies >= 2) {
+    if (!ok && copies >= 2 && !failure.refused) {
         // Never retried inside the failed job (its pages are discarded): the
         // whole sheet is printed anew, once.
         copies = 1;
@@ -454,12 +457,15 @@ bool RunPrintJob(Form* owner, int& copies, const std::function<void()>& pages, b
     if (!ok) {
         report.errorNumber = failure.number;
         report.errorText = failure.text;
+        report.refused = failure.refused;
     }
     if (PrintJobObserver) PrintJobObserver(report);
     const QString printerName = report.pdfPath.isEmpty() ? report.device : "PDF " + report.pdfPath;
+    const QByteArray outcome =
+        ok ? QByteArray("printed") : QByteArray(failure.refused ? "refused: " : "failed: ") + report.errorText;
     diag::PrintJob(owner ? owner->Name().toLatin1() : QByteArray(), printerName, ok ? printing::Printer().PagesInJob() : 0,
-                   ok ? QByteArray("printed") : "failed: " + report.errorText);
-    if (!ok) {
+                   outcome);
+    if (!ok && !failure.refused) {
         ShowOwnMessageBox(owner, UI(196), UI(406), "Okay");
         if (showFailureNumber)
             ShowOwnMessageBox(owner, QByteArray::number(failure.number) + ": " + failure.text, "Quillomat", "Okay",

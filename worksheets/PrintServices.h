@@ -130,6 +130,14 @@ struct PrintJobReport {
     bool retriedWithOneCopy = false;
     int errorNumber = 0;
     QByteArray errorText;
+    bool refused = false;    // the sheet refused itself (SheetRefusal)
+};
+// Thrown by a sheet's pages when the sheet finds on the printer that it
+// cannot be made (a text too much the same, a layout too long): RunPrintJob
+// abandons the job and neither retries it nor reports a printer error; the
+// form says why.
+struct SheetRefusal {
+    QByteArray reason;
 };
 // Every print job goes through RunPrintJob: it sets the copies, runs the
 // pages (which set the printer up and print every page) and ends the job.

@@ -9,6 +9,7 @@
 #include "worksheets/PrintServices.h"
 #include "worksheets/SnakeSheet.h"
 #include <QPointer>
+#include <algorithm>
 
 WorksheetFrame::WorksheetFrame(const QString& name, const char* front, int kindCount)
     : ActivityForm(name), kindCount_(kindCount), front_(front) {
@@ -295,7 +296,10 @@ void CountedWorksheetFrame::addCounter(const CounterPlaces& places) {
     Shape2->setBorderColor(RGB(128, 128, 128));
 
     Label2 = new Label(this, QStringLiteral("Label2"));
-    Label2->Move(places.captionLeft, 240, places.captionWidth, 615);
+    // The caption wraps at its box's width: the box ends short of the Print
+    // panel, or a line fitted to fill it runs into the panel at full screen.
+    Label2->Move(places.captionLeft, 240,
+                 std::min(places.captionWidth, Shape2->Left() - CounterCaptionGap - places.captionLeft), 615);
     Label2->setFontBold(true);
     Label2->setBackStyle(0);
     Label2->setWordWrap(true);

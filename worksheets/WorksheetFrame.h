@@ -149,6 +149,8 @@ public:
 
     int ItemsToPrint = 0;
     int SnakeSavedCount = 0;
+    // Design twips between the counter's caption and the Print panel.
+    static constexpr double CounterCaptionGap = 60;
 
     void ChooseSheetKind(int i) override;
     void Command2_Click();

@@ -24,6 +24,19 @@ const char* const MagSampleNames[magsheets::KindCount] = {
 const double MagSampleLefts[4] = {5640, 7200, 8760, 10320};
 const double MagSampleTops[4] = {120, 2040, 3960, 5880};
 
+// The pages of a sheet that may refuse itself on the printer (measured
+// there unlike the check before the job): the reason is kept for the form.
+std::function<void()> refusing(QByteArray& reason, std::function<void()> pages) {
+    return [&reason, pages = std::move(pages)] {
+        try {
+            pages();
+        } catch (const SheetRefusal& r) {
+            reason = r.reason.isEmpty() ? QByteArray("refused") : r.reason;
+            throw;
+        }
+    };
+}
+
 } // namespace
 
 frmMagWS::frmMagWS() : WorksheetFrame(QStringLiteral("frmMagWS"), "frmExampPupStart", magsheets::KindCount) {
@@ -148,7 +161,8 @@ void frmMagWS::ShowEnlargedSample() {
     const int i = ChosenSheetKind;
     const double s = LayoutScale, x0 = LayoutOffsetX;
     for (Label* l : Label4.members()) l->setVisible(false);
-    Image1(i)->setVisible(false);
+    // The pressed picture is moved while shown: hidden, it would lose the
+    // press and never hear the button's release.
     Shape1(i)->setVisible(false);
     const double left = x0 + s * qMin(SampleDesignBox[i][0], 8760.0);
     const double top = s * (i == magsheets::Comprehension ? 2760.0 : qMin(SampleDesignBox[i][1], 1680.0));
@@ -214,31 +228,47 @@ bool frmMagWS::oneInThreeRepeats() const {
     return same;
 }
 
+void frmMagWS::refuseOneInThree() {
+    using namespace magsheets;
+    refuseWith(UI(68), "Quillomat", OneInThree, true, Tile3x3);
+}
+
+void frmMagWS::refuseTooLong(const QByteArray& why) {
+    message("This worksheet is too long to print (" + why + ").");
+}
+
+bool frmMagWS::refusedAtThisScale(int kind) {
+    using namespace magsheets;
+    if (kind == OneInThree && oneInThreeRepeats()) {
+        refuseOneInThree();
+        return true;
+    }
+    if (kind >= MultiGaps) {
+        const QByteArray tooLong = SectionSheetTooLong(section_);
+        if (!tooLong.isEmpty()) {
+            refuseTooLong(tooLong);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool frmMagWS::PrepareRun(int kind) {
     using namespace magsheets;
     // A kind the text cannot make is refused before the print dialog; the
     // checks measure at the page scale of the printer chosen so far.
     if (kind == OneInThree || kind >= MultiGaps) ApplyPrintScale();
-    if (kind == OneInThree && oneInThreeRepeats()) {
-        refuseWith(UI(68), "Quillomat", OneInThree, true, Tile3x3);
-        return false;
-    }
     section_ = SectionSheet();
-    if (kind >= MultiGaps) {
-        // Nothing to print: the form stays open without a message.
-        if (!PrepareSectionSheet(kind, section_)) return false;
-        // A sheet that cannot be laid out is refused before anything is printed.
-        const QByteArray tooLong = SectionSheetTooLong(section_);
-        if (!tooLong.isEmpty()) {
-            message("This worksheet is too long to print (" + tooLong + ").");
-            return false;
-        }
-    }
-    return true;
+    // Nothing to print: the form stays open without a message.
+    if (kind >= MultiGaps && !PrepareSectionSheet(kind, section_)) return false;
+    return !refusedAtThisScale(kind);
 }
 
 bool frmMagWS::PrintRun(int kind) {
     using namespace magsheets;
+    // The printer taken in the dialog may have another page: the refusals
+    // are made again at its scale before any job starts.
+    if (refusedAtThisScale(kind)) return false;
     if (kind <= Tile5x5) {
         const TileShape shape = TileShapeOf(kind);
         const QList<QByteArray> cards =
@@ -250,7 +280,12 @@ bool frmMagWS::PrintRun(int kind) {
         const GapFillSheet sheet = PrepareGapFillSheet();
         return RunPrintJob(this, PrintCopies, [&sheet] { PrintGapFillSheet(sheet); });
     }
-    if (kind == OneInThree) return RunPrintJob(this, PrintCopies, [] { PrintOneInThreeSheet(); });
+    if (kind == OneInThree) {
+        QByteArray refused;
+        const bool printed = RunPrintJob(this, PrintCopies, refusing(refused, [] { PrintOneInThreeSheet(); }));
+        if (!refused.isEmpty()) refuseOneInThree();
+        return printed;
+    }
     if (kind == FindIt) {
         const QList<QByteArray> questions = findit::FindItQuestionOrder(
             findit::SheetFindQuestions(qMin(MixGapFindPairCount, MixGapFindSlots), MixGapFindQuestions,
@@ -263,5 +298,8 @@ bool frmMagWS::PrintRun(int kind) {
         const bool anagrams = kind == Anagrams;
         return RunPrintJob(this, PrintCopies, [anagrams] { PrintRunningTextSheet(anagrams); });
     }
-    return RunPrintJob(this, PrintCopies, [this] { PrintSectionSheet(section_); });
+    QByteArray refused;
+    const bool printed = RunPrintJob(this, PrintCopies, refusing(refused, [this] { PrintSectionSheet(section_); }));
+    if (!refused.isEmpty()) refuseTooLong(refused);
+    return printed;
 }

@@ -35,5 +35,9 @@ protected:
 private:
     void fitRows();
     bool oneInThreeRepeats() const;
+    // The 1 in 3 and section-sheet refusals at the current page scale.
+    bool refusedAtThisScale(int kind);
+    void refuseOneInThree();
+    void refuseTooLong(const QByteArray& why);
     magsheets::SectionSheet section_;   // the run's section sheet, prepared before the dialog
 };

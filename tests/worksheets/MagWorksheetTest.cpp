@@ -410,6 +410,7 @@ private slots:
         QTest::addColumn<double>("size");
         QTest::newRow("rows of 350 keep 12") << 3500.0 << 12.0;
         QTest::newRow("rows of 345 keep 12") << 3450.0 << 12.0;
+        QTest::newRow("rows of 340 take 11") << 3400.0 << 11.0;
         QTest::newRow("rows of 330 take 11") << 3300.0 << 11.0;
         QTest::newRow("rows of 240 take 11") << 2400.0 << 11.0;
     }
@@ -456,9 +457,180 @@ private slots:
         QVERIFY(!texts.contains("3."));
     }
 
+    // Held on a sample past the half second, the sample shows enlarged;
+    // released where it was pressed, as the user does, it goes back to its
+    // place and its kind stays chosen.
+    void aHeldSampleGoesBackOnRelease_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("1 in 3") << int(OneInThree);
+        QTest::newRow("Gap Fill") << int(GapFill);
+        QTest::newRow("Tile 3 x 3, first column") << int(Tile3x3);
+        QTest::newRow("Anagrams, last column") << int(Anagrams);
+    }
+    void aHeldSampleGoesBackOnRelease() {
+        QFETCH(int, kind);
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, magData("hill.QTX")), 0);
+        FullScreen = 0;
+        Forms::unload("frmMagWS");
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        Image* sample = f->Image1(kind);
+        QVERIFY(sample->Enabled());
+        const QRectF home(sample->Left(), sample->Top(), sample->Width(), sample->Height());
+        QWidget* top = sample->widget()->window();
+        QVERIFY(top->windowHandle());
+        const QPoint at = sample->widget()->mapTo(top, QPoint(10, 10));
+        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(f->ChosenSheetKind, kind);
+        QVERIFY(f->Timer2->Enabled());
+        f->Timer2->TimerEvent();   // the half second is up
+        QCOMPARE(sample->Width(), 3000.0);
+        QCOMPARE(sample->Height(), 4200.0);
+        QVERIFY(sample->Visible());
+        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+        QVERIFY(!f->SampleHeld);
+        QCOMPARE(QRectF(sample->Left(), sample->Top(), sample->Width(), sample->Height()), home);
+        QCOMPARE(QRectF(f->Shape1(kind)->Left(), f->Shape1(kind)->Top(), f->Shape1(kind)->Width(),
+                        f->Shape1(kind)->Height()),
+                 home);
+        QVERIFY(sample->Visible() && f->Shape1(kind)->Visible());
+        QCOMPARE(f->ChosenSheetKind, kind);
+        QVERIFY(f->Option1(kind)->Value());
+        QVERIFY(f->Label4(kind)->Visible());
+        QCOMPARE(f->Label4(kind)->Width(), home.width() + 120);
+        // A short click only chooses the kind: nothing grows.
+        const int other = kind == Space ? Anagrams : Space;
+        const QPoint at2 = f->Image1(other)->widget()->mapTo(top, QPoint(10, 10));
+        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at2);
+        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at2);
+        QVERIFY(!f->Timer2->Enabled());
+        QCOMPARE(f->Image1(other)->Width(), 1455.0);
+        QCOMPARE(f->ChosenSheetKind, other);
+        QVERIFY(!f->Label4(kind)->Visible());
+    }
+
+    // The printer taken in the print dialog has another page than the one
+    // the check before the dialog measured on: the check is made again at
+    // its scale, and a sheet that page cannot make is refused as such (no
+    // job, no printer error).
+    void aRefusalOnThePageTakenInTheDialog_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("words");   // "one two ..." or "three one one one one ..."
+        QTest::addColumn<double>("pageWidth");
+        QTest::addColumn<double>("pageHeight");
+        // 340 words alternating make three different parts on the PDF file's
+        // page, two on US Letter (quarter-inch margins).
+        QTest::newRow("1 in 3 on US Letter") << int(OneInThree) << 340 << 11520.0 << 15120.0;
+        // 11000 words fit ten pages on the PDF file's page, not on A5.
+        QTest::newRow("Comprehension on A5") << int(Comprehension) << 11000 << 7675.0 << 11185.0;
+    }
+    void aRefusalOnThePageTakenInTheDialog() {
+        QFETCH(int, kind);
+        QFETCH(int, words);
+        QFETCH(double, pageWidth);
+        QFETCH(double, pageHeight);
+        ResetMixGapState();
+        MixGapWords = {""};
+        for (int i = 0; i < words; ++i)
+            MixGapWords.push_back(kind == OneInThree ? (i % 2 ? "two" : "one") : (i % 5 ? "one" : "three"));
+        MixGapWordCount = words;
+        if (kind == Comprehension) {
+            RCompCount = 1;
+            RCompQuestions[1] = "Why?";
+            RCompOptions[1][1] = "yes";
+            RCompOptions[2][1] = "no";
+        }
+        Forms::unload("frmMagWS");
+        auto* f = dynamic_cast<frmMagWS*>(Forms::get("frmMagWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(kind)->Enabled());
+        f->Option1(kind)->setValue(true);
+        QPointer<frmMagWS> guard(f);
+        FakePrinter fake;   // the PDF file's page until the dialog
+        int dialogs = 0;
+        PdfFileQuestion = [this] { return temp_.filePath(QStringLiteral("unused.pdf")); };
+        PrintDialogDriver = [&](Form* d) {
+            ++dialogs;
+            fake.PageWidth = pageWidth;
+            fake.PageHeight = pageHeight;
+            auto* dialog = qobject_cast<CustomPrintDialog*>(d);
+            dialog->Text1->setText("2");
+            dialog->Command1->fireClick();
+        };
+        QList<QByteArray> prompts;
+        OwnBoxReplies::inspect = [&prompts](Form*) { prompts << MessageBoxPrompt; };
+        f->Command1->fireClick();
+        OwnBoxReplies::inspect = nullptr;
+        QCOMPARE(dialogs, 1);   // the page before the dialog could make the sheet
+        QVERIFY(guard);
+        QVERIFY(fake.printed().isEmpty());
+        QVERIFY(!fake.JobOpen());
+        QCOMPARE(prompts.size(), 1);
+        QVERIFY(!prompts.contains(UI(196)));
+        if (kind == OneInThree) {
+            QCOMPARE(prompts.first(), UI(68));
+            QVERIFY(!f->Option1(OneInThree)->Enabled());
+            QVERIFY(!f->Image1(OneInThree)->Enabled());
+            QVERIFY(!f->Label4(OneInThree)->Visible());
+            QCOMPARE(f->ChosenSheetKind, int(Tile3x3));
+            QVERIFY(f->Option1(Tile3x3)->Value());
+        } else {
+            QVERIFY(prompts.first().startsWith("This worksheet is too long to print"));
+            QCOMPARE(f->ChosenSheetKind, kind);
+        }
+    }
+
+    // A sheet that finds on the printer itself that it cannot be made ends
+    // its job unprinted, with no retry and no printer error: the form says why.
+    void aSheetRefusingItselfIsNoPrinterError_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("1 in 3 of a text that repeats itself") << int(OneInThree);
+        QTest::newRow("Comprehension with a question too long") << int(Comprehension);
+    }
+    void aSheetRefusingItselfIsNoPrinterError() {
+        QFETCH(int, kind);
+        ResetMixGapState();
+        SectionSheet sheet;
+        if (kind == OneInThree) {
+            MixGapWords = {""};
+            for (int i = 0; i < 30; ++i) MixGapWords.push_back("la");
+            MixGapWordCount = 30;
+        } else {
+            MixGapWords = {"", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+            MixGapWordCount = 8;
+            RCompCount = 1;
+            QByteArray question;
+            for (int i = 0; i < 60; ++i) question += "a very long question that goes on ";
+            RCompQuestions[1] = question;
+            RCompOptions[1][1] = "yes";
+            RCompOptions[2][1] = "no";
+            QVERIFY(PrepareSectionSheet(Comprehension, sheet));
+        }
+        FakePrinter fake;
+        ApplyPrintScale();
+        PageInstruction = "Instruction";
+        const int shownBefore = OwnBoxReplies::shownCount;
+        int copies = 3;
+        PrintJobReport report;
+        PrintJobObserver = [&report](const PrintJobReport& r) { report = r; };
+        const bool printed = RunPrintJob(nullptr, copies, [kind, &sheet] {
+            if (kind == OneInThree) PrintOneInThreeSheet();
+            else PrintSectionSheet(sheet);
+        });
+        PrintJobObserver = nullptr;
+        QVERIFY(!printed);
+        QCOMPARE(OwnBoxReplies::shownCount, shownBefore);   // no box of its own
+        QCOMPARE(copies, 3);                                 // not tried again with one
+        QCOMPARE(int(fake.documents().size()), 1);
+        QVERIFY(fake.documents().first().abandoned);
+        QVERIFY(fake.printed().isEmpty());
+        QVERIFY(!report.printed && !report.retriedWithOneCopy);
+    }
+
     // A sheet too long to lay out is refused as such: no job, no printer error.
     void aSectionSheetTooLongIsRefusedBeforePrinting() {
-        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
         ResetMixGapState();
         MixGapWords = {"", "one", "two", "three", "four", "five", "six", "seven", "eight"};
         MixGapWordCount = 8;
@@ -487,7 +659,6 @@ private slots:
 
     // A text that repeats itself: no job, the kind greyed and Tile 3 x 3 chosen.
     void oneInThreeRefusesARepeatingText() {
-        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils missing");
         ResetMixGapState();
         MixGapWords = {""};
         for (int i = 0; i < 30; ++i) MixGapWords.push_back(i % 2 ? "la" : "la");

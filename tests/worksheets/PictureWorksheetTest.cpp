@@ -173,6 +173,36 @@ private slots:
         QCOMPARE(f->Option1Label(4)->Caption(), UI(711));
     }
 
+    // The counter's caption stays left of the Print panel, at design size
+    // and in full screen, on the picture form and on its text twin: the box
+    // it wraps in ends short of the panel.
+    void counterCaptionStaysBesideThePrintPanel_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("fullScreen");
+        for (const char* form : {"frmPicWS", "frmTextWS"}) {
+            QTest::addRow("%s at design size", form) << QString::fromLatin1(form) << 0;
+            QTest::addRow("%s in full screen", form) << QString::fromLatin1(form) << 1;
+        }
+    }
+    void counterCaptionStaysBesideThePrintPanel() {
+        QFETCH(QString, form);
+        QFETCH(int, fullScreen);
+        fill(12);
+        FullScreen = fullScreen;
+        auto* f = openForm<CountedWorksheetFrame>(form);
+        QVERIFY(f);
+        QVERIFY(f->Label2->WordWrap());
+        if (fullScreen) QCOMPARE(f->Width(), Screen::Width());
+        const double panel = f->Shape2->Left();
+        QVERIFY2(f->Label2->Left() + f->Label2->Width() < panel,
+                 qPrintable(QStringLiteral("caption ends at %1, the panel begins at %2")
+                                .arg(f->Label2->Left() + f->Label2->Width())
+                                .arg(panel)));
+        QVERIFY(f->Label2->drawnLines().size() <= 2);
+        Forms::unload(form);
+        FullScreen = 0;
+    }
+
     void multiMatchGreyedBelowThreeItems() {
         fill(2);
         frmPicWS* f = open();

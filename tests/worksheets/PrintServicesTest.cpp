@@ -48,8 +48,11 @@ private slots:
         QTest::newRow("design page") << 11518.0 << 16075.0 << 1.0;
         // r = 140 takes the width factor.
         QTest::newRow("r 140") << 10000.0 << 14000.0 << 0.868;
-        // r = 139 takes the height factor (14000 / 16075 = 0.87091...).
-        QTest::newRow("r 139") << 10072.0 << 14000.0 << 0.870;
+        // r = 138 (138.99...) takes the height factor (14000 / 16075 = 0.87091...).
+        QTest::newRow("r 138.99") << 10072.0 << 14000.0 << 0.870;
+        // r = 139 (139.5 taken whole, not rounded) still takes the height
+        // factor (13950 / 16075 = 0.8678...), not the width factor 0.868.
+        QTest::newRow("r 139.5") << 10000.0 << 13950.0 << 0.867;
         // Landscape-like area: height factor, truncated not rounded.
         QTest::newRow("wide") << 16000.0 << 11000.0 << 0.684;
     }
