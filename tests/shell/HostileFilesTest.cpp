@@ -99,10 +99,10 @@ private slots:
         }
     }
 
-    // Thousands of names not in a folder of thousands of files: the folder
-    // is listed once, not once per name; names differing only in case are
-    // still found.
-    void manyMissingMediaNamesAreQuick() {
+    // Thousands of names not in a folder of thousands of files (how fast is
+    // the readers bench's to say): names differing only in case are still
+    // found.
+    void manyMissingMediaNamesAreFound() {
         ReaderTestEnv env;
         QDir().mkpath(env.path("big_pics"));
         for (int i = 0; i < 5000; ++i) {
@@ -114,10 +114,7 @@ private slots:
                       if (i == 8) return QByteArray("present8.png");
                       return "missing" + QByteArray::number(i) + ".png";
                   }));
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(ReadActivityFile(ActivityKind::PictureMatch, env.bytePath("big.QDP")), 0);
-        QVERIFY2(clock.elapsed() < 1500, QByteArray::number(clock.elapsed()));
         QCOMPARE(ItemCount, 20000);
         QCOMPARE(PicturePaths[7], env.bytePath("big_pics/present7.png"));
         QCOMPARE(PicturePaths[8], env.bytePath("big_pics/present8.png"));
