@@ -327,9 +327,9 @@ private slots:
         QVERIFY2(shown - whole < 1.01, qPrintable(QStringLiteral("%1 px shown for lines of %2 px").arg(shown).arg(line)));
     }
 
-    // Laid out again at a larger scale (a new size, then a new font, as a
-    // switch to full screen does) and given a new text (as a Check does),
-    // the box still shows whole lines at the pitch it puts them at.
+    // Laid out again at a larger scale (hidden, a new size and font, shown
+    // again, as a switch to full screen does) and given a new text (as a
+    // Check does), the box still shows whole lines at the pitch it puts them at.
     void multiLineBoxShowsWholeLinesAtEveryScale_data() {
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("fontSize");
