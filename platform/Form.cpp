@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -302,12 +304,49 @@ double Form::ScaleHeight() const {
     return std::max(0.0, Height() - frameHeight() - (hasMenuBar() ? MenuBarHeight : 0.0));
 }
 
+namespace {
+// The frame the window manager last drew round a form: the first guess for
+// a form that is not framed yet (none without a window manager).
+QMargins& lastSeenFrame() {
+    static QMargins m;
+    return m;
+}
+QMargins frameOf(const QWidget* w) {
+    const QWindow* h = w->windowHandle();
+    return h && h->isVisible() ? h->frameMargins() : QMargins();
+}
+} // namespace
+
+QRect Form::screenToCover() const {
+    if (windowState_ != 0) return {};
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    const QRect g = s->geometry();
+    if (left_ > pxToTwips(g.left()) || top_ > pxToTwips(g.top()) || width_ < pxToTwips(g.width()) ||
+        height_ < pxToTwips(g.height()))
+        return {};
+    return s->availableGeometry();
+}
+
 void Form::applyOuterGeometry() {
     if (windowState_ != 0 && isVisible()) { layoutClient(); return; }
     applyingGeometry_ = true;
     const QPoint place(twipsToPx(left_), twipsToPx(top_));
     const QSize size(std::max(1, twipsToPx(width_ - frameWidth())), std::max(1, twipsToPx(height_ - frameHeight())));
-    if (isVisible()) {
+    const QRect cover = screenToCover();
+    covering_ = !cover.isNull();
+    if (covering_) {
+        // The full-screen box allows for a frame stand-in that the real
+        // frame need not match (there is none without a window manager):
+        // fit the real frame, or the window alone, to the screen instead.
+        QMargins frame;
+        if (BorderStyle != 0) {
+            frame = frameOf(this);
+            if (frame.isNull()) frame = lastSeenFrame();
+        }
+        coverFrame_ = frame;
+        setGeometry(cover.marginsRemoved(frame));
+    } else if (isVisible()) {
         // One request to the window system, one repaint: the place is the
         // frame's, as move() takes it, turned into the client's by the
         // frame's offset (known once the window is on screen).
@@ -320,6 +359,20 @@ void Form::applyOuterGeometry() {
     layoutClient();
 }
 
+// The window manager frames a window after it is shown, and may change
+// the frame: a covering window is fitted again to the frame it has.
+void Form::fitCoverToFrame() {
+    if (!isVisible() || BorderStyle == 0) return;
+    const QMargins frame = frameOf(this);
+    if (!frame.isNull()) lastSeenFrame() = frame;
+    if (!covering_ || applyingGeometry_ || frame == coverFrame_) return;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (covering_ && isVisible() && frameOf(this) != coverFrame_) applyOuterGeometry();
+        },
+        Qt::QueuedConnection);
+}
+
 void Form::layoutClient() {
     const int menuPx = hasMenuBar() ? twipsToPx(MenuBarHeight) : 0;
     if (menuBar_) {
@@ -327,7 +380,7 @@ void Form::layoutClient() {
         menuBar_->setGeometry(0, 0, width(), menuPx);
     }
     int cw, ch;
-    if (windowState_ == 0 || !isVisible()) {
+    if ((windowState_ == 0 && !covering_) || (windowState_ != 0 && !isVisible())) {
         cw = std::max(0, twipsToPx(ScaleWidth()));
         ch = std::max(0, twipsToPx(ScaleHeight()));
     } else {
@@ -377,7 +430,7 @@ void Form::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     const bool normal = windowState_ == 0 &&
                         !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    if (!applyingGeometry_ && isVisible() && normal) {
+    if (!applyingGeometry_ && isVisible() && normal && !covering_) {
         const int wantW = std::max(1, twipsToPx(width_ - frameWidth()));
         const int wantH = std::max(1, twipsToPx(height_ - frameHeight()));
         if (e->size().width() != wantW) width_ = pxToTwips(e->size().width()) + frameWidth();
@@ -385,11 +438,13 @@ void Form::resizeEvent(QResizeEvent* e) {
     }
     layoutClient();
     if (!applyingGeometry_) fireResize();
+    fitCoverToFrame();
 }
 
 void Form::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (applyingGeometry_ || windowState_ != 0 || !isVisible()) return;
+    fitCoverToFrame();
+    if (covering_ || applyingGeometry_ || windowState_ != 0 || !isVisible()) return;
     const QPoint p = pos();
     if (p.x() != twipsToPx(left_)) left_ = pxToTwips(p.x());
     if (p.y() != twipsToPx(top_)) top_ = pxToTwips(p.y());

@@ -7,6 +7,10 @@
 // layouts do not depend on the window manager:
 //   BorderStyle 0 none: 0 x 0; 1, 2, 3: 90 x 479; 4, 5 tool windows: 90 x 375.
 // A visible menu bar takes another MenuBarHeight twips from ScaleHeight.
+// A box the size of the screen (or larger) at its top-left corner is the
+// full-screen window: the real window then covers the screen's available
+// area, frame included when the window manager draws one, and the client
+// fills it; the twips sizes stay those of the box.
 //
 // Lifecycle: Load() runs Form_Initialize and Form_Load once; Show(1) is modal
 // (nested event loop) and returns when the form is hidden or unloaded;
@@ -210,6 +214,8 @@ private:
     void unregisterControl(Control* c);
     void applyWindowFlags();
     void applyOuterGeometry();
+    QRect screenToCover() const;
+    void fitCoverToFrame();
     void layoutClient();
     void applyTabOrder();
     void endModal();
@@ -224,6 +230,8 @@ private:
     bool shownOnce_ = false;
     bool applyingGeometry_ = false;
     bool pendingDelete_ = false;
+    bool covering_ = false;        // the window covers the screen (see above)
+    QMargins coverFrame_;          // the frame the covering window was fitted with
     double left_ = 0, top_ = 0, width_ = 12000, height_ = 8714;
     int windowState_ = 0;
     double lastResizeW_ = NAN, lastResizeH_ = NAN;

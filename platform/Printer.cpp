@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // --- PrintSurface -----------------------------------------------------------------------
 
@@ -113,9 +116,31 @@ std::filesystem::path fsPath(const QString& p) {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// The mode a file made now would get: read and write for all, less the
+// umask. Read from the process status where there is one, since setting the
+// mask to read it changes it for a moment for every thread.
+mode_t newFileMode() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(0666 & ~mask);
+        }
+    }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mode_t(0666 & ~mask);
+}
+#endif
+
 // A PDF job is written to a file of its own beside the target, which takes
 // the target's place only when the job ends well: an abandoned job leaves
-// no document behind and a file already there unharmed.
+// no document behind and a file already there unharmed. The part file is
+// the owner's alone while it is written; the finished document gets the
+// mode of any new file, so that a sheet can be shared like other files.
 class PdfPartFile {
 public:
     ~PdfPartFile() { drop(); }
@@ -137,6 +162,9 @@ public:
     // Puts the finished document in the target's place (replacing a file there).
     bool keepAs(const QString& target) {
         if (path_.isEmpty()) return false;
+#ifdef Q_OS_UNIX
+        ::chmod(QFile::encodeName(path_).constData(), newFileMode());
+#endif
         std::error_code ec;
         std::filesystem::rename(fsPath(path_), fsPath(target), ec);
         if (ec) {

@@ -1,6 +1,7 @@
 #include "platform/TextBox.h"
 #include "platform/CodePage.h"
 #include "platform/Twips.h"
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,10 +47,17 @@ protected:
     }
 
 private:
+    // The pitch the box puts its lines at: a laid-out line's height, which
+    // is whole pixels (a font's line spacing is not). Right after a change
+    // of font or text the block is not laid out yet: lay it out first.
     qreal lineHeight() const {
         const QTextBlock b = document()->firstBlock();
-        if (b.isValid() && b.layout() && b.layout()->lineCount() > 0) return b.layout()->lineAt(0).height();
-        return QFontMetricsF(font()).lineSpacing();
+        if (b.isValid() && b.layout()) {
+            if (b.layout()->lineCount() == 0) document()->documentLayout()->blockBoundingRect(b);
+            if (b.layout()->lineCount() > 0) return std::ceil(b.layout()->lineAt(0).height());
+        }
+        const QFontMetricsF fm(document()->defaultFont());
+        return std::ceil(fm.height() + std::max<qreal>(0, fm.leading()));
     }
 };
 } // namespace

@@ -150,6 +150,54 @@ private slots:
         QCOMPARE(Screen::Height(), s->geometry().height() * 15.0);
     }
 
+    // The full-screen box (the screen's size at its top-left corner, as far
+    // up as a title bar would reach) covers the screen's available area,
+    // with whatever frame the window really has, and the client fills the
+    // window; the twips sizes stay those of the box. A normal box afterwards
+    // puts the window back at its place and size.
+    void screenSizedBoxCoversTheScreen_data() {
+        QTest::addColumn<int>("borderStyle");
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("sizable, switched when shown") << 2 << true;
+        QTest::newRow("sizable, opened full screen") << 2 << false;
+        QTest::newRow("fixed single, switched when shown") << 1 << true;
+        QTest::newRow("no border, switched when shown") << 0 << true;
+    }
+    void screenSizedBoxCoversTheScreen() {
+        QFETCH(int, borderStyle);
+        QFETCH(bool, shownFirst);
+        QScreen* s = QGuiApplication::primaryScreen();
+        QVERIFY(s);
+        std::unique_ptr<Form> f(new Form("frmWhole"));
+        f->BorderStyle = borderStyle;
+        const double dw = f->frameWidth(), dh = f->frameHeight();
+        f->Move(600, 450, 6000, 4500);
+        if (shownFirst) {
+            f->Show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        }
+        f->Move(0, -60, Screen::Width(), Screen::Height());
+        if (!shownFirst) {
+            f->Show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        }
+        QTRY_COMPARE(f->frameGeometry(), s->availableGeometry());
+        QCOMPARE(f->clientWidget()->geometry(), f->rect());
+        QCOMPARE(f->Left(), 0.0);
+        QCOMPARE(f->Top(), -60.0);
+        QCOMPARE(f->Width(), Screen::Width());
+        QCOMPARE(f->Height(), Screen::Height());
+        QCOMPARE(f->ScaleWidth(), Screen::Width() - dw);
+        QCOMPARE(f->ScaleHeight(), Screen::Height() - dh);
+        f->Move(600, 450, 6000, 4500);
+        QTRY_COMPARE(f->geometry().size(), QSize(twipsToPx(6000 - dw), twipsToPx(4500 - dh)));
+        QCOMPARE(f->pos(), QPoint(40, 30));
+        QCOMPARE(f->clientWidget()->size(), f->size());
+        QCOMPARE(f->Left(), 600.0);
+        QCOMPARE(f->Width(), 6000.0);
+        f->Unload();
+    }
+
     void containerPlacesChildrenInsideItsBorder() {
         Form f("frmContainer");
         auto* pb = new PictureBox(&f, "Picture1");

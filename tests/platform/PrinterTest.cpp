@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // The PDF file as a printer: a job that ends well leaves its document at the
 // chosen path; an abandoned one leaves nothing, and a file already there
@@ -73,6 +76,49 @@ private slots:
             QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
         }
     }
+
+#ifdef Q_OS_UNIX
+    // The finished sheet has the mode of any new file under the user's
+    // umask, not the private mode of the file it was written in.
+    void pdfFileTakesTheModeOfANewFile_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << false << 0644;
+        QTest::newRow("022, file replaced") << 022 << true << 0644;
+        QTest::newRow("002") << 002 << false << 0664;
+        QTest::newRow("027") << 027 << false << 0640;
+        QTest::newRow("077") << 077 << false << 0600;
+    }
+    void pdfFileTakesTheModeOfANewFile() {
+        QFETCH(int, mask);
+        QFETCH(bool, fileThere);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+        if (fileThere) {
+            writeFile(target, "an earlier sheet");
+            QVERIFY(::chmod(QFile::encodeName(target).constData(), 0600) == 0);
+        }
+        struct MaskHeld {
+            mode_t before;
+            ~MaskHeld() { ::umask(before); }
+        } held{::umask(mode_t(mask))};
+        printing::SelectPdfFile(target);
+        PrintSurface& p = printing::Printer();
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(12);
+        p.CurrentX = 1440;
+        p.CurrentY = 1440;
+        p.Print("Fill in the gaps.");
+        p.EndDoc();
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+        QVERIFY(readAll(target).startsWith("%PDF"));
+    }
+#endif
 
     // A folder that cannot be written to fails at the first output and leaves nothing.
     void unwritableFolderFailsTheJob() {

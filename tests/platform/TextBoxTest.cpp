@@ -327,6 +327,65 @@ private slots:
         QVERIFY2(shown - whole < 1.01, qPrintable(QStringLiteral("%1 px shown for lines of %2 px").arg(shown).arg(line)));
     }
 
+    // Laid out again at a larger scale (hidden, a new size and font, shown
+    // again, as a switch to full screen does) and given a new text (as a
+    // Check does), the box still shows whole lines at the pitch it puts them at.
+    void multiLineBoxShowsWholeLinesAtEveryScale_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("fontSize");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("gap text") << 2295.0 << 14.25 << false;
+        QTest::newRow("bold running text") << 2895.0 << 18.0 << true;
+        QTest::newRow("front description") << 570.0 << 8.25 << false;
+    }
+    void multiLineBoxShowsWholeLinesAtEveryScale() {
+        QFETCH(double, height);
+        QFETCH(double, fontSize);
+        QFETCH(bool, bold);
+        auto* t = new TextBox(form.get(), "Text2");
+        t->setMultiLine(true);
+        t->setScrollBars(2);
+        t->setBorderStyle(0);
+        t->setFontBold(bold);
+        t->setFontSize(fontSize);
+        t->Move(240, 1200, 8000, height);
+        // paragraphs enough to run well below the box
+        const QByteArray paragraph("A running text with a gap here [ 1 ] and another there [ 2 ], long enough "
+                                   "to fill more lines of the box than it can show at once.\r\n");
+        const QByteArray text = paragraph.repeated(8) + "And that is the end [ 3 ].";
+        t->setText(text);
+        QCoreApplication::processEvents();
+        QPlainTextEdit* e = t->plainEdit();
+        QVERIFY(e);
+        // what is wrong with the room shown, or nothing
+        const auto fault = [&](double scale, const char* when) -> QString {
+            QCoreApplication::processEvents();
+            const QTextLayout* l = e->document()->firstBlock().layout();
+            if (!l || l->lineCount() < 2) return QStringLiteral("the first paragraph is not laid out on lines");
+            const double pitch = l->lineAt(1).y() - l->lineAt(0).y();
+            const double shown = e->viewport()->height() - e->document()->documentMargin();
+            const double whole = std::floor(shown / pitch) * pitch;
+            if (whole >= pitch && shown - whole < 1.01) return {};
+            return QStringLiteral("%1 at scale %2: %3 px shown for lines %4 px apart")
+                .arg(QLatin1String(when)).arg(scale).arg(shown).arg(pitch);
+        };
+        for (int step = 100; step <= 200; ++step) {
+            const double s = step / 100.0;
+            for (int pass = 0; pass < 2; ++pass) {   // as a new layout places it
+                t->setVisible(false);
+                t->Move(240 * s, 1200 * s, 8000 * s, height * s);
+                t->setFontSize(fontSize * s);
+                t->setVisible(true);
+            }
+            QString f = fault(s, "laid out");
+            QVERIFY2(f.isEmpty(), qPrintable(f));
+            t->setText(text + " [ checked ]");
+            f = fault(s, "new text");
+            QVERIFY2(f.isEmpty(), qPrintable(f));
+            t->setText(text);
+        }
+    }
+
     // The room below the last whole line is the box's own back colour, not
     // the colour of the form behind it; so is every row of the box.
     void roomBelowTheLastLineTakesTheBackColour_data() { multiLineBoxShowsWholeLines_data(); }
