@@ -113,11 +113,10 @@ private slots:
         long long held = 0;
         switch (rule) {
         case 0: {
-            held = heldBy([] {
-                const auto kept = quiz::PairsOfKind(1001);
-                QCOMPARE(kept.count(), ManyPairs);
-                QCOMPARE(kept.answers[size_t(ManyPairs - 1)], AnswerItems[size_t(ManyPairs - 1)]);
-            });
+            decltype(quiz::PairsOfKind(1001)) kept;
+            held = heldBy([&] { kept = quiz::PairsOfKind(1001); });
+            QCOMPARE(kept.count(), ManyPairs);
+            QCOMPARE(kept.answers[size_t(ManyPairs - 1)], AnswerItems[size_t(ManyPairs - 1)]);
             // Nothing per pair: a few bytes for the whole file.
             QVERIFY2(held < 1024, QByteArray::number(held).constData());
             return;
