@@ -5,12 +5,12 @@
 # ql-dump's peak memory on a 10 MB and a large file and its time and memory
 # on the text files, every game of the text front opened on 100,000 pairs
 # against the same game on 10 pairs (its time and its peak memory), the
-# first and a repeated front-page open, Doors from its tile and the switch to full screen and back (each from
-# a click to the last drawing, against a minimal Qt window; the switch's goal
-# is a ratio to that window's own switch in the same round), the relayout
-# function's own time, every front page (one small file of each kind, from its
-# row of a unit page) and every game form (from its tile on its front page)
-# each from a click to the drawn screen against the minimal Qt window's open
+# first and a repeated front-page open, Doors from its tile and the switch
+# to full screen and back (each from a click to the last drawing, against a
+# minimal Qt window; the switch's goal is a ratio to that window's own
+# switch in the same round), the relayout function's own time, every front
+# page (one small file of each kind, from its row of a unit page) and every
+# game form (from its tile on its front page) each from a click to the drawn screen against the minimal Qt window's open
 # of a further window, a quiz with a very long title, and the player's peak
 # memory against a Qt hello-world. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
