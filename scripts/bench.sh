@@ -10,9 +10,10 @@
 # minimal Qt window; the switch's goal is a ratio to that window's own
 # switch in the same round), the relayout function's own time, every front
 # page (one small file of each kind, from its row of a unit page) and every
-# game form (from its tile on its front page) each from a click to the drawn screen against the minimal Qt window's open
-# of a further window, a quiz with a very long title, and the player's peak
-# memory against a Qt hello-world. Every row prints its verdict.
+# game form (from its tile on its front page) each from a click to the
+# drawn screen against the minimal Qt window's open of a further window, a
+# quiz with a very long title, and the player's peak memory against a Qt
+# hello-world. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
 # Memory is given in MB of 10^6 bytes, as are the sizes below.
