@@ -27,7 +27,7 @@ class TextsView {
 public:
     TextsView();
     // Implicit, so that a rule can be handed a list of texts as it is.
-    TextsView(const std::vector<QByteArray>& list);   // NOLINT(google-explicit-constructor)
+    TextsView(const std::vector<QByteArray>& list);
     TextsView(const std::vector<QByteArray>& list, size_t count);
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
