@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,7 +61,7 @@ ChildRun RunChild(const QString& program, const QStringList& args, int killAfter
     int status = 0;
     struct rusage use {};
     if (wait4(pid, &status, 0, &use) != pid) return r;
-    r.peakMb = double(use.ru_maxrss) / 1024.0;   // kilobytes on Linux
+    r.peakMb = double(use.ru_maxrss) * 1024.0 / 1e6;   // ru_maxrss is in KiB on Linux
     r.ok = killAfterMs > 0 ? true : (WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return r;
 }
@@ -103,19 +104,26 @@ Pair TimePair(int warmups, int rounds, const std::function<double()>& thing, con
     return p;
 }
 
-void PrintHeader() {
-    std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %s\n", "benchmark", "median [p10..p90]", "floor",
-                "median [p10..p90]", "ratio [p10..p90]", "goal", "verdict");
+void PrintHeader(const char* more) {
+    if (more)
+        std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %-10s  %s\n", "benchmark", "median [p10..p90]", "floor",
+                    "median [p10..p90]", "ratio [p10..p90]", "goal", "verdict", more);
+    else
+        std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %s\n", "benchmark", "median [p10..p90]", "floor",
+                    "median [p10..p90]", "ratio [p10..p90]", "goal", "verdict");
 }
 
 namespace {
 void printRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
-              const Spread& ratio, const char* goal, const char* verdict) {
+              const Spread& ratio, const char* goal, const char* verdict, const char* more = nullptr) {
     char a[64], b[64], c[64];
     std::snprintf(a, sizeof a, "%.1f %s [%.1f..%.1f]", thing.median, unit, thing.low, thing.high);
     std::snprintf(b, sizeof b, "%.1f %s [%.1f..%.1f]", floor.median, unit, floor.low, floor.high);
     std::snprintf(c, sizeof c, "%.2fx [%.2f..%.2f]", ratio.median, ratio.low, ratio.high);
-    std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %s\n", what, a, floorName, b, c, goal, verdict);
+    if (more)
+        std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %-10s  %s\n", what, a, floorName, b, c, goal, verdict, more);
+    else
+        std::printf("%-44s %22s   %-26s %22s   %-18s %-9s %s\n", what, a, floorName, b, c, goal, verdict);
     std::fflush(stdout);
 }
 } // namespace
@@ -128,6 +136,20 @@ void PrintRow(const char* what, const Spread& thing, const char* unit, const cha
 void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
               const Spread& ratio, const char* goal, bool met) {
     printRow(what, thing, unit, floorName, floor, ratio, goal, met ? "meets goal" : "misses");
+}
+
+void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal, bool met, const char* more) {
+    printRow(what, thing, unit, floorName, floor, ratio, goal, met ? "meets goal" : "misses", more);
+}
+
+bool AnswersHelp(int argc, char** argv, const char* usage) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return true;
+        }
+    return false;
 }
 
 QString OptionValue(const QStringList& args, const char* name, const QString& fallback) {

@@ -20,7 +20,8 @@ struct Spread {
 };
 Spread SpreadOf(std::vector<double> values);
 
-// A child run of a program: what it printed and its peak resident memory.
+// A child run of a program: what it printed and its peak resident memory
+// in MB (10^6 bytes, as every memory figure of the benchmarks).
 struct ChildRun {
     bool ok = false;
     QByteArray out;
@@ -41,13 +42,20 @@ struct Pair {
 };
 Pair TimePair(int warmups, int rounds, const std::function<double()>& thing, const std::function<double()>& floor);
 
-// One line of the summary table, and the table's header.
-void PrintHeader();
+// One line of the summary table, and the table's header (with the title of
+// the columns after the verdict, when a table has more).
+void PrintHeader(const char* more = nullptr);
 void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
               const Spread& ratio, const char* goal);
 // The same with the row's verdict after its goal: "meets goal" or "misses".
 void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
               const Spread& ratio, const char* goal, bool met);
+// The same with further columns after the verdict.
+void PrintRow(const char* what, const Spread& thing, const char* unit, const char* floorName, const Spread& floor,
+              const Spread& ratio, const char* goal, bool met, const char* more);
+// Prints usage and answers true when the arguments ask for help (--help or
+// -h); the caller then ends with 0 before it runs anything.
+bool AnswersHelp(int argc, char** argv, const char* usage);
 // The value after option `name` in args, or fallback.
 QString OptionValue(const QStringList& args, const char* name, const QString& fallback);
 // The load of the machine (1-minute average and cores) for the report.

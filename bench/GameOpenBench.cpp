@@ -4,8 +4,12 @@
 // painted. The file is read before the timing starts. Each timing runs in a
 // child process of its own; a round times the large and the small file
 // back to back, in alternating order, and the ratio is taken per round.
+// Each row also gives the peak memory of the process on either file: the
+// game on many pairs may hold at most twice the file's size more than on
+// 10 pairs. A last line gives the same for the front page alone, which is
+// what the file's pairs take as the reader keeps them. MB are 10^6 bytes.
 //
-//   ql-bench-games [--rounds N] [--pairs N] [--folder DIR]
+//   ql-bench-games [--rounds N] [--pairs N] [--folder DIR]   (--help: the options)
 #include "bench/BenchSupport.h"
 #include "match/FrontPage.h"
 #include "match/TileRules.h"
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +30,15 @@
 #include "app/RegisterForms.h"
 
 namespace {
+
+const char Usage[] =
+    "usage: ql-bench-games [--rounds N] [--pairs N] [--folder DIR]\n"
+    "Opens every game of the text front page on a text-match file of many pairs against the same\n"
+    "game on 10 pairs, one process per timing, and prints each game's time and peak memory on\n"
+    "either file; MB are 10^6 bytes.\n"
+    "  --rounds N    rounds after one warm-up round (default 5, at least 3)\n"
+    "  --pairs N     pairs of the large file (default 100000)\n"
+    "  --folder DIR  where the files are written (default a temporary folder)\n";
 
 double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
@@ -62,6 +76,10 @@ int childOpen(const QByteArray& file, int tile, const QByteArray& temp) {
     if (!front) return 1;
     front->Show();
     QCoreApplication::processEvents();
+    if (tile < 0) {
+        std::printf("form=frmTextFront opened=1 ms=0\n");
+        return 0;
+    }
     const QByteArray form = fronts::TileForm(fronts::TileTable(fronts::FrontKind::Text)[size_t(tile)], HangmanStyle);
     QElapsedTimer t;
     t.start();
@@ -81,6 +99,13 @@ QByteArray childField(const QByteArray& out, const char* name) {
     return at < 0 ? QByteArray() : out.mid(at + key.size()).split(' ').first().trimmed();
 }
 
+// "59.5 MB [59.4..59.6]".
+QByteArray megabytes(const bench::Spread& s) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f MB [%.1f..%.1f]", s.median, s.low, s.high);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +113,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         return childOpen(argv[3], std::atoi(argv[4]), argv[5]);
     }
+    if (bench::AnswersHelp(argc, argv, Usage)) return 0;
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();
@@ -102,29 +128,65 @@ int main(int argc, char** argv) {
         std::printf("cannot write the benchmark files\n");
         return 1;
     }
+    const double fileMb = double(QFileInfo(big).size()) / 1e6;
     const QString temp = dir + QStringLiteral("/temp");
-    std::printf("games: %d rounds after 1 warm-up round, one process per timing; %s\n", rounds,
-                bench::LoadNote().constData());
-    bench::PrintHeader();
+    std::printf("games: %d rounds after 1 warm-up round, one process per timing; %s; the file of %d pairs is %.1f MB\n",
+                rounds, bench::LoadNote().constData(), pairs, fileMb);
+    const QByteArray memoryGoal = "<= +" + QByteArray::number(2 * fileMb, 'f', 1) + " MB";
+    bench::PrintHeader(("peak, " + QByteArray::number(pairs) + " pairs    peak, 10 pairs         more      goal        verdict")
+                           .constData());
+    // The peak memory of each run, the large file's and the small one's.
+    std::vector<double> bigPeaks, smallPeaks;
+    auto runOpen = [&](const QString& file, int tile, QByteArray* form, bool* opened) {
+        const bench::ChildRun r = bench::RunChild(self, {"--child", "open", file, QString::number(tile), temp});
+        if (r.ok) (file == big ? bigPeaks : smallPeaks).push_back(r.peakMb);
+        if (file == big) {
+            *form = childField(r.out, "form");
+            *opened = *opened && childField(r.out, "opened") == "1";
+        }
+        return bench::ChildMs(r);
+    };
+    auto peaks = [&](std::vector<double>& v) {
+        // The warm-up round's run is not counted.
+        if (!v.empty()) v.erase(v.begin());
+        const bench::Spread s = bench::SpreadOf(v);
+        v.clear();
+        return s;
+    };
     for (int tile : gameTiles()) {
         QByteArray form;
         bool opened = true;
-        auto open = [&](const QString& file) {
-            const bench::ChildRun r = bench::RunChild(self, {"--child", "open", file, QString::number(tile), temp});
-            if (file == big) {
-                form = childField(r.out, "form");
-                opened = opened && childField(r.out, "opened") == "1";
-            }
-            return bench::ChildMs(r);
-        };
-        const bench::Pair p = bench::TimePair(1, rounds, [&] { return open(big); }, [&] { return open(small); });
+        bigPeaks.clear();
+        smallPeaks.clear();
+        const bench::Pair p = bench::TimePair(1, rounds, [&] { return runOpen(big, tile, &form, &opened); },
+                                              [&] { return runOpen(small, tile, &form, &opened); });
         const QByteArray what = "open " + form + ", " + QByteArray::number(pairs) + " pairs" + (opened ? "" : " (declined)");
         if (p.failed) {
             std::printf("%-44s the open failed\n", what.constData());
             continue;
         }
+        const bench::Spread many = peaks(bigPeaks), few = peaks(smallPeaks);
+        const double more = many.median - few.median;
+        const bool memoryMet = more <= 2 * fileMb;
+        char memory[160];
+        std::snprintf(memory, sizeof memory, "%-22s %-22s +%4.1f MB   %-11s %s", megabytes(many).constData(),
+                      megabytes(few).constData(), more, memoryGoal.constData(), memoryMet ? "meets goal" : "misses");
         bench::PrintRow(what.constData(), p.thing, "ms", "same game, 10 pairs", p.floor, p.ratio, "< 1000 ms",
-                        p.thing.median < 1000);
+                        p.thing.median < 1000, memory);
     }
+    // The front page alone: what the file's pairs take as the reader keeps them.
+    QByteArray form;
+    bool opened = true;
+    bigPeaks.clear();
+    smallPeaks.clear();
+    for (int i = 0; i < rounds + 1; ++i) {
+        runOpen(big, -1, &form, &opened);
+        runOpen(small, -1, &form, &opened);
+    }
+    const bench::Spread many = peaks(bigPeaks), few = peaks(smallPeaks);
+    std::printf("games: the front page alone peaks at %s on %d pairs and %s on 10 pairs: the file's pairs as read "
+                "take %.1f MB, %.1fx the file\n",
+                megabytes(many).constData(), pairs, megabytes(few).constData(), many.median - few.median,
+                (many.median - few.median) / fileMb);
     return 0;
 }

@@ -10,21 +10,18 @@
 //    linear).
 // Every timing runs in a child process of its own, so each read pays the
 // first touch of its memory as a player opening one file does. A round runs
-// the read and its floors back to back, in an order that rotates:
+// the read and its floors back to back, in an order that rotates. The
+// floors run in ql-bench-floor, a program that links no toolkit:
 //  - the plain copy reads the file's bytes through one reused 1 MB buffer
 //    and writes the media the read unpacks, as files of the same sizes,
 //    the plain way (no temporary name); with the media in place it reads
 //    them back and compares instead;
 //  - the kernel copy asks the kernel to copy the file (copy_file_range).
 // The ratio is taken per round; the table shows medians and spreads, and
-// each row its verdict against its goal.
+// each row its verdict against its goal. MB are 10^6 bytes throughout.
 // With --dump PATH it also measures the peak memory of that ql-dump on a
 // 10 MB and on the big file, and its time and memory on the text files.
-//
-// --only takes a comma-separated list of the rows to run: pictures, mixgap,
-// large, text (default all).
-//
-//   ql-bench-readers [--rounds N] [--big-mb M] [--field-mb M] [--folder DIR] [--dump PATH] [--only ROWS]
+// --help prints the options.
 #include "bench/BenchSupport.h"
 #include "shell/BinaryFormat.h"
 #include "shell/MatchState.h"
@@ -40,14 +37,23 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <memory>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
+
+const char Usage[] =
+    "usage: ql-bench-readers [--rounds N] [--big-mb M] [--field-mb M] [--folder DIR] [--dump PATH]\n"
+    "                        [--only ROWS] [--floor PATH]\n"
+    "Times the readers of large activity files against plain copies of the same bytes (run by\n"
+    "ql-bench-floor) and prints one table; MB are 10^6 bytes.\n"
+    "  --rounds N    rounds per figure after the warm-up rounds (default 11, at least 3)\n"
+    "  --big-mb M    size of the large picture-and-sound file in MB (default 400)\n"
+    "  --field-mb M  size of the text file's one field in MB (default 100)\n"
+    "  --folder DIR  where the files are written (default a temporary folder)\n"
+    "  --dump PATH   also the peak memory of that ql-dump, and its time on the text files\n"
+    "  --only ROWS   the rows to run, comma-separated: pictures, mixgap, large, text (default all)\n"
+    "  --floor PATH  the floor program (default ql-bench-floor beside this program)\n";
 
 QByteArray writeMedium(const QString& folder, const QString& name, qsizetype size, quint32 seed) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -90,7 +96,7 @@ bool makeMixAndGap(const QByteArray& path, const QString& media) {
     TileInstruction = "Put the tiles in order";
     MixInstruction = "Put the words in order";
     MixGapSoundName = "story.wav";
-    MixGapSoundPath = writeMedium(media, QStringLiteral("story.wav"), 1 << 20, 7);
+    MixGapSoundPath = writeMedium(media, QStringLiteral("story.wav"), 1000000, 7);
     GapCount = MaxGaps;
     for (int g = 1; g <= MaxGaps; ++g) {
         GapTexts[size_t(g)] = "gap " + QByteArray::number(g);
@@ -133,20 +139,6 @@ bool writeTextField(const QString& path, qsizetype size) {
 
 double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// Huge pages where the buffer spans them, and every page populated now
-// rather than one fault at a time during the read.
-void takePagesAtOnce(char* data, qint64 size) {
-#ifndef MADV_POPULATE_WRITE
-    constexpr int MADV_POPULATE_WRITE = 23;
-#endif
-    constexpr uintptr_t page = 4096, hugePage = 2 << 20;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(data), end = begin + uintptr_t(size);
-    const uintptr_t hugeBegin = (begin + hugePage - 1) & ~(hugePage - 1);
-    if (hugeBegin < end) madvise(reinterpret_cast<void*>(hugeBegin), end - hugeBegin, MADV_HUGEPAGE);
-    const uintptr_t pageBegin = (begin + page - 1) & ~(page - 1), pageEnd = end & ~(page - 1);
-    if (pageBegin < pageEnd) madvise(reinterpret_cast<void*>(pageBegin), pageEnd - pageBegin, MADV_POPULATE_WRITE);
-}
-
 // --- the children ------------------------------------------------------------------
 
 // Times one read and prints its figure; a failed read prints why instead.
@@ -169,115 +161,17 @@ int childRead(const QByteArray& file, const QByteArray& key, const QByteArray& t
     return timedRead([&] { return ReadBinaryIntoState(file, key, "open"); });
 }
 
-bool readExactly(int fd, char* to, qint64 n, qint64 at) {
-    while (n > 0) {
-        const ssize_t got = pread(fd, to, size_t(std::min<qint64>(n, 1 << 30)), at);
-        if (got <= 0) return false;
-        to += got;
-        at += got;
-        n -= got;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const char* from, qint64 n) {
-    while (n > 0) {
-        const ssize_t put = write(fd, from, size_t(std::min<qint64>(n, 1 << 30)));
-        if (put <= 0) return false;
-        from += put;
-        n -= put;
-    }
-    return true;
-}
-
-// The plain copy: the file's bytes through one reused buffer, its media
-// written to files of their sizes (or compared with them, inPlace).
-int childPlainCopy(const QByteArray& file, const QByteArray& sizesText, const QByteArray& outDir, bool inPlace) {
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(file.constData(), O_RDONLY);
-    if (fd < 0) return 1;
-    const qint64 size = lseek(fd, 0, SEEK_END);
-    std::vector<qint64> sizes;
-    qint64 total = 0;
-    for (const QByteArray& s : sizesText.split(','))
-        if (!s.isEmpty()) total += sizes.emplace_back(s.toLongLong()) + 4;
-    qint64 at = std::max<qint64>(0, size - total);
-    std::vector<char> buf(1 << 20), mine(inPlace ? buf.size() : 0);
-    // The fields before the media.
-    for (qint64 done = 0; done < at; done += qint64(buf.size()))
-        if (!readExactly(fd, buf.data(), std::min<qint64>(qint64(buf.size()), at - done), done)) return 1;
-    int i = 0;
-    for (const qint64 n : sizes) {
-        if (!readExactly(fd, buf.data(), 4, at)) return 1;
-        at += 4;
-        const QByteArray path = outDir + "/medium" + QByteArray::number(i++);
-        const int out = inPlace ? ::open(path.constData(), O_RDONLY) : ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0) return 1;
-        bool ok = true;
-        for (qint64 done = 0; ok && done < n; done += qint64(buf.size())) {
-            const qint64 k = std::min<qint64>(qint64(buf.size()), n - done);
-            ok = readExactly(fd, buf.data(), k, at + done);
-            if (inPlace) ok = ok && readExactly(out, mine.data(), k, done) && std::memcmp(mine.data(), buf.data(), size_t(k)) == 0;
-            else ok = ok && writeAll(out, buf.data(), k);
-        }
-        ::close(out);
-        if (!ok) return 1;
-        at += n;
-    }
-    ::close(fd);
-    std::printf("ms=%.3f\n", sinceMs(t));
-    return 0;
-}
-
-// The bytes of a file, nothing written: through one reused 1 MB buffer, or
-// (whole) into one new buffer of the file's size, its pages asked of the
-// kernel in one go (huge pages, populated before the read) as a careful
-// plain reader would; the kernel still clears every new page, which is
-// most of the time of keeping a large file's bytes.
-int childPlainRead(const QByteArray& file, bool whole) {
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(file.constData(), O_RDONLY);
-    if (fd < 0) return 1;
-    const qint64 size = lseek(fd, 0, SEEK_END);
-    std::unique_ptr<char[]> buf(new char[size_t(whole ? size : 1 << 20)]);
-    if (whole) takePagesAtOnce(buf.get(), size);
-    bool ok = true;
-    for (qint64 done = 0; ok && done < size; done += whole ? size : 1 << 20)
-        ok = readExactly(fd, buf.get(), whole ? size : std::min<qint64>(1 << 20, size - done), whole ? 0 : done);
-    ::close(fd);
-    if (!ok) return 1;
-    std::printf("ms=%.3f\n", sinceMs(t));
-    return 0;
-}
-
 // The whole reader of a text-form file, as the player opens it.
 int childTextRead(const QByteArray& file) {
     return timedRead([&] { return ReadActivityFile(ActivityKind::TextMatch, file); });
 }
 
-int childKernelCopy(const QByteArray& file, const QByteArray& out) {
-    QElapsedTimer t;
-    t.start();
-    const int in = ::open(file.constData(), O_RDONLY);
-    const int to = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || to < 0) return 1;
-    ssize_t n;
-    while ((n = copy_file_range(in, nullptr, to, nullptr, 1 << 30, 0)) > 0) {
-    }
-    ::close(in);
-    ::close(to);
-    if (n < 0) return 1;
-    std::printf("ms=%.3f\n", sinceMs(t));
-    return 0;
-}
-
 // --- the parent ---------------------------------------------------------------------
 
-QString self;
+QString self, floorProgram;
 
 double run(const QStringList& args) { return bench::ChildMs(bench::RunChild(self, args)); }
+double runFloor(const QStringList& args) { return bench::ChildMs(bench::RunChild(floorProgram, args)); }
 
 void clearFolder(const QString& dir) {
     QDir(dir).removeRecursively();
@@ -343,7 +237,7 @@ Rows timeReads(const QString& file, const QString& key, const QString& work, int
         return r;
     }
     const QString sizes = QString::fromLatin1(mediaSizes(temp));
-    run({"--child", "plain", file, sizes, out, "0"});
+    runFloor({"copy", file, sizes, out});
     std::vector<std::function<double()>> steps = {
         [&] {
             if (!inPlace) clearFolder(temp + QStringLiteral("/play"));
@@ -351,15 +245,15 @@ Rows timeReads(const QString& file, const QString& key, const QString& work, int
         },
         [&] {
             if (!inPlace) clearFolder(out);
-            return run({"--child", "plain", file, sizes, out, inPlace ? "1" : "0"});
+            return runFloor({inPlace ? "compare" : "copy", file, sizes, out});
         },
     };
-    if (!inPlace) steps.push_back([&] { return run({"--child", "kernel", file, out + QStringLiteral("/kernel")}); });
+    if (!inPlace) steps.push_back([&] { return runFloor({"kernel", file, out + QStringLiteral("/kernel")}); });
     return timeRounds(warmups, rounds, steps);
 }
 
 void report(const char* what, const QString& file, const QString& key, const QString& work, int warmups, int rounds) {
-    const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const double mb = double(QFileInfo(file).size()) / 1e6;
     const QByteArray name = QByteArray(what) + QByteArray(" (") + QByteArray::number(mb, 'f', 1) + " MB)";
     const Rows empty = timeReads(file, key, work, warmups, rounds, false);
     const Rows again = timeReads(file, key, work, warmups, rounds, true);
@@ -379,7 +273,7 @@ void report(const char* what, const QString& file, const QString& key, const QSt
 // text must do) and, beside it, through a reused buffer; and the read's
 // peak memory against the file's size.
 void reportText(const char* what, const QString& file, int warmups, int rounds) {
-    const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    const double mb = double(QFileInfo(file).size()) / 1e6;
     const QByteArray name = QByteArray(what) + QByteArray(" (") + QByteArray::number(mb, 'f', 1) + " MB)";
     std::vector<double> peaks;
     const Rows r = timeRounds(warmups, rounds,
@@ -388,8 +282,8 @@ void reportText(const char* what, const QString& file, int warmups, int rounds) 
                                    peaks.push_back(c.peakMb);
                                    return bench::ChildMs(c);
                                },
-                               [&] { return run({"--child", "bytes", file}); },
-                               [&] { return run({"--child", "whole", file}); }});
+                               [&] { return runFloor({"read", file}); },
+                               [&] { return runFloor({"whole", file}); }});
     if (r.failed) {
         std::printf("%-44s the read failed\n", name.constData());
         return;
@@ -430,9 +324,9 @@ void reportDumpText(const QString& dump, const QString& small, const QString& bi
     }
     const double scale = double(QFileInfo(big).size()) / double(QFileInfo(small).size());
     const QByteArray goal = "<= " + QByteArray::number(scale * 1.1, 'f', 1) + "x";
-    const QByteArray name = "ql-dump, one " + QByteArray::number(double(QFileInfo(big).size()) / (1 << 20), 'f', 0) +
+    const QByteArray name = "ql-dump, one " + QByteArray::number(double(QFileInfo(big).size()) / 1e6, 'f', 0) +
                             " MB text field";
-    const QByteArray floor = "same, " + QByteArray::number(double(QFileInfo(small).size()) / (1 << 20), 'f', 0) + " MB field";
+    const QByteArray floor = "same, " + QByteArray::number(double(QFileInfo(small).size()) / 1e6, 'f', 0) + " MB field";
     bench::PrintRow(name.constData(), bench::SpreadOf(tb), "ms", floor.constData(), bench::SpreadOf(ts),
                     bench::SpreadOf(rt), goal.constData(), bench::SpreadOf(rt).median <= scale * 1.1);
     bench::PrintRow("  its peak memory", bench::SpreadOf(mbs), "MB", floor.constData(), bench::SpreadOf(ms),
@@ -456,7 +350,7 @@ void reportDumpMemory(const QString& dump, const QString& small, const QString& 
         std::printf("%-44s ql-dump failed\n", "ql-dump peak memory");
         return;
     }
-    const double bigMb = double(QFileInfo(big).size()) / (1024.0 * 1024.0);
+    const double bigMb = double(QFileInfo(big).size()) / 1e6;
     const QByteArray name = "ql-dump peak memory, " + QByteArray::number(bigMb, 'f', 0) + " MB file";
     bench::PrintRow(name.constData(), b, "MB", "same, 10 MB file", s, bench::Spread{b.median / s.median, b.low / s.high, b.high / s.low},
                     "<= 1.10x", b.median / s.median <= 1.10);
@@ -468,12 +362,10 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         const QByteArray mode = argv[2];
         if (mode == "read" && argc == 6) return childRead(argv[3], argv[4], argv[5]);
-        if (mode == "plain" && argc == 7) return childPlainCopy(argv[3], argv[4], argv[5], argv[6][0] == '1');
-        if ((mode == "bytes" || mode == "whole") && argc == 4) return childPlainRead(argv[3], mode == "whole");
         if (mode == "text" && argc == 4) return childTextRead(argv[3]);
-        if (mode == "kernel" && argc == 5) return childKernelCopy(argv[3], argv[4]);
         return 2;
     }
+    if (bench::AnswersHelp(argc, argv, Usage)) return 0;
     QCoreApplication app(argc, argv);
     self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();
@@ -483,6 +375,11 @@ int main(int argc, char** argv) {
     const int fieldMb = std::max(10, option("--field-mb", QStringLiteral("100")).toInt());
     const QString dump = option("--dump", QString());
     const QStringList only = option("--only", QStringLiteral("pictures,mixgap,large,text")).split(',');
+    floorProgram = option("--floor", QCoreApplication::applicationDirPath() + QStringLiteral("/ql-bench-floor"));
+    if (!QFileInfo(floorProgram).isExecutable()) {
+        std::printf("the floor program %s is missing\n", qPrintable(floorProgram));
+        return 1;
+    }
     QTemporaryDir temporary;
     const QString dir = option("--folder", temporary.path());
     QDir().mkpath(dir);
@@ -494,14 +391,14 @@ int main(int argc, char** argv) {
     const QByteArray huge = QFile::encodeName(dir + QStringLiteral("/huge.qss"));
     const QByteArray small = QFile::encodeName(dir + QStringLiteral("/small.qss"));
     // 16 items of two media each; the huge file's media share its size out.
-    if (!makePicSound(ps, media, 16, 1 << 20) || !makeMixAndGap(mg, media) ||
-        !makePicSound(huge, media, 16, qsizetype(bigMb) * (1 << 20) / 32) ||
-        !makePicSound(small, media, 16, 10 * (1 << 20) / 32)) {
+    if (!makePicSound(ps, media, 16, 1000000) || !makeMixAndGap(mg, media) ||
+        !makePicSound(huge, media, 16, qsizetype(bigMb) * 1000000 / 32) ||
+        !makePicSound(small, media, 16, 10 * 1000000 / 32)) {
         std::printf("cannot write the benchmark files: %s\n", ReadFailureDetail.constData());
         return 1;
     }
     const QString field = dir + QStringLiteral("/field.QDL"), tenth = dir + QStringLiteral("/tenth.QDL");
-    if (!writeTextField(field, qsizetype(fieldMb) << 20) || !writeTextField(tenth, (qsizetype(fieldMb) << 20) / 10)) {
+    if (!writeTextField(field, qsizetype(fieldMb) * 1000000) || !writeTextField(tenth, qsizetype(fieldMb) * 100000)) {
         std::printf("cannot write the text files\n");
         return 1;
     }

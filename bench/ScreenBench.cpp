@@ -22,7 +22,7 @@
 // in alternating order, and takes their ratio.
 // With --player PATH and --hello PATH it also measures the peak memory of
 // the ordinary player showing a small file's front page, against a Qt
-// hello-world, each killed after --wait ms.
+// hello-world, each killed after --wait ms (in MB of 10^6 bytes).
 //
 // With --forms it times instead every front page and every game form: a unit
 // of one small file per kind (text, picture, sound, picture-and-sound, grid,
@@ -45,6 +45,7 @@
 //   ql-bench-screens --forms [--rounds N]   (default 5 rounds after 1 warm-up round)
 // (--row: the name, without extension, of the file whose own row of the unit
 // page opens, default the demo's text-match file; one memory row per --file, named by the file's folder)
+// --help prints the options.
 #include "bench/BenchSupport.h"
 #include "bench/XClick.h"
 #include "match/FrontPage.h"
@@ -753,6 +754,20 @@ int runForms(const QString& self, int rounds) {
 
 } // namespace
 
+const char Usage[] =
+    "usage: ql-bench-screens [--rounds N] [--row FILE] [--player PATH --hello PATH --file F...] [--wait MS]\n"
+    "       ql-bench-screens --forms [--rounds N]\n"
+    "Times the special edition's screens from a click sent through the X server (XTest) to the last\n"
+    "drawing, against a minimal Qt window; needs an X display.\n"
+    "  --rounds N    rounds after 2 warm-up rounds (default 11, at least 3; --forms: 5 after 1)\n"
+    "  --row FILE    the file, without extension, whose row of the unit page opens its front page\n"
+    "                (default ed_essay1_vocab)\n"
+    "  --player PATH --hello PATH --file F...\n"
+    "                also the peak memory in MB (10^6 bytes) of that player showing each file's front\n"
+    "                page, against that Qt hello-world\n"
+    "  --wait MS     how long each of those runs before it is ended (default 6000)\n"
+    "  --forms       instead every front page from its row and every game form from its tile\n";
+
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "player") == 0 && argc == 4) return childPlayer(argc, argv, QString::fromLocal8Bit(argv[3]));
@@ -760,6 +775,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[2], "forms") == 0 && argc == 4) return childForms(argc, argv, argv[3]);
         return 2;
     }
+    if (bench::AnswersHelp(argc, argv, Usage)) return 0;
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList args = app.arguments();

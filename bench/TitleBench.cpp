@@ -1,6 +1,8 @@
 // Opening a multiple-choice quiz whose title is 100 MB against the same quiz
 // with an ordinary title: the fitting of the title line must not make the
 // first look at the form wait on the title's length. One process per round.
+//
+//   ql-bench-title [--rounds N] [--title-mb M]   (--help: the options)
 #include "bench/BenchSupport.h"
 #include "platform/Forms.h"
 #include "resources/Resources.h"
@@ -17,6 +19,13 @@
 #include <cstring>
 
 namespace {
+
+const char Usage[] =
+    "usage: ql-bench-title [--rounds N] [--title-mb M]\n"
+    "Opens a multiple-choice quiz whose title is M MB (10^6 bytes) against the same quiz with a\n"
+    "short title, from the read to the shown form, one process per round.\n"
+    "  --rounds N     rounds after one warm-up round (default 11, at least 3)\n"
+    "  --title-mb M   the long title's size in MB (default 100)\n";
 
 double field(const QByteArray& out, const char* name) {
     const QByteArray key = QByteArray(name) + '=';
@@ -63,6 +72,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         return childOpen(argv[2], argv[3]);
     }
+    if (bench::AnswersHelp(argc, argv, Usage)) return 0;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype r = args.indexOf(QStringLiteral("--rounds"));
@@ -73,7 +83,7 @@ int main(int argc, char** argv) {
     const QString temp = dir.path() + QStringLiteral("/temp");
     QDir().mkpath(temp);
     const QString big = dir.path() + QStringLiteral("/long.QDM"), small = dir.path() + QStringLiteral("/short.QDM");
-    QByteArray title(qsizetype(mb) << 20, 'T');
+    QByteArray title(qsizetype(mb) * 1000000, 'T');
     for (qsizetype i = 7; i < title.size(); i += 8) title[i] = ' ';
     if (!writeQuiz(big, title) || !writeQuiz(small, "A short quiz")) {
         std::printf("cannot write the benchmark files\n");

@@ -147,7 +147,7 @@ int QuestionDeck::NextQuestion() {
 
 int ChoiceCountFor(int itemCount) { return std::max(0, std::min(12, itemCount)); }
 
-Slots DrawSlots(const std::vector<QByteArray>& answers, int q) {
+Slots DrawSlots(const quiz::TextsView& answers, int q) {
     const int n = int(answers.size());
     Slots s;
     const int count = ChoiceCountFor(n);

@@ -4,6 +4,7 @@
 // answer clock's hand, the match clock's text, the jumping of players and
 // the panel's picture grid. Draws go through basic::Random so that a seeded
 // generator repeats a match.
+#include "quizgames/QuizKit.h"
 #include <QByteArray>
 #include <vector>
 
@@ -82,7 +83,7 @@ struct Slots {
     std::vector<QByteArray> choices;
     int right = 0;
 };
-Slots DrawSlots(const std::vector<QByteArray>& answers, int q);
+Slots DrawSlots(const quiz::TextsView& answers, int q);
 // Judged by text: pairs that share an answer are all right.
 inline bool IsRightAnswer(const QByteArray& chosen, const QByteArray& answer) { return chosen == answer; }
 

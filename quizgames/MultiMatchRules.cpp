@@ -9,38 +9,48 @@ QByteArray MultiScorePercent(int right, int attempts) {
 }
 
 QuizRefusal MultiMatchGame::Deal(const QuizPairs& pairs, int n) {
-    questions_.clear();
+    states_.clear();
+    choices_ = ChoiceTable();
+    pairs_ = pairs;
     current_ = 1;
     attempts_ = right_ = 0;
     const QuizRefusal refusal = CheckQuizData(pairs.answers, n, MultiLeastQuestions, MultiChoiceCount);
     if (refusal != QuizRefusal::Plays) return refusal;
-    std::vector<Choices> choices = DrawChoices(pairs.answers, MultiChoiceCount);
-    for (int r : DrawQuestions(pairs.count(), n)) {
-        MultiQuestion q;
-        q.prompt = pairs.prompts[size_t(r)];
-        q.right = pairs.answers[size_t(r)];
-        q.choices = std::move(choices[size_t(r)]);   // the pairs drawn are distinct
-        questions_.push_back(std::move(q));
-    }
+    choices_ = DrawChoices(pairs.answers, MultiChoiceCount);
+    const std::vector<int> drawn = DrawQuestions(pairs.count(), n);
+    states_.resize(drawn.size());
+    for (size_t q = 0; q < drawn.size(); ++q) states_[q].pair = drawn[q];
     return refusal;
 }
 
+MultiQuestion MultiMatchGame::question(int q) const {
+    const State& s = states_[size_t(q)];
+    MultiQuestion out;
+    out.prompt = pairs_.prompts[size_t(s.pair)];
+    out.right = pairs_.answers[size_t(s.pair)];
+    out.choices = choices_.at(s.pair, pairs_.answers);
+    out.tried = s.tried;
+    out.marks = s.marks;
+    out.solved = s.solved;
+    return out;
+}
+
 bool MultiMatchGame::choiceEnabled(int k) const {
-    const MultiQuestion& q = shown();
+    const State& q = states_[size_t(current_ - 1)];
     return !q.solved && !q.tried[size_t(k)];
 }
 
 bool MultiMatchGame::untried() const {
-    for (bool t : shown().tried)
+    for (bool t : states_[size_t(current_ - 1)].tried)
         if (t) return false;
     return true;
 }
 
 bool MultiMatchGame::Judge(int k) {
-    MultiQuestion& q = questions_[size_t(current_ - 1)];
+    State& q = states_[size_t(current_ - 1)];
     ++attempts_;
     q.tried[size_t(k)] = true;
-    if (!IsRightChoice(q.choices, k)) {
+    if (choices_.right(q.pair) != k) {
         q.marks[size_t(k)] = ChoiceMark::Red;
         return false;
     }

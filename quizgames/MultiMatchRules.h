@@ -11,8 +11,9 @@ namespace quiz {
 constexpr int MultiChoiceCount = 3;
 constexpr int MultiLeastQuestions = 3;
 
-enum class ChoiceMark { Blank, Green, Red };
+enum class ChoiceMark : unsigned char { Blank, Green, Red };
 
+// A question as shown: its texts read from the file's pairs.
 struct MultiQuestion {
     QByteArray prompt;
     QByteArray right;
@@ -32,10 +33,10 @@ public:
     // three choices for every pair and n distinct pairs (basic::Random).
     QuizRefusal Deal(const QuizPairs& pairs, int n);
 
-    int count() const { return int(questions_.size()); }
+    int count() const { return int(states_.size()); }
     int current() const { return current_; }   // 1-based
-    const MultiQuestion& question(int q) const { return questions_[size_t(q)]; }
-    const MultiQuestion& shown() const { return questions_[size_t(current_ - 1)]; }
+    MultiQuestion question(int q) const;
+    MultiQuestion shown() const { return question(current_ - 1); }
     int attempts() const { return attempts_; }
     int right() const { return right_; }
     bool finished() const { return right_ == count(); }
@@ -45,7 +46,7 @@ public:
     bool Judge(int k);
     // Whether choice k can still be clicked, and whether Next leads on.
     bool choiceEnabled(int k) const;
-    bool nextEnabled() const { return shown().solved; }
+    bool nextEnabled() const { return states_[size_t(current_ - 1)].solved; }
     // The question shown has no choice tried yet.
     bool untried() const;
     // False (nothing moves) at the last or first question.
@@ -53,7 +54,17 @@ public:
     bool Previous();
 
 private:
-    std::vector<MultiQuestion> questions_;
+    // What a question keeps: its pair (the texts stay in the file's pairs,
+    // the choices in the table) and the pupil's clicks.
+    struct State {
+        int pair = 0;
+        std::array<bool, MultiChoiceCount> tried{};
+        std::array<ChoiceMark, MultiChoiceCount> marks{};
+        bool solved = false;
+    };
+    QuizPairs pairs_;
+    ChoiceTable choices_;   // by pair of the file
+    std::vector<State> states_;
     int current_ = 1;
     int attempts_ = 0;
     int right_ = 0;

@@ -9,13 +9,10 @@ quiz::QuizRefusal PoolDealGame(const quiz::QuizPairs& pairs, int questions, Pool
         quiz::CheckQuizData(pairs.answers, questions, PoolLeastQuestions, PoolChoiceCount);
     if (why != quiz::QuizRefusal::Plays) return why;
     basic::Random::randomize();
-    std::vector<quiz::Choices> all = quiz::DrawChoices(pairs.answers, PoolChoiceCount);
+    deal.pairs = pairs;
+    deal.options = quiz::DrawChoices(pairs.answers, PoolChoiceCount);
     basic::Random::randomize();
-    for (int pair : quiz::DrawQuestions(pairs.count(), questions)) {
-        deal.prompts.push_back(pairs.prompts[size_t(pair)]);
-        deal.rights.push_back(pairs.answers[size_t(pair)]);
-        deal.options.push_back(std::move(all[size_t(pair)]));   // the pairs drawn are distinct
-    }
+    deal.chosen = quiz::DrawQuestions(pairs.count(), questions);
     basic::Random::randomize();
     deal.order = quiz::AskingOrder(deal.count());
     return why;

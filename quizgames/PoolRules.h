@@ -13,13 +13,19 @@ constexpr int PoolLeastQuestions = 6;
 constexpr int PoolStartClock = 30;
 constexpr int PoolMissClock = 15;
 
-// The questions of one game: the chosen pairs, their six options each
-// (option i stands beside pocket i) and the asking order.
+// The questions of one game: the chosen pairs, the six options of every
+// pair of the file (option i stands beside pocket i) and the asking order.
+// The texts are read from the file's pairs where they lie.
 struct PoolDeal {
-    std::vector<QByteArray> prompts, rights;
-    std::vector<quiz::Choices> options;
+    quiz::QuizPairs pairs;
+    quiz::ChoiceTable options;   // by pair of the file
+    std::vector<int> chosen;     // the pair of each question
     std::vector<int> order;
-    int count() const { return int(prompts.size()); }
+    int count() const { return int(chosen.size()); }
+    const QByteArray& prompt(int q) const { return pairs.prompts[size_t(chosen[size_t(q)])]; }
+    const QByteArray& right(int q) const { return pairs.answers[size_t(chosen[size_t(q)])]; }
+    quiz::Choices optionsOf(int q) const { return options.at(chosen[size_t(q)], pairs.answers); }
+    int rightPocket(int q) const { return options.right(chosen[size_t(q)]); }
 };
 // Options for every pair of the file, then `questions` distinct pairs and
 // their order; declines with too few questions or too few distinct

@@ -30,6 +30,22 @@ AnswerKind AnswerKindOf(int kindCode) {
     return MatchKindOf(kindCode) == 1004 ? AnswerKind::Picture : AnswerKind::Text;
 }
 
+namespace {
+const std::vector<QByteArray>& noTexts() {
+    static const std::vector<QByteArray> none;
+    return none;
+}
+} // namespace
+
+TextsView::TextsView() : list_(&noTexts()) {}
+TextsView::TextsView(const std::vector<QByteArray>& list) : list_(&list), count_(list.size()) {}
+TextsView::TextsView(const std::vector<QByteArray>& list, size_t count) : list_(&list), count_(count) {}
+
+const QByteArray& TextsView::operator[](size_t i) const {
+    static const QByteArray empty;
+    return i < count_ && i < list_->size() ? (*list_)[i] : empty;
+}
+
 QuizPairs PairsOfKind(int kindCode) {
     const TextList* prompts = &PromptItems;
     const TextList* answers = &AnswerItems;
@@ -42,48 +58,68 @@ QuizPairs PairsOfKind(int kindCode) {
         break;
     default: break;
     }
-    QuizPairs p;
-    for (int i = 0; i < ItemCount; ++i) {
-        p.prompts.push_back(boardgames::EntryAt(*prompts, i));
-        p.answers.push_back(boardgames::EntryAt(*answers, i));
-    }
-    return p;
+    const size_t n = size_t(std::max(ItemCount, 0));
+    return {TextsView(*prompts, n), TextsView(*answers, n)};
 }
 
-int DistinctAnswerCount(const std::vector<QByteArray>& answers) {
+int DistinctAnswerCount(const TextsView& answers) {
     QSet<QByteArray> seen;
-    for (const QByteArray& a : answers)
-        if (!a.isEmpty()) seen.insert(a);
+    for (size_t i = 0; i < answers.size(); ++i)
+        if (!answers[i].isEmpty()) seen.insert(answers[i]);
     return int(seen.size());
 }
 
-QuizRefusal CheckQuizData(const std::vector<QByteArray>& answers, int questions, int leastQuestions,
-                          int leastDistinct) {
+QuizRefusal CheckQuizData(const TextsView& answers, int questions, int leastQuestions, int leastDistinct) {
     if (questions < leastQuestions) return QuizRefusal::TooFewQuestions;
-    if (boardgames::DistinctTextsUpTo(answers, answers.size(), leastDistinct, true) < leastDistinct)
+    // Entries past the end of the list read empty, and empty ones do not count.
+    if (boardgames::DistinctTextsUpTo(answers.list(), answers.size(), leastDistinct, true) < leastDistinct)
         return QuizRefusal::TooFewDistinctAnswers;
     return QuizRefusal::Plays;
 }
 
-std::vector<Choices> DrawChoices(const std::vector<QByteArray>& answers, int k) {
+int ChoiceTable::right(int i) const {
+    for (int p = 0; p < k_; ++p)
+        if (pick(i, p) == i) return p;
+    return 0;
+}
+
+Choices ChoiceTable::at(int i, const TextsView& answers) const {
+    Choices c;
+    c.texts.resize(size_t(k_));
+    for (int p = 0; p < k_; ++p) {
+        const int r = pick(i, p);
+        if (r >= 0) c.texts[size_t(p)] = answers[size_t(r)];
+    }
+    c.right = right(i);
+    return c;
+}
+
+ChoiceTable DrawChoices(const TextsView& answers, int k) {
     const int n = int(answers.size());
-    std::vector<Choices> all;
-    all.reserve(size_t(n));
+    ChoiceTable table;
+    table.k_ = std::max(k, 1);
+    const size_t places = size_t(table.k_);
+    table.picks_.assign(size_t(n) * places, -1);
     // takenBy[r] == i: pair r was tried for pair i. One table for all
     // pairs: a fresh one per pair would clear n * n entries.
     std::vector<int> takenBy(size_t(n), -1);
     for (int i = 0; i < n; ++i) {
-        Choices c;
-        c.texts.assign(size_t(std::max(k, 1)), QByteArray());
+        int* picks = table.picks_.data() + size_t(i) * places;
         int untaken = n;
         auto take = [&](int r) {
             takenBy[size_t(r)] = i;
             --untaken;
         };
-        c.right = basic::Random::below(k);
+        // A place not filled yet shows the empty text.
+        auto shown = [&](const QByteArray& a) {
+            for (size_t p = 0; p < places; ++p)
+                if (picks[p] >= 0 ? answers[size_t(picks[p])] == a : a.isEmpty()) return true;
+            return false;
+        };
+        const int right = basic::Random::below(k);
         for (int place = 0; place < k; ++place) {
-            if (place == c.right) {
-                c.texts[size_t(place)] = answers[size_t(i)];
+            if (place == right) {
+                picks[place] = i;
                 continue;
             }
             while (untaken > 0) {
@@ -92,19 +128,17 @@ std::vector<Choices> DrawChoices(const std::vector<QByteArray>& answers, int k) 
                 const QByteArray& a = answers[size_t(r)];
                 // The places not filled yet are still empty, so an empty
                 // answer is refused here as well.
-                const bool shown = std::find(c.texts.begin(), c.texts.end(), a) != c.texts.end();
-                if (r == i || a == answers[size_t(i)] || shown) {
+                if (r == i || a == answers[size_t(i)] || shown(a)) {
                     take(r);
                     continue;
                 }
-                c.texts[size_t(place)] = a;
+                picks[place] = r;
                 take(r);
                 break;
             }
         }
-        all.push_back(std::move(c));
     }
-    return all;
+    return table;
 }
 
 std::vector<int> DrawQuestions(int itemCount, int n) { return dragmatch::drawPairs(itemCount, n); }

@@ -19,35 +19,77 @@ int MatchKindOf(int kindCode);
 PromptKind PromptKindOf(int kindCode);
 AnswerKind AnswerKindOf(int kindCode);
 
+// A list of texts read where it lies, up to a count: an entry past the end
+// of the list reads as empty. Games keep views of the module state rather
+// than copies of it, so that a file of many pairs is not held again per
+// game; the list must outlive the view (the module state does).
+class TextsView {
+public:
+    TextsView();
+    // Implicit, so that a rule can be handed a list of texts as it is.
+    TextsView(const std::vector<QByteArray>& list);
+    TextsView(const std::vector<QByteArray>& list, size_t count);
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const QByteArray& operator[](size_t i) const;
+    // The list itself, which may be shorter or longer than size().
+    const std::vector<QByteArray>& list() const { return *list_; }
+
+private:
+    const std::vector<QByteArray>* list_;
+    size_t count_ = 0;
+};
+
 // The prompt and the answer of every pair of the loaded match file.
 struct QuizPairs {
-    std::vector<QByteArray> prompts;
-    std::vector<QByteArray> answers;
+    TextsView prompts;
+    TextsView answers;
     int count() const { return int(prompts.size()); }
 };
 // From the module state by kind: text and grid: prompt and answer texts;
 // picture: picture path and answer text; sound: sound path and answer
-// text; picture and sound: sound path and picture path. ItemCount pairs;
-// a list that ends early gives empty entries.
+// text; picture and sound: sound path and picture path. ItemCount pairs,
+// read in place; a list that ends early gives empty entries.
 QuizPairs PairsOfKind(int kindCode);
 
 // Answers that differ from every answer before them, compared exactly.
 // Empty answers (a picture-and-sound pair whose picture is missing) do not
 // count: no choice can ever show one, so they cannot make a choice set.
-int DistinctAnswerCount(const std::vector<QByteArray>& answers);
+int DistinctAnswerCount(const TextsView& answers);
 
 // Why a quiz cannot be played on the file, or Plays.
 enum class QuizRefusal { Plays, TooFewQuestions, TooFewDistinctAnswers };
 // leastQuestions questions at least, and leastDistinct distinct non-empty
 // answers in the whole file (the number of choices a question shows, so
 // that every choice draw ends).
-QuizRefusal CheckQuizData(const std::vector<QByteArray>& answers, int questions, int leastQuestions,
+QuizRefusal CheckQuizData(const TextsView& answers, int questions, int leastQuestions,
                           int leastDistinct);
 
-// k choices for one pair; exactly one of them is the pair's own answer.
+// k choices for one pair, as shown; exactly one of them is the pair's own
+// answer.
 struct Choices {
     std::vector<QByteArray> texts;  // place 0 .. k - 1
     int right = 0;                  // the place of the pair's own answer
+};
+// The k choices of every pair of a file, kept as the numbers of the pairs
+// whose answers they show: a file of many pairs would otherwise hold k
+// texts more per pair.
+class ChoiceTable {
+public:
+    int pairCount() const { return k_ > 0 ? int(picks_.size()) / k_ : 0; }
+    int choiceCount() const { return k_; }
+    // The pair whose answer place p of pair i shows; -1 for a place that
+    // could not be filled (it shows empty).
+    int pick(int i, int place) const { return picks_[size_t(i) * size_t(k_) + size_t(place)]; }
+    // The place of pair i's own answer (no other place shows pair i).
+    int right(int i) const;
+    // Pair i's choices as texts, the answers read from `answers`.
+    Choices at(int i, const TextsView& answers) const;
+
+private:
+    friend ChoiceTable DrawChoices(const TextsView& answers, int k);
+    int k_ = 0;
+    std::vector<int> picks_;   // k per pair
 };
 // k choices for every pair of the file: the right one at Int(Rnd * k), each
 // other place drawn from the whole file until an answer is found that is
@@ -55,7 +97,7 @@ struct Choices {
 // rejected pairs are marked and not tried again for this pair. Needs k
 // distinct non-empty answers (CheckQuizData); with fewer, a place that can
 // not be filled stays empty rather than drawing for ever.
-std::vector<Choices> DrawChoices(const std::vector<QByteArray>& answers, int k);
+ChoiceTable DrawChoices(const TextsView& answers, int k);
 
 // n distinct pair indexes of itemCount, in the order drawn (n is cut to
 // itemCount).

@@ -15,12 +15,12 @@ TowerDeal DealTowerQuiz(const QuizPairs& pairs, int questions) {
     TowerDeal d;
     d.refusal = CheckQuizData(pairs.answers, questions, TowerLeastQuestions, TowerChoiceCount);
     if (d.refusal != QuizRefusal::Plays) return d;
-    std::vector<Choices> choices = DrawChoices(pairs.answers, TowerChoiceCount);
+    const ChoiceTable choices = DrawChoices(pairs.answers, TowerChoiceCount);
     for (int r : DrawQuestions(pairs.count(), questions)) {
         TowerQuestion q;
         q.prompt = pairs.prompts[size_t(r)];
         q.right = pairs.answers[size_t(r)].isEmpty() ? QByteArray(" ") : pairs.answers[size_t(r)];
-        q.choices = std::move(choices[size_t(r)]);   // the pairs drawn are distinct
+        q.choices = choices.at(r, pairs.answers);
         d.questions.push_back(std::move(q));
     }
     d.order = AskingOrder(int(d.questions.size()));

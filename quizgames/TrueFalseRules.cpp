@@ -5,19 +5,18 @@
 
 namespace truefalse {
 
-std::vector<QByteArray> FalseAnswers(const std::vector<QByteArray>& answers) {
+std::vector<int> FalseAnswerItems(const quiz::TextsView& answers) {
     const int n = int(answers.size());
-    std::vector<QByteArray> shuffled;
-    for (int r : dragmatch::drawPairs(n, n)) shuffled.push_back(answers[size_t(r)]);
-    std::vector<QByteArray> out;
+    const std::vector<int> shuffled = dragmatch::drawPairs(n, n);
+    std::vector<int> out(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         int p = i;
         int looked = 0;
-        while (shuffled[size_t(p)] == answers[size_t(i)]) {
+        while (answers[size_t(shuffled[size_t(p)])] == answers[size_t(i)]) {
             if (++looked >= n) return {};
             p = (p + 1) % n;
         }
-        out.push_back(shuffled[size_t(p)]);
+        out[size_t(i)] = shuffled[size_t(p)];
     }
     return out;
 }

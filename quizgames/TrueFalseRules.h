@@ -2,6 +2,7 @@
 // True or False without a window: each item's false answer fixed at load,
 // the stream of true and false pairs with its repeat rules, the TRUE click
 // with its counts, and the speed bar's level and pace.
+#include "quizgames/QuizKit.h"
 #include <QByteArray>
 #include <vector>
 
@@ -9,8 +10,9 @@ namespace truefalse {
 
 // Each item's false answer: the first text different from its own answer,
 // from the item's place in a shuffle of all answers (basic::Random) onward,
-// wrapping. Empty when every answer is the same: the game cannot be played.
-std::vector<QByteArray> FalseAnswers(const std::vector<QByteArray>& answers);
+// wrapping; given as the item whose answer it is, so that no text is
+// copied. Empty when every answer is the same: the game cannot be played.
+std::vector<int> FalseAnswerItems(const quiz::TextsView& answers);
 
 struct Pair {
     bool truePair = false;

@@ -48,7 +48,8 @@ public:
     Timer* pbtextTimer1 = nullptr;
 
     // --- the state of a match ---------------------------------------------------------
-    std::vector<QByteArray> FootballAnswers, FootballPrompts;
+    // The file's pairs, read where they lie.
+    quiz::TextsView FootballAnswers, FootballPrompts;
     football::QuestionDeck Deck;
     int FootballQuestion = -1;
     int FootballChoiceCount = 0;

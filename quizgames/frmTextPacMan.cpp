@@ -225,7 +225,7 @@ std::vector<maze::Square> frmTextPacMan::squares() const {
 
 bool frmTextPacMan::SquareIsRight(int j) const {
     if (j < 0 || j > 3 || SquareSlot[size_t(j)] < 0) return false;
-    return SquareSlot[size_t(j)] == MazeChoices[size_t(MazeOrder[size_t(MazeQuestion)])].right;
+    return SquareSlot[size_t(j)] == MazeChoices.right(MazeItems[size_t(MazeOrder[size_t(MazeQuestion)])]);
 }
 
 void frmTextPacMan::Form_Load() {
@@ -245,20 +245,14 @@ void frmTextPacMan::Form_Load() {
     for (Control* c : std::initializer_list<Control*>{Label1, Image2, Label1Text, Label20}) c->ZOrder(0);
 
     basic::Random::randomize();
-    std::vector<quiz::Choices> choices = quiz::DrawChoices(pairs.answers, 3);
+    MazePairs = pairs;
+    MazeChoices = quiz::DrawChoices(pairs.answers, 3);
     const bool buttons = frame::ByEightButtonsShown(ItemCount);
     for (Control* c : std::initializer_list<Control*>{cmdLessBot, cmdLessTop, cmdLessLabel, cmdMoreBot, cmdMoreTop,
                                                       cmdMoreLabel})
         c->setVisible(buttons);
     basic::Random::randomize();
-    MazePrompts.clear();
-    MazeRightAnswers.clear();
-    MazeChoices.clear();
-    for (int r : quiz::DrawQuestions(pairs.count(), MazeQuestionCount)) {
-        MazePrompts.push_back(pairs.prompts[size_t(r)]);
-        MazeRightAnswers.push_back(pairs.answers[size_t(r)].isEmpty() ? QByteArray(" ") : pairs.answers[size_t(r)]);
-        MazeChoices.push_back(std::move(choices[size_t(r)]));   // the pairs drawn are distinct
-    }
+    MazeItems = quiz::DrawQuestions(pairs.count(), MazeQuestionCount);
     SecondsLeft = 60;
     LivesLeft = 3;
     MazeScore = 0;
@@ -304,7 +298,7 @@ void frmTextPacMan::fitCaption(Label* text, const Label* box) {
 
 void frmTextPacMan::ShowMazeQuestion() {
     const int q = MazeOrder[size_t(MazeQuestion)];
-    const quiz::Choices& c = MazeChoices[size_t(q)];
+    const quiz::Choices c = MazeChoicesOf(q);
     int slot = 0;
     for (int j = 0; j < 4; ++j) {
         if (j == HiddenSquare) {
@@ -329,11 +323,11 @@ void frmTextPacMan::ShowMazeQuestion() {
         }
     }
     switch (promptKind_) {
-    case PromptKind::Picture: ShowPicture(Image2, MazePrompts[size_t(q)]); break;
-    case PromptKind::Sound: PlayPrompt(MazePrompts[size_t(q)]); break;
+    case PromptKind::Picture: ShowPicture(Image2, MazePrompt(q)); break;
+    case PromptKind::Sound: PlayPrompt(MazePrompt(q)); break;
     case PromptKind::Text:
         Image2->setVisible(false);
-        Label1Text->setCaption(MazePrompts[size_t(q)]);
+        Label1Text->setCaption(MazePrompt(q));
         fitCaption(Label1Text, Label1);
         break;
     }
@@ -369,7 +363,7 @@ void frmTextPacMan::moveBoxTo(double left, double top) {
 void frmTextPacMan::MazeKey(int keyCode) {
     if (Timer3->Enabled() || MazeOver || !KeysOn) return;
     if (pictureSquares_ && keyCode == 88) {
-        PlayPrompt(MazePrompts[size_t(MazeOrder[size_t(MazeQuestion)])]);
+        PlayPrompt(MazePrompt(MazeOrder[size_t(MazeQuestion)]));
         return;
     }
     const Dir d = maze::DirOfKey(keyCode);
@@ -480,7 +474,7 @@ void frmTextPacMan::FlashTick() {
     KeysOn = true;
     Timer2->setEnabled(true);
     for (int i = LivesLeft; i < 3; ++i) Image1(i)->setVisible(false);
-    if (pictureSquares_) PlayPrompt(MazePrompts[size_t(MazeOrder[size_t(MazeQuestion)])]);
+    if (pictureSquares_) PlayPrompt(MazePrompt(MazeOrder[size_t(MazeQuestion)]));
 }
 
 void frmTextPacMan::placeLifeIcons() {

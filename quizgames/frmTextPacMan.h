@@ -58,9 +58,13 @@ public:
 
     // Game state.
     int MazeQuestionCount = 0;
-    std::vector<QByteArray> MazePrompts;
-    std::vector<QByteArray> MazeRightAnswers;
-    std::vector<quiz::Choices> MazeChoices;
+    // The file's pairs are read where they lie; a question keeps its pair,
+    // whose three choices the table holds as pair numbers.
+    quiz::QuizPairs MazePairs;
+    std::vector<int> MazeItems;        // the pair of each question
+    quiz::ChoiceTable MazeChoices;     // by pair of the file
+    const QByteArray& MazePrompt(int q) const { return MazePairs.prompts[size_t(MazeItems[size_t(q)])]; }
+    quiz::Choices MazeChoicesOf(int q) const { return MazeChoices.at(MazeItems[size_t(q)], MazePairs.answers); }
     std::vector<int> MazeOrder;
     int MazeQuestion = 0;
     int HiddenSquare = 0;

@@ -289,7 +289,7 @@ int frmTextPool::CurrentPair() const {
 }
 
 int frmTextPool::RightPocket() const {
-    return deal_.options.empty() ? -1 : deal_.options[size_t(CurrentPair())].right;
+    return deal_.chosen.empty() ? -1 : deal_.rightPocket(CurrentPair());
 }
 
 // --- load ----------------------------------------------------------------------
@@ -354,7 +354,7 @@ void frmTextPool::bandToBack() {
 
 void frmTextPool::ShowPoolQuestion(bool fit) {
     const int j = CurrentPair();
-    const QByteArray& prompt = deal_.prompts[size_t(j)];
+    const QByteArray& prompt = deal_.prompt(j);
     switch (promptKind_) {
     case PromptKind::Text:
         Label3->setCaption(prompt);
@@ -377,7 +377,7 @@ void frmTextPool::ShowPoolQuestion(bool fit) {
         PlayPrompt(prompt);
         break;
     }
-    const quiz::Choices& options = deal_.options[size_t(j)];
+    const quiz::Choices options = deal_.optionsOf(j);
     for (int i = 0; i < 6; ++i) {
         if (pictureAnswers_) ShowPicture(Image3(i), options.texts[size_t(i)]);
         else Label2(i)->setCaption(options.texts[size_t(i)]);
@@ -435,8 +435,8 @@ void frmTextPool::showPrompt(bool on) {
 }
 
 void frmTextPool::PlayPoolPrompt() {
-    if (deal_.prompts.empty()) return;
-    PlayPrompt(deal_.prompts[size_t(CurrentPair())]);
+    if (deal_.chosen.empty()) return;
+    PlayPrompt(deal_.prompt(CurrentPair()));
 }
 
 void frmTextPool::hideAnswer(int i) {

@@ -147,8 +147,8 @@ void frmTextTorF::Form_Load() {
     const int n = ItemsInPlay;
     const quiz::QuizPairs pairs = quiz::PairsOfKind(KindCode);
     basic::Random::randomize();
-    const std::vector<QByteArray> falseAnswers = truefalse::FalseAnswers(pairs.answers);
-    if (falseAnswers.empty() || n < 1) {
+    std::vector<int> falseItems = truefalse::FalseAnswerItems(pairs.answers);
+    if (falseItems.empty() || n < 1) {
         DeclineActivity("all of the answers are the same");
         return;
     }
@@ -163,15 +163,12 @@ void frmTextTorF::Form_Load() {
     if (promptKind_ == PromptKind::Sound) Label2Text->setCaption(LabelText(194));
 
     basic::Random::randomize();
-    PairPrompts.clear();
-    PairAnswers.clear();
-    PairFalseAnswers.clear();
-    for (int r : quiz::DrawQuestions(pairs.count(), n)) {
-        PairPrompts.push_back(pairs.prompts[size_t(r)]);
-        PairAnswers.push_back(pairs.answers[size_t(r)]);
-        PairFalseAnswers.push_back(falseAnswers[size_t(r)]);
-    }
-    game_ = truefalse::TrueFalseGame(int(PairPrompts.size()));
+    Pairs = pairs;
+    PairItems = quiz::DrawQuestions(pairs.count(), n);
+    PairFalseItems.resize(PairItems.size());
+    for (size_t i = 0; i < PairItems.size(); ++i) PairFalseItems[i] = falseItems[size_t(PairItems[i])];
+    falseItems = std::vector<int>();
+    game_ = truefalse::TrueFalseGame(int(PairItems.size()));
 
     Label11->setCaption(LabelText(113));
     Label6->setCaption(LabelText(107) + " :");
@@ -182,11 +179,11 @@ void frmTextTorF::Form_Load() {
 
     // The opening pair: the first item with its false answer.
     if (promptKind_ == PromptKind::Text) {
-        Label1Text->setCaption(PairPrompts[0]);
-        Label2Text->setCaption(PairFalseAnswers[0]);
+        Label1Text->setCaption(PairPrompt(0));
+        Label2Text->setCaption(PairFalseAnswer(0));
     } else if (promptKind_ == PromptKind::Picture) {
-        showPictureOrNothing(Image1, PairPrompts[0]);
-        Label2Text->setCaption(PairFalseAnswers[0]);
+        showPictureOrNothing(Image1, PairPrompt(0));
+        Label2Text->setCaption(PairFalseAnswer(0));
     }
     layOutByKind();
     if (promptKind_ == PromptKind::Text) fitText(Label1Text, Label1);
@@ -282,8 +279,7 @@ void frmTextTorF::ShowNextPair() {
     Command2->setEnabled(false);
     Label10->setCaption(QByteArray());
     const truefalse::Pair p = game_.NextPair();
-    const size_t i = size_t(p.item);
-    showPair(PairPrompts[i], p.truePair ? PairAnswers[i] : PairFalseAnswers[i]);
+    showPair(PairPrompt(p.item), p.truePair ? PairAnswer(p.item) : PairFalseAnswer(p.item));
     if (promptKind_ == PromptKind::Text) fitText(Label1Text, Label1);
     // An empty answer leaves its text hidden.
     if (!Label2Text->Caption().isEmpty()) fitText(Label2Text, Label2);

@@ -39,7 +39,13 @@ public:
     Timer* Timer1 = nullptr;            // pairs
     Timer* Timer2 = nullptr;            // placement
 
-    std::vector<QByteArray> PairPrompts, PairAnswers, PairFalseAnswers;
+    // Item i in play is pair PairItems[i] of the file, read where it lies;
+    // its false answer is the answer of pair PairFalseItems[i].
+    quiz::QuizPairs Pairs;
+    std::vector<int> PairItems, PairFalseItems;
+    const QByteArray& PairPrompt(int i) const { return Pairs.prompts[size_t(PairItems[size_t(i)])]; }
+    const QByteArray& PairAnswer(int i) const { return Pairs.answers[size_t(PairItems[size_t(i)])]; }
+    const QByteArray& PairFalseAnswer(int i) const { return Pairs.answers[size_t(PairFalseItems[size_t(i)])]; }
     int SpeedLevel = truefalse::StartLevel;
     const truefalse::TrueFalseGame& game() const { return game_; }
 

@@ -4,17 +4,19 @@
 # a text file of one 100 MB field against a plain read of its bytes,
 # ql-dump's peak memory on a 10 MB and a large file and its time and memory
 # on the text files, every game of the text front opened on 100,000 pairs
-# against the same game on 10 pairs, the first and a repeated front-page
-# open, Doors from its tile and the switch to full screen and back (each from
-# a click to the last drawing, against a minimal Qt window; the switch's goal
-# is a ratio to that window's own switch in the same round), the relayout
-# function's own time, every front page (one small file of each kind, from its
-# row of a unit page) and every game form (from its tile on its front page)
-# each from a click to the drawn screen against the minimal Qt window's open
-# of a further window, a quiz with a very long title, and the player's peak
-# memory against a Qt hello-world. Every row prints its verdict.
+# against the same game on 10 pairs (its time and its peak memory), the
+# first and a repeated front-page open, Doors from its tile and the switch
+# to full screen and back (each from a click to the last drawing, against a
+# minimal Qt window; the switch's goal is a ratio to that window's own
+# switch in the same round), the relayout function's own time, every front
+# page (one small file of each kind, from its row of a unit page) and every
+# game form (from its tile on its front page) each from a click to the
+# drawn screen against the minimal Qt window's open of a further window, a
+# quiz with a very long title, and the player's peak memory against a Qt
+# hello-world. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
+# Memory is given in MB of 10^6 bytes, as are the sizes below.
 #   ROUNDS   rounds per figure (default 11)
 #   BIG_MB   size of the large reader file in MB (default 400)
 #   FIELD_MB size of the text file's one field in MB (default 100)
@@ -22,8 +24,12 @@
 #   TITLE_MB size of the long quiz title in MB (default 100)
 # Builds first (JOBS as for build.sh). Screens are timed from clicks sent
 # through the X server: on $DISPLAY, or under xvfb-run without one (or with
-# BENCH_XVFB=1).
+# BENCH_XVFB=1). Each program also runs alone; --help gives its options.
 set -euo pipefail
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc)} bash scripts/build.sh >/dev/null

@@ -243,7 +243,9 @@ private slots:
             for (int i = 5; i < 12; ++i) QVERIFY(!f->pbtextLabel2(i)->Visible());
             std::multiset<QByteArray> offered;
             for (int i = 0; i < 5; ++i) offered.insert(f->pbtextLabel2(i)->Caption());
-            QCOMPARE(offered, std::multiset<QByteArray>(f->FootballAnswers.begin(), f->FootballAnswers.end()));
+            std::multiset<QByteArray> answers;
+            for (size_t i = 0; i < f->FootballAnswers.size(); ++i) answers.insert(f->FootballAnswers[i]);
+            QCOMPARE(offered, answers);
             QCOMPARE(f->pbtextLabel2Cover(0)->Height(), 1152.0);
             if (f->FootballAnswers[size_t(f->FootballQuestion)] != "chien") continue;
             sawShared = true;
@@ -505,7 +507,9 @@ private slots:
         QFETCH(bool, fits);
         frmSoccer* f = startFootball();
         QVERIFY(f);
-        for (QByteArray& p : f->FootballPrompts) p = QByteArray("a school ").repeated(repeat).trimmed();
+        // The form reads the file's prompts where they lie.
+        for (size_t i = 0; i < f->FootballPrompts.size(); ++i)
+            PromptItems[i] = QByteArray("a school ").repeated(repeat).trimmed();
         footballAsk(f);
         const double size = f->pbtextLabel1->FontSize();
         QVERIFY(size >= FitFontFloor);

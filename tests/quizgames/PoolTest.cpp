@@ -88,14 +88,16 @@ private slots:
             pool::PoolDeal deal;
             QCOMPARE(pool::PoolDealGame(pairs, 8, deal), quiz::QuizRefusal::Plays);
             QCOMPARE(deal.count(), 8);
-            std::set<QByteArray> prompts(deal.prompts.begin(), deal.prompts.end());
+            std::set<QByteArray> prompts;
+            for (int q = 0; q < deal.count(); ++q) prompts.insert(deal.prompt(q));
             QCOMPARE(int(prompts.size()), 8);
             for (int q = 0; q < deal.count(); ++q) {
-                const quiz::Choices& c = deal.options[size_t(q)];
+                const quiz::Choices c = deal.optionsOf(q);
                 QCOMPARE(int(c.texts.size()), 6);
                 QCOMPARE(int(std::set<QByteArray>(c.texts.begin(), c.texts.end()).size()), 6);
-                QCOMPARE(c.texts[size_t(c.right)], deal.rights[size_t(q)]);
-                QCOMPARE(int(std::count(c.texts.begin(), c.texts.end(), deal.rights[size_t(q)])), 1);
+                QCOMPARE(c.right, deal.rightPocket(q));
+                QCOMPARE(c.texts[size_t(c.right)], deal.right(q));
+                QCOMPARE(int(std::count(c.texts.begin(), c.texts.end(), deal.right(q))), 1);
                 for (const QByteArray& t : c.texts) QVERIFY(!t.isEmpty());
                 rightPockets.insert(c.right);
             }
@@ -178,9 +180,9 @@ private slots:
     void firstQuestionOnTheTable() {
         frmTextPool* f = poolOpen(16);
         const int j = f->CurrentPair();
-        QCOMPARE(f->Label3->Caption(), f->deal().prompts[size_t(j)]);
+        QCOMPARE(f->Label3->Caption(), f->deal().prompt(j));
         for (int i = 0; i < 6; ++i) {
-            QCOMPARE(f->Label2(i)->Caption(), f->deal().options[size_t(j)].texts[size_t(i)]);
+            QCOMPARE(f->Label2(i)->Caption(), f->deal().optionsOf(j).texts[size_t(i)]);
             QVERIFY(f->Label2(i)->Visible() && f->l2back(i)->Visible());
             // Fitted from 20 points into the backing less its margins.
             QVERIFY(f->Label2(i)->FontSize() <= 20 && f->Label2(i)->FontSize() > 6);
@@ -277,7 +279,7 @@ private slots:
             QCOMPARE(f->l2back(i)->BackColor(), LongToColor(0x80FF80));
             QCOMPARE(f->Shape3(i)->BorderWidth(), 1);
         }
-        QCOMPARE(f->Label3->Caption(), f->deal().prompts[size_t(f->CurrentPair())]);
+        QCOMPARE(f->Label3->Caption(), f->deal().prompt(f->CurrentPair()));
     }
 
     // The white ball potted: its disc drops, then 100 is lost and the pause
@@ -441,15 +443,15 @@ private slots:
         frmTextPool* f = poolOpen();
         QVERIFY(f);
         QVERIFY(f->Command5->Visible() && !f->Label3->Visible() && !f->Image33->Visible());
-        QCOMPARE(f->MediaPlayer1->FileName(), f->deal().prompts[size_t(f->CurrentPair())]);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->deal().prompt(f->CurrentPair()));
         f->MediaPlayer1->setFileName(QByteArray());
         f->HelpPic->fireClick();
         QCOMPARE(OwnBoxReplies::last.prompt, UI(9849 - 10000));
-        QCOMPARE(f->MediaPlayer1->FileName(), f->deal().prompts[size_t(f->CurrentPair())]);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->deal().prompt(f->CurrentPair()));
         f->ChooseAnswer(poolWrong(f));
         f->ChooseAnswer(poolWrong(f));
         f->NextQuestionTick();
-        QCOMPARE(f->MediaPlayer1->FileName(), f->deal().prompts[size_t(f->CurrentPair())]);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->deal().prompt(f->CurrentPair()));
     }
 
     // Picture answers: the text answers stay hidden, the six pictures and

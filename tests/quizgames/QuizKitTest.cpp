@@ -42,10 +42,11 @@ private slots:
         std::set<int> rightPlaces;
         for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
             basic::Random::seed(seed);
-            const std::vector<Choices> all = DrawChoices(answers, k);
-            QCOMPARE(int(all.size()), int(answers.size()));
-            for (size_t i = 0; i < all.size(); ++i) {
-                const Choices& c = all[i];
+            const ChoiceTable all = DrawChoices(answers, k);
+            QCOMPARE(all.pairCount(), int(answers.size()));
+            QCOMPARE(all.choiceCount(), k);
+            for (size_t i = 0; i < answers.size(); ++i) {
+                const Choices c = all.at(int(i), answers);
                 QCOMPARE(int(c.texts.size()), k);
                 QVERIFY(c.right >= 0 && c.right < k);
                 rightPlaces.insert(c.right);
@@ -67,18 +68,19 @@ private slots:
     }
 
     void seededChoicesRepeat() {
+        const std::vector<QByteArray> answers = twentyAnswers();
         basic::Random::seed(42);
-        const std::vector<Choices> a = DrawChoices(twentyAnswers(), 4);
+        const ChoiceTable a = DrawChoices(answers, 4);
         basic::Random::seed(42);
-        const std::vector<Choices> b = DrawChoices(twentyAnswers(), 4);
-        for (size_t i = 0; i < a.size(); ++i) {
-            QCOMPARE(a[i].texts, b[i].texts);
-            QCOMPARE(a[i].right, b[i].right);
+        const ChoiceTable b = DrawChoices(answers, 4);
+        for (int i = 0; i < a.pairCount(); ++i) {
+            QCOMPARE(a.at(i, answers).texts, b.at(i, answers).texts);
+            QCOMPARE(a.right(i), b.right(i));
         }
         basic::Random::seed(43);
-        const std::vector<Choices> c = DrawChoices(twentyAnswers(), 4);
+        const ChoiceTable c = DrawChoices(answers, 4);
         bool differs = false;
-        for (size_t i = 0; i < a.size(); ++i) differs = differs || a[i].texts != c[i].texts;
+        for (int i = 0; i < a.pairCount(); ++i) differs = differs || a.at(i, answers).texts != c.at(i, answers).texts;
         QVERIFY(differs);
     }
 
@@ -90,9 +92,9 @@ private slots:
         QCOMPARE(DistinctAnswerCount(answers), 3);
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             basic::Random::seed(seed);
-            const std::vector<Choices> all = DrawChoices(answers, 3);
-            for (size_t i = 0; i < all.size(); ++i) {
-                const Choices& c = all[i];
+            const ChoiceTable all = DrawChoices(answers, 3);
+            for (size_t i = 0; i < answers.size(); ++i) {
+                const Choices c = all.at(int(i), answers);
                 QCOMPARE(c.texts[size_t(c.right)], answers[i]);
                 for (int p = 0; p < 3; ++p)
                     if (p != c.right) QVERIFY(!c.texts[size_t(p)].isEmpty());
@@ -100,9 +102,10 @@ private slots:
                 QVERIFY(!IsRightChoice(c, (c.right + 1) % 3));
             }
             // The pair with no picture shows its own empty box beside two pictures.
-            for (const QByteArray& t : all[1].texts)
+            const Choices second = all.at(1, answers);
+            for (const QByteArray& t : second.texts)
                 QVERIFY(t.isEmpty() || t == "a.png" || t == "b.png" || t == "c.png");
-            QCOMPARE(int(std::count(all[1].texts.begin(), all[1].texts.end(), QByteArray())), 1);
+            QCOMPARE(int(std::count(second.texts.begin(), second.texts.end(), QByteArray())), 1);
         }
     }
 
@@ -110,10 +113,15 @@ private slots:
     // the draw still ends, leaving the place it cannot fill empty.
     void tooFewAnswersEndTheDrawWithAnEmptyPlace() {
         const std::vector<QByteArray> answers = words({"x", "y", "z", "x"});
-        const std::vector<Choices> all = DrawChoices(answers, 4);
-        for (size_t i = 0; i < all.size(); ++i) {
-            QCOMPARE(all[i].texts[size_t(all[i].right)], answers[i]);
-            QCOMPARE(int(std::count(all[i].texts.begin(), all[i].texts.end(), QByteArray())), 1);
+        const ChoiceTable all = DrawChoices(answers, 4);
+        for (size_t i = 0; i < answers.size(); ++i) {
+            const Choices c = all.at(int(i), answers);
+            QCOMPARE(c.texts[size_t(c.right)], answers[i]);
+            QCOMPARE(int(std::count(c.texts.begin(), c.texts.end(), QByteArray())), 1);
+            // The place that could not be filled names no pair.
+            int unfilled = 0;
+            for (int p = 0; p < 4; ++p) unfilled += all.pick(int(i), p) < 0 ? 1 : 0;
+            QCOMPARE(unfilled, 1);
         }
     }
 
@@ -272,10 +280,10 @@ private slots:
             PicSoundPicturePaths[size_t(i)] = "ps-pic" + n;
         }
         const QuizPairs p = PairsOfKind(kindCode);
-        RestoreMatchState(saved);
         QCOMPARE(p.count(), 3);
         QCOMPARE(p.prompts[1], prompt);
         QCOMPARE(p.answers[1], answer);
+        RestoreMatchState(saved);
         QCOMPARE(int(PromptKindOf(kindCode)), promptKind);
         QCOMPARE(int(AnswerKindOf(kindCode)), answerKind);
     }
@@ -287,9 +295,9 @@ private slots:
         ItemCount = 20;
         PromptItems.resize(16);
         const QuizPairs p = PairsOfKind(1001);
-        RestoreMatchState(saved);
         QCOMPARE(p.count(), 20);
         QVERIFY(p.prompts[19].isEmpty() && p.answers[19].isEmpty());
+        RestoreMatchState(saved);
     }
 
     void helpTextsByKind_data() {

@@ -41,8 +41,8 @@ private slots:
     void openingPairThenAGameToTheEnd() {
         frmTextTorF* f = openTorF(20);
         QVERIFY(f && f->Visible());
-        QCOMPARE(f->Label1Text->Caption(), f->PairPrompts[0]);
-        QCOMPARE(f->Label2Text->Caption(), f->PairFalseAnswers[0]);
+        QCOMPARE(f->Label1Text->Caption(), f->PairPrompt(0));
+        QCOMPARE(f->Label2Text->Caption(), f->PairFalseAnswer(0));
         QCOMPARE(f->Timer1->Interval(), 3000);
         QVERIFY(f->Timer1->Enabled());
         f->Command2->fireClick();
@@ -54,9 +54,9 @@ private slots:
         int guard = 0;
         while (!f->game().finished() && guard++ < 100000) {
             f->Timer1->TimerEvent();
-            const bool isTrue = f->Label2Text->Caption() == f->PairAnswers[size_t(f->game().shown().item)];
+            const bool isTrue = f->Label2Text->Caption() == f->PairAnswer(f->game().shown().item);
             QCOMPARE(isTrue, f->game().shown().truePair);
-            QCOMPARE(f->Label1Text->Caption(), f->PairPrompts[size_t(f->game().shown().item)]);
+            QCOMPARE(f->Label1Text->Caption(), f->PairPrompt(f->game().shown().item));
             if (f->game().shown().truePair) {
                 if (f->game().right() == 19) OwnBoxReplies::queue(QByteArray("Okay"));
                 f->Command2->fireClick();
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(f->Label2Text->Caption(), QByteArray("Please wait while the exercise loads..."));
         QVERIFY(!f->Command2->Enabled() && !f->Label1->Visible());
         f->Timer1->TimerEvent();
-        QCOMPARE(f->MediaPlayer1->FileName(), f->PairPrompts[size_t(f->game().shown().item)]);
+        QCOMPARE(f->MediaPlayer1->FileName(), f->PairPrompt(f->game().shown().item));
         QVERIFY(!f->Timer1->Enabled());
         QVERIFY(f->Command2->Enabled());
         f->MediaPlayer1->EndOfStream();
@@ -134,7 +134,7 @@ private slots:
             f->Timer1->TimerEvent();
             QVERIFY(f->Command2->Visible() && !f->Label2->Visible());
             const truefalse::Pair p = f->game().shown();
-            const QByteArray shown = p.truePair ? f->PairAnswers[size_t(p.item)] : f->PairFalseAnswers[size_t(p.item)];
+            const QByteArray shown = p.truePair ? f->PairAnswer(p.item) : f->PairFalseAnswer(p.item);
             if (shown.isEmpty()) {
                 sawEmpty = true;
                 QVERIFY(f->Image1->Picture().isNull());

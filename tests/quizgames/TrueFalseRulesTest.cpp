@@ -33,16 +33,16 @@ private slots:
         QFETCH(bool, plays);
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             basic::Random::seed(seed);
-            const std::vector<QByteArray> f = FalseAnswers(answers);
+            const std::vector<int> f = FalseAnswerItems(answers);
             QCOMPARE(!f.empty(), plays);
             if (!plays) continue;
             QCOMPARE(f.size(), answers.size());
             for (size_t i = 0; i < f.size(); ++i) {
-                QVERIFY(f[i] != answers[i]);
-                QVERIFY(std::find(answers.begin(), answers.end(), f[i]) != answers.end());
+                QVERIFY(f[i] >= 0 && size_t(f[i]) < answers.size());
+                QVERIFY(answers[size_t(f[i])] != answers[i]);
             }
         }
-        if (answers.size() == 2 && plays) QCOMPARE(FalseAnswers(answers), texts({"deux", "un"}));
+        if (answers.size() == 2 && plays) QCOMPARE(FalseAnswerItems(answers), std::vector<int>({1, 0}));
     }
 
     // Long seeded runs keep the repeat rules: two true pairs in a row never
