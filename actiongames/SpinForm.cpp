@@ -132,14 +132,17 @@ Label* SpinForm::drawnButton(const char* prefix, Shape*& top, Shape*& bot, doubl
 }
 
 void SpinForm::buildFrame() {
-    Command2Label = drawnButton("Command2", Command2ShapeTop, Command2ShapeBot, 10560, 7260, 1215, 405, "Restart");
-    Command1Label = drawnButton("Command1", Command1ShapeTop, Command1ShapeBot, 10560, 7740, 1215, 405, "Return");
-    Command2Cover = kit::MakeLabel(this, "Command2Cover", -1, 10560, 7260, 1215, 405, {.backStyle = 0});
-    Command1Cover = kit::MakeLabel(this, "Command1Cover", -1, 10560, 7740, 1215, 405, {.backStyle = 0});
+    // Where the ring of rocks never reaches, for any number of rocks in
+    // either form: the right end below 7340, and a block of four right of
+    // 11040 between the counters and 1700.
+    Command2Label = drawnButton("Command2", Command2ShapeTop, Command2ShapeBot, 10560, 7380, 1215, 375, "Restart");
+    Command1Label = drawnButton("Command1", Command1ShapeTop, Command1ShapeBot, 10560, 7815, 1215, 375, "Return");
+    Command2Cover = kit::MakeLabel(this, "Command2Cover", -1, 10560, 7380, 1215, 375, {.backStyle = 0});
+    Command1Cover = kit::MakeLabel(this, "Command1Cover", -1, 10560, 7815, 1215, 375, {.backStyle = 0});
     Command2Cover->Click = [this] { RestartActivity(); };
     Command1Cover->Click = [this] { ReturnClick(); };
-    cmdLessLabel = drawnButton("cmdLess", cmdLessTop, cmdLessBot, 10920, 1800, 375, 375, "-");
-    cmdMoreLabel = drawnButton("cmdMore", cmdMoreTop, cmdMoreBot, 11400, 1800, 375, 375, "+");
+    cmdLessLabel = drawnButton("cmdLess", cmdLessTop, cmdLessBot, 11100, 1320, 375, 375, "-");
+    cmdMoreLabel = drawnButton("cmdMore", cmdMoreTop, cmdMoreBot, 11490, 1320, 375, 375, "+");
     // The drawn shapes of "-" and "+" keep the names the form always had.
     cmdLessTop->Name = "cmdLessTop";
     cmdLessBot->Name = "cmdLessBot";
@@ -149,7 +152,7 @@ void SpinForm::buildFrame() {
     cmdLessLabel->Click = [this] { changeItems(false); };
     cmdMoreLabel->Click = [this] { changeItems(true); };
     std::tie(HelpPic, ResizePic) =
-        MakeCornerPictures(this, {11400, 840, 11400, 1320}, exercisepictures::Help(), exercisepictures::Resize());
+        MakeCornerPictures(this, {11100, 840, 11490, 840}, exercisepictures::Help(), exercisepictures::Resize());
     attachHelpPic(HelpPic);
     attachResizePic(ResizePic);
 }

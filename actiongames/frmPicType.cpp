@@ -43,16 +43,26 @@ frmPicType::frmPicType() : TypeForm(QStringLiteral("frmPicType")) {
                                   {.font = "Arial", .size = 20, .bold = true, .fore = PicTypeWhite, .back = PicTypeWhite,
                                    .align = 2, .backStyle = 0, .visible = false});
         Label5.add(a);
+        // The square is a bordered box; the number sits in its middle.
+        Label* box = kit::MakeLabel(this, "Label13Box", i, 720 + 480 * (i % 4), 2400 + 480 * (i / 4), 375, 375,
+                                    {.back = LongToColor(0x552E26), .backStyle = 1});
+        box->setBorderColor(PicTypeWhite);
+        box->Click = [this, i] { ChooseItem(i); };
+        Label13Box.add(box);
         Label* sq = kit::MakeLabel(this, "Label13", i, 720 + 480 * (i % 4), 2400 + 480 * (i / 4), 375, 375,
                                    {.caption = QByteArray::number(i + 1), .font = "Arial", .size = 10, .bold = true,
-                                    .fore = QColor(0, 0, 0), .back = PicTypeWhite, .align = 2, .backStyle = 1});
+                                    .fore = PicTypeWhite, .align = 2, .backStyle = 0});
+        sq->setAutoSize(true);
         sq->Click = [this, i] { ChooseItem(i); };
         Label13.add(sq);
     }
+    Label14Box = kit::MakeLabel(this, "Label14Box", -1, 4628, 1560, 2655, 1095,
+                                {.back = PicTypeYellow, .backStyle = 1, .borderStyle = 1, .visible = false});
+    Label14Box->Click = [this] { PlayItemSound(); };
     Label14Button = kit::MakeLabel(this, "Label14Button", -1, 4628, 1560, 2655, 1095,
                                    {.caption = "Play", .font = "Arial", .size = 24, .bold = true,
-                                    .fore = QColor(0, 0, 0), .back = PicTypeYellow, .align = 2, .backStyle = 1,
-                                    .borderStyle = 1, .visible = false});
+                                    .fore = QColor(0, 0, 0), .align = 2, .backStyle = 0, .visible = false});
+    Label14Button->setAutoSize(true);
     Label14Button->Click = [this] { PlayItemSound(); };
     Label10 = kit::MakeLabel(this, "Label10", -1, 3840, 1560, 600, 540,
                              {.caption = "1", .font = "Arial", .size = 21.75, .bold = true, .fore = PicTypeWhite,
@@ -129,6 +139,7 @@ void frmPicType::Form_Load() {
     Keypad->Setup(::FontCharset);
     Label14Button->setCaption(LabelText(191));
     Label14Button->setVisible(sounds);
+    Label14Box->setVisible(sounds);
     Image8Label->setCaption(LabelText(166));
     Image7Label->setCaption(LabelText(167));
     ItemMedia.clear();
@@ -146,7 +157,8 @@ void frmPicType::Form_Load() {
         Image1(i)->setVisible(false);
         Label5(i)->setVisible(false);
         Label13(i)->setVisible(i < TypeItemCount);
-        Label13(i)->setBorderStyle(i == 0 ? 1 : 0);
+        Label13Box(i)->setVisible(i < TypeItemCount);
+        frameSquare(i, i == 0);
         if (i >= TypeItemCount) continue;
         Label5(i)->setCaption(typing::ShownMask(game_.line(i).masked));
         // A picture that cannot be read leaves its place empty.
@@ -154,11 +166,12 @@ void frmPicType::Form_Load() {
             Image1(i)->setPicture(QPixmap());
         placeAnswer(Label5(i));
     }
-    Label11->Move(Label13(0)->Left(), 1920, Label13(3)->Left() + Label13(3)->Width() - Label13(0)->Left());
+    centreCaptions();
+    Label11->Move(Label13Box(0)->Left(), 1920, Label13Box(3)->Left() + Label13Box(3)->Width() - Label13Box(0)->Left());
     Label12->Move(Label11->Left(), Label11->Top(), 0);
     Label6->setLeft(Label11->Left());
-    const Label* last = Label13(TypeItemCount - 1);
-    cmdless->Move(Label13(0)->Left(), last->Top() + last->Height() + 120);
+    const Label* last = Label13Box(TypeItemCount - 1);
+    cmdless->Move(Label13Box(0)->Left(), last->Top() + last->Height() + 120);
     cmdmore->Move(cmdless->Left() + cmdless->Width() + 120, cmdless->Top());
     showCounters();
     Label10->setCaption("1");
@@ -179,6 +192,20 @@ void frmPicType::placeAnswer(Label* l) {
     l->Move(LayoutOffsetX + 1000 * s, top, 10000 * s, 450 * s);
 }
 
+void frmPicType::centreCaptions() {
+    auto centre = [](Label* caption, const Label* box) {
+        caption->Move(box->Left() + (box->Width() - caption->Width()) / 2,
+                      box->Top() + (box->Height() - caption->Height()) / 2);
+        caption->ZOrder(0);
+    };
+    for (int i = 0; i < PicTypeMaxItems; ++i) centre(Label13(i), Label13Box(i));
+    centre(Label14Button, Label14Box);
+}
+
+void frmPicType::frameSquare(int i, bool framed) {
+    if (Label* box = Label13Box(i)) box->setBorderStyle(framed ? 1 : 0);
+}
+
 int frmPicType::progressWidth() const {
     if (game_.totalHidden() <= 0) return 0;
     return int(basic::Int((Label11->Width() - 20 * LayoutScale) * game_.rightKeys() / game_.totalHidden()));
@@ -194,12 +221,12 @@ void frmPicType::showItem(int i, bool arm) {
     MediaPlayer1->Stop();
     Image1(TypeItemShown)->setVisible(false);
     Label5(TypeItemShown)->setVisible(false);
-    Label13(TypeItemShown)->setBorderStyle(0);
+    frameSquare(TypeItemShown, false);
     TypeItemShown = i;
     game_.show(i, arm);
     if (KindCode != 1003) Image1(i)->setVisible(true);
     Label5(i)->setVisible(true);
-    Label13(i)->setBorderStyle(1);
+    frameSquare(i, true);
     Label10->setCaption(QByteArray::number(i + 1));
     freeAllKeys();
 }
@@ -254,14 +281,13 @@ void frmPicType::applyResult(const typing::Game::Result& r, KeyGroup g, int inde
     if (r.outcome == typing::Game::Outcome::Right) {
         answer->setCaption(typing::ShownMask(game_.line(i).masked));
         answer->setForeColor(PicTypeGreen);
-        Label13(i)->setBackColor(PicTypeGreen);
         freeAllKeys();
     } else {
         answer->setForeColor(PicTypeRed);
-        Label13(i)->setBackColor(PicTypeRed);
         Keypad->setState(g, index, wordgames::KeyState::Blocked);
     }
     if (r.lineComplete) {
+        Label13(i)->setForeColor(PicTypeGreen);
         answer->setCaption(" " + typing::ShownMask(game_.line(i).masked) + " ");
         answer->setBackStyle(1);
         answer->setBackColor(PicTypeWhite);
@@ -306,6 +332,7 @@ void frmPicType::OnRelayout() {
     Shape2->Move(0, Shape2->Top(), Width());
     Shape2->ZOrder(1);
     for (int i = 0; i < TypeItemCount; ++i) placeAnswer(Label5(i));
+    centreCaptions();
     Keypad->Recentre();
     Label12->setWidth(progressWidth());
 }

@@ -17,9 +17,11 @@ public:
     ~frmPicType() override;
 
     ControlArray<Image> Image1;     // item pictures
-    Label* Label14Button = nullptr; // Play (sound files)
+    Label* Label14Button = nullptr; // Play (sound files), centred on its box
+    Label* Label14Box = nullptr;    // the Play button's face
     ControlArray<Label> Label5;     // item answers
-    ControlArray<Label> Label13;    // numbered squares
+    ControlArray<Label> Label13;    // the numbers of the squares, centred on them
+    ControlArray<Label> Label13Box; // the squares; the shown item's is framed
     Label* Label10 = nullptr;       // item number
     Label* Label11 = nullptr;       // progress track
     Label* Label12 = nullptr;       // progress bar
@@ -56,6 +58,9 @@ private:
     void showItem(int i, bool arm);
     void applyResult(const typing::Game::Result& r, wordgames::KeyGroup g, int index);
     void placeAnswer(Label* l);
+    // The numbers and Play in the middle of their boxes.
+    void centreCaptions();
+    void frameSquare(int i, bool framed);
     // The counters and the progress bar.
     void showCounters();
 

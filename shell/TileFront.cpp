@@ -328,6 +328,7 @@ void TileFront::markTileNote(int tile, const QByteArray& note) {
 
 void TileFront::declineTile(int tile) {
     const int note = tile >= 0 && tile < tileCount() ? tiles_[size_t(tile)].declineNote : 0;
+    declinedNote_ = note;
     if (note) markTileNote(tile, UI(note));
     else setMousePointer(0);
     if (showAfterDecline_ && !Visible()) Show();
@@ -338,6 +339,7 @@ bool TileFront::openTileForm(int tile, const QByteArray& form, bool frontShows) 
     if (!Forms::hasType(formName)) {
         // The program does not have this activity yet: the tile declines.
         diag::ActivityDeclined(formName, "not available yet");
+        declinedNote_ = int(NotAvailableYetNote.number);
         markTileNote(tile, NotAvailableYetNote);
         return false;
     }
@@ -390,9 +392,21 @@ void TileFront::directLaunch() {
             return;
         case DirectAction::Launch: {
             QPointer<TileFront> self(this);
-            const bool onScreen = LaunchActivity(d.tile);
-            // A declining activity leaves the page shown with its note.
-            if (self && isLoaded() && !onScreen) Show();
+            declinedNote_ = 0;
+            directLaunching_ = true;
+            bool onScreen = false;
+            try {
+                onScreen = LaunchActivity(d.tile);
+            } catch (...) {
+                if (self) directLaunching_ = false;
+                throw;
+            }
+            if (!self) return;
+            directLaunching_ = false;
+            // The file was opened for this activity alone: when it declines,
+            // the user is told why and the front closes unseen, as for a
+            // tile the file does not offer.
+            if (isLoaded() && !onScreen) CloseDeclinedFront(this, declinedNote_);
             return;
         }
         }
@@ -415,6 +429,11 @@ void TileFront::Form_Activate() {
         RestoreWindowPlacement(this, DesignWidth, DesignHeight);
         RelayoutForm();
     }
+}
+
+void TileFront::setVisible(bool visible) {
+    if (visible && directLaunching_) return;
+    ActivityForm::setVisible(visible);
 }
 
 void TileFront::Command1_Click() { Unload(1); }

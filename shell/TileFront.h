@@ -84,6 +84,9 @@ public:
     void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
+    // While a direct launch opens its activity the front stays off screen,
+    // even when a declining activity asks for it.
+    void setVisible(bool visible) override;
 
 protected:
     // --- building the page, in the order of the front's design ---------------------
@@ -142,9 +145,12 @@ protected:
     // A front whose declining activity may have hidden it shows itself again.
     bool showAfterDecline_ = false;
     bool loadDone_ = false;
+    // The UI text of the last note a declined tile got (0: none).
+    int declinedNote_ = 0;
 
 private:
     void tileMouse(int tile, bool down);
+    bool directLaunching_ = false;
 
     std::vector<FrontTile> tiles_;
     TileDesign design_;

@@ -66,8 +66,6 @@ void frmTetris::build() {
         Shape3.add(light);
     }
     Shape4 = shape("Shape4", -1, 3420, tetrisinv::WellTop, 4935, 3975, TetrisWellColour);
-    const double walls[3][4] = {{3240, 2760, 255, 4095}, {8280, 2760, 255, 4095}, {3240, 6600, 5295, 255}};
-    for (int i = 0; i < 3; ++i) Shape5.add(shape("Shape5", i, walls[i][0], walls[i][1], walls[i][2], walls[i][3], 0x808080));
     for (int i = 0; i <= tetrisinv::FigureCellCount; ++i) {
         Label* cell = kit::MakeLabel(this, "Label4", i, tetrisinv::ColumnLeft0, tetrisinv::FirstPileTop, 495, 255,
                                      {.back = LongToColor(BlockColour), .backStyle = 1, .visible = false});
@@ -78,6 +76,12 @@ void frmTetris::build() {
     for (int k = 0; k < tetrisinv::Columns; ++k)
         Label3.add(kit::MakeLabel(this, "Label3", k, tetrisinv::ColumnLeft(k), tetrisinv::BlockStartTop, 495, 255,
                                   {.back = LongToColor(BlockColour), .backStyle = 1}));
+    // The walls and the floor lie in front of the pile: a landed cell reaches
+    // 15 twips into the floor, which must not show as a line of the pile's
+    // colour (least of all under the end picture, which leaves cell 0 where
+    // it landed).
+    const double walls[3][4] = {{3240, 2760, 255, 4095}, {8280, 2760, 255, 4095}, {3240, 6600, 5295, 255}};
+    for (int i = 0; i < 3; ++i) Shape5.add(shape("Shape5", i, walls[i][0], walls[i][1], walls[i][2], walls[i][3], 0x808080));
     Label7 = kit::MakeLabel(this, "Label7", -1, 0, TetrisBarTop, 12000, TetrisBarHeight,
                             {.back = LongToColor(0), .backStyle = 1});
     for (int t = 1; t <= 10; ++t) {

@@ -48,12 +48,6 @@ void frmMagTetris::build() {
     Shape6->Move(0, 2520, 12000, 5295);
     Shape4 = invadersShape(this, "Shape4", -1, 0xFFC0C0);
     Shape4->Move(3420, invaders::WellTop, 4935, 3975);
-    const double walls[3][4] = {{3240, 2760, 255, 4095}, {8280, 2760, 255, 4095}, {3240, 6600, 5295, 255}};
-    for (int i = 0; i < 3; ++i) {
-        Shape* w = invadersShape(this, "Shape5", i, 0x808080);
-        w->Move(walls[i][0], walls[i][1], walls[i][2], walls[i][3]);
-        Shape5.add(w);
-    }
     for (int i = 0; i <= 160; ++i) {
         auto* cell = new Label(this, "Label4", i);
         cell->setBackColor(invadersColour(BlockColour));
@@ -66,6 +60,16 @@ void frmMagTetris::build() {
         block->setBackColor(invadersColour(BlockColour));
         block->Move(invaders::ColumnLeft(c), invaders::BlockStartTop, 495, 255);
         Label3.add(block);
+    }
+    // The walls and the floor lie in front of the pile: a landed cell reaches
+    // 15 twips into the floor, which must not show as a line of the pile's
+    // colour (least of all under the end figure, which leaves cell 0 where
+    // it landed).
+    const double walls[3][4] = {{3240, 2760, 255, 4095}, {8280, 2760, 255, 4095}, {3240, 6600, 5295, 255}};
+    for (int i = 0; i < 3; ++i) {
+        Shape* w = invadersShape(this, "Shape5", i, 0x808080);
+        w->Move(walls[i][0], walls[i][1], walls[i][2], walls[i][3]);
+        Shape5.add(w);
     }
     Label7 = new Label(this, "Label7");
     Label7->setBackColor(invadersColour(0));

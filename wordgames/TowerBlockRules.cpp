@@ -61,6 +61,10 @@ TowerChoices DrawTowerChoices(const TowerText& t) {
     TowerChoices choices;
     for (int k = 0; k < TowerPartCount; ++k) {
         std::array<bool, TowerPartCount> used{};
+        // The marks last for the whole part: once every part is marked no
+        // text is left to offer, and a place that cannot be filled stays
+        // empty instead of drawing for ever.
+        int marked = 0;
         auto& c = choices[size_t(k)];
         const QByteArray& right = t.texts[size_t(k)];
         const int r = basic::Random::below(4);
@@ -69,7 +73,7 @@ TowerChoices DrawTowerChoices(const TowerText& t) {
                 c[size_t(i)] = right;
                 continue;
             }
-            for (int marked = 0; marked < TowerPartCount;) {
+            while (marked < TowerPartCount) {
                 const int x = basic::Random::below(TowerPartCount);
                 if (used[size_t(x)]) continue;
                 used[size_t(x)] = true;

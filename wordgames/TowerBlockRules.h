@@ -33,8 +33,9 @@ int TowerFontBase(int wordCount);
 
 // choices[k][c]: choice c (A..D) offered for part k; exactly one is right.
 using TowerChoices = std::array<std::array<QByteArray, 4>, TowerPartCount>;
-// Draws the choices of every part through basic::Random. Needs at least
-// four different parts.
+// Draws the choices of every part through basic::Random. Four different
+// choices need four different parts; with fewer, the places left over stay
+// empty.
 TowerChoices DrawTowerChoices(const TowerText& t);
 
 // What a judged choice does.

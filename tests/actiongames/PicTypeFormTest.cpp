@@ -52,7 +52,9 @@ private slots:
             picTypeItem(f);
             QCOMPARE(f->Label5(i)->Caption(), " " + f->ItemAnswers[size_t(i)] + " ");
             QCOMPARE(f->Label5(i)->BackStyle(), 1);
-            QCOMPARE(f->Label13(i)->BackColor(), QColor(0, 255, 0));
+            // A finished item's number turns green; the others stay white.
+            QCOMPARE(f->Label13(i)->ForeColor(), QColor(0, 255, 0));
+            if (i + 1 < 12) QCOMPARE(f->Label13(i + 1)->ForeColor(), QColor(255, 255, 255));
             QCOMPARE(f->Label12->Width(),
                      double(int((1815 - 20) * f->game().rightKeys() / f->game().totalHidden())));
             QVERIFY(f->game().armed());
@@ -71,8 +73,8 @@ private slots:
     }
 
     // Sounds: Play and Next play the item's sound, a square does not; a
-    // wrong key turns the answer and its square red and blocks the key
-    // until the item changes.
+    // wrong key turns the answer red and blocks the key until the item
+    // changes; the item's number stays white.
     void soundsPlayOnPlayAndNext() {
         auto* f = openOn<frmPicType>("frmPicType", ActivityKind::SoundMatch, "sounds12.QDS", 1003, 12);
         QVERIFY(f && f->isLoaded());
@@ -87,11 +89,42 @@ private slots:
         const char first = f->game().line(5).full[0];
         const char wrong = first == 'q' ? 'Z' : 'Q';
         f->TypedKey(wrong);
-        QCOMPARE(f->Label13(5)->BackColor(), QColor(255, 0, 0));
+        QCOMPARE(f->Label13(5)->ForeColor(), QColor(255, 255, 255));
         QCOMPARE(f->Label5(5)->ForeColor(), QColor(255, 0, 0));
         QCOMPARE(f->Keypad->state(wordgames::KeyGroup::Letter, wrong - 'A'), wordgames::KeyState::Blocked);
         f->ChooseItem(6);
         QCOMPARE(f->Keypad->state(wordgames::KeyGroup::Letter, wrong - 'A'), wordgames::KeyState::Free);
+    }
+
+    // The numbers are white in the middle of their squares and Play in the
+    // middle of its button, at design size and at full screen; only the
+    // shown item's square is framed.
+    void numbersAndPlayCentredInTheirBoxes() {
+        auto* f = openOn<frmPicType>("frmPicType", ActivityKind::SoundMatch, "sounds12.QDS", 1003, 12);
+        QVERIFY(f && f->isLoaded());
+        // Centred on a design box (twips at scale 1), at the current scale.
+        auto centred = [](const Label* caption, double left, double top, double width, double height) {
+            const double s = LayoutScale;
+            const double dx = caption->Left() + caption->Width() / 2 - (LayoutOffsetX + (left + width / 2) * s);
+            const double dy = caption->Top() + caption->Height() / 2 - (top + height / 2) * s;
+            return qAbs(dx) <= 15 * s && qAbs(dy) <= 15 * s && !caption->Caption().isEmpty()
+                   && caption->Height() < height * s;
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 0; i < 12; ++i) {
+                QVERIFY2(centred(f->Label13(i), 720 + 480 * (i % 4), 2400 + 480 * (i / 4), 375, 375),
+                         qPrintable(QString("square %1").arg(i + 1)));
+                QCOMPARE(f->Label13(i)->ForeColor(), QColor(255, 255, 255));
+                QCOMPARE(f->Label13Box(i)->BorderStyle(), i == f->TypeItemShown ? 1 : 0);
+                QVERIFY(f->Label13(i)->Visible() && f->Label13Box(i)->Visible());
+            }
+            QCOMPARE(f->Label14Button->Caption(), QByteArray("Play"));
+            QVERIFY(f->Label14Button->Visible() && f->Label14Box->Visible());
+            QVERIFY(centred(f->Label14Button, 4628, 1560, 2655, 1095));
+            f->FullScreenToggle();
+            f->ChooseItem(pass + 2);
+        }
+        for (int i = 12; i < 16; ++i) QVERIFY(!f->Label13(i)->Visible() && !f->Label13Box(i)->Visible());
     }
 
     // The score stands top right, above the band behind the item; the band

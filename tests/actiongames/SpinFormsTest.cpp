@@ -224,6 +224,40 @@ private slots:
         QCOMPARE(f->game().bonus(), bonus - 500);
     }
 
+    // At design size no rock comes within 30 twips of a drawn button or a
+    // corner picture, whatever the number of rocks, in either form; the
+    // buttons stay inside the window.
+    void rocksClearTheFrame_data() {
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<int>("n");
+        for (int n = 2; n <= 16; ++n) QTest::newRow(qPrintable(QString("text, %1").arg(n))) << false << n;
+        for (int n = 1; n <= 16; ++n) QTest::newRow(qPrintable(QString("pictures, %1").arg(n))) << true << n;
+    }
+    void rocksClearTheFrame() {
+        QFETCH(bool, pictures);
+        QFETCH(int, n);
+        SpinForm* f = pictures
+            ? static_cast<SpinForm*>(openOn<frmPSAsteroids>("frmPSAsteroids", ActivityKind::PicSound, "ps16.QSS", 1004, n))
+            : static_cast<SpinForm*>(openOn<frmAsteroids>("frmAsteroids", ActivityKind::TextMatch, "twenty.QDL", 1001, n));
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(LayoutScale, 1.0);
+        auto box = [](const Control* c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); };
+        const std::pair<const char*, const Control*> frame[] = {
+            {"Restart", f->Command2ShapeBot}, {"Return", f->Command1ShapeBot}, {"-", f->cmdLessBot},
+            {"+", f->cmdMoreBot}, {"help", f->HelpPic}, {"resize", f->ResizePic}};
+        QStringList covered;
+        for (int r = 0; r < n; ++r) {
+            const QRectF rock = box(f->rockshape(r)).adjusted(-30, -30, 30, 30);
+            for (const auto& [name, c] : frame)
+                if (c->Visible() && rock.intersects(box(c)))
+                    covered << QString("rock %1 under %2").arg(r).arg(QString::fromLatin1(name));
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+        for (const auto& [name, c] : frame) {
+            QVERIFY2(box(c).right() <= f->ScaleWidth() && box(c).bottom() <= f->ScaleHeight(), name);
+        }
+    }
+
     // The same seed deals the same rocks and prompt.
     void seededDealsRepeat() {
         auto deal = [](std::uint64_t seed) {

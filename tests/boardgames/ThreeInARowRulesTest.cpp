@@ -92,6 +92,33 @@ private slots:
         QCOMPARE(scorer(w, 1), oLines);
     }
 
+    // Every line of every board, written out as the boards' tables give
+    // them, owned alone by one player: exactly one line, for him only.
+    void everyLineScoresAlone_data() {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<QByteArray>("line");
+        const std::pair<int, const char*> tables[] = {
+            {9, "ABC DEF GHI ADG BEH CFI AEI CEG"},
+            {12, "ABC DEF GHI JKL ADG DGJ BEH EHK CFI FIL AEI DHL CEG FHJ"},
+            {16, "ABC BCD EFG FGH IJK JKL MNO NOP AEI EIM BFJ FJN CGK GKO DHL HLP "
+                 "BGL AFK FKP EJO CFI DGJ GJM HKN"},
+        };
+        for (const auto& [board, lines] : tables)
+            for (const QByteArray& l : QByteArray(lines).split(' '))
+                QTest::newRow(qPrintable(QString("%1 %2").arg(board).arg(QString::fromLatin1(l)))) << board << l;
+    }
+    void everyLineScoresAlone() {
+        QFETCH(int, board);
+        QFETCH(QByteArray, line);
+        const auto scorer = board == 9 ? CountLinesOfThree3x3 : board == 12 ? CountLinesOfThree12 : CountLinesOfThree4x4;
+        for (int player : {0, 1}) {
+            const Owners w = player == 0 ? ownersOf(line, {}) : ownersOf({}, line);
+            QCOMPARE(scorer(w, player), 1);
+            QCOMPARE(scorer(w, 1 - player), 0);
+            QCOMPARE(CountLines(w, board, player), 1);
+        }
+    }
+
     void seededDealIsDistinctAndRepeatable_data() {
         QTest::addColumn<int>("itemCount");
         QTest::addColumn<int>("n");

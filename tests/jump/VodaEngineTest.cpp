@@ -228,6 +228,36 @@ private slots:
         QCOMPARE(e.man().top(), carried ? 4520.0 + (up ? -30 : 30) : 4520.0);
     }
 
+    // The height window of the ride: his Top strictly between 560 and 400
+    // above the lift's new Top, whichever way it goes.
+    void lift_carryWindowEdges_data() {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<double>("above");   // the lift's new Top minus his Top
+        QTest::addColumn<bool>("carried");
+        for (bool up : {true, false}) {
+            const QByteArray way = up ? "up, " : "down, ";
+            QTest::newRow(way + "560 above") << up << 560.0 << false;
+            QTest::newRow(way + "559 above") << up << 559.0 << true;
+            QTest::newRow(way + "401 above") << up << 401.0 << true;
+            QTest::newRow(way + "400 above") << up << 400.0 << false;
+        }
+    }
+    void lift_carryWindowEdges() {
+        QFETCH(bool, up);
+        QFETCH(double, above);
+        QFETCH(bool, carried);
+        LevelValues v = ValuesOfLevel(1);
+        v.liftHighTop = 1000, v.liftLowTop = 6300;
+        const double liftTop = 5000, newTop = liftTop + (up ? -30 : 30);
+        const double manTop = newTop - above;
+        Engine e = vodaEngineOn("man 6300 " + QByteArray::number(manTop) + "\nlabel1 5 red 6240 5000 1095 135", v);
+        e.LiftUp = up;
+        e.Standing = false;
+        e.liftTick();
+        QCOMPARE(e.box(PieceKind::Label1, 5).top(), newTop);
+        QCOMPARE(e.man().top(), carried ? manTop + (up ? -30 : 30) : manTop);
+    }
+
     void movingFloor_turnsAtItsEndsWithoutCarryingHim() {
         LevelValues v = ValuesOfLevel(1);
         Engine e = vodaEngineOn("man 3800 2460\nlabel1 25 red 3720 3000 1455 135", v);
@@ -325,6 +355,20 @@ private slots:
         for (int i = 0; i < 316; ++i) e.airTick();
         QVERIFY(!e.FlashOn);
         QCOMPARE(e.air(), 15.0);
+        e.airTick();
+        QVERIFY(e.FlashOn);
+        QVERIFY(!e.visible(PieceKind::Air));
+    }
+
+    // A bar cut to 60 by a wrong answer loses 30 on the next tick and is
+    // emptied on the second.
+    void air_barOf60EmptiesOnTheSecondTick() {
+        Engine e = vodaEngineOn("air 720 60 9495 90");
+        e.setAir(60);
+        e.airTick();
+        QVERIFY(!e.FlashOn);
+        QCOMPARE(e.air(), 30.0);
+        QVERIFY(e.visible(PieceKind::Air));
         e.airTick();
         QVERIFY(e.FlashOn);
         QVERIFY(!e.visible(PieceKind::Air));

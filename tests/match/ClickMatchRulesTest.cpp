@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(m.clickPicture(1).event, PicTextPairing::Event::Right);
         QVERIFY(m.complete());
     }
+    // Texts are compared exactly: a row reading "Red" is no pair for a
+    // picture whose answer is "red", in either order of clicks.
+    void pictureTextsCompareWithCase() {
+        PicTextPairing m({"red", "Red"}, {"Red", "red"});
+        using E = PicTextPairing::Event;
+        m.clickPicture(0);
+        QCOMPARE(m.clickRow(0).event, E::Wrong);
+        m.clickRow(0);
+        QCOMPARE(m.clickPicture(0).event, E::Wrong);
+        QCOMPARE(m.found(), 0);
+        m.clickPicture(0);
+        QCOMPARE(m.clickRow(1).event, E::Right);
+        m.clickRow(0);
+        QCOMPARE(m.clickPicture(1).event, E::Right);
+        QVERIFY(m.complete());
+    }
     void soundPairing() {
         // sound i wants picture path p<i>; places show p2, p0, p1
         SoundPicPairing m({"p0", "p1", "p2"}, {"p2", "p0", "p1"});

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "resources/Resources.h"
 #include "shell/ActivityFrame.h"
+#include "shell/FrontPageLoader.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
@@ -81,12 +82,27 @@ bool formShown(const char* name) {
     return f && f->isLoaded() && f->Visible();
 }
 
+// Counts the times a form of this name comes on screen.
+struct FormShowCounter : QObject {
+    explicit FormShowCounter(const char* formName) : name(QString::fromLatin1(formName)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FormShowCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* f = qobject_cast<Form*>(o); f && f->Name() == name) ++count;
+        return false;
+    }
+    QString name;
+    int count = 0;
+};
+
 void loadTexts() {
     qltest::loadBuiltInTexts();
     // Labels the checks read, in case the tables are not there.
     for (int n : {106, 186, 191, 246, 268, 275, 298, 339, 308, 341})
         if (LabelText(n).isEmpty()) UiText[size_t(FileLabelBase + n)] = "label " + QByteArray::number(n);
-    for (int n : {788, 246, 444, 801, 806, -100, -93})
+    for (int n : {788, 939, 942, 246, 444, 801, 806, -100, -93})
         if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui " + QByteArray::number(n);
 }
 
@@ -400,11 +416,17 @@ private slots:
         QTest::addColumn<bool>("frontShown");
         QTest::addColumn<QByteArray>("activity");
         QTest::addColumn<bool>("declines");
-        QTest::newRow("hidden tile closes the front") << QByteArray("_3ir_") << 8 << false << false << QByteArray() << false;
-        QTest::newRow("offered tile opens") << QByteArray("_tof_") << 8 << true << false << QByteArray("frmTextTorF") << false;
-        QTest::newRow("declining activity shows the front") << QByteArray("_tof_") << 8 << true << true << QByteArray() << true;
-        QTest::newRow("another kind's code") << QByteArray("_gap_") << 8 << true << true << QByteArray() << false;
-        QTest::newRow("not yet available") << QByteArray("_clo_") << 8 << true << true << QByteArray() << false;
+        QTest::addColumn<int>("note");   // the box that says why the front closed (0: none)
+        QTest::newRow("hidden tile closes the front") << QByteArray("_3ir_") << 8 << false << false << QByteArray() << false
+                                                      << int(DeclinedFrontFallbackNote);
+        QTest::newRow("offered tile opens") << QByteArray("_tof_") << 8 << true << false << QByteArray("frmTextTorF") << false << 0;
+        // Opened for this activity alone: the front is never seen, the box
+        // gives the tile's reason and the unit page comes back.
+        QTest::newRow("declining activity closes the front unseen") << QByteArray("_tof_") << 8 << false << false
+                                                                    << QByteArray() << true << 788;
+        QTest::newRow("another kind's code") << QByteArray("_gap_") << 8 << true << true << QByteArray() << false << 0;
+        QTest::newRow("not yet available") << QByteArray("_clo_") << 8 << false << false << QByteArray() << false
+                                           << int(TileFront::NotAvailableYetNote.number);
     }
     void directLaunch() {
         QFETCH(QByteArray, code);
@@ -413,17 +435,23 @@ private slots:
         QFETCH(bool, frontShown);
         QFETCH(QByteArray, activity);
         QFETCH(bool, declines);
+        QFETCH(int, note);
         fillTextItems(items);
         DirectActivityCode = code;
         g_behaviour = declines ? StubBehaviour::Decline : StubBehaviour::OpenAndShow;
         Form* page = Forms::get("frmSpecialFront");
         page->Hide();
+        const int boxes = OwnBoxReplies::shownCount;
+        FormShowCounter frontShows("frmTextFront");
         Form* f = Forms::get("frmTextFront");
         QCoreApplication::processEvents();
         QCOMPARE(f && f->isLoaded(), frontLoaded);
         if (frontLoaded) QCOMPARE(f->Visible(), frontShown);
         else QVERIFY(page->Visible()); // back to the unit page
-        if (declines) QCOMPARE(dynamic_cast<FrontPage*>(f)->tileNote(6), UI(788));
+        QCOMPARE(frontShows.count > 0, frontShown);
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + (note ? 1 : 0));
+        if (note) QCOMPARE(OwnBoxReplies::last.prompt, UI(note));
+        if (declines) QCOMPARE(g_stubLoads, 1);
         if (!activity.isEmpty()) {
             QVERIFY(formShown(activity.constData()));
             // Return closes the front as well.

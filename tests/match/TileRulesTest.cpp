@@ -703,6 +703,9 @@ private slots:
     void titles() {
         QCOMPARE(FrontTitleCaption("Text Match", "Quillomat Play", 1), QByteArray("Text Match - Quillomat Play "));
         QCOMPARE(FrontTitleCaption("Text Match", "Unit 3: Food", 4), QByteArray("Unit 3: Food "));
+        // Two units already make a unit set: its title alone.
+        QCOMPARE(FrontTitleCaption("Text Match", "Unit 3: Food", 2), QByteArray("Unit 3: Food "));
+        QCOMPARE(FrontTitleCaption("Text Match", "Quillomat Play", 0), QByteArray("Text Match - Quillomat Play "));
         QCOMPARE(FrontWindowCaption("Grid Match", "Quillomat Play", "verbs.qgr"),
                  QByteArray("Grid Match - Quillomat Play - verbs.qgr"));
         QCOMPARE(ItemCountToolTip(12, " matching items"), QByteArray("12 matching items"));

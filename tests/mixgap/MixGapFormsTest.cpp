@@ -339,13 +339,19 @@ private slots:
         QVERIFY(f && f->Visible());
         cleanup();
 
-        // A declining activity: the page shows with its note.
+        // A declining activity: the page never shows; the box gives the
+        // tile's reason and the unit page comes back.
         fillModel("The cat sat on the mat today", {{"dog", 2}});
         DirectActivityCode = "_gap_";
-        f = openFront();
+        Forms::get("frmSpecialFront")->Hide();
+        const int boxes = OwnBoxReplies::shownCount;
+        QPointer<frmExampPupStart> declined = openFront();
         QCoreApplication::processEvents();
-        QVERIFY(f && f->isLoaded() && f->Visible());
-        QCOMPARE(f->tileNote(4), UI(345));
+        QVERIFY(!declined || !declined->isLoaded());
+        QVERIFY(!shown("frmGapOutput"));
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(345));
+        QVERIFY(shown("frmSpecialFront"));
     }
 
     // Play to the end: typing, dragging, the marks and the three messages.

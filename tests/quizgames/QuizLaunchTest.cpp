@@ -5,21 +5,53 @@
 #include "match/frmTextFront.h"
 #include "quizgames/QuizGameForms.h"
 #include "resources/Resources.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/Startup.h"
 #include "shell/StartupTexts.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quiztest;
+
+namespace {
+class LaunchUnitPage : public Form {
+public:
+    LaunchUnitPage() : Form("frmSpecialFront") {}
+};
+
+// Counts the times a form of this name comes on screen.
+struct FormShowCounter : QObject {
+    explicit FormShowCounter(const char* formName) : name(QString::fromLatin1(formName)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FormShowCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* f = qobject_cast<Form*>(o); f && f->Name() == name) ++count;
+        return false;
+    }
+    QString name;
+    int count = 0;
+};
+} // namespace
 
 // The text front's tiles open the quiz games by name; a game that finds the
 // file unusable leaves the tile with its note.
 class QuizLaunchTest : public QObject {
     Q_OBJECT
+    QByteArray savedEdition_;
 private slots:
     void initTestCase() {
         qltest::loadBuiltInTexts();
         ensureQuizTexts();
         RegisterQuizGameForms();
+        savedEdition_ = EditionCode;
+        if (!Forms::hasType("frmSpecialFront"))
+            Forms::registerType("frmSpecialFront", [] { return new LaunchUnitPage; });
     }
+    void cleanupTestCase() { EditionCode = savedEdition_; }
     void init() {
         Forms::registerType("frmTextFront", [] { return new frmTextFront; });
         FullScreen = 0;
@@ -29,9 +61,60 @@ private slots:
         basic::Random::seed(5);
     }
     void cleanup() {
-        for (const char* n : {"frmTextMillion", "frmMultiMatch", "frmTextFront"}) Forms::unload(n);
+        for (const char* n : {"frmTextMillion", "frmMultiMatch", "frmTextTorF", "frmTextFront", "frmSpecialFront"})
+            Forms::unload(n);
         QCoreApplication::processEvents();
         registerFronts();
+        DirectActivityCode.clear();
+        EditionCode = savedEdition_;
+        ClearEndRequest();
+    }
+
+    // A file named for True or False alone whose answers are all the same:
+    // the game declines while it loads, the front never comes on screen,
+    // the box gives the tile's reason, then the ordinary player ends and a
+    // special edition goes back to its unit page.
+    void directTrueOrFalseThatDeclinesLeavesUnseen_data() {
+        QTest::addColumn<bool>("special");
+        QTest::addColumn<QByteArray>("fixture");
+        QTest::addColumn<QByteArray>("name");   // the direct-launch name it is opened under
+        for (bool special : {false, true}) {
+            const QByteArray edition = special ? "special edition, " : "ordinary player, ";
+            QTest::newRow(edition + "text form") << special << QByteArray("same8.QDL") << QByteArray("_tof_same8._DL");
+            QTest::newRow(edition + "binary form") << special << QByteArray("binary/same8.qdl3")
+                                                   << QByteArray("_tof_same8.qdl3");
+        }
+    }
+    void directTrueOrFalseThatDeclinesLeavesUnseen() {
+        QFETCH(bool, special);
+        QFETCH(QByteArray, fixture);
+        QFETCH(QByteArray, name);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.path()) + "/" + name;
+        QVERIFY(QFile::copy(QString::fromLocal8Bit(dataPath(fixture.constData())), QString::fromLocal8Bit(path)));
+        EditionCode = special ? "vazovodid" : "qlplayer";
+        Form* unitPage = nullptr;
+        if (special) {
+            unitPage = Forms::get("frmSpecialFront");
+            unitPage->Hide();
+        }
+        const int boxes = OwnBoxReplies::shownCount;
+        OwnBoxReplies::queueButton(1);
+        FormShowCounter frontShows("frmTextFront");
+        QCOMPARE(OpenActivityFile(KindByPathEnding(path), path), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(frontShows.count, 0);
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(788));
+        Form* front = Forms::find("frmTextFront");
+        QVERIFY(!front || !front->isLoaded());
+        QVERIFY(!Forms::find("frmTextTorF"));
+        if (special) {
+            QVERIFY(unitPage->Visible());
+            QVERIFY(!EndRequested());
+        } else {
+            QVERIFY(EndRequested());
+        }
     }
 
     void tilesOpenOrDecline_data() {

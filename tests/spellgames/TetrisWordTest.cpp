@@ -53,6 +53,14 @@ int ttWrongSlot(frmTetris* f) {
     return 0;
 }
 
+// The colour the form shows on the floor's top row, straight below the
+// middle of a cell: the floor's own grey unless something lies over it.
+QColor floorColourBelow(Form* f, const Control* cell, const Control* floor) {
+    const QPoint c = cell->widget()->mapTo(f, QPoint(cell->widget()->width() / 2, 0));
+    const QPoint top = floor->widget()->mapTo(f, QPoint(0, 0));
+    return f->grab().toImage().pixelColor(c.x(), top.y());
+}
+
 // The well's fall, tick after tick, until the word ends.
 void ttFallUntilStopped(frmTetris* f) {
     int ticks = 0;
@@ -323,6 +331,11 @@ private slots:
         QCOMPARE(figure, 82);
         QCOMPARE(f->Label4(0)->Left(), pile0Left);
         QCOMPARE(f->Label4(0)->Top(), pile0Top);
+        // The first cell landed on the floor and reaches into it; below the
+        // figure the floor shows, not a line of the pile's colour.
+        QCOMPARE(pile0Top, 6360.0);
+        QVERIFY(f->Label4(0)->Visible());
+        QCOMPARE(floorColourBelow(f, f->Label4(0), f->Shape5(2)), QColor(128, 128, 128));
         f->Timer6_Timer();
         QVERIFY(!f->Timer6->Enabled());
         QCOMPARE(f->BackColor(), QColor(64, 64, 64));

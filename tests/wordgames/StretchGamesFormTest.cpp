@@ -421,6 +421,32 @@ private slots:
         QCOMPARE(f->Shape4->FillColor(), stretchColour(0x4C4C4C));
     }
 
+    // The first turn's blocks land on the floor and reach into it; when the
+    // figure is drawn, the first cell stays where it landed and the floor
+    // shows below the figure, not a line of the pile's colour.
+    void invadersFloorLiesOverTheLandedPile() {
+        auto* f = openStretchGame<frmMagTetris>("frmMagTetris", 10);
+        QVERIFY(f);
+        stretchRunWhileOn(f->Timer1);
+        QVERIFY(f->PileCellCount > 0);
+        const Label* first = f->Label4(0);
+        QCOMPARE(first->Top(), invaders::FirstPileTop);
+        auto floorShows = [f, first] {
+            const QPoint c = first->widget()->mapTo(f, QPoint(first->widget()->width() / 2, 0));
+            const QPoint top = f->Shape5(2)->widget()->mapTo(f, QPoint(0, 0));
+            return f->grab().toImage().pixelColor(c.x(), top.y()) == stretchColour(0x808080);
+        };
+        QVERIFY(floorShows());
+        f->Timer5->TimerEvent();
+        f->PileTopDesign.fill(invaders::FirstPileTop - 15 * 240);
+        stretchRunWhileOn(f->Timer1);
+        QVERIFY(f->GameOver);
+        stretchRunWhileOn(f->Timer6);
+        QCOMPARE(first->Top(), invaders::FirstPileTop);
+        QVERIFY(first->Visible());
+        QVERIFY(floorShows());
+    }
+
     void invadersFullScreenKeepsThePileAndTheFall() {
         auto* f = openStretchGame<frmMagTetris>("frmMagTetris", 13);
         QVERIFY(f);

@@ -149,6 +149,30 @@ private slots:
             QCOMPARE(std::set<QByteArray>(c[size_t(k)].begin(), c[size_t(k)].end()), all);
     }
 
+    // Below four different parts (a text the game declines) the draw still
+    // ends: the right part once, every other text once, the rest empty.
+    void tooFewDifferentPartsStillEndTheDraw_data() {
+        QTest::addColumn<int>("distinct");
+        QTest::newRow("three") << 3;
+        QTest::newRow("two") << 2;
+        QTest::newRow("one") << 1;
+    }
+    void tooFewDifferentPartsStillEndTheDraw() {
+        QFETCH(int, distinct);
+        QList<QByteArray> w;
+        for (int i = 0; i < 16; ++i) w << QByteArray(1, char('a' + i % distinct));
+        const TowerText t = CutTowerText(wordsOf(w), 16);
+        QVERIFY(TowerDeclines(t));
+        basic::Random::seed(5);
+        const TowerChoices c = DrawTowerChoices(t);
+        for (int k = 0; k < TowerPartCount; ++k) {
+            const auto& row = c[size_t(k)];
+            QCOMPARE(int(std::count(row.begin(), row.end(), t.texts[size_t(k)])), 1);
+            QCOMPARE(int(std::count(row.begin(), row.end(), QByteArray())), 4 - distinct);
+            QCOMPARE(std::set<QByteArray>(row.begin(), row.end()).size(), size_t(distinct + 1));   // and the empty places
+        }
+    }
+
     void playSafeRules_data() {
         QTest::addColumn<bool>("right");
         QTest::addColumn<bool>("armed");

@@ -253,7 +253,9 @@ private slots:
     }
 
     // Registered last: a game that declines while it loads leaves the front
-    // on screen with the tile's reason, from a tile and from a direct launch.
+    // on screen with the tile's reason; opened straight into that game, the
+    // front never shows: the box gives the reason and the unit page comes
+    // back.
     void decliningGameLeavesTheFrontWithItsReason() {
         Forms::registerType("frmMagMillion",
                             [] { return new DecliningGame("frmMagMillion", "frmExampPupStart"); });
@@ -271,11 +273,15 @@ private slots:
         QCOMPARE(f->tileNote(tower), UI(347));
         cleanup();
 
+        Forms::get("frmSpecialFront")->Hide();
+        const int boxes = OwnBoxReplies::shownCount;
         QVERIFY(openEssay("_tow_"));
         QCoreApplication::processEvents();
-        QVERIFY(shown("frmExampPupStart"));
-        QVERIFY(essayFront());
-        QCOMPARE(essayFront()->tileNote(tower), UI(347));
+        QVERIFY(!loaded("frmExampPupStart"));
+        QVERIFY(!loaded("frmMagMillion"));
+        QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+        QCOMPARE(OwnBoxReplies::last.prompt, UI(347));
+        QVERIFY(shown("frmSpecialFront"));
         cleanup();
 
         // A pair the front counts, which the game then finds unusable.

@@ -16,6 +16,9 @@ textfile four9.QDL "Four kinds" dog cat cow apple pear red blue Monday Friday --
   animal animal animal fruit fruit colour colour day day
 textfile three9.QDL "Three kinds" dog cat cow apple pear plum red blue green -- \
   animal animal animal fruit fruit fruit colour colour colour
+# One answer for every prompt (True or False has nothing to ask).
+textfile same8.QDL "The same answer" one two three four five six seven eight -- \
+  yes yes yes yes yes yes yes yes
 
 names=(red blue green yellow orange purple black white pink)
 shapes=(circle square triangle circle square triangle circle square triangle)
