@@ -8,6 +8,7 @@
 #include "shell/OwnBoxes.h"
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <initializer_list>
 
 namespace qltest {
@@ -69,5 +70,20 @@ inline void placeholderTexts(std::initializer_list<int> labels, std::initializer
     for (int n : ui)
         if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
 }
+
+// Counts the times a form of this name comes on screen.
+struct FormShowCounter : QObject {
+    explicit FormShowCounter(const char* formName) : name(QString::fromLatin1(formName)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FormShowCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* f = qobject_cast<Form*>(o); f && f->Name() == name) ++count;
+        return false;
+    }
+    QString name;
+    int count = 0;
+};
 
 } // namespace qltest

@@ -82,20 +82,7 @@ bool formShown(const char* name) {
     return f && f->isLoaded() && f->Visible();
 }
 
-// Counts the times a form of this name comes on screen.
-struct FormShowCounter : QObject {
-    explicit FormShowCounter(const char* formName) : name(QString::fromLatin1(formName)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~FormShowCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show)
-            if (auto* f = qobject_cast<Form*>(o); f && f->Name() == name) ++count;
-        return false;
-    }
-    QString name;
-    int count = 0;
-};
+using qltest::FormShowCounter;
 
 void loadTexts() {
     qltest::loadBuiltInTexts();

@@ -1,5 +1,6 @@
 #include "QuizFormSupport.h"
 #include "common/BuiltInTexts.h"
+#include "common/StandIns.h"
 #include "common/TestRegistry.h"
 #include "match/TileRules.h"
 #include "match/frmTextFront.h"
@@ -21,20 +22,7 @@ public:
     LaunchUnitPage() : Form("frmSpecialFront") {}
 };
 
-// Counts the times a form of this name comes on screen.
-struct FormShowCounter : QObject {
-    explicit FormShowCounter(const char* formName) : name(QString::fromLatin1(formName)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~FormShowCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show)
-            if (auto* f = qobject_cast<Form*>(o); f && f->Name() == name) ++count;
-        return false;
-    }
-    QString name;
-    int count = 0;
-};
+using qltest::FormShowCounter;
 } // namespace
 
 // The text front's tiles open the quiz games by name; a game that finds the
