@@ -28,7 +28,7 @@ private:
     static FontSpec spec(double points) {
         FontSpec s;
         s.size = points;
-        s.charset = FontCharset;
+        s.charset = FileCharset();
         return s;
     }
 };
@@ -160,7 +160,7 @@ void frmGapOutput::Form_Load() {
     }
     WrongAttempts = 0;
 
-    Prepared = gapprep::PrepareGapText(MixGapWords, MixGapWordCount, GapTexts, GapPositions, ::FontCharset);
+    Prepared = gapprep::PrepareGapText(MixGapWords, MixGapWordCount, GapTexts, GapPositions, FileCharset());
     if (!Prepared.hasGaps()) {
         DeclineActivity();
         return;
@@ -187,7 +187,7 @@ void frmGapOutput::Form_Load() {
     }
     for (const gapprep::PreparedGap& g : Prepared.gaps)
         pbText1(g.word)->setAlignment(gapfill::GapBoxAlignment(Prepared.textBefore.value(g.word),
-                                                               Prepared.textAfter.value(g.word), ::FontCharset));
+                                                               Prepared.textAfter.value(g.word), FileCharset()));
     ApplyFormFont(this);
     Label3->setCaption(GapInstruction);
     fitFont();

@@ -17,7 +17,7 @@ QByteArray UiTextAt(long id) {
 }
 QByteArray UI(long n) { return UiTextAt(LanguageBase + n); }
 QByteArray LabelText(long n) { return UiTextAt(FileLabelBase + n); }
-int LabelCharset() { return FileLabelBase == 600 ? 238 : 0; }
+int FileCharset() { return FileLabelBase == 600 ? 238 : 0; }
 
 QByteArray MyDocumentsFolder;
 QByteArray DesktopDirectoryFolder;

@@ -170,7 +170,7 @@ QByteArray MaskAnswer(const QByteArray& expected, int charset) {
 // --- the check ------------------------------------------------------------------------
 
 CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
-    const int cs = FontCharset;
+    const int cs = FileCharset();
     CheckResult r;
     QByteArray G = in.typed.trimmed();
     r.given = G;
@@ -521,7 +521,7 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
 // --- hints and accents -----------------------------------------------------------------
 
 QByteArray NextPracticeHint(const QByteArray& expected, const QByteArray& hintText, QByteArray& feedbackPattern) {
-    const int cs = FontCharset;
+    const int cs = FileCharset();
     auto revealOne = [&](QByteArray h) {
         for (qsizetype k = 0; k < expected.size() && k < h.size(); ++k)
             if (h[k] == HiddenLetterMark) {

@@ -229,7 +229,7 @@ void frmVocabTest::Form_Load() {
     {
         QList<QByteArray> answers;
         for (int i = 0; i < ItemCount; ++i) answers << (size_t(i) < AnswerItems.size() ? AnswerItems[size_t(i)] : QByteArray());
-        if (ItemCount < 1 || !AnswersTrainable(answers, ::FontCharset)) {
+        if (ItemCount < 1 || !AnswersTrainable(answers, FileCharset())) {
             DeclineActivity("an answer is empty or has no letter");
             return;
         }
@@ -329,7 +329,7 @@ void frmVocabTest::Form_Load() {
             cores << round_.item(i).core;
             cs.push_back(TrainerCaseSensitive[size_t(i)] != 0);
         }
-        accentLetters_ = CollectAccentLetters(cores, cs, ::FontCharset);
+        accentLetters_ = CollectAccentLetters(cores, cs, FileCharset());
         for (int k = 1; k <= accentLetters_.size(); ++k) {
             CommandButton* b = cmdaccent.Load(k);
             b->setCaption(accentLetters_.mid(k - 1, 1));
@@ -728,7 +728,7 @@ void frmVocabTest::Command8_Click() {
         round_.record("#" + Command8->Caption() + "#", QByteArray("0%"));
         round_.attemptRecorded = true;
     } else {
-        setHint(trainer::MaskAnswer(it.expected, ::FontCharset));
+        setHint(trainer::MaskAnswer(it.expected, FileCharset()));
     }
     if (Text1->Visible()) Text1->SetFocus();
 }
@@ -984,7 +984,7 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
     PrintSurface& p = printing::Printer();
     const double s = PrintScale;
     p.setFontName(QStringLiteral("Arial"));
-    p.setFontCharset(::FontCharset);
+    p.setFontCharset(FileCharset());
     p.setFontBold(true);
     p.setFontItalic(false);
     p.setFontStrikethru(false);

@@ -129,7 +129,7 @@ void frmMagTetris::Form_Load() {
     KindCode = 1010;
     PileTopDesign.fill(invaders::FirstPileTop);
     FullWords = BuildFullWords(MixGapWords, MixGapWordCount);
-    Letters = InvadersLetterTable(::FontCharset);
+    Letters = InvadersLetterTable(FileCharset());
     LayoutScale = 1;
     BuildInvadersTurn(true);
     FrameLoadEnd(false);
