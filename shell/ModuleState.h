@@ -32,6 +32,12 @@ QByteArray UiTextAt(long id);
 // builds its letter tables from follows it; the interface's own texts keep
 // FontCharset.
 int FileCharset();
+// UI text n where it stands inside a file's text (a trainer's feedback line
+// or report, printed or shown in the file's code page): the same text when
+// the two code pages agree; otherwise turned into the file's code page, a
+// letter that page lacks written without its accent (ł as l), so that the
+// line reads whole rather than in the wrong letters.
+QByteArray UIWithinFileText(long n);
 
 // A UI text named by its number and read from the table when it is used, so
 // that a constant follows the interface language set at start-up. It stands

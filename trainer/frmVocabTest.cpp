@@ -1009,25 +1009,25 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
 
     // Header, first page only.
     printRight(loc.toString(Clock(), QLocale::ShortFormat).toLocal8Bit());
-    printLine(UI(333) + ": " + typedName);
+    printLine(UIWithinFileText(333) + ": " + typedName);
     blank();
     if (typedName != printedName_) {
         p.setFontBold(false);
         p.setFontSize(8 * s);
-        printLine(UI(921) + " " + printedName_);
+        printLine(UIWithinFileText(921) + " " + printedName_);
         p.setFontBold(true);
         p.setFontSize(12 * s);
         blank();
     }
     p.setFontSize(20 * s);
-    printLine("Quillomat3 - " + (testInProgress_ ? UI(918) + " " + QByteArray::number(testAverage_) + " %" : UI(917)));
+    printLine("Quillomat3 - " + (testInProgress_ ? UIWithinFileText(918) + " " + QByteArray::number(testAverage_) + " %" : UIWithinFileText(917)));
     p.setFontSize(12 * s);
     blank();
-    printLine(UI(204) + (OpenedFileName.isEmpty() ? UI(616) : OpenedFileName));
+    printLine(UIWithinFileText(204) + (OpenedFileName.isEmpty() ? UIWithinFileText(616) : OpenedFileName));
     blank();
     const QByteArray elapsed = elapsed_.isEmpty() ? elapsedNow() : elapsed_;
-    printRight(UI(907) + " " + elapsed);
-    printLine(UI(919) + " " + loc.toString(formStart_.time(), QLocale::ShortFormat).toLocal8Bit());
+    printRight(UIWithinFileText(907) + " " + elapsed);
+    printLine(UIWithinFileText(919) + " " + loc.toString(formStart_.time(), QLocale::ShortFormat).toLocal8Bit());
     blank();
 
     const double maxWidth = p.ScaleWidth() - 2000 * s;
@@ -1065,10 +1065,10 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
         int listed = 0, attempts = 0;
         const auto blocks = trainer::ScoresBlocks(in, &listed, &attempts);
         const QByteArray n = QByteArray::number(round_.total());
-        printLine(QByteArray::number(round_.doneCount) + " / " + n + UI(904));
+        printLine(QByteArray::number(round_.doneCount) + " / " + n + UIWithinFileText(904));
         blank();
-        printRight(UI(906) + " " + QByteArray::number(attempts));
-        printLine(UI(905) + " " + QByteArray::number(listed) + " / " + n);
+        printRight(UIWithinFileText(906) + " " + QByteArray::number(attempts));
+        printLine(UIWithinFileText(905) + " " + QByteArray::number(listed) + " / " + n);
         blank();
         p.setFontBold(false);
         p.setFontSize(8 * s);

@@ -221,6 +221,35 @@ private slots:
         if (!kept.contains('?')) QCOMPARE(game->Answer->lineEdit()->text(), typed);
     }
 
+    // An interface text inside a file's text takes the file's code page,
+    // a letter that page lacks without its accent.
+    void interfaceTextWithinAFilesText_data() {
+        QTest::addColumn<long>("language");
+        QTest::addColumn<long>("labels");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("within");
+        QTest::newRow("Polish interface, French file") << 20000L << 0L << QByteArray("Za ma\xB3o s\xB3\xF3w, \xBF\xF3\xB3w \x9C\xE6")
+                                                       << QByteArray("Za malo sl\xF3w, z\xF3lw sc");
+        QTest::newRow("Spanish interface, Polish file") << 14000L << 600L << QByteArray("\xBFQu\xE9 a\xF1o?")
+                                                        << QByteArray("?Qu\xE9 ano?");
+        QTest::newRow("English interface, Polish file") << 10000L << 600L << QByteArray("Too few words.")
+                                                        << QByteArray("Too few words.");
+        QTest::newRow("Polish interface, Polish file") << 20000L << 600L << QByteArray("Za ma\xB3o s\xB3\xF3w")
+                                                       << QByteArray("Za ma\xB3o s\xB3\xF3w");
+    }
+    void interfaceTextWithinAFilesText() {
+        QFETCH(long, language);
+        QFETCH(long, labels);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, within);
+        InterfaceAndFile setting(language, labels);
+        const QByteArray kept = UiText[size_t(language + 602)];
+        UiText[size_t(language + 602)] = text;
+        const QByteArray got = UIWithinFileText(602);
+        UiText[size_t(language + 602)] = kept;
+        QCOMPARE(got, within);
+    }
+
     // Lower case of a file's text follows the file too.
     void lowerCaseFollowsTheFile_data() {
         QTest::addColumn<long>("language");

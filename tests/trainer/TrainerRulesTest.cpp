@@ -265,6 +265,22 @@ private slots:
         else QVERIFY2(r.score < 100, QByteArray::number(r.score).constData());
     }
 
+    // A French file under a Polish interface: the feedback's own words in
+    // the file's code page, readable, beside the file's letters.
+    void feedbackOfAWesternFileUnderAPolishInterface() {
+        const long keepLanguage = LanguageBase;
+        LanguageBase = 20000;
+        FontCharset = 238;
+        FileLabelBase = 0;
+        const QByteArray keptText = UiText[20602];
+        UiText[20602] = "Za ma\xB3o s\xB3\xF3w.";
+        const CheckResult r = trainerCheck("tr\xE8s", "tr\xE8s bien");
+        UiText[20602] = keptText;
+        LanguageBase = keepLanguage;
+        QCOMPARE(int(r.verdict), int(CheckResult::Wrong));
+        QVERIFY2(r.bad.contains("- Za malo sl\xF3w."), r.bad.constData());
+    }
+
     void accentLetters_data() {
         QTest::addColumn<QList<QByteArray>>("cores");
         QTest::addColumn<bool>("caseSensitive");
