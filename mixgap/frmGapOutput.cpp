@@ -18,7 +18,7 @@ namespace {
 const QColor TextColour = RGB(64, 64, 64);
 const QColor BoxBack = RGB(255, 236, 227);
 
-// Measures as the labels and the canvas draw: Arial in the interface's charset.
+// Measures as the labels and the canvas draw: Arial in the file's charset.
 class FontMeasurer : public gapfill::Measurer {
 public:
     double width(const QByteArray& text, double points) override { return textmetrics::textWidth(text, spec(points)); }
