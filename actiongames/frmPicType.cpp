@@ -136,7 +136,7 @@ void frmPicType::Form_Load() {
         return;
     }
     FrameLoadStart(255);
-    Keypad->Setup(::FontCharset);
+    Keypad->Setup(FileCharset());
     Label14Button->setCaption(LabelText(191));
     Label14Button->setVisible(sounds);
     Label14Box->setVisible(sounds);
@@ -149,7 +149,7 @@ void frmPicType::Form_Load() {
         ItemMedia.push_back(boardgames::EntryAt(sounds ? SoundPaths : PicturePaths, r));
         ItemAnswers.push_back(boardgames::EntryAt(AnswerItems, r));
     }
-    game_ = typing::Game(ItemAnswers, wordgames::GuessableLetters(::FontCharset));
+    game_ = typing::Game(ItemAnswers, wordgames::GuessableLetters(FileCharset()));
     TypeItemShown = 0;
     LayoutScale = 1;
     LayoutOffsetX = 0;
@@ -301,13 +301,13 @@ void frmPicType::applyResult(const typing::Game::Result& r, KeyGroup g, int inde
 void frmPicType::PicTypeFinishLights() {
     if (PausedWhileMinimised()) return;
     // One accent, one letter and one digit key light up in turn.
-    const int accents = wordgames::ClickableAccentCount(::FontCharset);
+    const int accents = wordgames::ClickableAccentCount(FileCharset());
     const int a = flashTick_ % std::max(1, accents), l = flashTick_ % wordgames::LetterKeyCount,
               dg = flashTick_ % wordgames::DigitKeyCount;
     freeAllKeys();
     int shownAccent = -1;
     for (int i = 0, seen = 0; i < wordgames::AccentKeyCount; ++i)
-        if (Keypad->shown(KeyGroup::Accent, i) && !wordgames::AccentKeyCovered(i, ::FontCharset) && seen++ == a) {
+        if (Keypad->shown(KeyGroup::Accent, i) && !wordgames::AccentKeyCovered(i, FileCharset()) && seen++ == a) {
             shownAccent = i;
             break;
         }

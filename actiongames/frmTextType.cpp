@@ -91,14 +91,14 @@ void frmTextType::Form_Load() {
         return;
     }
     FrameLoadStart(255);
-    Keypad->Setup(::FontCharset);
+    Keypad->Setup(FileCharset());
     TypePrompts.clear();
     TypeAnswers.clear();
     for (int i = 0; i < TypeLineCount; ++i) {
         TypePrompts.push_back(boardgames::EntryAt(PromptItems, d.pairs[size_t(i)]));
         TypeAnswers.push_back(boardgames::EntryAt(AnswerItems, d.pairs[size_t(i)]));
     }
-    game_ = typing::Game(TypeAnswers, wordgames::GuessableLetters(::FontCharset));
+    game_ = typing::Game(TypeAnswers, wordgames::GuessableLetters(FileCharset()));
     SelectedLine = 0;
     LayoutScale = 1;
     LayoutOffsetX = 0;

@@ -176,7 +176,7 @@ void frmDialogueDDStart::Form_Load() {
     }
     std::vector<QByteArray> texts;
     for (const dialogue::DialogueRow& r : Rows) texts.push_back(r.text);
-    Lines = SplitGapLines(texts, ::FontCharset);
+    Lines = SplitGapLines(texts, FileCharset());
     bool tooLong = dialogue::FirstTooLongRow(Rows) >= 0;
     for (const SplitLine& l : Lines) tooLong = tooLong || l.tooManyWords;
     if (tooLong) {

@@ -191,6 +191,7 @@ void FrontPage::Form_Load() {
     const auto& table = TileTable(kind_);
 
     ResizePic->setToolTipText(UI(444));
+    ShowAsInterfaceText(ResizePic);
     nameTiles();
     for (int i = 0; i < tileCount(); ++i)
         if (table[size_t(i)].hangman && !UsesHangmanPicture(HangmanStyle))

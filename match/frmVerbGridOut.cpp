@@ -414,7 +414,7 @@ void frmVerbGridOut::buildAccentButtons() {
     std::vector<QByteArray> cells;
     for (int c = 0; c < game_.columns(); ++c)
         for (int r = 0; r < game_.rows(); ++r) cells.push_back(cellAnswer(r, c));
-    AccentLetters = accentLetters(cells, ::FontCharset);
+    AccentLetters = accentLetters(cells, FileCharset());
     // Every letter gets a button; the answer box keeps room for typing.
     CommandButton* last = accbutton(0);
     const double room = last->Left() - (Text1->Left() + MinTypingWidth + 240 + Command2->Width() + 120);
@@ -425,7 +425,7 @@ void frmVerbGridOut::buildAccentButtons() {
         CommandButton* b = accbutton.Load(k);
         b->Move(layout.lefts[size_t(k - 1)], layout.tops[size_t(k - 1)], layout.width, layout.height);
         b->setCaption(AccentLetters[k - 1]);
-        b->setFontCharset(::FontCharset);
+        b->setFontCharset(FileCharset());
         b->setFontBold(true);
         b->setFontSize(layout.fontSize);
         b->setVisible(true);
@@ -681,7 +681,7 @@ void frmVerbGridOut::OK_Click() {
     const int row = SelectedRow, column = SelectedColumn;
     const QByteArray answer = cellAnswer(row, column);
     const QByteArray typed = Text1->Text();
-    if (answerIsRight(answer, typed, ::FontCharset)) {
+    if (answerIsRight(answer, typed, FileCharset())) {
         Label6->setCaption(basic::Trim(answer));
         Label6->setFontSize(Text1->FontSize());
         Label6->setForeColor(GridWhite);
@@ -718,7 +718,7 @@ void frmVerbGridOut::OK_Click() {
     }
 
     // A wrong answer keeps its right beginning for the other player.
-    const QByteArray kept = keptBeginning(typed, answer, ::FontCharset);
+    const QByteArray kept = keptBeginning(typed, answer, FileCharset());
     if (kept.isEmpty()) {
         Text1->setText("");
         for (int c = 0; c < game_.columns(); ++c)

@@ -166,7 +166,7 @@ void ChoiceGapForm::Form_Load() {
             stored << it.storedPosition;
         }
         const sectiongaps::Placement p =
-            sectiongaps::PlaceGaps(running, search, stored, sectiongaps::PunctuationChars(::FontCharset, false));
+            sectiongaps::PlaceGaps(running, search, stored, sectiongaps::PunctuationChars(FileCharset(), false));
         QList<sectiongaps::ChoiceItem> kept;
         for (int k : p.kept) kept << Items[k];
         Items = kept;

@@ -88,7 +88,7 @@ QColor TypedGapForm::ColourOf(TypedColour c) const {
 
 void TypedGapForm::Form_Load() {
     LoadGuard = true;
-    BoundaryChars = sectiongaps::PunctuationChars(::FontCharset, true);
+    BoundaryChars = sectiongaps::PunctuationChars(FileCharset(), true);
     const int count = qMin(prompts_ ? PromptGapCount : AltGapCount, MaxSectionItems);
     const TextTable& answers = prompts_ ? PromptGapAnswers : AltGapAnswers;
     const NumberList& positions = prompts_ ? PromptGapPositions : AltGapPositions;

@@ -124,7 +124,7 @@ void frmClicker::Form_Load() {
     const int n = std::min<int>(MixGapWordCount, int(MixGapWords.size()) - 1);
     for (int i = 1; i <= n; ++i)
         words << rebuild::WordPair{rebuild::WithoutMarks(MixGapWords[size_t(i)]), MixGapWords[size_t(i)]};
-    words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(::FontCharset));
+    words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(FileCharset()));
     PlayWords.clear();
     RawWords.clear();
     for (const rebuild::WordPair& w : words) {

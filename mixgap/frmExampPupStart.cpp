@@ -127,6 +127,7 @@ QColor frmExampPupStart::noteForeColor() const { return Label6->BackColor(); }
 
 void frmExampPupStart::Form_Load() {
     ResizePic->setToolTipText(UI(444));
+    ShowAsInterfaceText(ResizePic);
     MixGapWordCount = CappedWordCount(MixGapWordCount);
     if (TooFewWords(MixGapWordCount)) {
         CloseDeclinedFront(this, TooFewWordsNote);

@@ -23,7 +23,7 @@ namespace {
 const QColor TextColour = RGB(64, 64, 64);
 const QColor BoxBack = RGB(255, 236, 227);
 
-// Measures as the labels and the canvas draw: Arial in the interface's charset.
+// Measures as the labels and the canvas draw: Arial in the file's charset.
 class FontMeasurer : public gapfill::Measurer {
 public:
     double width(const QByteArray& text, double points) override { return textmetrics::textWidth(text, spec(points)); }
@@ -33,7 +33,7 @@ private:
     static FontSpec spec(double points) {
         FontSpec s;
         s.size = points;
-        s.charset = FontCharset;
+        s.charset = FileCharset();
         return s;
     }
 };
@@ -183,7 +183,7 @@ void frmGapOutput::Form_Load() {
     }
     WrongAttempts = 0;
 
-    Prepared = gapprep::PrepareGapText(MixGapWords, MixGapWordCount, GapTexts, GapPositions, ::FontCharset);
+    Prepared = gapprep::PrepareGapText(MixGapWords, MixGapWordCount, GapTexts, GapPositions, FileCharset());
     if (!Prepared.hasGaps()) {
         DeclineActivity();
         return;
@@ -210,7 +210,7 @@ void frmGapOutput::Form_Load() {
     }
     for (const gapprep::PreparedGap& g : Prepared.gaps)
         pbText1(g.word)->setAlignment(gapfill::GapBoxAlignment(Prepared.textBefore.value(g.word),
-                                                               Prepared.textAfter.value(g.word), ::FontCharset));
+                                                               Prepared.textAfter.value(g.word), FileCharset()));
     ApplyFormFont(this);
     Label3->setCaption(GapInstruction);
     fitFont();

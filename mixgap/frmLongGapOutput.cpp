@@ -72,7 +72,7 @@ QColor frmLongGapOutput::RowColour(const sectiongaps::LongCandidate& c) const {
 
 void frmLongGapOutput::Form_Load() {
     LoadGuard = true;
-    const QByteArray punctuation = sectiongaps::PunctuationChars(::FontCharset, true);
+    const QByteArray punctuation = sectiongaps::PunctuationChars(FileCharset(), true);
     const int count = qMin(LongGapCount, MaxSectionItems);
     QList<QByteArray> answers;
     QList<int> stored;

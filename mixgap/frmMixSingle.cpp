@@ -113,7 +113,7 @@ void frmMixSingle::Form_Load() {
     QList<rebuild::WordPair> words;
     for (int i = 1; i <= n; ++i) words << rebuild::WordPair{rebuild::MarksAsSlashes(MixGapWords[size_t(i)]),
                                                            MixGapWords[size_t(i)]};
-    words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(::FontCharset));
+    words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(FileCharset()));
     MixWords.clear();
     for (const rebuild::WordPair& w : words) MixWords << w.shown;
     MixWords = MixWords.mid(0, rebuild::MixMaxWords);

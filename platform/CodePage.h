@@ -1,7 +1,7 @@
 #pragma once
-// Texts are kept as single-byte strings (code page 1252, or 1250 when the
-// interface is Polish). They become Unicode only where a control shows them
-// or takes typed text; the font charset decides which table applies.
+// Texts are kept as single-byte strings (code page 1252, or 1250 for Polish
+// texts). They become Unicode only where a control shows them or takes typed
+// text; the control's font charset decides which table applies.
 #include <QByteArray>
 #include <QString>
 

@@ -478,6 +478,7 @@ void frmSoccer::Form_Load() {
     FrameLoadStart(257);
     HelpText = 9842 - 10000;
     pbtextResizePic->setToolTipText(UI(444));
+    ShowAsInterfaceText(pbtextResizePic);
     Label8->setCaption(LabelText(258));
     Label9->setCaption(LabelText(259));
     Label12->setCaption(LabelText(121));

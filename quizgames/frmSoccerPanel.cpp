@@ -175,6 +175,7 @@ void frmSoccer::NewFootballQuestion() {
     FootballChoiceCount = football::ChoiceCountFor(itemCount);
     pbtext->setEnabled(true);
     pbtextHelpPic->setToolTipText(UI(80));
+    ShowAsInterfaceText(pbtextHelpPic);
     pbtextCommand1->setCaption(LabelText(102));
     pbtextCommand7->setCaption(Command7->Caption());
     pbtextCommand2->setCaption(LabelText(191));

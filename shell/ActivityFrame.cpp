@@ -18,7 +18,9 @@
 
 using basic::CLng;
 
-ActivityForm::ActivityForm(const QString& name) : Form(name) {}
+// An activity, front page or worksheet form plays the opened file: its
+// controls show the file's texts unless marked otherwise.
+ActivityForm::ActivityForm(const QString& name) : Form(name) { ShowsFileTexts(this); }
 
 void ActivityForm::setFrontRule(FrontRule rule, const QByteArray& fixedFront) {
     frontRule_ = rule;
@@ -228,6 +230,8 @@ void ActivityForm::Form_MouseMove(int, int, double, double) {
 void ActivityForm::FrameLoadStart(int activityLabel) {
     if (helpPic_) helpPic_->setToolTipText(UI(80));
     if (resizePic_) resizePic_->setToolTipText(UI(444));
+    ShowAsInterfaceText(helpPic_);
+    ShowAsInterfaceText(resizePic_);
     ApplyFormFont(this);
     setCaption(ActivityCaption(activityLabel));
     if (restart_) restart_->setCaption(LabelText(102));

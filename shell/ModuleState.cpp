@@ -1,4 +1,6 @@
 #include "shell/ModuleState.h"
+#include "platform/CodePage.h"
+#include <QString>
 #include <algorithm>
 
 QByteArray EditionCode;
@@ -17,7 +19,31 @@ QByteArray UiTextAt(long id) {
 }
 QByteArray UI(long n) { return UiTextAt(LanguageBase + n); }
 QByteArray LabelText(long n) { return UiTextAt(FileLabelBase + n); }
-int LabelCharset() { return FileLabelBase == 600 ? 238 : 0; }
+int FileCharset() { return FileLabelBase == 600 ? 238 : 0; }
+
+QByteArray UIWithinFileText(long n) {
+    const QByteArray text = UI(n);
+    const int from = FontCharset, to = FileCharset();
+    if (from == to) return text;
+    QByteArray out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const char16_t u = codepage::toUnicodeChar(static_cast<unsigned char>(ch), from);
+        unsigned char b = codepage::fromUnicodeChar(u, to);
+        if (b == 0 && u != 0) {
+            // The letter without its accent: the first of its decomposition.
+            char16_t plain = u == u'\u0142' ? u'l' : u == u'\u0141' ? u'L' : 0;
+            if (!plain) {
+                const QString d = QString(QChar(u)).normalized(QString::NormalizationForm_D);
+                plain = d.isEmpty() ? 0 : d.at(0).unicode();
+            }
+            b = plain ? codepage::fromUnicodeChar(plain, to) : 0;
+            if (b == 0) b = '?';
+        }
+        out += char(b);
+    }
+    return out;
+}
 
 QByteArray MyDocumentsFolder;
 QByteArray DesktopDirectoryFolder;

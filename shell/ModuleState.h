@@ -18,17 +18,26 @@ constexpr int UiTextMax = 21000;
 extern std::vector<QByteArray> UiText; // indexes 0..UiTextMax, filled once at start-up
 extern long LanguageBase;   // 10000 en, 12000 de, 14000 es, 20000 pl
 extern long FileLabelBase;  // 0 en, 300 cy, 600 pl, 900 de, 1200 es
-extern int FontCharset;     // 238 when the interface is Polish, else 0
+extern int FontCharset;     // 238 when the interface is Polish, else 0: the interface's own texts
 // UI text n of the interface language (negative n reach help texts and kind names).
 QByteArray UI(long n);
 // Activity label n (101..365) in the file's label language.
 QByteArray LabelText(long n);
 // A text at an absolute id; empty outside the table.
 QByteArray UiTextAt(long id);
-// The charset that shows activity labels: a label is written in its own
-// language's code page (Polish labels 1250, the others 1252), whatever the
-// interface language.
-int LabelCharset();
+// The code page of the opened file's own texts and of its activity labels,
+// decided by the file's label language alone: Polish labels (FileLabelBase
+// 600) mean code page 1250 (charset 238), any other 1252 (0), whatever the
+// interface language. Everything a game shows, compares, takes typed and
+// builds its letter tables from follows it; the interface's own texts keep
+// FontCharset.
+int FileCharset();
+// UI text n where it stands inside a file's text (a trainer's feedback line
+// or report, printed or shown in the file's code page): the same text when
+// the two code pages agree; otherwise turned into the file's code page, a
+// letter that page lacks written without its accent (ł as l), so that the
+// line reads whole rather than in the wrong letters.
+QByteArray UIWithinFileText(long n);
 
 // A UI text named by its number and read from the table when it is used, so
 // that a constant follows the interface language set at start-up. It stands

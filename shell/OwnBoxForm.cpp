@@ -10,11 +10,11 @@
 using namespace basic;
 
 namespace {
-// The charset a text of the box shows in: LabelCharset when it holds an
+// The charset a text of the box shows in: FileCharset when it holds an
 // activity label with letters beyond plain ASCII (a game's message made of
 // labels), FontCharset otherwise. Only matters when the two differ.
 int TextCharset(const QByteArray& text) {
-    const int labels = LabelCharset();
+    const int labels = FileCharset();
     if (labels == ::FontCharset) return ::FontCharset;
     // Plain ASCII reads the same in both code pages.
     auto beyondAscii = [](const QByteArray& t) {

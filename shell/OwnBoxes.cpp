@@ -300,7 +300,7 @@ QByteArray ShowOwnMessageBox(Form* caller, const QByteArray& prompt, const QByte
 QByteArray ShowOwnLabelMessageBox(Form* caller, const QByteArray& prompt, const QByteArray& title,
                                   const QByteArray& button1, const QByteArray& button2, const QByteArray& button3,
                                   const QByteArray& button4, const QByteArray& icon) {
-    MessageBoxPromptCharset = LabelCharset();
+    MessageBoxPromptCharset = FileCharset();
     struct Reset {
         ~Reset() { MessageBoxPromptCharset = -1; }
     } reset;

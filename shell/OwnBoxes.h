@@ -31,7 +31,7 @@ QByteArray ShowOwnMessageBox(Form* caller, const QByteArray& prompt, const QByte
                              const QByteArray& button3 = " ", const QByteArray& button4 = " ",
                              const QByteArray& icon = "");
 // The same for a prompt that is an activity label (a game's message): the
-// prompt shows in the label's own code page (LabelCharset).
+// prompt shows in the label's own code page (FileCharset).
 QByteArray ShowOwnLabelMessageBox(Form* caller, const QByteArray& prompt, const QByteArray& title,
                                   const QByteArray& button1, const QByteArray& button2 = " ",
                                   const QByteArray& button3 = " ", const QByteArray& button4 = " ",

@@ -31,21 +31,46 @@ bool IsTextKind(ControlKind kind) {
 
 void ApplyFormFont(Form* form) {
     if (!form) return;
+    form->setFontCharset(FormCharset(form));
     for (Control* c : form->Controls()) {
-        if (!IsTextKind(c->kind()) && c->kind() != ControlKind::PictureBox) continue;
-        c->setFontName(QStringLiteral("Arial"));
+        const bool text = IsTextKind(c->kind()) || c->kind() == ControlKind::PictureBox;
+        if (text) c->setFontName(QStringLiteral("Arial"));
+        // Every control, for its tool tip too.
         c->setFontCharset(ControlCharset(c));
     }
 }
 
-void ShowAsLabel(Control* control) {
+namespace {
+const char* const FileTextsMark = "ql_shows_file_text";
+const char* const InterfaceTextsMark = "ql_shows_interface_text";
+
+void markControl(Control* control, const char* mark, const char* other) {
     if (!control) return;
-    control->setProperty("ql_shows_label", true);
-    control->setFontCharset(LabelCharset());
+    control->setProperty(mark, true);
+    control->setProperty(other, QVariant());
+    control->setFontCharset(ControlCharset(control));
+}
+} // namespace
+
+void ShowsFileTexts(Form* form, bool fileTexts) {
+    if (!form) return;
+    form->setProperty("ql_plays_file", fileTexts);
+    form->setFontCharset(FormCharset(form));
 }
 
+int FormCharset(const Form* form) {
+    return form && form->property("ql_plays_file").toBool() ? FileCharset() : FontCharset;
+}
+
+void ShowAsFileText(Control* control) { markControl(control, FileTextsMark, InterfaceTextsMark); }
+void ShowAsLabel(Control* control) { ShowAsFileText(control); }
+void ShowAsInterfaceText(Control* control) { markControl(control, InterfaceTextsMark, FileTextsMark); }
+
 int ControlCharset(const Control* control) {
-    return control && control->property("ql_shows_label").toBool() ? LabelCharset() : FontCharset;
+    if (!control) return FontCharset;
+    if (control->property(FileTextsMark).toBool()) return FileCharset();
+    if (control->property(InterfaceTextsMark).toBool()) return FontCharset;
+    return FormCharset(control->form());
 }
 
 namespace {
@@ -286,7 +311,8 @@ int FitLongTextToBox(TextMeasure& m, const QByteArray& text, double width, doubl
 }
 
 QByteArray LowerCaseText(const QByteArray& text) {
-    if (FontCharset != 238) return LCase(text, FontCharset);
+    const int charset = FileCharset();
+    if (charset != 238) return LCase(text, charset);
     QByteArray out;
     out.reserve(text.size());
     for (char ch : text) {
@@ -296,7 +322,7 @@ QByteArray LowerCaseText(const QByteArray& text) {
         case 143: out += char(159); break; // Ź
         case 175: out += char(191); break; // Ż
         case 159: out += char(159); break; // ź stays
-        default: out += LCase(QByteArray(1, ch), FontCharset); break;
+        default: out += LCase(QByteArray(1, ch), charset); break;
         }
     }
     return out;
@@ -308,7 +334,8 @@ class FormMeasure : public TextMeasure {
 public:
     void setBold(bool bold) override {
         Form* f = frmFonts::instance();
-        f->setFontCharset(FontCharset);
+        // Nearly every fitted text is a file's text or label.
+        f->setFontCharset(FileCharset());
         f->setFontName(QStringLiteral("Arial"));
         f->setFontBold(bold);
     }

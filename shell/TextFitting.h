@@ -1,6 +1,6 @@
 #pragma once
-// Fonts of the player's texts: Arial with the interface's charset on every
-// text control, the largest size at which a text fits its box, and lower
+// Fonts of the player's texts: Arial with the right charset on every text
+// control, the largest size at which a text fits its box, and lower
 // case that is right for Polish text. Every measurement of the program goes
 // through one hidden measuring form, frmFonts, so that fitting agrees with
 // what the labels draw.
@@ -14,19 +14,31 @@ enum class ControlKind;
 // The kinds that show text: labels, text boxes, buttons, option buttons,
 // check boxes and drive/folder/file lists.
 bool IsTextKind(ControlKind kind);
-// Arial and FontCharset on every control of a text kind and every picture
-// box of the form.
+// Arial on every control of a text kind and every picture box of the form,
+// and on every control the charset it shows its texts in (ControlCharset);
+// the form's own font takes FormCharset.
 void ApplyFormFont(Form* form);
-// A control that shows an activity label: the label's own code page
-// (LabelCharset), whatever the interface's; the mark stays, so later font
-// passes (ApplyFormFont, RecordFormLayout) keep it.
+
+// Which code page a text is shown, typed and compared in is decided here and
+// nowhere else. A form that plays the opened file (every activity form and
+// front page) shows the file's texts and labels, in FileCharset; the other
+// forms (start, unit and index pages, the own boxes, print dialogs) show the
+// interface's texts, in FontCharset. A control that shows the other side's
+// texts is marked, and the mark stays through later font passes
+// (ApplyFormFont, RecordFormLayout).
+void ShowsFileTexts(Form* form, bool fileTexts = true);
+int FormCharset(const Form* form);
+void ShowAsFileText(Control* control);
+// An activity label: the file's code page like the file's own texts.
 void ShowAsLabel(Control* control);
-// The charset a text control shows with: LabelCharset for one marked by
-// ShowAsLabel, FontCharset for the others.
+// An interface text (a tool tip, a note or title from the interface table)
+// on a form that plays the file.
+void ShowAsInterfaceText(Control* control);
+// The charset a control shows with: its mark, else its form's.
 int ControlCharset(const Control* control);
 
 // What the fitting needs from a measuring surface: Arial at a size, bold or
-// not, in the interface's charset; widths and heights in twips.
+// not, in the file's charset; widths and heights in twips.
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
@@ -102,6 +114,6 @@ double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, dou
 // The same for "... and its size less one point not below floor".
 double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor);
 
-// Lower case by the interface's charset (FontCharset): the Polish capitals
-// that a Western lower-casing would miss are mapped by their own table.
+// Lower case of a file's text, by FileCharset: the Polish capitals that a
+// Western lower-casing would miss are mapped by their own table.
 QByteArray LowerCaseText(const QByteArray& text);

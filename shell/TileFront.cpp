@@ -59,6 +59,7 @@ void TileFront::addTitle(double left, double top, double width, double height, d
     Label5(0)->setFontSize(fontSize);
     Label5(0)->setFontBold(true);
     Label5(0)->setForeColor(RGB(255, 255, 255));
+    ShowAsInterfaceText(Label5(0));   // the kind's name from the interface table
 }
 
 void TileFront::addTiles(const TileDesign& d, const QString& captionName) {
@@ -77,6 +78,9 @@ void TileFront::addTiles(const TileDesign& d, const QString& captionName) {
         note->setFontBold(true);
         if (d.noteFontSize > 0) note->setFontSize(d.noteFontSize);
         Label100.add(note);
+        // A tile's note and tool tip are interface texts.
+        ShowAsInterfaceText(cover);
+        ShowAsInterfaceText(note);
         Label* third = new Label(this, "Label102", i);
         Label102.add(third);
         for (Label* l : {cover, note, third}) {

@@ -45,7 +45,7 @@ void frmAccents::CopyLetter(const QByteArray& letter) {
     if (!clip) return;
     clip->clear();
     QThread::msleep(100);
-    clip->setText(codepage::toUnicode(letter, ::FontCharset));
+    clip->setText(codepage::toUnicode(letter, FileCharset()));
 }
 
 frmAccents::frmAccents() : Form(QStringLiteral("frmAccents")) {
@@ -106,6 +106,8 @@ frmAccents::frmAccents() : Form(QStringLiteral("frmAccents")) {
 }
 
 void frmAccents::wireKey(Label* key) {
+    // The letters are those of the opened file's code page.
+    ShowAsFileText(key);
     key->MouseDown = [key](int, int, double, double) { key->setForeColor(RGB(255, 0, 0)); };
     key->MouseUp = [key](int, int, double, double) { key->setForeColor(RGB(0, 0, 0)); };
     key->Click = [key] { CopyLetter(key->Caption()); };
@@ -163,9 +165,10 @@ void frmAccents::Form_Load() {
 
     double left = RowLeft, top = FirstKeyTop;
     int next = 0;
-    layOutSet(lcletter, lcButBot, lcButTop, LowerCaseKeys(::FontCharset), next, left, top);
-    layOutSet(ucletter, ucButBot, ucButTop, UpperCaseKeys(::FontCharset), next, left, top);
-    layOutSet(xletter, xButBot, xButTop, ExtraKeys(::FontCharset), next, left, top);
+    const int letters = FileCharset();
+    layOutSet(lcletter, lcButBot, lcButTop, LowerCaseKeys(letters), next, left, top);
+    layOutSet(ucletter, ucButBot, ucButTop, UpperCaseKeys(letters), next, left, top);
+    layOutSet(xletter, xButBot, xButTop, ExtraKeys(letters), next, left, top);
     ApplyFormFont(this);
 
     double f = 1;
@@ -179,7 +182,7 @@ void frmAccents::Form_Load() {
             c->Move(c->Left() * f, c->Top() * f, c->Width() * f, c->Height() * f);
             if (c->kind() == ControlKind::Label) {
                 c->setFontSize(c->FontSize() * f);
-                c->setFontCharset(::FontCharset);
+                c->setFontCharset(ControlCharset(c));
             }
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The accents palette: a small window that stays above all others in the
 // bottom right corner of the screen with keys for the accented letters of
-// the interface language. A click puts the letter on the clipboard; the
-// palette closes as soon as it loses the focus.
+// the opened file's code page (its label language). A click puts the
+// letter on the clipboard; the palette closes as soon as it loses the focus.
 #include "platform/ControlArray.h"
 #include "platform/Form.h"
 #include "platform/Label.h"

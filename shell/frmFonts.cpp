@@ -7,7 +7,7 @@ frmFonts::frmFonts() : Form(QStringLiteral("frmFonts")) {
     setFontName(QStringLiteral("Arial"));
 }
 
-void frmFonts::Form_Load() { setFontCharset(::FontCharset); }
+void frmFonts::Form_Load() { setFontCharset(FileCharset()); }
 
 frmFonts* frmFonts::instance() {
     static const QString name = QStringLiteral("frmFonts");

@@ -118,7 +118,7 @@ void HangmanForm::build(const Look& look) {
 }
 
 void HangmanForm::Form_Load() {
-    game = HangmanGame(style_, ::FontCharset);
+    game = HangmanGame(style_, FileCharset());
     basic::Random::randomize();
     game.deal(PromptItems, AnswerItems, ItemCount, ItemsInPlay, KindCode);
     const int bad = game.unusableWord();
@@ -132,7 +132,7 @@ void HangmanForm::Form_Load() {
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);
     if (!frame::ByOneButtonsShown(ItemCount)) Label7->setLeft(cmdless->Left());
     FrameLoadStart(look_.activityLabel);
-    Keys->Setup(::FontCharset);
+    Keys->Setup(FileCharset());
 
     // Token row, ending at the right edge.
     const double step = look_.tokens.step;

@@ -432,7 +432,7 @@ void frmDoors::buildTypedPanel() {
 // --- load --------------------------------------------------------------------------------
 
 void frmDoors::Form_Load() {
-    const doors::LoadVerdict verdict = doors::TestAnswers(AnswerItems, ItemCount, KindCode, JoinedTextFlag, ::FontCharset);
+    const doors::LoadVerdict verdict = doors::TestAnswers(AnswerItems, ItemCount, KindCode, JoinedTextFlag, FileCharset());
     if (verdict == doors::LoadVerdict::Decline) {
         declined_ = true;
         DeclineActivity(ItemCount <= 0 ? QByteArray("no pairs to play")
@@ -449,7 +449,7 @@ void frmDoors::Form_Load() {
         tile->ZOrder(0);
         tile->MouseDown = [this, i](int, int, double, double) { TileMouseDown(i); };
     }
-    keypad->Setup(::FontCharset);
+    keypad->Setup(FileCharset());
     for (CommandButton* b : {qtCommand1, qt3Command1, qt2Command1}) b->setCaption(Command1->Caption());
     for (CommandButton* b : {qtCommand2, qt3Command2, qt2Command2}) b->setCaption(Command2->Caption());
 
@@ -1063,8 +1063,8 @@ void frmDoors::ShowUnscramblePanel() {
         pbqt3MediaPlayer1->setFileName(q < SoundPaths.size() ? SoundPaths[q] : QByteArray());
     }
     unscramble = doors::UnscrambleRound(
-        doors::SetUpUnscramble(q < AnswerItems.size() ? AnswerItems[q] : QByteArray(), world.level, ::FontCharset),
-        ::FontCharset);
+        doors::SetUpUnscramble(q < AnswerItems.size() ? AnswerItems[q] : QByteArray(), world.level, FileCharset()),
+        FileCharset());
     for (int slot = 1; slot <= 10; ++slot) {
         Label* tile = pbqt3Label6(slot);
         const bool used = slot <= unscramble.setup.tileCount;
@@ -1248,7 +1248,7 @@ void frmDoors::ShowTypedPanel() {
     setLights(pbqt1Shape3, Vb(DoorsLightOff));
     pbqt1Label5->setForeColor(DoorsBlack);
     const QByteArray answer = q < AnswerItems.size() ? AnswerItems[q] : QByteArray();
-    typed = doors::TypedRound(answer, doors::SetUpTyped(answer, world.level, ::FontCharset));
+    typed = doors::TypedRound(answer, doors::SetUpTyped(answer, world.level, FileCharset()));
     pbqt1Label5->setCaption(typed.display);
     fitTypedLine();
     pbqt2->setBackColor(RoomColour);

@@ -175,7 +175,7 @@ Timer* frmMaze2::chaserTimer(int k) const {
 
 void frmMaze2::Form_Load() {
     basic::Random::randomize();
-    game = maze::MazeGame(AnswerItems, ItemCount, ::FontCharset);
+    game = maze::MazeGame(AnswerItems, ItemCount, FileCharset());
     const int bad = game.unusableItem();
     if (bad >= 0) {
         declined_ = true;

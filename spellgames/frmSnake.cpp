@@ -186,7 +186,7 @@ void frmSnake::Form_Load() {
         SnakeAnswers.push_back(i < AnswerItems.size() ? AnswerItems[i] : QByteArray());
     }
     SnakeWordUsed.assign(SnakeAnswers.size(), false);
-    const QByteArray alphabet = spelling::GuessableLetters(::FontCharset);
+    const QByteArray alphabet = spelling::GuessableLetters(FileCharset());
     if (SnakeAnswers.empty()) {
         declined_ = true;
         DeclineActivity("no pairs to play");
@@ -255,7 +255,7 @@ void frmSnake::setUpWord(bool atLoad) {
     const double s = LayoutScale;
     wordIndex_ = spelling::snakeword::NextSnakeWord(SnakeWordUsed);
     if (wordIndex_ < 0) return;
-    Word = spelling::snakeword::SetUpSnakeWord(SnakeAnswers[size_t(wordIndex_)], ::FontCharset);
+    Word = spelling::snakeword::SetUpSnakeWord(SnakeAnswers[size_t(wordIndex_)], FileCharset());
     PathCells = Word.grid.path;
     TracedCells.clear();
     Crawl.reset();
@@ -333,7 +333,7 @@ void frmSnake::GridMouseMove(int button, double x, double y) {
 
 void frmSnake::GridMouseUp() {
     if (Timer1->Enabled() || Timer3->Enabled() || !Image1->Enabled()) return;
-    if (!spelling::snakeword::SnakeSpellsAnswer(Label2->Caption(), Word.answer, ::FontCharset)) {
+    if (!spelling::snakeword::SnakeSpellsAnswer(Label2->Caption(), Word.answer, FileCharset())) {
         restoreDisplay();
         TracedCells.clear();
         return;

@@ -139,7 +139,7 @@ void frmTetris::Form_Load() {
     SoundEnded = false;
     SoundStopped = false;
     basic::Random::randomize();
-    const QByteArray alphabet = spelling::GuessableLetters(::FontCharset);
+    const QByteArray alphabet = spelling::GuessableLetters(FileCharset());
     if (ItemCount <= 0) {
         declined_ = true;
         DeclineActivity("no pairs to play");
@@ -242,7 +242,7 @@ void frmTetris::showDisplay(const QByteArray& text) {
 }
 
 void frmTetris::setUpWord() {
-    Word = spelling::tetrisword::SetUpTetrisWord(AnswerItems[size_t(CurrentItem)], ::FontCharset);
+    Word = spelling::tetrisword::SetUpTetrisWord(AnswerItems[size_t(CurrentItem)], FileCharset());
     for (int t = 1; t <= 10; ++t) {
         Label* tile = Label6(t);
         tile->setVisible(false);
@@ -303,7 +303,7 @@ int frmTetris::RightTile() const {
     if (NextMarkPosition < 0 || NextMarkPosition >= Word.answer.size()) return 0;
     for (int t = 1; t <= Word.blockCount; ++t)
         if (Label6(t)->Visible() &&
-            spelling::tetrisword::TetrisTileRight(Label6(t)->Caption(), Word.answer[NextMarkPosition], ::FontCharset))
+            spelling::tetrisword::TetrisTileRight(Label6(t)->Caption(), Word.answer[NextMarkPosition], FileCharset()))
             return t;
     return 0;
 }
@@ -311,7 +311,7 @@ int frmTetris::RightTile() const {
 void frmTetris::TileMouseDown(int slot) {
     if (MediaPlayer1->PlayState() == MediaPlayer::mpPlaying || Timer4->Enabled() || GameOver) return;
     if (slot < 1 || slot > Word.blockCount || !Label6(slot)->Visible() || NextMarkPosition < 0) return;
-    if (spelling::tetrisword::TetrisTileRight(Label6(slot)->Caption(), Word.answer[NextMarkPosition], ::FontCharset)) {
+    if (spelling::tetrisword::TetrisTileRight(Label6(slot)->Caption(), Word.answer[NextMarkPosition], FileCharset())) {
         ShotSlot = slot;
         Label6(slot)->ZOrder(0);
         Label2->setForeColor(LongToColor(TetrisGreen));

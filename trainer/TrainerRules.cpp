@@ -170,7 +170,7 @@ QByteArray MaskAnswer(const QByteArray& expected, int charset) {
 // --- the check ------------------------------------------------------------------------
 
 CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
-    const int cs = FontCharset;
+    const int cs = FileCharset();
     CheckResult r;
     QByteArray G = in.typed.trimmed();
     r.given = G;
@@ -221,9 +221,9 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
         r.text += line + trainerLineEnd;
     };
     // The word count.
-    if (j < i) addBad("- " + UI(602));
-    else if (j > i) addBad("- " + UI(603));
-    else addGood("+ " + UI(887));
+    if (j < i) addBad("- " + UIWithinFileText(602));
+    else if (j > i) addBad("- " + UIWithinFileText(603));
+    else addGood("+ " + UIWithinFileText(887));
 
     // Same letters in another division into words.
     {
@@ -262,7 +262,7 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
 
     // Words found.
     if (anyPair) {
-        QByteArray line = "+ " + UI(888) + "  ";
+        QByteArray line = "+ " + UIWithinFileText(888) + "  ";
         for (int g = 0; g < j; ++g)
             if (target[size_t(g)] != 0) line += givWords[g] + "  ";
         addGood(line);
@@ -289,14 +289,14 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
         }
     }
     r.pattern = pattern;
-    r.head = UI(889) + " " + pattern + trainerLineEnd;
-    r.text += UI(889) + " " + pattern + trainerLineEnd;
+    r.head = UIWithinFileText(889) + " " + pattern + trainerLineEnd;
+    r.text += UIWithinFileText(889) + " " + pattern + trainerLineEnd;
 
     // Starts correctly.
     int L = 0;
     if (G[0] == N[0]) {
         while (L < G.size() && L < N.size() && G[L] == N[L]) ++L;
-        addGood("+ " + UI(890) + " " + E.left(L) + "...");
+        addGood("+ " + UIWithinFileText(890) + " " + E.left(L) + "...");
     }
     const QByteArray startText = E.left(L);
 
@@ -305,7 +305,7 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
     const int b = L;   // 0-based start of the search
     if (b + 1 < G.size()) {
         first = trainerFindPart(G, E, b, b);
-        if (first.found) addGood("+ " + UI(891) + " ..." + first.text + "...");
+        if (first.found) addGood("+ " + UIWithinFileText(891) + " ..." + first.text + "...");
     }
     if (first.found) {
         const bool ranToEnd = first.s + first.len >= G.size() || first.p + first.len >= E.size();
@@ -313,7 +313,7 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
         const int eStart = first.p + first.len;
         if (gStart + 1 < G.size()) {
             second = trainerFindPart(G, E, gStart, eStart);
-            if (second.found) addGood("+ " + UI(892) + " ..." + second.text + "...");
+            if (second.found) addGood("+ " + UIWithinFileText(892) + " ..." + second.text + "...");
         }
     }
 
@@ -338,10 +338,10 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
                 const qsizetype at = X.indexOf(E);
                 const QByteArray before = at >= 0 ? X.left(at) : QByteArray();
                 const QByteArray after = at >= 0 ? X.mid(at + E.size()) : QByteArray();
-                r.text += "+ " + UI(893) + "  " + pos + trainerLineEnd;
-                r.good += "+ " + UI(893) + "  " + before + pos + after + trainerLineEnd;
+                r.text += "+ " + UIWithinFileText(893) + "  " + pos + trainerLineEnd;
+                r.good += "+ " + UIWithinFileText(893) + "  " + before + pos + after + trainerLineEnd;
             } else {
-                addBad("- " + UI(894));
+                addBad("- " + UIWithinFileText(894));
             }
         }
     }
@@ -351,12 +351,12 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
     if (d > 0) {
         int found = 0;
         for (qsizetype at = G.indexOf(E); at >= 0; at = G.indexOf(E, at + 1)) {
-            addBad(UI(895) + QByteArray::number(d) + UI(896));
+            addBad(UIWithinFileText(895) + QByteArray::number(d) + UIWithinFileText(896));
             ++found;
         }
-        if (found == 0) addBad(UI(895) + QByteArray::number(d) + UI(897));
+        if (found == 0) addBad(UIWithinFileText(895) + QByteArray::number(d) + UIWithinFileText(897));
     } else if (d < 0) {
-        addBad(UI(895) + QByteArray::number(-d) + UI(898));
+        addBad(UIWithinFileText(895) + QByteArray::number(-d) + UIWithinFileText(898));
     }
 
     // --- the partial score ---
@@ -521,7 +521,7 @@ CheckResult CheckAnswer(const CheckInput& in, QByteArray& answerCore) {
 // --- hints and accents -----------------------------------------------------------------
 
 QByteArray NextPracticeHint(const QByteArray& expected, const QByteArray& hintText, QByteArray& feedbackPattern) {
-    const int cs = FontCharset;
+    const int cs = FileCharset();
     auto revealOne = [&](QByteArray h) {
         for (qsizetype k = 0; k < expected.size() && k < h.size(); ++k)
             if (h[k] == HiddenLetterMark) {
@@ -675,7 +675,7 @@ QList<QList<QByteArray>> ScoresBlocks(const ReportInput& in, int* listed, int* a
         if (n == 1) {
             lines << head << "    " + it.attempts[0].answer + " : " + it.attempts[0].score;
         } else {
-            lines << head + " (x " + QByteArray::number(n) + " " + UI(903) + ")";
+            lines << head + " (x " + QByteArray::number(n) + " " + UIWithinFileText(903) + ")";
             for (int k = 1; k <= std::min(n, MaxAttempts); ++k)
                 lines << "    [" + QByteArray::number(k) + "] " + it.attempts[k - 1].answer + " : " + it.attempts[k - 1].score;
         }
@@ -692,10 +692,10 @@ QByteArray ScoresReport(const ReportInput& in) {
     const Round& r = *in.round;
     const QByteArray n = QByteArray::number(r.total());
     QByteArray out;
-    out += QByteArray::number(r.doneCount) + " / " + n + UI(904) + trainerCrLf + trainerCrLf;
-    out += UI(905) + " " + QByteArray::number(listed) + " / " + n + trainerCrLf + trainerCrLf;
-    out += UI(906) + " " + QByteArray::number(attempts) + trainerCrLf + trainerCrLf;
-    out += UI(907) + " " + in.elapsed + trainerCrLf + trainerCrLf;
+    out += QByteArray::number(r.doneCount) + " / " + n + UIWithinFileText(904) + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(905) + " " + QByteArray::number(listed) + " / " + n + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(906) + " " + QByteArray::number(attempts) + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(907) + " " + in.elapsed + trainerCrLf + trainerCrLf;
     for (const auto& b : blocks) {
         for (const auto& l : b) out += l + trainerCrLf;
         out += trainerCrLf;
@@ -714,18 +714,18 @@ int TestAverage(const Round& round) {
 QList<QByteArray> TestOptionNotes(const TestOptions& o) {
     QList<QByteArray> notes;
     if (o.testItemCount != o.itemCount)
-        notes << UI(910) + QByteArray::number(o.testItemCount) + " / " + QByteArray::number(o.itemCount) + UI(911);
-    if (o.wholeAnswer) notes << UI(912);
-    else if (o.wholeWords) notes << UI(913);
-    if (o.caseSensitive) notes << UI(914);
+        notes << UIWithinFileText(910) + QByteArray::number(o.testItemCount) + " / " + QByteArray::number(o.itemCount) + UIWithinFileText(911);
+    if (o.wholeAnswer) notes << UIWithinFileText(912);
+    else if (o.wholeWords) notes << UIWithinFileText(913);
+    if (o.caseSensitive) notes << UIWithinFileText(914);
     return notes;
 }
 
 QByteArray TestEndReport(const ReportInput& in, const TestOptions& opts) {
     const Round& r = *in.round;
     QByteArray out;
-    out += UI(927) + " " + QByteArray::number(TestAverage(r)) + "%" + trainerCrLf + trainerCrLf;
-    out += UI(907) + " " + in.elapsed + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(927) + " " + QByteArray::number(TestAverage(r)) + "%" + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(907) + " " + in.elapsed + trainerCrLf + trainerCrLf;
     const auto notes = TestOptionNotes(opts);
     if (!notes.isEmpty()) {
         for (const auto& n : notes) out += n + trainerCrLf;
@@ -761,10 +761,10 @@ QByteArray PracticeEndReport(const ReportInput& in) {
         out += trainerCrLf;
     }
     const QByteArray n = QByteArray::number(r.total());
-    out += QByteArray::number(r.doneCount) + " / " + n + UI(904) + trainerCrLf + trainerCrLf;
-    out += UI(905) + " " + n + " / " + n + trainerCrLf + trainerCrLf;
-    out += UI(906) + " " + QByteArray::number(total) + trainerCrLf + trainerCrLf;
-    out += UI(907) + " " + in.elapsed + trainerCrLf + trainerCrLf;
+    out += QByteArray::number(r.doneCount) + " / " + n + UIWithinFileText(904) + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(905) + " " + n + " / " + n + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(906) + " " + QByteArray::number(total) + trainerCrLf + trainerCrLf;
+    out += UIWithinFileText(907) + " " + in.elapsed + trainerCrLf + trainerCrLf;
     return out;
 }
 

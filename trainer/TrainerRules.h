@@ -3,8 +3,8 @@
 // typed answer is normalised and judged, the graded feedback lines of a
 // wrong answer, its partial score, hints, accent letters, the round of
 // items with its passes, the test options dialog's count steps and reply,
-// and the texts of the reports. Texts are single-byte (FontCharset decides
-// which letters count and how text is lowered).
+// and the texts of the reports. Texts are single-byte (the file's charset,
+// FileCharset, decides which letters count and how text is lowered).
 #include <QByteArray>
 #include <QList>
 #include <functional>

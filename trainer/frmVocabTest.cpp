@@ -229,7 +229,7 @@ void frmVocabTest::Form_Load() {
     {
         QList<QByteArray> answers;
         for (int i = 0; i < ItemCount; ++i) answers << (size_t(i) < AnswerItems.size() ? AnswerItems[size_t(i)] : QByteArray());
-        if (ItemCount < 1 || !AnswersTrainable(answers, ::FontCharset)) {
+        if (ItemCount < 1 || !AnswersTrainable(answers, FileCharset())) {
             DeclineActivity("an answer is empty or has no letter");
             return;
         }
@@ -329,7 +329,7 @@ void frmVocabTest::Form_Load() {
             cores << round_.item(i).core;
             cs.push_back(TrainerCaseSensitive[size_t(i)] != 0);
         }
-        accentLetters_ = CollectAccentLetters(cores, cs, ::FontCharset);
+        accentLetters_ = CollectAccentLetters(cores, cs, FileCharset());
         for (int k = 1; k <= accentLetters_.size(); ++k) {
             CommandButton* b = cmdaccent.Load(k);
             b->setCaption(accentLetters_.mid(k - 1, 1));
@@ -728,7 +728,7 @@ void frmVocabTest::Command8_Click() {
         round_.record("#" + Command8->Caption() + "#", QByteArray("0%"));
         round_.attemptRecorded = true;
     } else {
-        setHint(trainer::MaskAnswer(it.expected, ::FontCharset));
+        setHint(trainer::MaskAnswer(it.expected, FileCharset()));
     }
     if (Text1->Visible()) Text1->SetFocus();
 }
@@ -984,7 +984,7 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
     PrintSurface& p = printing::Printer();
     const double s = PrintScale;
     p.setFontName(QStringLiteral("Arial"));
-    p.setFontCharset(::FontCharset);
+    p.setFontCharset(FileCharset());
     p.setFontBold(true);
     p.setFontItalic(false);
     p.setFontStrikethru(false);
@@ -1009,25 +1009,25 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
 
     // Header, first page only.
     printRight(loc.toString(Clock(), QLocale::ShortFormat).toLocal8Bit());
-    printLine(UI(333) + ": " + typedName);
+    printLine(UIWithinFileText(333) + ": " + typedName);
     blank();
     if (typedName != printedName_) {
         p.setFontBold(false);
         p.setFontSize(8 * s);
-        printLine(UI(921) + " " + printedName_);
+        printLine(UIWithinFileText(921) + " " + printedName_);
         p.setFontBold(true);
         p.setFontSize(12 * s);
         blank();
     }
     p.setFontSize(20 * s);
-    printLine("Quillomat3 - " + (testInProgress_ ? UI(918) + " " + QByteArray::number(testAverage_) + " %" : UI(917)));
+    printLine("Quillomat3 - " + (testInProgress_ ? UIWithinFileText(918) + " " + QByteArray::number(testAverage_) + " %" : UIWithinFileText(917)));
     p.setFontSize(12 * s);
     blank();
-    printLine(UI(204) + (OpenedFileName.isEmpty() ? UI(616) : OpenedFileName));
+    printLine(UIWithinFileText(204) + (OpenedFileName.isEmpty() ? UIWithinFileText(616) : OpenedFileName));
     blank();
     const QByteArray elapsed = elapsed_.isEmpty() ? elapsedNow() : elapsed_;
-    printRight(UI(907) + " " + elapsed);
-    printLine(UI(919) + " " + loc.toString(formStart_.time(), QLocale::ShortFormat).toLocal8Bit());
+    printRight(UIWithinFileText(907) + " " + elapsed);
+    printLine(UIWithinFileText(919) + " " + loc.toString(formStart_.time(), QLocale::ShortFormat).toLocal8Bit());
     blank();
 
     const double maxWidth = p.ScaleWidth() - 2000 * s;
@@ -1065,10 +1065,10 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
         int listed = 0, attempts = 0;
         const auto blocks = trainer::ScoresBlocks(in, &listed, &attempts);
         const QByteArray n = QByteArray::number(round_.total());
-        printLine(QByteArray::number(round_.doneCount) + " / " + n + UI(904));
+        printLine(QByteArray::number(round_.doneCount) + " / " + n + UIWithinFileText(904));
         blank();
-        printRight(UI(906) + " " + QByteArray::number(attempts));
-        printLine(UI(905) + " " + QByteArray::number(listed) + " / " + n);
+        printRight(UIWithinFileText(906) + " " + QByteArray::number(attempts));
+        printLine(UIWithinFileText(905) + " " + QByteArray::number(listed) + " / " + n);
         blank();
         p.setFontBold(false);
         p.setFontSize(8 * s);

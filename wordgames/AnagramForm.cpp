@@ -112,7 +112,7 @@ void AnagramForm::Form_Load() {
     const WordTable table = isDialogue()
                                 ? DialogueWordTable(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
                                 : MixGapWordTable(MixGapWords, MixGapWordCount);
-    game = AnagramGame(table, GuessableLetters(::FontCharset), ::FontCharset);
+    game = AnagramGame(table, GuessableLetters(FileCharset()), FileCharset());
     Text1->setText(game.MaskedText);
     Label11->setCaption("0/" + QByteArray::number(game.blockedCount()));
     Label12->setCaption("");

@@ -143,8 +143,8 @@ void ClickFillForm::build() {
 void ClickFillForm::Form_Load() {
     FrameLoadStart(319);
 
-    const QByteArray guessable = GuessableLetters(::FontCharset);
-    Keypad->Setup(::FontCharset);
+    const QByteArray guessable = GuessableLetters(FileCharset());
+    Keypad->Setup(FileCharset());
     buildText();
     game = ClickFillGame(game.text, guessable);
 
@@ -185,7 +185,7 @@ void ClickFillForm::Form_Load() {
 }
 
 void ClickFillForm::buildText() {
-    const QByteArray set = GuessableLetters(::FontCharset);
+    const QByteArray set = GuessableLetters(FileCharset());
     if (isDialogue())
         game.text = BuildDialogueLinesAsWritten(DialogueLinesA, DialogueLineCountA, DialogueLinesB,
                                                 DialogueLineCountB, set);

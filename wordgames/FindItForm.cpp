@@ -153,7 +153,7 @@ void FindItForm::Form_Load() {
     FrameLoadStart(332);
     FormLoading = true;
     const int keepOrder = dial ? DialogueFindKeepOrder : MixGapFindKeepOrder;
-    game = FindItGame(DealFindRows(pairs, keepOrder), questions, answers, EdgePunctuation(::FontCharset), ::FontCharset);
+    game = FindItGame(DealFindRows(pairs, keepOrder), questions, answers, EdgePunctuation(FileCharset()), FileCharset());
     Text1->setText(dial ? DisplayText : DisplayText.mid(1));
     MediaPlayer1->setVisible(false);
 

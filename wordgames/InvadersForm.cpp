@@ -133,7 +133,7 @@ void frmMagTetris::Form_Load() {
     KindCode = 1010;
     PileTopDesign.fill(invaders::FirstPileTop);
     FullWords = BuildFullWords(MixGapWords, MixGapWordCount);
-    Letters = InvadersLetterTable(::FontCharset);
+    Letters = InvadersLetterTable(FileCharset());
     LayoutScale = 1;
     BuildInvadersTurn(true);
     FrameLoadEnd(false);

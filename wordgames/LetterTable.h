@@ -1,7 +1,7 @@
 #pragma once
 // The letter table of the snake games: the characters a snake may hide and
-// the filler of its grid is drawn from, by position. Code page 1252; with a
-// Polish interface (charset 238) the 89 guessable letters of code page 1250.
+// the filler of its grid is drawn from, by position. Code page 1252; for a
+// Polish text (charset 238) the 89 guessable letters of code page 1250.
 #include <QByteArray>
 
 namespace wordgames {

@@ -12,7 +12,7 @@ namespace wordgames {
 // Stands for a letter not revealed yet; measured as "W" when fitting.
 constexpr char HiddenLetterMark = 12;
 
-// The letters and digits the games hide, by the interface's charset:
+// The letters and digits the games hide, by the text's charset:
 // 121 Western characters, or 89 with the Polish letters (code page 1250).
 QByteArray GuessableLetters(int fontCharset);
 // Next Letter 1 hides a-z and A-Z only; Next Letter 2 the seven vowels.

@@ -141,7 +141,7 @@ void frmMagSnake::Form_Load() {
     FrameLoadStart(311);
     LastSelectedCell = -1;
     TimeUp = false;
-    Letters = LetterTable(::FontCharset);
+    Letters = LetterTable(FileCharset());
     basic::Random::randomize();
     FullWords = BuildFullWords(MixGapWords, MixGapWordCount);
     KindCode = 0;

@@ -121,7 +121,7 @@ SpacedOutForm::SpacedOutForm() : SpaceFormBase(QStringLiteral("frmSpacedOut"), T
 
 void SpacedOutForm::Form_Load() {
     FrameLoadStart(253);
-    game = SpaceGame(MixGapWords, MixGapWordCount, SpaceLetters(::FontCharset, false));
+    game = SpaceGame(MixGapWords, MixGapWordCount, SpaceLetters(FileCharset(), false));
     score = game.score;
     Text1->setText(game.LetterText);
     startScore();
@@ -233,7 +233,7 @@ void DialSpaceForm::Form_Load() {
     FrameLoadStart(253);
     MediaPlayer1->setVisible(!DialogueSoundPath.isEmpty());
     if (!DialogueSoundPath.isEmpty()) MediaPlayer1->setFileName(DialogueSoundPath);
-    const QByteArray letters = SpaceLetters(::FontCharset, true);
+    const QByteArray letters = SpaceLetters(FileCharset(), true);
     linesA.clear();
     linesB.clear();
     score = SpaceScore();

@@ -193,12 +193,12 @@ void WordGuessForm::build() {
 void WordGuessForm::Form_Load() {
     FrameLoadStart(325);
 
-    const QByteArray guessable = GuessableLetters(::FontCharset);
-    Keypad->Setup(::FontCharset);
+    const QByteArray guessable = GuessableLetters(FileCharset());
+    Keypad->Setup(FileCharset());
     const WordTable table = isDialogue()
                                 ? DialogueWordTable(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
                                 : MixGapWordTable(MixGapWords, MixGapWordCount);
-    game = WordGuessGame(table, guessable, ::FontCharset);
+    game = WordGuessGame(table, guessable, FileCharset());
     MediaPlayer1->setVisible(false);
 
     Label11->setCaption("0/" + QByteArray::number(game.FindableWordCount));

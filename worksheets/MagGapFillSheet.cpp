@@ -63,7 +63,7 @@ QList<QByteArray> WordListLines(const QList<QByteArray>& entries, double limit, 
 GapFillSheet PrepareGapFillSheet() {
     GapFillSheet sheet;
     const gapprep::PreparedText prepared =
-        gapprep::PrepareGapText(MixGapWords, MixGapWordCount, GapTexts, GapPositions, ::FontCharset);
+        gapprep::PrepareGapText(MixGapWords, MixGapWordCount, GapTexts, GapPositions, FileCharset());
     // The valid gaps now stand first in the shared list; a later load greys
     // the kind when none is left.
     int valid = 0;

@@ -48,7 +48,7 @@ void PrintRunningTextSheet(bool anagrams) {
     PrintPageFrame(1, QByteArray());
     const double PS = PrintScale;
     const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, false);
-    const QByteArray letters = SheetLetterSet(::FontCharset);
+    const QByteArray letters = SheetLetterSet(FileCharset());
     QList<QList<QByteArray>> tokens;
     QList<int> breaks;
     for (int i = 1; i < static_cast<int>(words.size()); ++i) {
@@ -250,7 +250,7 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
     default: return false;
     }
     if (items.isEmpty()) return false;
-    sheet.text = PrepareSectionText(MixGapWords, MixGapWordCount, items, kind != Comprehension, ::FontCharset);
+    sheet.text = PrepareSectionText(MixGapWords, MixGapWordCount, items, kind != Comprehension, FileCharset());
     if (sheet.text.items.isEmpty()) return false;
     // One order per run, kept while the fitting tries its sizes.
     basic::Random::randomize();

@@ -64,7 +64,7 @@ void ApplyPrintScale() {
 void PrinterSetUp() {
     PrintSurface& p = P();
     p.setFontName(QStringLiteral("Arial"));
-    p.setFontCharset(FontCharset);
+    p.setFontCharset(FileCharset());
     p.setFontBold(false);
     p.setFontItalic(false);
     p.setFontStrikethru(false);

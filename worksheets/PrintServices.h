@@ -50,7 +50,8 @@ PageScale ComputePrintScale(double scaleWidth, double scaleHeight);
 void ApplyPrintScale();
 
 // The printer set-up before a sheet's first page (copies aside: the job
-// function sets them): Arial in FontCharset, portrait, plain, 12 * PrintScale.
+// function sets them): Arial in the file's charset (FileCharset), portrait,
+// plain, 12 * PrintScale.
 void PrinterSetUp();
 
 // The page template on the current page; sets the content box.

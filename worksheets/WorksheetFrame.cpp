@@ -13,6 +13,9 @@
 
 WorksheetFrame::WorksheetFrame(const QString& name, const char* front, int kindCount)
     : ActivityForm(name), kindCount_(kindCount), front_(front) {
+    // The kinds, buttons and captions are interface texts; only the header
+    // goes onto the sheet with the file's texts.
+    ShowsFileTexts(this, false);
     setFrontRule(FrontRule::Fixed, front_);
     SavePlacementOnUnload = false;
     Move(0, 0, 12000, 8714);
@@ -96,6 +99,7 @@ void WorksheetFrame::addHeader(const TwipBox& label, const TwipBox& box, double 
     if (fontSize > 0) headerlabel->setFontSize(fontSize);
     headerlabel->setBackStyle(0);
     headertext = new TextBox(this, QStringLiteral("headertext"));
+    ShowAsFileText(headertext);
     headertext->Move(box.left, box.top, box.width, box.height);
     if (fontSize > 0) headertext->setFontSize(fontSize);
 }
@@ -419,7 +423,7 @@ bool CountedWorksheetFrame::prepareItemRun(int kind, const QList<QByteArray>& pr
             return false;
         }
     }
-    if (kind == kinds.snake && snakesheet::SnakeRefused(run_.answers, ::FontCharset)) {
+    if (kind == kinds.snake && snakesheet::SnakeRefused(run_.answers, FileCharset())) {
         refuseWith(UI(363), "Quillomat", kind, false, -1);
         return false;
     }

@@ -175,7 +175,7 @@ bool frmDialWS::PrintRun(int kind) {
     case SpaceKind:
     case AnagramsKind: {
         const RewriteSheet sheet =
-            kind == SpaceKind ? PrepareSpace(lines, SheetLetterSet(::FontCharset)) : PrepareAnagrams(lines);
+            kind == SpaceKind ? PrepareSpace(lines, SheetLetterSet(FileCharset())) : PrepareAnagrams(lines);
         printed = RunPrintJob(this, PrintCopies, [&sheet] { PrintRewriteSheet(sheet); }, false);
         break;
     }
@@ -187,7 +187,7 @@ bool frmDialWS::PrintRun(int kind) {
         break;
     }
     default: {
-        const auto items = PrepareGapDialogue(lines, GapLevel, SheetLetterSet(::FontCharset));
+        const auto items = PrepareGapDialogue(lines, GapLevel, SheetLetterSet(FileCharset()));
         printed = RunPrintJob(this, PrintCopies, [&items] { PrintGapDialogueSheet(items); }, false);
         break;
     }

@@ -103,7 +103,8 @@ void frmMChWS::build() {
 
 void frmMChWS::Form_Load() {
     ApplyFormFont(this);
-    for (Control* c : Controls()) c->setFontCharset(::FontCharset);
+    ShowAsFileText(headertext);   // printed with the file's texts
+    for (Control* c : Controls()) c->setFontCharset(ControlCharset(c));
     setCaption(UI(332));
     Label1->setCaption(UI(579));
     Command1->setCaption(UI(405));
@@ -124,7 +125,7 @@ void frmMChWS::Form_Load() {
         for (Control* c : Controls()) {
             c->Move(c->Left() * s, c->Top() * s, c->Width() * s, c->Height() * s);
             c->setFontSize(c->FontSize() * s);
-            c->setFontCharset(::FontCharset);
+            c->setFontCharset(ControlCharset(c));
         }
         Move(Left(), Top(), Width() * s, Height() * s);
         headerlabel->setAutoSize(true);

@@ -169,11 +169,11 @@ bool frmPicWS::PrintRun(int kind) {
         return RunPrintJob(this, PrintCopies, [&dominoes, layout] { picsheets::PrintPicDominoSheet(dominoes, layout); });
     }
     case PicType: {
-        const picsheets::PicTypeSheet sheet = picsheets::PreparePicType(run_, ::FontCharset);
+        const picsheets::PicTypeSheet sheet = picsheets::PreparePicType(run_, FileCharset());
         return RunPrintJob(this, PrintCopies, [&sheet] { picsheets::PrintPicTypeSheet(sheet); });
     }
     case PicSnake: {
-        const snakesheet::SnakeSheet sheet = picsheets::PreparePicSnake(run_.prompts, run_.answers, ::FontCharset);
+        const snakesheet::SnakeSheet sheet = picsheets::PreparePicSnake(run_.prompts, run_.answers, FileCharset());
         return printSnake([&sheet](bool solution) { picsheets::PrintPicSnakeSheet(sheet, solution); });
     }
     default: return false;

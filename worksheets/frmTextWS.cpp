@@ -210,11 +210,11 @@ bool frmTextWS::PrintRun(int kind) {
         return RunPrintJob(this, PrintCopies, [&sheet] { wordsheets::PrintJumbledSheet(sheet); });
     }
     case Type: {
-        const wordsheets::TypeSheet sheet = wordsheets::PrepareType(run_.prompts, run_.answers, ::FontCharset);
+        const wordsheets::TypeSheet sheet = wordsheets::PrepareType(run_.prompts, run_.answers, FileCharset());
         return RunPrintJob(this, PrintCopies, [&sheet] { wordsheets::PrintTypeSheet(sheet); });
     }
     case Snake: {
-        const snakesheet::SnakeSheet sheet = snakesheet::PrepareSnake(run_.prompts, run_.answers, ::FontCharset);
+        const snakesheet::SnakeSheet sheet = snakesheet::PrepareSnake(run_.prompts, run_.answers, FileCharset());
         return printSnake([&sheet](bool solution) { snakesheet::PrintSnakeSheet(sheet, solution); });
     }
     case BlankGrid: {

@@ -6,6 +6,7 @@
 #include "dialogue/frmDialogueHalves.h"
 #include "dialogue/frmDialogueOut.h"
 #include "dialogue/frmDialogueSepMix.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
@@ -18,8 +19,11 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/StartupTexts.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -529,7 +533,56 @@ private:
         QTest::keyClicks(b->lineEdit(), QString::fromLatin1(keys));
     }
 
+    static void typeUnicode(TextBox* b, const QString& text) {
+        b->SetFocus();
+        b->setSelStart(int(b->Text().size()));
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(b->widget(), &press);
+        }
+    }
+
 private slots:
+    // A Polish dialogue under an English interface: its words show, are
+    // typed and are judged in code page 1250.
+    void gapDialogueOfAPolishFileUnderAnEnglishInterface() {
+        const long keptLanguage = LanguageBase, keptLabels = FileLabelBase;
+        const int keptCharset = FontCharset;
+        LanguageBase = 10000;
+        FontCharset = 0;
+        FileLabelBase = 600;
+        fillDialogue({"Dzie\xF1 dobry! Jak si\xEA masz?", "Id\xEA do szko\xB3y, ale najpierw do sklepu."},
+                     {"Dzi\xEAkuj\xEA, dobrze. A ty?"});
+        GapLevel = 0;
+        frmDialogueDDStart* g = openGap();
+        QVERIFY(g && shown("frmDialogueDDStart"));
+        int polishWords = 0;
+        std::vector<std::pair<int, int>> gaps;
+        for (int i = 0; i < g->LineCount(); ++i)
+            for (int w = 1; w <= g->LineWordCount(i); ++w) {
+                if (g->isOpenGap(i, w)) gaps.emplace_back(i, w);
+                const QByteArray caption = g->label(i, w)->Caption();
+                if (!g->label(i, w)->Visible() || caption.trimmed().isEmpty()) continue;
+                if (std::any_of(caption.begin(), caption.end(), [](char c) { return uchar(c) >= 0x80; })) ++polishWords;
+                QCOMPARE(g->label(i, w)->drawnLines().join(' ').trimmed(), codepage::toUnicode(caption, 238).trimmed());
+            }
+        QVERIFY(polishWords > 0);
+        QVERIFY(!gaps.empty());
+        bool typedPolish = false;
+        for (const auto& gap : gaps) {
+            const QByteArray word = g->Lines[size_t(gap.first)].words[gap.second - 1];
+            typedPolish = typedPolish || std::any_of(word.begin(), word.end(), [](char c) { return uchar(c) >= 0x80; });
+            typeUnicode(g->box(gap.first, gap.second), codepage::toUnicode(word.mid(1), 238));
+            QCOMPARE(g->box(gap.first, gap.second)->Text(), word);
+        }
+        QVERIFY(typedPolish);
+        g->Command3_Click();
+        LanguageBase = keptLanguage;
+        FileLabelBase = keptLabels;
+        FontCharset = keptCharset;
+        QCOMPARE(g->RightGapCount, g->GapTotal);
+    }
+
     void gapDialogueIsPlayedToItsEnd() {
         fullDialogue();
         GapLevel = 0;

@@ -174,10 +174,10 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QByteArray, word);
         QFETCH(bool, swallowed);
-        const int charset = FontCharset;
-        if (QByteArray(QTest::currentDataTag()) == "Polish capital") FontCharset = 238;
+        const long labels = FileLabelBase;
+        if (QByteArray(QTest::currentDataTag()) == "Polish capital") FileLabelBase = 600;
         QCOMPARE(SwallowsRepeatedLetter(text, caret, word), swallowed);
-        FontCharset = charset;
+        FileLabelBase = labels;
     }
 
     void focusSearchGoesOnInReadingOrderAndNeverWraps() {

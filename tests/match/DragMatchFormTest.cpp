@@ -114,6 +114,49 @@ private slots:
         QCOMPARE(f->Caption(), LabelText(133) + " - " + ProgramTitle + " - " + "animals.qdl");
     }
 
+    // The pairs and the instruction of a file in its own code page, whatever
+    // the interface's: a Polish file under English, a French one under Polish.
+    void pairsInTheFilesCodePage_data() {
+        QTest::addColumn<long>("languageBase");
+        QTest::addColumn<long>("labelBase");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Polish file, English interface") << 10000L << 600L << QByteArray("jab\xB3ko") << QString::fromUtf8("jabłko");
+        QTest::newRow("French file, Polish interface") << 20000L << 0L << QByteArray("o\xF9 ?") << QString::fromUtf8("où ?");
+    }
+    void pairsInTheFilesCodePage() {
+        QFETCH(long, languageBase);
+        QFETCH(long, labelBase);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shown);
+        const std::vector<QByteArray> keptTexts = UiText;
+        const long keptLanguage = LanguageBase, keptLabels = FileLabelBase;
+        const int keptCharset = FontCharset;
+        LanguageBase = languageBase;
+        FontCharset = languageBase == 20000 ? 238 : 0;
+        FileLabelBase = labelBase;
+        ensureTexts();
+        fillPairs(3);
+        PromptItems[1] = text;
+        AnswerItems[1] = text;
+        MatchInstruction = text;
+        ItemsInPlay = 3;
+        KindCode = 1001;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QStringList prompts, answers;
+        for (int i = 0; f && i < f->RowCount; ++i) {
+            prompts << f->Label1Text(i)->drawnLines().join(' ');
+            answers << f->Label3Text(i)->drawnLines().join(' ');
+        }
+        UiText = keptTexts;
+        LanguageBase = keptLanguage;
+        FileLabelBase = keptLabels;
+        FontCharset = keptCharset;
+        QVERIFY(f && f->isLoaded());
+        QVERIFY(prompts.contains(shown));
+        QVERIFY(answers.contains(shown));
+    }
+
     void dragsFollowTheDropTest() {
         fillPairs(3);
         ItemsInPlay = 3;

@@ -74,6 +74,7 @@ private slots:
         QCoreApplication::processEvents();
         OwnBoxReplies::clear();
         FontCharset = 0;
+        FileLabelBase = 0;
     }
 
     void boardOfTheWholeGrid() {
@@ -398,7 +399,7 @@ private slots:
 
     void polishCapitals() {
         fillGrid(3, 3);
-        FontCharset = 238;
+        FileLabelBase = 600;   // a Polish file, whatever the interface
         GridCells[0][0] = "\xAF\xF3\xB3w";   // Żółw
         auto* f = open("3inrow");
         QVERIFY(f);

@@ -290,8 +290,8 @@ private slots:
     }
 
     void polishCapitalsCompareEqual() {
-        const int saved = FontCharset;
-        FontCharset = 238;
+        const long saved = FileLabelBase;
+        FileLabelBase = 600;   // a Polish file, whatever the interface
         std::vector<QByteArray> words{QByteArray(), "\xA3\xF3" "d\x9F"};
         std::vector<QByteArray> texts(61);
         std::vector<int> positions(61, 0);
@@ -302,7 +302,7 @@ private slots:
         boxes[0].text = "\xB3\xF3" "d\x9F ";
         int wrongTotal = 0;
         QCOMPARE(CheckGaps(t, boxes, wrongTotal, lower).right, 1);
-        FontCharset = saved;
+        FileLabelBase = saved;
     }
 
     void percentRoundsHalvesToEven() {

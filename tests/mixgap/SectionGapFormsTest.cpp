@@ -367,11 +367,19 @@ private slots:
         QVERIFY(p->Text1->Text().contains("[03] green"));
     }
 
-    // A Polish text: its own punctuation set and its capitals lower-cased.
+    // A Polish text: its own punctuation set and its capitals lower-cased,
+    // shown and judged as the file's code page says, whatever the interface.
+    void polishAnswersCompareInLowerCase_data() {
+        QTest::addColumn<int>("interfaceCharset");
+        QTest::newRow("Polish interface") << 238;
+        QTest::newRow("English interface") << 0;
+    }
     void polishAnswersCompareInLowerCase() {
+        QFETCH(int, interfaceCharset);
         const int keep = ::FontCharset;
-        ::FontCharset = 238;
+        ::FontCharset = interfaceCharset;
         frmExampPupStart* f = openTown("polski.qtx3");
+        QCOMPARE(FileLabelBase, 600L);
         QVERIFY(f && f->LaunchActivity(WriteTile));
         auto* w = dynamic_cast<frmAltGapOutput*>(Forms::find("frmAltGapOutput"));
         QVERIFY(w);
@@ -379,9 +387,13 @@ private slots:
         QVERIFY(w->Text1->Text().startsWith("Ala ma [01......], a kot"));
         w->SelectGapRow(3);
         typeRow(w, w->CurrentRow, "\xAF\xD3\xA3TEGO!");
+        const QString typed = w->txtAnswer(w->CurrentRow)->lineEdit()->text();
         w->Check();
+        const QString text = w->Text1->lineEdit() ? w->Text1->lineEdit()->text() : w->Text1->plainEdit()->toPlainText();
         ::FontCharset = keep;
+        QCOMPARE(typed, QString::fromUtf8("ŻÓŁTEGO!"));
         QVERIFY(w->Text1->Text().contains("[03] \xBF\xF3\xB3tego sklepu"));
+        QVERIFY(text.contains(QString::fromUtf8("[03] żółtego sklepu")));
         QCOMPARE(w->Tally.rightClicks, 1);
     }
 

@@ -17,6 +17,7 @@ private slots:
         RegisterShellForms();
         LanguageBase = 10000;
         FontCharset = 0;
+        FileLabelBase = 0;
         FullScreen = 0;
         UiText[10032] = "Accents+";
         UiText[223] = "Click on a letter to add it to the clipboard.";
@@ -29,6 +30,7 @@ private slots:
         DoEvents();
         FontCharset = 0;
         LanguageBase = 10000;
+        FileLabelBase = 0;
         FullScreen = 0;
     }
 
@@ -58,9 +60,18 @@ private slots:
         QCOMPARE(p->Label3->Caption(), UiText[223]);
     }
 
+    // The letters are those of the opened file's code page; the
+    // instructions stay in the interface's language.
+    void polishKeys_data() {
+        QTest::addColumn<long>("language");
+        QTest::newRow("Polish interface") << 20000L;
+        QTest::newRow("English interface") << 10000L;
+    }
     void polishKeys() {
-        FontCharset = 238;
-        LanguageBase = 20000;
+        QFETCH(long, language);
+        LanguageBase = language;
+        FontCharset = language == 20000 ? 238 : 0;
+        FileLabelBase = 600;
         UiText[20032] = "Akcenty+";
         frmAccents* p = open();
         QCOMPARE(p->lcletter.Count(), 9);
@@ -69,7 +80,22 @@ private slots:
         QCOMPARE(p->Height(), 3285.0);
         QCOMPARE(p->lcletter(0)->Caption(), QByteArray("\xb9"));
         QCOMPARE(p->ucletter(8)->Caption(), QByteArray("\xaf"));
+        QCOMPARE(p->lcletter(3)->drawnLines().join(QString()), QString::fromUtf8("ł"));
+        QCOMPARE(p->Label3->Caption(), UiText[language == 20000 ? 823 : 223]);
+        p->lcletter(3)->fireClick();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("ł"));
+    }
+
+    void westernFileUnderPolishInterface() {
+        LanguageBase = 20000;
+        FontCharset = 238;
+        FileLabelBase = 0;
+        frmAccents* p = open();
+        QCOMPARE(p->lcletter.Count(), 31);
+        QCOMPARE(p->lcletter(16)->drawnLines().join(QString()), QString::fromUtf8("ñ"));
         QCOMPARE(p->Label3->Caption(), UiText[823]);
+        p->lcletter(16)->fireClick();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("ñ"));
     }
 
     void fullScreenFactor() {

@@ -152,10 +152,14 @@ private slots:
         QFETCH(int, charset);
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, lower);
+        // The file's label language decides, the interface set the other way.
         const int saved = FontCharset;
-        FontCharset = charset;
+        const long savedLabels = FileLabelBase;
+        FileLabelBase = charset == 238 ? 600 : 0;
+        FontCharset = charset == 238 ? 0 : 238;
         const QByteArray got = LowerCaseText(text);
         FontCharset = saved;
+        FileLabelBase = savedLabels;
         QCOMPARE(got, lower);
     }
 };

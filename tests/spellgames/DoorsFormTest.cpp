@@ -365,8 +365,12 @@ private slots:
     }
     void typedKeypadOnItsOwnGrid() {
         QFETCH(int, charset);
-        FontCharset = charset;
-        frmDoors* f = dfOpen(ActivityKind::TextMatch, "doorsfour.QDL", 1001);
+        readFixture(ActivityKind::TextMatch, "doorsfour.QDL");
+        // The file's label language chooses its letters.
+        FileLabelBase = charset == 238 ? 600 : 0;
+        KindCode = 1001;
+        ItemsInPlay = std::min(16, ItemCount);
+        frmDoors* f = open<frmDoors>("frmDoors");
         wordgames::LetterKeypad& k = *f->keypad;
         QCOMPARE(k.caption(KeyGroup::Letter, 0)->Caption(), QByteArray("A"));
         QCOMPARE(k.caption(KeyGroup::Letter, 25)->Caption(), QByteArray("Z"));

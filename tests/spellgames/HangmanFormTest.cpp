@@ -369,8 +369,11 @@ private slots:
     }
 
     void polishKeys() {
-        FontCharset = 238;
-        HangmanForm* f = openGame("frmHangman", ActivityKind::TextMatch, "hang7.QDL", 1001, 7);
+        readFixture(ActivityKind::TextMatch, "hang7.QDL");
+        FileLabelBase = 600;   // a Polish file, whatever the interface
+        KindCode = 1001;
+        ItemsInPlay = 7;
+        HangmanForm* f = open<HangmanForm>("frmHangman");
         QVERIFY(f && f->isLoaded());
         auto cap = [f](int i) { return f->Keys->caption(KeyGroup::Accent, i); };
         QCOMPARE(cap(1)->Caption(), codepage::fromUnicode(QStringLiteral(u"ą"), 238));

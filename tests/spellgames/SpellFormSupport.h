@@ -56,6 +56,7 @@ inline void unloadAll(std::initializer_list<const char*> forms) {
     QCoreApplication::processEvents();
     FullScreen = 0;
     FontCharset = 0;
+    FileLabelBase = 0;
     basic::Random::clockSeedHeld = false;
 }
 

@@ -359,6 +359,51 @@ private slots:
 
     // Activity labels show in their own code page whatever the interface's;
     // the order question's buttons are interface texts in the interface's.
+    // A card shows the file's text in the file's code page, whatever the
+    // interface's: "koń" of a Polish file under English, "très" of a
+    // French one under Polish.
+    void cardsInTheFilesCodePage_data() {
+        QTest::addColumn<long>("languageBase");
+        QTest::addColumn<long>("labelBase");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Polish file, English interface") << 10000L << 600L << QByteArray("ko\xF1") << QString::fromUtf8("koń");
+        QTest::newRow("French file, Polish interface") << 20000L << 0L << QByteArray("tr\xE8s") << QString::fromUtf8("très");
+    }
+    void cardsInTheFilesCodePage() {
+        QFETCH(long, languageBase);
+        QFETCH(long, labelBase);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        const std::vector<QByteArray> keptTexts = UiText;
+        const long keptLanguage = LanguageBase, keptLabels = FileLabelBase;
+        const int keptCharset = FontCharset;
+        LanguageBase = languageBase;
+        FontCharset = languageBase == 20000 ? 238 : 0;
+        FileLabelBase = labelBase;
+        ensureTexts();
+        fillText(1);
+        PromptItems[0] = answer;
+        AnswerItems[0] = answer;
+        frmTextPres* f = open(1001);
+        QString front, back;
+        if (f) {
+            start(f, false);
+            finishStep(f);
+            front = f->Label1(0)->drawnLines().join(' ');
+            enter(f);
+            finishStep(f);
+            back = f->Label2(0)->drawnLines().join(' ');
+        }
+        UiText = keptTexts;
+        LanguageBase = keptLanguage;
+        FileLabelBase = keptLabels;
+        FontCharset = keptCharset;
+        QVERIFY(f);
+        QCOMPARE(front, shown);
+        QCOMPARE(back, shown);
+    }
+
     void labelsAndOrderQuestionInTheirCodePages_data() {
         QTest::addColumn<long>("languageBase");
         QTest::addColumn<int>("charset");

@@ -19,7 +19,10 @@
 #include "trainer/frmVocabTest.h"
 #include "worksheets/CustomPrintDialog.h"
 #include "worksheets/PrintServices.h"
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <set>
@@ -191,6 +194,47 @@ private slots:
         QCOMPARE(f->lblqremaining->Caption(), LabelText(350) + " " + LabelText(345) + "4");
         // Polish letters get buttons: ń, ł (as they are the only non-plain letters).
         QCOMPARE(f->accentLetters(), QByteArray("\xf1\xb3"));
+    }
+
+    // A Polish file under an English interface: its labels, prompts,
+    // accent buttons and typed answers all in code page 1250.
+    void polishFileUnderEnglishInterface() {
+        FontCharset = 0;
+        QVERIFY(read(ActivityKind::TextMatch, "polish.qdl3"));
+        QCOMPARE(FileLabelBase, 600L);
+        const std::vector<QByteArray> keptTexts = UiText;
+        UiText[size_t(600 + 350)] = "\xC6wiczenie:";
+        UiText[size_t(600 + 345)] = " - tyle pyta\xF1 zosta\xB3o.";
+        ensureTrainerFormTexts();
+        frmVocabTest* f = open(1001);
+        const QString remaining = f ? f->lblqremaining->drawnLines().join(' ') : QString();
+        QStringList buttons;
+        for (int k = 1; f && k <= f->accentLetters().size(); ++k)
+            buttons << qobject_cast<QPushButton*>(f->cmdaccent(k)->widget())->text();
+        UiText = keptTexts;
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(remaining, QString::fromUtf8("Ćwiczenie:  - tyle pytań zostało.4"));
+        QCOMPARE(buttons, QStringList({QString::fromUtf8("ń"), QString::fromUtf8("ł")}));
+
+        // Round to the apple; "jabłko" typed on the keyboard is kept as 1250.
+        for (int guard = 0; guard < 4 && expectedNow(f) != "jab\xB3ko"; ++guard) type(f, expectedNow(f));
+        QCOMPARE(expectedNow(f), QByteArray("jab\xB3ko"));
+        QCOMPARE(f->FontCharset(), 238);
+        QCOMPARE(f->Text1->FontCharset(), 238);
+        const int apple = f->round().current;
+        // A box that lost the letter is not the answer.
+        type(f, "jab?ko");
+        QCOMPARE(f->round().current, apple);
+        QVERIFY(!f->round().item(apple).done);
+        f->Text1->setText("");
+        f->Text1->SetFocus();
+        for (QChar c : QString::fromUtf8("jabłko")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f->Text1->widget(), &press);
+        }
+        QCOMPARE(f->Text1->Text(), QByteArray("jab\xB3ko"));
+        f->Command1_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, LabelText(187));
     }
 
     // --- practice ------------------------------------------------------------------------

@@ -44,7 +44,10 @@ class TrainerRulesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { ensureTrainerTexts(); }
-    void init() { FontCharset = 0; }
+    void init() {
+        FontCharset = 0;
+        FileLabelBase = 0;
+    }
 
     void rightOrWrong_data() {
         QTest::addColumn<QByteArray>("typed");
@@ -229,6 +232,55 @@ private slots:
         QCOMPARE(NextPracticeHint("la maison", QByteArray(), pattern), "l" + trainerHidden(1) + " maison");
     }
 
+    // A Polish file's answer under any interface: ł is a letter of the
+    // file's code page, so a box that lost it, or another mark in its place,
+    // is not the answer.
+    void polishFileAnswerUnderAnyInterface_data() {
+        QTest::addColumn<long>("language");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("verdict");
+        QTest::addColumn<int>("score");
+        const int R = CheckResult::Right, W = CheckResult::Wrong;
+        QTest::newRow("l stroke typed") << 10000L << QByteArray("jab\xB3ko") << R << 100;
+        QTest::newRow("capital L stroke") << 10000L << QByteArray("JAB\xA3KO") << R << 100;
+        QTest::newRow("lost to a question mark") << 10000L << QByteArray("jab?ko") << W << -1;
+        QTest::newRow("a hyphen in its place") << 10000L << QByteArray("jab-ko") << W << -1;
+        QTest::newRow("plain l") << 10000L << QByteArray("jablko") << W << -1;
+        QTest::newRow("Polish interface alike") << 20000L << QByteArray("jab?ko") << W << -1;
+    }
+    void polishFileAnswerUnderAnyInterface() {
+        QFETCH(long, language);
+        QFETCH(QByteArray, typed);
+        QFETCH(int, verdict);
+        QFETCH(int, score);
+        const long keepLanguage = LanguageBase, keepLabels = FileLabelBase;
+        LanguageBase = language;
+        FontCharset = language == 20000 ? 238 : 0;
+        FileLabelBase = 600;
+        const CheckResult r = trainerCheck(typed, "jab\xB3ko", true);
+        LanguageBase = keepLanguage;
+        FileLabelBase = keepLabels;
+        QCOMPARE(int(r.verdict), verdict);
+        if (score >= 0) QCOMPARE(r.score, score);
+        else QVERIFY2(r.score < 100, QByteArray::number(r.score).constData());
+    }
+
+    // A French file under a Polish interface: the feedback's own words in
+    // the file's code page, readable, beside the file's letters.
+    void feedbackOfAWesternFileUnderAPolishInterface() {
+        const long keepLanguage = LanguageBase;
+        LanguageBase = 20000;
+        FontCharset = 238;
+        FileLabelBase = 0;
+        const QByteArray keptText = UiText[20602];
+        UiText[20602] = "Za ma\xB3o s\xB3\xF3w.";
+        const CheckResult r = trainerCheck("tr\xE8s", "tr\xE8s bien");
+        UiText[20602] = keptText;
+        LanguageBase = keepLanguage;
+        QCOMPARE(int(r.verdict), int(CheckResult::Wrong));
+        QVERIFY2(r.bad.contains("- Za malo sl\xF3w."), r.bad.constData());
+    }
+
     void accentLetters_data() {
         QTest::addColumn<QList<QByteArray>>("cores");
         QTest::addColumn<bool>("caseSensitive");
@@ -249,7 +301,7 @@ private slots:
         QFETCH(bool, caseSensitive);
         QFETCH(int, charset);
         QFETCH(QByteArray, letters);
-        FontCharset = charset;
+        FileLabelBase = charset == 238 ? 600 : 0;   // the file's letters
         std::vector<bool> cs(size_t(cores.size()), caseSensitive);
         QCOMPARE(CollectAccentLetters(cores, cs, charset), letters);
     }

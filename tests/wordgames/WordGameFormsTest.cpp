@@ -65,6 +65,7 @@ private slots:
     void cleanup() {
         wordgametest::unloadFormsAndFronts();
         FontCharset = 0;
+        FileLabelBase = 0;
     }
 
     void registrationNamesTheFourForms() {
@@ -248,8 +249,17 @@ private slots:
         QVERIFY(Forms::find("frmExampPupStart")->Visible());
     }
 
+    // A Polish text takes the Polish letter table and keys whatever the
+    // interface's language.
+    void polishKeypadAndRelayout_data() {
+        QTest::addColumn<int>("interfaceCharset");
+        QTest::newRow("Polish interface") << 238;
+        QTest::newRow("English interface") << 0;
+    }
     void polishKeypadAndRelayout() {
-        FontCharset = 238;
+        QFETCH(int, interfaceCharset);
+        FontCharset = interfaceCharset;
+        FileLabelBase = 600;
         setWords({"\xb3\xb9ka", "zo\xbf"});
         auto* f = open<frmOneWord>("frmOneWord");
         int accents = 0;
@@ -259,6 +269,7 @@ private slots:
         QCOMPARE(uchar(f->Keypad->Label3(1)->Caption()[0]), uchar(185));
         QCOMPARE(f->Keypad->caption(KeyGroup::Letter, 18)->Left(), f->Keypad->caption(KeyGroup::Letter, 0)->Left());
         QCOMPARE(f->game.text.HiddenLetterCount, 7);
+        QCOMPARE(f->Keypad->caption(KeyGroup::Accent, 4)->drawnLines().join(QString()), QString::fromUtf8("ł"));
         f->Keypad->caption(KeyGroup::Accent, 4)->fireClick();   // ł
         QCOMPARE(f->game.RightLetters, 1);
         f->Move(0, 0, 18000, 13000);                        // a bigger window

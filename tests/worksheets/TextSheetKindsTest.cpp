@@ -44,6 +44,7 @@ private slots:
         watchBoxes();
         OpenedFileName = "lesson.qdl";
         FontCharset = 0;
+        FileLabelBase = 0;
     }
     void cleanup() {
         closeForm(QStringLiteral("frmTextWS"));
@@ -294,9 +295,11 @@ private slots:
         }
     }
 
-    void typePolishInterface() {
+    // A Polish file prints with its own letters and code page whatever the
+    // interface's language.
+    void typePolishFile() {
         wstest::fillItems(2, {"\xB9\xBF", "\xE9t\xE9"});
-        FontCharset = 238;
+        FileLabelBase = 600;
         FakePrinter fake;
         {
             const QPointer<frmTextWS> printed = printKind(Type);
@@ -392,7 +395,7 @@ private slots:
 
     void snakePolishCapitals() {
         wstest::fillItems(2, {"\xBF\xB9\xB3", "\xBF\xB9\xB3\xBF"});
-        FontCharset = 238;
+        FileLabelBase = 600;   // a Polish file
         FakePrinter fake;
         OwnBoxReplies::queueButton(2);
         {
@@ -505,7 +508,7 @@ private slots:
         QFETCH(int, charset);
         QFETCH(int, listed);
         QCOMPARE(wstest::readSheetFixture(file), 0);
-        FontCharset = charset;
+        FontCharset = charset;   // the interface's; the sheet prints in the file's code page
         FakePrinter fake;
         pdfcheck::CardsRun cards;
         if (kind == Snake) OwnBoxReplies::queueButton(2);
@@ -523,7 +526,7 @@ private slots:
         const QList<FakePrinter::Document> printed = fake.printed();
         for (const FakePrinter::Page& page : printed.first().pages) {
             for (const FakePrinter::Text& t : page.texts) {
-                QCOMPARE(t.font.charset, charset);
+                QCOMPARE(t.font.charset, FileCharset());
                 if (t.text.size() <= 1) continue;
                 switch (kind) {
                 case Pelmanism: count += PromptItems.end() != std::find(PromptItems.begin(), PromptItems.end(), t.text); break;

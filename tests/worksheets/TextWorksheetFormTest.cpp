@@ -551,12 +551,15 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, shown);
         wstest::fillItems(3, {answer, "b", "c"});
-        FontCharset = charset;
+        // The file's code page, the interface set the other way.
+        FileLabelBase = charset == 238 ? 600 : 0;
+        FontCharset = charset == 238 ? 0 : 238;
         frmTextWS* f = open();
         f->Option1(0)->setValue(true);
         pdfcheck::PdfRun pdf(temp_.filePath(QStringLiteral("charset%1.pdf").arg(charset)));
         f->Command1->fireClick();
         FontCharset = 0;
+        FileLabelBase = 0;
         QVERIFY(pdfcheck::pageText(pdf.path, 1).contains(shown));
     }
 };
