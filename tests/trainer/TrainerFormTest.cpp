@@ -622,7 +622,7 @@ private slots:
         f->Command9_Click();
         QCOMPARE(fake.printed().size(), 1);
         QCOMPARE(f->printedName(), QByteArray("Anna"));
-        const auto& pages = fake.printed()[0].pages;
+        const QList<FakePrinter::Page> pages = fake.printed()[0].pages;   // a copy: printed() is a temporary
         QVERIFY(pages.size() >= 2);
         QVERIFY(pages[0].find(UI(333) + ": Anna"));
         QVERIFY(pages[0].find("Quillomat3 - " + UI(917)));

@@ -450,7 +450,8 @@ private slots:
         QTRY_VERIFY(!guard);
         QCOMPARE(int(fake.printed().size()), 1);
         QList<QByteArray> texts;
-        for (const FakePrinter::Page& page : fake.printed().first().pages) texts << page.textList();
+        const QList<FakePrinter::Page> pages = fake.printed().first().pages;   // a copy: printed() is a temporary
+        for (const FakePrinter::Page& page : pages) texts << page.textList();
         QVERIFY(texts.contains("Find the word for a large building."));
         QVERIFY(texts.contains("Find the colour of the door."));
         QVERIFY(texts.contains("1.") && texts.contains("2."));
