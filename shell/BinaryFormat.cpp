@@ -16,7 +16,7 @@
 #include <climits>
 #include <cstring>
 #include <cerrno>
-#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __SSE2__
@@ -1272,13 +1272,17 @@ namespace {
 // failed write leaves the old file; by the path's bytes, so that a name the
 // locale cannot spell is still the name given.
 bool writeWholeFile(const QByteArray& target, const QByteArray& data) {
-    QByteArray temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    // A fresh name, created here and nowhere else (no link followed), with
+    // the mode any new file of the user's gets.
+    QByteArray temporary;
+    int fd = -1;
+    for (int n = 0; fd < 0 && n < 100; ++n) {
+        temporary = target + ".tmp" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
-    // Made as any other file of the user's, not private as mkstemp makes it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    bool ok = true;
     for (qsizetype at = 0; ok && at < data.size();) {
         const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
         if (n < 0 && errno == EINTR) continue;
