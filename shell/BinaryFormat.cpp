@@ -10,14 +10,15 @@
 #include "shell/ReaderErrors.h"
 #include "shell/TextFields.h"
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -757,9 +758,13 @@ int ReadBinaryActivityBytes(const char* data, qsizetype size, const QByteArray& 
 }
 
 int ReadBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey, const QByteArray& mode) {
-    QFile f(QFile::decodeName(path));
-    if (!f.exists()) return ReadFailure(readerr::FileNotFound, "no file " + path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
+    // By the path's bytes: a name that is not valid in the locale's encoding
+    // is still the file the user chose.
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return ReadFailure(readerr::FileNotFound, "no file " + path);
+    QFile f;
+    if (!OpenRegularFileForReading(f, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return ReadFailure(readerr::PathFileAccess, "cannot read " + path);
     const qint64 size = f.size();
     // A small file is read in one go. A large one is read piece by piece:
     // its bulk is media, which goes from the file to the media files without
@@ -1244,8 +1249,8 @@ int ReadBinaryIntoState(const QByteArray& path, const QByteArray& kindKey, const
 
 QByteArray GetFileContentBytes(const QByteArray& path) {
     if (path.isEmpty()) return {};
-    QFile f(QFile::decodeName(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!OpenRegularFileForReading(f, path)) return {};
     return f.readAll();
 }
 
@@ -1255,11 +1260,41 @@ QByteArray BinaryWritePath(const QByteArray& path) {
     if (!p.endsWith('3')) p += '3';
     // Only the name is lower-cased: the folders are where they are.
     const qsizetype slash = p.lastIndexOf('/');
-    const QString name = QFile::decodeName(p.mid(slash + 1)).toLower();
-    return p.left(slash + 1) + QFile::encodeName(name);
+    const QByteArray name = p.mid(slash + 1);
+    const QString text = QFile::decodeName(name);
+    // A name the locale cannot spell keeps its bytes; only its ASCII letters change.
+    if (QFile::encodeName(text) != name) return p.left(slash + 1) + name.toLower();
+    return p.left(slash + 1) + QFile::encodeName(text.toLower());
 }
 
 namespace {
+// Writes a whole file beside target and renames it into place, so that a
+// failed write leaves the old file; by the path's bytes, so that a name the
+// locale cannot spell is still the name given.
+bool writeWholeFile(const QByteArray& target, const QByteArray& data) {
+    // A fresh name, created here and nowhere else (no link followed), with
+    // the mode any new file of the user's gets.
+    QByteArray temporary;
+    int fd = -1;
+    for (int n = 0; fd < 0 && n < 100; ++n) {
+        temporary = target + ".tmp" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = true;
+    for (qsizetype at = 0; ok && at < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) at += n;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temporary.constData(), target.constData()) == 0) return true;
+    ::unlink(temporary.constData());
+    return false;
+}
+
 class Writer {
 public:
     Writer() { out_.append(BinaryFileMagic, BinaryMagicSize); }
@@ -1298,7 +1333,8 @@ public:
     int block(const QByteArray& path, const QByteArray& what) {
         QL_TRY(failure());
         if (path.isEmpty()) return ReadFailure(readerr::FileNotFound, "no media file for " + what);
-        if (!QFileInfo(QFile::decodeName(path)).isFile())
+        struct stat st {};
+        if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             return ReadFailure(readerr::FileNotFound, "no media file " + path);
         const QByteArray content = GetFileContentBytes(path);
         if (content.isEmpty()) return ReadFailure(readerr::BadFormat, "an empty media file cannot be embedded: " + path);
@@ -1592,8 +1628,6 @@ int WriteBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey) {
     }
     QL_TRY(w.failure());
     const QByteArray target = BinaryWritePath(path);
-    QSaveFile out(QFile::decodeName(target));
-    if (!out.open(QIODevice::WriteOnly) || out.write(w.bytes()) != w.bytes().size() || !out.commit())
-        return ReadFailure(readerr::PathFileAccess, "cannot write " + target);
+    if (!writeWholeFile(target, w.bytes())) return ReadFailure(readerr::PathFileAccess, "cannot write " + target);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "shell/InstanceFolder.h"
+#include "platform/CodePage.h"
 #include "shell/ModuleState.h"
 #include "shell/PrivateFolders.h"
 #include <QCoreApplication>
@@ -15,8 +16,12 @@ QByteArray InstanceFolder;
 
 namespace {
 int ownLock = -1;   // held for the whole run
-QString ownRoot;    // TempFolder when the folder was taken
+QString ownTemp;    // TempFolder when the folder was taken
+QString ownRoot;    // the private root it lies in: TempFolder or a fallback
 QString ownName;
+bool refused = false;   // no folder could be had for refusedTemp
+QString refusedTemp;
+QString refusal;
 
 QString currentRoot() {
     QByteArray root = TempFolder;
@@ -81,8 +86,9 @@ bool entryExists(const QString& path) {
 }
 } // namespace
 
-int RemoveEndedInstanceFolders() {
-    const QString root = currentRoot();
+int RemoveEndedInstanceFolders(const QString& rootIn) {
+    QString root = rootIn.isEmpty() ? currentRoot() : rootIn;
+    while (root.size() > 1 && root.endsWith('/')) root.chop(1);
     if (root.isEmpty() || !IsLinkFreeChain(root, QLatin1String(InstancesFolderName), false)) return 0;
     const QString dir = instancesIn(root);
     QSet<QString> names;
@@ -106,17 +112,37 @@ int RemoveEndedInstanceFolders() {
     return removed;
 }
 
-bool OpenInstanceFolder() {
-    const QString root = currentRoot();
-    if (ownLock >= 0) {
-        if (ownRoot == root) return true;
-        CloseInstanceFolder();
+namespace {
+// Why root cannot hold a folder of this player's, in a sentence for the user.
+QString whyNoFolderIn(const QString& root) {
+    const QString why = MakePrivateFolder(root);
+    if (!why.isEmpty()) return why;
+    const QString dir = instancesIn(root);
+    struct stat st {};
+    if (::lstat(native(dir).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return QStringLiteral("The folder %1 is a link; the player writes into no linked folder.").arg(dir);
+        if (!S_ISDIR(st.st_mode)) return QStringLiteral("%1 is not a folder.").arg(dir);
+        if (st.st_uid != ::geteuid()) return QStringLiteral("The folder %1 belongs to another user.").arg(dir);
+        if ((st.st_mode & S_IRWXU) != S_IRWXU) return QStringLiteral("The folder %1 is closed to writing.").arg(dir);
     }
+    return QStringLiteral("No folder can be made in %1.").arg(dir);
+}
+
+// Takes a folder of this player's below root; false when root cannot hold one.
+bool takeFolderIn(const QString& root, const QString& temp) {
     if (root.isEmpty() || !MakePrivateFolder(root).isEmpty() ||
         !IsLinkFreeChain(root, QLatin1String(InstancesFolderName), true))
         return false;
-    RemoveEndedInstanceFolders();
     const QString dir = instancesIn(root);
+    // A folder its owner has closed to writing holds no lock of any name;
+    // its mode is taken as meant even where the system would let the write
+    // pass (the superuser).
+    struct stat st {};
+    if (::lstat(native(dir).constData(), &st) != 0 || (st.st_mode & S_IRWXU) != S_IRWXU ||
+        ::access(native(dir).constData(), W_OK | X_OK) != 0)
+        return false;
+    RemoveEndedInstanceFolders(root);
     const QString pid = QString::number(QCoreApplication::applicationPid());
     // The process id names the folder; a player of another process
     // namespace (a container sharing the home folder) may hold that name.
@@ -130,6 +156,7 @@ bool OpenInstanceFolder() {
             return false;
         }
         ownLock = fd;
+        ownTemp = temp;
         ownRoot = root;
         ownName = name;
         InstanceFolder = native(dir + '/' + name);
@@ -138,7 +165,48 @@ bool OpenInstanceFolder() {
     return false;
 }
 
+QString trimmedRoot(QString root) {
+    while (root.size() > 1 && root.endsWith('/')) root.chop(1);
+    return root;
+}
+} // namespace
+
+QStringList InstanceFallbackRoots() {
+    QStringList roots;
+    auto add = [&roots](const QString& root) {
+        const QString r = trimmedRoot(root);
+        if (!r.isEmpty() && QDir::isAbsolutePath(r) && !roots.contains(r)) roots << r;
+    };
+    add(DefaultTempRoot());
+    const QString base = UserPrivateBase();
+    if (!base.isEmpty()) add(base + QStringLiteral("/Quillomat3Temp"));
+    return roots;
+}
+
+bool OpenInstanceFolder() {
+    const QString temp = currentRoot();
+    if (ownLock >= 0) {
+        if (ownTemp == temp) return true;
+        CloseInstanceFolder();
+    }
+    refused = false;
+    refusal.clear();
+    if (temp.isEmpty()) return false;
+    if (takeFolderIn(temp, temp)) return true;
+    // Never the shared media of the root itself: two players would show
+    // each other's pictures of one name.
+    const QString why = whyNoFolderIn(temp);
+    for (const QString& root : InstanceFallbackRoots())
+        if (root != temp && takeFolderIn(root, temp)) return true;
+    refused = true;
+    refusedTemp = temp;
+    refusal = why;
+    return false;
+}
+
 void CloseInstanceFolder() {
+    refused = false;
+    refusal.clear();
     if (ownLock < 0) return;
     if (IsLinkFreeChain(ownRoot, QLatin1String(InstancesFolderName), false))
         removeHeld(instancesIn(ownRoot), ownName, ownLock);
@@ -147,12 +215,25 @@ void CloseInstanceFolder() {
     ownLock = -1;
     InstanceFolder.clear();
     const QString root = ownRoot;
+    ownTemp.clear();
     ownRoot.clear();
     ownName.clear();
-    if (currentRoot() == root) RemoveEndedInstanceFolders();
+    RemoveEndedInstanceFolders(root);
 }
 
-QString InstanceFolderBelowTemp() {
-    if (ownLock < 0 || ownRoot != currentRoot()) return {};
-    return QLatin1String(InstancesFolderName) + '/' + ownName;
+MediaRoot CurrentMediaRoot() {
+    const QString temp = currentRoot();
+    if (ownLock >= 0 && ownTemp == temp) return {ownRoot, QLatin1String(InstancesFolderName) + '/' + ownName, {}};
+    if (refused && refusedTemp == temp) return {temp, {}, refusal};
+    return {temp, {}, {}};
+}
+
+QByteArray NoOwnMediaFolderMessage() {
+    QString text = QStringLiteral("The pictures and sounds of this file cannot be unpacked: the player has no "
+                                  "temporary folder of its own for them, and it does not share one with other "
+                                  "players.");
+    const QString why = CurrentMediaRoot().refusal;
+    if (!why.isEmpty()) text += "\r\n\r\n" + why;
+    text += QStringLiteral("\r\n\r\nCorrect this and open the file again.");
+    return codepage::fromUnicode(text, FontCharset);
 }

@@ -92,12 +92,19 @@ QString tempRoot() {
     return QFile::decodeName(root);
 }
 
-// Where a branch lies below the temporary root: in this player's own folder
-// while one is open, so that no other player's medium of the same name is
-// ever replaced or shown; directly below the root otherwise.
-QString branchBelowRoot(const QByteArray& branch) {
-    const QString own = InstanceFolderBelowTemp();
-    return own.isEmpty() ? QString::fromLatin1(branch) : own + '/' + QString::fromLatin1(branch);
+// Where a branch lies: in this player's own folder while one is open, so
+// that no other player's medium of the same name is ever replaced or shown;
+// directly below the temporary root in a program that keeps no folder of its
+// own (the tools).
+struct BranchPlace {
+    QString root;
+    QString below;
+    QString refusal;
+};
+BranchPlace branchPlace(const QByteArray& branch) {
+    const MediaRoot own = CurrentMediaRoot();
+    const QString b = QString::fromLatin1(branch);
+    return {own.root, own.below.isEmpty() ? b : own.below + '/' + b, own.refusal};
 }
 
 bool sameContent(const QString& path, const char* data, qsizetype size) {
@@ -118,11 +125,15 @@ bool sameContent(const QString& path, const char* data, qsizetype size) {
 int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const QByteArray& mode) {
     const QByteArray branch = MediaBranchOf(mode);
     if (branch.isEmpty()) return ReadFailure(readerr::BadArgument, "unknown read mode " + mode);
-    const QString root = tempRoot();
-    if (root.isEmpty()) return ReadFailure(readerr::PathNotFound, "no temporary folder for media");
+    if (tempRoot().isEmpty()) return ReadFailure(readerr::PathNotFound, "no temporary folder for media");
+    const BranchPlace place = branchPlace(branch);
+    if (!place.refusal.isEmpty())
+        return ReadFailure(readerr::NoOwnMediaFolder, "no media folder of this player's own: " +
+                                                          QFile::encodeName(place.refusal));
+    const QString& root = place.root;
+    const QString& below = place.below;
     // Names come from the file: every level down to the medium must be a
     // real folder of this user, or a planted link would take the write.
-    const QString below = branchBelowRoot(branch);
     if (!MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, below, true))
         return ReadFailure(readerr::PathFileAccess, "no private media folders under " + QFile::encodeName(root));
     if (subfolder.isEmpty()) return 0;
@@ -166,19 +177,19 @@ void deleteFilesIn(const QString& root, const QString& relative) {
     for (const QString& f : files) dir.remove(f);   // a file in use simply stays
 }
 
-void clearFolders(const QString& below) {
-    const QString root = tempRoot();
+void clearFolders(const QString& root, const QString& below) {
     if (root.isEmpty()) return;
     deleteFilesIn(root, below + QStringLiteral("/audio"));
     deleteFilesIn(root, below + QStringLiteral("/images"));
 }
 
 void clearBranch(const QByteArray& branch) {
-    const QString below = branchBelowRoot(branch);
-    clearFolders(below);
+    const BranchPlace place = branchPlace(branch);
+    if (place.refusal.isEmpty()) clearFolders(place.root, place.below);
     // Media that earlier versions unpacked straight below the root are
     // old media too, once no player is busy.
-    if (below != QString::fromLatin1(branch)) clearFolders(QString::fromLatin1(branch));
+    const QString root = tempRoot();
+    if (place.root != root || place.below != QString::fromLatin1(branch)) clearFolders(root, QString::fromLatin1(branch));
 }
 } // namespace
 
@@ -251,16 +262,13 @@ void PublishPlayerWindows(const QList<QByteArray>& titles) {
         t.replace('\n', ' ').replace('\r', ' ');
         text += "window " + t + '\n';
     }
-    // Written beside its place and renamed over it, so that another player
-    // reads the old list or the new one whole. Not synced to the disk (a
-    // sync took milliseconds at every window shown): the list means nothing
-    // once this player has ended, which the start time tells anyway.
-    const QString path = stateFileOf(pid), part = path + QStringLiteral(".part");
-    QFile f(part);
-    const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
-    f.close();
-    if (!written || ::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
-        QFile::remove(part);
+    // Written under a fresh name beside its place (created exclusively, so
+    // no link or file planted there is followed or reused) and renamed over
+    // it, so that another player reads the old list or the new one whole.
+    // Not synced to the disk (a sync took milliseconds at every window
+    // shown): the list means nothing once this player has ended, which the
+    // start time tells anyway.
+    WriteFileReplacing(stateFileOf(pid), text);
 }
 
 void WithdrawPlayerWindows() {

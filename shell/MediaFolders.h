@@ -4,8 +4,9 @@
 //   <media root>/play/{audio,images}    mode "open"
 //   <media root>/view/{audio,images}    mode "view"
 //   <media root>/import/{audio,images}  mode "import"
-// The media root is this player's own folder below TempFolder while one is
-// open (InstanceFolder.h), else TempFolder itself. The emptying of the
+// The media root is this player's own folder while one is open
+// (InstanceFolder.h), else TempFolder itself; a player that asked for a
+// folder of its own and got none unpacks nothing. The emptying of the
 // "play" branch waits while another player on the same temporary root shows
 // an activity or a worksheet.
 //
@@ -62,8 +63,8 @@ QByteArray MediaBranchOf(const QByteArray& mode);
 // holds the same bytes is left alone; one with other content is replaced,
 // so that a file always shows its own media. An empty name writes nothing
 // and leaves MediaFilePath empty. Returns 0 or a failure number: an unsafe
-// name, an unknown mode, no TempFolder, or a folder or file that cannot be
-// written.
+// name, an unknown mode, no TempFolder, no media folder of the player's own
+// (readerr::NoOwnMediaFolder), or a folder or file that cannot be written.
 int ExtractMediaFile(const char* data, qsizetype size, const QByteArray& name, const QByteArray& subfolder,
                      const QByteArray& mode);
 // The first step of ExtractMediaFile, for media written piece by piece: makes

@@ -188,6 +188,10 @@ bool PreviousInstanceRunning() {
     InstanceRegistration& r = registration();
     if (r.decided) return r.previous;
     r.decided = true;
+    // The own media folder comes first and whatever happens to the list of
+    // running players: without it this player's media would lie where
+    // another player's do.
+    OpenInstanceFolder();
     QString root = pathOf(TempFolder);
     if (root.isEmpty()) root = DefaultTempRoot();
     const QString dir = root + QStringLiteral("/running");
@@ -210,7 +214,6 @@ bool PreviousInstanceRunning() {
     r.own = std::make_unique<QLockFile>(dir + '/' + ownName);
     r.own->setStaleLockTime(0);
     r.own->tryLock(0);
-    OpenInstanceFolder();
     return r.previous;
 }
 

@@ -121,7 +121,7 @@ bool IsOwnRegularFile(const QString& path) {
     return privateLstat(path, st) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-bool OpenRegularFileForReading(QFile& file, const QByteArray& path) {
+bool OpenRegularFileForReading(QFile& file, const QByteArray& path, QIODevice::OpenMode mode) {
     // Non-blocking, so that opening a FIFO returns at once; a regular file
     // reads the same either way.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -132,7 +132,7 @@ bool OpenRegularFileForReading(QFile& file, const QByteArray& path) {
         errno = EINVAL;
         return false;
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }

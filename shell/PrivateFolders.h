@@ -50,7 +50,8 @@ inline bool WriteFileReplacing(const QString& path, const QByteArray& bytes) {
 // Opens path (its bytes as the file system holds them, a link followed)
 // for reading when it is a regular file; false for anything else (a FIFO
 // is not waited on), with errno telling why.
-bool OpenRegularFileForReading(QFile& file, const QByteArray& path);
+bool OpenRegularFileForReading(QFile& file, const QByteArray& path,
+                               QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 // True when path (not followed if a link) is a regular file owned by this
 // user.

@@ -12,6 +12,7 @@ QByteArray ReaderErrorDescription(int number) {
     case readerr::BadFileName: return "Bad file name or number";
     case readerr::FileNotFound: return "File not found";
     case readerr::PastEnd: return "Input past end of file";
+    case readerr::NoOwnMediaFolder: return "Permission denied";
     case readerr::PathFileAccess: return "Path/File access error";
     case readerr::PathNotFound: return "Path not found";
     case readerr::BadFormat: return "Invalid file format";

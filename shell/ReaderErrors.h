@@ -14,6 +14,7 @@ constexpr int TypeMismatch = 13;      // a count that holds no number
 constexpr int BadFileName = 52;       // a media name that is no plain file name
 constexpr int FileNotFound = 53;
 constexpr int PastEnd = 62;           // a field, count or block runs past the end of the file
+constexpr int NoOwnMediaFolder = 70;  // this player has no media folder of its own, and shares none
 constexpr int PathFileAccess = 75;    // a file or folder that cannot be read or written
 constexpr int PathNotFound = 76;
 constexpr int BadFormat = 321;        // the file's layout does not add up

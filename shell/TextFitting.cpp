@@ -228,12 +228,24 @@ int StepsWhileAbove(double start, double step, double above) {
     return static_cast<int>(std::ceil((start - above) / step - 1e-9));
 }
 
+namespace {
+// At a point or two many letters are hinted to no width at all, and a line
+// of millions of letters overflows the toolkit's widths: beyond 16
+// characters a pixel of the room nothing more can show either way.
+qsizetype mostShownOnOneLine(double room) {
+    return std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, room) / 15));
+}
+} // namespace
+
+qsizetype FittedLineBound(double room) {
+    // ShownOnOneLine doubles its piece from 1024 until it reaches the most
+    // it keeps, so it never looks beyond twice that; four times is margin.
+    return 4 * mostShownOnOneLine(room);
+}
+
 QByteArray ShownOnOneLine(const QByteArray& text, double room,
                           const std::function<double(const QByteArray&)>& widthAtSmallest) {
-    // At a point or two many letters are hinted to no width at all, and a
-    // line of millions of letters overflows the toolkit's widths: beyond 16
-    // characters a pixel of the room nothing more can show either way.
-    const qsizetype most = std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, room) / 15));
+    const qsizetype most = mostShownOnOneLine(room);
     for (qsizetype n = 1024; n < text.size(); n *= 2) {
         const QByteArray piece = text.left(std::min(n, most));
         if (piece.size() >= most || widthAtSmallest(piece) > room) return piece;

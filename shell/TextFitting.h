@@ -95,6 +95,11 @@ long long FitProbeCount();
 // when it is shorter.
 QByteArray ShownOnOneLine(const QByteArray& text, double room,
                           const std::function<double(const QByteArray& piece)>& widthAtSmallest);
+// How much of a one-line text the fitting of a label of this room ever looks
+// at, with a wide margin: a text cut to this many characters is fitted and
+// shown as the whole text is. A caller may cut a huge text there before it
+// copies it.
+qsizetype FittedLineBound(double room);
 
 // Greedy word wrapping without measuring more than a line can hold:
 // whether Mid(text, from) (1-based) is narrower than W, and the last blank

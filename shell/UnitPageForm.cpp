@@ -5,6 +5,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/PlayerConfig.h"
+#include "shell/ReaderErrors.h"
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
 #include "shell/UnitPageStyle.h"
@@ -299,7 +300,7 @@ void frmSpecialFront::reportFailure(int number) {
     DirectActivityCode = "";
     // A kind this player cannot show yet is no error of the file.
     const QByteArray prompt =
-        number == ErrFrontPageMissing
+        number == ErrFrontPageMissing || number == readerr::NoOwnMediaFolder
             ? RunTimeErrorText(number) + "\r\n\r\n" + UnitFilePath
             : "Run-time error '" + QByteArray::number(number) + "':\r\n\r\n" + RunTimeErrorText(number) +
                   "\r\n\r\n" + UnitFilePath;

@@ -2,6 +2,7 @@
 #include "platform/Forms.h"
 #include "shell/BinaryFormat.h"
 #include "shell/Diagnostics.h"
+#include "shell/InstanceFolder.h"
 #include "shell/ModuleState.h"
 #include "shell/ReaderErrors.h"
 #include "shell/UnitPageRules.h"
@@ -10,6 +11,7 @@
 
 QByteArray RunTimeErrorText(int number) {
     if (number == ErrFrontPageMissing) return UI(941);
+    if (number == readerr::NoOwnMediaFolder) return NoOwnMediaFolderMessage();
     return ReaderErrorDescription(number);
 }
 

@@ -251,6 +251,9 @@ bool frmQLPlayStart::reportFailure(int number, const QByteArray& description, bo
     if (number == readerr::FrontPageMissing) {
         // Not an error of the file: this player cannot show its kind yet.
         ShowOwnMessageBox(this, UI(941), ProductTitle, "Okay", " ", " ", " ", "");
+    } else if (number == readerr::NoOwnMediaFolder) {
+        // Said plainly: the file is sound, the player's folders are not.
+        ShowOwnMessageBox(this, description, ProductTitle, "Okay", " ", " ", " ", "");
     } else if (number == 68) {
         ShowOwnMessageBox(this, UI(161), UI(397), "Okay", " ", " ", " ", "");
     } else if (number == readerr::FileNotFound) {

@@ -2,8 +2,13 @@
 #include "shell/BinaryFormat.h"
 #include "shell/ModuleState.h"
 #include "shell/ReaderErrors.h"
-#include <QFile>
 #include <cstdio>
+
+QList<QByteArray> ToolArguments(int argc, char** argv) {
+    QList<QByteArray> args;
+    for (int i = 0; i < argc; ++i) args << QByteArray(argv[i]);
+    return args;
+}
 
 ActivityKind ToolKindOf(const QByteArray& path, const QByteArray& kindKey) {
     if (!kindKey.isEmpty()) return KindOfFileKey(kindKey);
@@ -15,23 +20,23 @@ void ReportReadFailure(const char* tool, const QByteArray& path, int error) {
                  ReaderErrorDescription(error).constData(), ReadFailureDetail.constData());
 }
 
-QString OptionValue(const QStringList& args, const QString& option) {
+QByteArray OptionValue(const QList<QByteArray>& args, const QByteArray& option) {
     const qsizetype i = args.indexOf(option);
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QByteArray();
 }
 
-void ApplyCharsetOption(const QStringList& args) {
-    FontCharset = OptionValue(args, QStringLiteral("--charset")).toInt() == 238 ? 238 : 0;
+void ApplyCharsetOption(const QList<QByteArray>& args) {
+    FontCharset = OptionValue(args, "--charset").toInt() == 238 ? 238 : 0;
 }
 
-QStringList PlainArguments(const QStringList& args, const QStringList& optionsWithValues) {
-    QStringList plain;
+QList<QByteArray> PlainArguments(const QList<QByteArray>& args, const QList<QByteArray>& optionsWithValues) {
+    QList<QByteArray> plain;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (optionsWithValues.contains(args[i])) {
             ++i;
             continue;
         }
-        if (args[i].startsWith(QLatin1String("--"))) continue;
+        if (args[i].startsWith("--")) continue;
         plain << args[i];
     }
     return plain;

@@ -50,8 +50,8 @@ void qlInitResources();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QStringList files = PlainArguments(args, {QStringLiteral("--kind"), QStringLiteral("--charset")});
+    const QList<QByteArray> args = ToolArguments(argc, argv);
+    const QList<QByteArray> files = PlainArguments(args, {"--kind", "--charset"});
     if (files.isEmpty() || files.size() > 2) {
         std::fprintf(stderr, "usage: ql-binarize [--kind KEY] [--charset 238] IN [OUT]\n");
         return 2;
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     TempFolder = QFile::encodeName(temp.path());
     ReaderMessageHook = [](const QByteArray& m) { std::fprintf(stderr, "ql-binarize: message: %s\n", m.constData()); };
 
-    const QByteArray in = QFile::encodeName(files[0]);
-    const QByteArray out = files.size() > 1 ? QFile::encodeName(files[1]) : in;
-    const ActivityKind kind = ToolKindOf(in, OptionValue(args, QStringLiteral("--kind")).toLatin1());
+    const QByteArray in = files[0];
+    const QByteArray out = files.size() > 1 ? files[1] : in;
+    const ActivityKind kind = ToolKindOf(in, OptionValue(args, "--kind"));
     if (kind == ActivityKind::None) {
         std::fprintf(stderr, "ql-binarize: %s: no activity kind (name it with --kind)\n", in.constData());
         return 1;

@@ -19,24 +19,22 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QStringList files = PlainArguments(args, {QStringLiteral("--kind"), QStringLiteral("--charset"),
-                                                    QStringLiteral("--media")});
+    const QList<QByteArray> args = ToolArguments(argc, argv);
+    const QList<QByteArray> files = PlainArguments(args, {"--kind", "--charset", "--media"});
     if (files.isEmpty()) {
         std::fprintf(stderr, "usage: ql-dump [--kind KEY] [--fields] [--charset 238] [--media DIR] FILE...\n");
         return 2;
     }
     ApplyCharsetOption(args);
     QTemporaryDir temp;
-    const QString media = OptionValue(args, QStringLiteral("--media"));
-    TempFolder = QFile::encodeName(media.isEmpty() ? temp.path() : media);
+    const QByteArray media = OptionValue(args, "--media");
+    TempFolder = media.isEmpty() ? QFile::encodeName(temp.path()) : media;
     ReaderMessageHook = [](const QByteArray& m) { std::fprintf(stderr, "ql-dump: message: %s\n", m.constData()); };
-    const QByteArray kindKey = OptionValue(args, QStringLiteral("--kind")).toLatin1();
-    const bool fields = args.contains(QStringLiteral("--fields"));
+    const QByteArray kindKey = OptionValue(args, "--kind");
+    const bool fields = args.contains("--fields");
 
     int failures = 0;
-    for (const QString& file : files) {
-        const QByteArray path = QFile::encodeName(file);
+    for (const QByteArray& path : files) {
         const ActivityKind kind = ToolKindOf(path, kindKey);
         if (kind == ActivityKind::None) {
             std::fprintf(stderr, "ql-dump: %s: no activity kind (name it with --kind)\n", path.constData());

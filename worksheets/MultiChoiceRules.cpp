@@ -116,11 +116,18 @@ QByteArray TitleLineText(int unitCount, const QByteArray& programTitle) {
     return (unitCount < 2 ? QByteArray("Multi-Choice - ") + programTitle : programTitle) + ' ';
 }
 
-QByteArray QuizTitleText(const QByteArray& title, const QByteArray& openedFileName) {
-    QByteArray t = title;
+QByteArray QuizTitleText(const QByteArray& title, const QByteArray& openedFileName, qsizetype bound) {
+    QByteArrayView t = title;
     if (t.isEmpty()) t = openedFileName;
-    if (t.isEmpty()) t = LabelText(186);
-    return ' ' + t + ' ';
+    const QByteArray untitled = t.isEmpty() ? LabelText(186) : QByteArray();
+    if (t.isEmpty()) t = untitled;
+    // Cut before it is copied: a title of a hundred megabytes would be
+    // copied whole only to show its first few thousand characters.
+    t = t.first(std::min(t.size(), std::max<qsizetype>(bound, 0)));
+    QByteArray shown;
+    shown.reserve(t.size() + 2);
+    shown.append(' ').append(t).append(' ');
+    return shown;
 }
 
 QByteArray WindowCaption(const QByteArray& programTitle, const QByteArray& openedFileName) {

@@ -61,8 +61,12 @@ private:
 QByteArray CounterText(int current, int count);
 // The program-title line: the kind's name first when the program has one unit.
 QByteArray TitleLineText(int unitCount, const QByteArray& programTitle);
-// " title ", else the file name, else label 186 "Untitled", with a blank each side.
-QByteArray QuizTitleText(const QByteArray& title, const QByteArray& openedFileName);
+// " title ", else the file name, else label 186 "Untitled", with a blank each
+// side. A title longer than `bound` is cut to its first `bound` characters
+// before it is copied: only its beginning can ever show (FittedLineBound).
+inline constexpr qsizetype QuizTitleBound = 64 * 1024;
+QByteArray QuizTitleText(const QByteArray& title, const QByteArray& openedFileName,
+                         qsizetype bound = QuizTitleBound);
 // UI -94, program title and the file name (or "Untitled").
 QByteArray WindowCaption(const QByteArray& programTitle, const QByteArray& openedFileName);
 

@@ -344,7 +344,8 @@ void frmMultiOutput::fitTitleLine() {
 
 void frmMultiOutput::fitQuizTitle() {
     Label6->setAutoSize(true);
-    ShrinkLabelToWidth(Label6, QuizTitleText(MultiChoiceTitle, OpenedFileName), quizTitleRoom_ - 30);
+    const double room = quizTitleRoom_ - 30;
+    ShrinkLabelToWidth(Label6, QuizTitleText(MultiChoiceTitle, OpenedFileName, FittedLineBound(room)), room);
     Label6->setTop(Shape3->Top() + (Shape3->Height() - Label6->Height()) / 2);
 }
 

@@ -299,6 +299,36 @@ private slots:
         QVERIFY(text.startsWith(bisected.Caption()));
     }
 
+    // A text cut at the fitted bound of its room fits and shows as the
+    // whole text does.
+    void cutAtTheFittedBoundShowsTheSame_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<double>("room");
+        QTest::newRow("1500 in a narrow room") << qsizetype(1500) << 1500.0;
+        QTest::newRow("40000 in a title's room") << qsizetype(40000) << 3775.0;
+        QTest::newRow("1 MB in a title's room") << qsizetype(1 << 20) << 3775.0;
+        QTest::newRow("1 MB in a full-screen room") << qsizetype(1 << 20) << 90000.0;
+        QTest::newRow("30000 that fit") << qsizetype(30000) << 1e9;
+    }
+    void cutAtTheFittedBoundShowsTheSame() {
+        QFETCH(qsizetype, length);
+        QFETCH(double, room);
+        QByteArray text;
+        while (text.size() < length) text += "Capitals and rivers of Europe ";
+        text.truncate(length);
+        Form form("BoundedFittingForm");
+        Label whole(&form, "whole"), cut(&form, "cut");
+        for (Label* l : {&whole, &cut}) {
+            l->setFontSize(15.75);
+            l->setFontBold(true);
+            l->setAutoSize(true);
+        }
+        const double wholeSize = ShrinkLabelToWidth(&whole, text, room);
+        QCOMPARE(ShrinkLabelToWidth(&cut, text.left(FittedLineBound(room)), room), wholeSize);
+        QCOMPARE(cut.Caption(), whole.Caption());
+        QCOMPARE(cut.Width(), whole.Width());
+    }
+
     void hugeLabelTextIsCut() {
         const QByteArray title = " " + QByteArray(20 << 20, 'T') + " ";
         Form form("BoundedFittingForm");

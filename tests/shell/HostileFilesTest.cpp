@@ -3,6 +3,7 @@
 // interface's code page cannot write.
 #include "ReaderTestSupport.h"
 #include "common/TestRegistry.h"
+#include "shell/BinaryFormat.h"
 #include "shell/MediaFolders.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/ReaderErrors.h"
@@ -138,10 +139,14 @@ private slots:
         const QByteArray media = folder + stem + "_pics";
         QCOMPARE(::mkdir(media.constData(), 0700), 0);
         QFile picture(QFile::decodeName(media + "/pear.png"));
-        if (!picture.open(QIODevice::WriteOnly)) {
+        if (picture.open(QIODevice::WriteOnly)) {
+            picture.write("PNG");
+            picture.close();
+        } else {
             // Qt cannot name a non-UTF-8 path: write it by the bytes.
             const int fd = ::open((media + "/pear.png").constData(), O_WRONLY | O_CREAT, 0600);
             QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "PNG", 3), ssize_t(3));
             ::close(fd);
         }
         const QByteArray file = folder + stem + ".QDP";
@@ -158,6 +163,15 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(PicturePaths[0].constData(), &st), 0);
         QCOMPARE(OpenedFileName, shownName);
+        // Its binary form is written and read again under the same name.
+        QCOMPARE(WriteBinaryActivityFile(file, "qdp"), 0);
+        const QByteArray binary = BinaryWritePath(file);
+        QCOMPARE(binary, folder + stem + ".qdp3");
+        QCOMPARE(::stat(binary.constData(), &st), 0);
+        QCOMPARE(ReadActivityFile(ActivityKind::PictureMatch, binary), 0);
+        QCOMPARE(OpenedFilePath, binary);
+        QCOMPARE(ItemCount, 1);
+        ::unlink(binary.constData());
         // Qt cannot remove what it cannot name.
         ::unlink((media + "/pear.png").constData());
         ::rmdir(media.constData());

@@ -6,6 +6,7 @@
 #include "shell/InstanceFolder.h"
 #include "shell/MediaFolders.h"
 #include "shell/PlayerConfig.h"
+#include "shell/ReaderErrors.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTest>
@@ -40,6 +41,46 @@ struct OpenedInstance {
 };
 
 QString ownName() { return QString::number(QCoreApplication::applicationPid()); }
+
+// The private places a player knows besides its temporary root (the system
+// temp folder, the runtime and cache folders), inside the test's folder.
+struct PrivatePlaces {
+    QMap<QByteArray, QByteArray> saved;
+    explicit PrivatePlaces(const ReaderTestEnv& env) {
+        for (const char* d : {"tmp", "runtime", "cache"}) {
+            QDir().mkpath(env.path(QString::fromLatin1(d)));
+            QFile::setPermissions(env.path(QString::fromLatin1(d)),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        set("TEMP", env.bytePath("tmp"));
+        set("XDG_RUNTIME_DIR", env.bytePath("runtime"));
+        set("XDG_CACHE_HOME", env.bytePath("cache"));
+    }
+    void set(const QByteArray& name, const QByteArray& value) {
+        saved.insert(name, qgetenv(name.constData()));
+        qputenv(name.constData(), value);
+    }
+    ~PrivatePlaces() {
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            if (it.value().isEmpty()) qunsetenv(it.key().constData());
+            else qputenv(it.key().constData(), it.value());
+        }
+    }
+};
+
+// What keeps a root from holding the players' own folders.
+void plantAt(const ReaderTestEnv& env, const QString& root, const QString& trigger) {
+    const QString instances = env.path(root + "/instances");
+    QDir().mkpath(env.path(root));
+    if (trigger == "file") {
+        env.write(root + "/instances", "not a folder");
+    } else if (trigger == "link") {
+        QVERIFY(QFile::link(env.path("victim"), instances));
+    } else if (trigger == "read-only") {
+        QVERIFY(QDir().mkpath(instances));
+        QVERIFY(QFile::setPermissions(instances, QFile::ReadOwner | QFile::ExeOwner));
+    }
+}
 
 bool exists(const QString& path) {
     struct stat st {};
@@ -211,37 +252,120 @@ private slots:
     }
 
     // A link planted on the way to the media: nothing is written, emptied or
-    // removed where it leads.
+    // removed where it leads. One planted before the folder is taken sends
+    // the folder to another private place; one planted below a folder
+    // already taken stops the write.
     void noLinkOnTheWay_data() {
         QTest::addColumn<QString>("level");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("instances folder") << "instances" << false;
-        QTest::newRow("own folder") << "own" << true;
-        QTest::newRow("own branch") << "own/play" << true;
-        QTest::newRow("own media folder") << "own/play/images" << true;
+        QTest::addColumn<bool>("plantedFirst");
+        QTest::newRow("instances folder") << "instances" << true;
+        QTest::newRow("own folder") << "own" << false;
+        QTest::newRow("own branch") << "own/play" << false;
+        QTest::newRow("own media folder") << "own/play/images" << false;
     }
     void noLinkOnTheWay() {
         QFETCH(QString, level);
-        QFETCH(bool, opens);
+        QFETCH(bool, plantedFirst);
         ReaderTestEnv env;
+        PrivatePlaces places(env);
         OpenedInstance opened;
         for (const char* f : {"victim/a.png", "victim/play/images/a.png", "victim/images/a.png", "victim/4194301/a.png"})
             env.write(QString::fromLatin1(f), "victim");
         const QMap<QString, QByteArray> before = FilesBelow(env.path("victim"));
         QString at = "temp/" + level;
         at.replace(QLatin1String("own"), "instances/" + ownName());
-        if (opens) {
+        if (!plantedFirst) {
             QVERIFY(OpenInstanceFolder());
             QDir(env.path(at)).removeRecursively();
             QDir().mkpath(QFileInfo(env.path(at)).path());
         }
         QVERIFY(QFile::link(env.path("victim"), env.path(at)));
-        QCOMPARE(OpenInstanceFolder(), opens);
-        if (opens) QVERIFY(ExtractMediaFile(QByteArray("new"), "a.png", "images", "open") != 0);
+        QVERIFY(OpenInstanceFolder());
+        QCOMPARE(ExtractMediaFile(QByteArray("new"), "a.png", "images", "open") == 0, plantedFirst);
         ClearPlayMediaFolders();
         RemoveEndedInstanceFolders();
         CloseInstanceFolder();
         QCOMPARE(FilesBelow(env.path("victim")), before);
+    }
+
+    // When the temporary root cannot hold the players' own folders, the
+    // player takes one in the next private place it knows, never the media
+    // folders that all players share.
+    void ownFolderInTheNextPrivatePlace_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("instances is a plain file") << "file";
+        QTest::newRow("instances is a link") << "link";
+        QTest::newRow("instances is read-only") << "read-only";
+    }
+    void ownFolderInTheNextPrivatePlace() {
+        QFETCH(QString, trigger);
+        ReaderTestEnv env;
+        PrivatePlaces places(env);
+        OpenedInstance opened;
+        env.write("victim/keep.png", "victim");
+        plantAt(env, "temp", trigger);
+        QVERIFY(OpenInstanceFolder());
+        const QString own = "tmp/Quillomat3Temp/instances/" + ownName();
+        QCOMPARE(InstanceFolder, env.bytePath(own));
+        QCOMPARE(ExtractMediaFile(QByteArray("apple of A"), "apple.png", "images", "open"), 0);
+        QCOMPARE(MediaFilePath, env.bytePath(own + "/play/images/apple.png"));
+        QCOMPARE(ReadAll(env.path(own + "/play/images/apple.png")), QByteArray("apple of A"));
+        QVERIFY(!exists(env.path("temp/play")));
+        QCOMPARE(modeOf(env.path(own)), qint64(0700));
+        // The end gives the folder back where it was taken.
+        CloseInstanceFolder();
+        QVERIFY(!exists(env.path(own)));
+        QVERIFY(!exists(env.path(own + ".lock")));
+        QCOMPARE(FilesBelow(env.path("victim")).keys(), QStringList{QStringLiteral("/keep.png")});
+        QFile::setPermissions(env.path("temp/instances"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // With no private place at all, the player unpacks nothing and says why,
+    // rather than share its media folders with other players.
+    void noPrivatePlaceRefusesToUnpack_data() { ownFolderInTheNextPrivatePlace_data(); }
+    void noPrivatePlaceRefusesToUnpack() {
+        QFETCH(QString, trigger);
+        ReaderTestEnv env;
+        PrivatePlaces places(env);
+        OpenedInstance opened;
+        env.write("victim/keep.png", "victim");
+        for (const char* root : {"temp", "tmp/Quillomat3Temp", "runtime/Quillomat3Temp"})
+            plantAt(env, QString::fromLatin1(root), trigger);
+        QVERIFY(!OpenInstanceFolder());
+        QVERIFY(InstanceFolder.isEmpty());
+        QCOMPARE(ExtractMediaFile(QByteArray("apple of A"), "apple.png", "images", "open"),
+                 int(readerr::NoOwnMediaFolder));
+        for (const char* root : {"temp", "tmp/Quillomat3Temp", "runtime/Quillomat3Temp"})
+            QVERIFY(!exists(env.path(QString::fromLatin1(root) + "/play")));
+        QCOMPARE(FilesBelow(env.path("victim")).keys(), QStringList{QStringLiteral("/keep.png")});
+        const QByteArray message = NoOwnMediaFolderMessage();
+        QVERIFY2(message.startsWith("The pictures and sounds of this file cannot be unpacked"), message.constData());
+        QVERIFY2(message.contains(env.bytePath("temp/instances")), message.constData());
+        // Another temporary root is not refused: the refusal belongs to its root.
+        TempFolder = env.bytePath("other");
+        QCOMPARE(ExtractMediaFile(QByteArray("p"), "p.png", "images", "open"), 0);
+        TempFolder = env.bytePath("temp");
+        CloseInstanceFolder();
+        QCOMPARE(ExtractMediaFile(QByteArray("p"), "p.png", "images", "open"), 0);
+        for (const char* root : {"temp", "tmp/Quillomat3Temp", "runtime/Quillomat3Temp"})
+            QFile::setPermissions(env.path(QString::fromLatin1(root) + "/instances"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A list of running players that cannot be kept (its folder is a link)
+    // does not keep the player from its own media folder.
+    void registrationWithoutTheRunningList() {
+        ReaderTestEnv env;
+        PrivatePlaces places(env);
+        env.write("victim/keep.txt", "victim");
+        QVERIFY(QFile::link(env.path("victim"), env.path("temp/running")));
+        ResetInstanceRegistration();
+        QVERIFY(!PreviousInstanceRunning());
+        QCOMPARE(InstanceFolder, env.bytePath("temp/instances/" + ownName()));
+        QCOMPARE(ExtractMediaFile(QByteArray("apple of A"), "apple.png", "images", "open"), 0);
+        QCOMPARE(MediaFilePath, env.bytePath("temp/instances/" + ownName() + "/play/images/apple.png"));
+        ResetInstanceRegistration();
+        QCOMPARE(FilesBelow(env.path("victim")).keys(), QStringList{QStringLiteral("/keep.txt")});
     }
 
     // The player's registration takes the folder; its reset (the program's

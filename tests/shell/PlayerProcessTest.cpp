@@ -76,7 +76,7 @@ struct Player {
     // The player's own media folder ("" until it exists).
     QString ownFolder() const {
         const QString tail = QStringLiteral("/instances/%1").arg(pid);
-        QDirIterator it(sandbox, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(sandbox, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString p = it.next();
             if (p.endsWith(tail)) return p;
@@ -131,6 +131,56 @@ private slots:
         }
         QCOMPARE(first.leftBehind(), QStringList());
         QCOMPARE(second.leftBehind(), QStringList());
+    }
+
+    // Two players on a temporary root that cannot hold their own folders
+    // each take one in another private place: neither unpacks into the
+    // media folders of the root, which both would share.
+    void twoPlayersWithoutTheirFoldersInTheRoot_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("instances is a plain file") << "file";
+        QTest::newRow("instances is a link") << "link";
+        QTest::newRow("instances is read-only") << "read-only";
+        QTest::newRow("running is a link") << "running";
+    }
+    void twoPlayersWithoutTheirFoldersInTheRoot() {
+        QFETCH(QString, trigger);
+        if (!playerBuilt()) QSKIP("the player is not built");
+        ReaderTestEnv env;
+        const QByteArray red = pngOf(Qt::red), green = pngOf(Qt::green);
+        const QString a = binaryPictureFile(env, "a", red);
+        const QString b = binaryPictureFile(env, "b", green);
+        QVERIFY(!a.isEmpty() && !b.isEmpty());
+        // The root both players choose: the sandbox's temp folder has no documents folder beside it.
+        const QString root = env.path("sandbox/tmp/Quillomat3Temp");
+        QVERIFY(QDir().mkpath(root));
+        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.write("victim/keep.txt", "victim");
+        if (trigger == "file") env.write("sandbox/tmp/Quillomat3Temp/instances", "not a folder");
+        if (trigger == "link") QVERIFY(QFile::link(env.path("victim"), root + "/instances"));
+        if (trigger == "running") QVERIFY(QFile::link(env.path("victim"), root + "/running"));
+        if (trigger == "read-only") {
+            QVERIFY(QDir().mkpath(root + "/instances"));
+            QFile::setPermissions(root + "/instances", QFile::ReadOwner | QFile::ExeOwner);
+        }
+        const QString shared = root + "/play/images/apple.png";
+        Player first(env.path("sandbox"), a);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(first.apple()) || QFileInfo::exists(shared), StartWait);
+        Player second(env.path("sandbox"), b);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(second.apple()) || QFileInfo::exists(shared), StartWait);
+        QVERIFY(!QFileInfo::exists(shared));
+        QCOMPARE(ReadAll(second.apple()), green);
+        QCOMPARE(ReadAll(first.apple()), red);
+        QVERIFY(first.ownFolder() != second.ownFolder());
+        for (Player* p : {&first, &second}) {
+            ::kill(pid_t(p->pid), SIGTERM);
+            QVERIFY(p->process.waitForFinished(StartWait));
+        }
+        QCOMPARE(first.leftBehind(), QStringList());
+        QCOMPARE(second.leftBehind(), QStringList());
+        QVERIFY(!QFileInfo::exists(root + "/play"));
+        QCOMPARE(FilesBelow(env.path("victim")).keys(), QStringList{QStringLiteral("/keep.txt")});
+        QFile::setPermissions(root + "/instances", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // Logging out, kill and Ctrl+C end the player through its own end: its

@@ -124,6 +124,12 @@ private slots:
         QTest::newRow("device") << 68 << QByteArray("Device not available") << QByteArray("Please Try Again");
         QTest::newRow("bad file") << 321 << QByteArray("Run-time error 321\r\nInvalid file format")
                                   << QByteArray("Quillomat");
+        // Said plainly, without a run-time error number: the file is sound.
+        QTest::newRow("no media folder of its own")
+            << 70 << QByteArray("The pictures and sounds of this file cannot be unpacked: the player has no "
+                                "temporary folder of its own for them, and it does not share one with other "
+                                "players.\r\n\r\nCorrect this and open the file again.")
+            << QByteArray("Quillomat");
     }
     void failures() {
         QFETCH(int, error);

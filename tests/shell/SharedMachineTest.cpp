@@ -6,6 +6,7 @@
 #include "shell/MediaFolders.h"
 #include "shell/PrivateFolders.h"
 #include "shell/StartupTexts.h"
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -181,6 +182,35 @@ private slots:
         QCOMPARE(QFileInfo(state).exists() || QFileInfo(state).isSymLink(), fileStays);
         if (plant == "link") QCOMPARE(ReadAll(env.path("elsewhere/busy.state")), busy);
         UiText[10539].clear();
+    }
+
+    // Links planted at the names this player writes its window list under:
+    // the list is written beside them and renamed into place, and what they
+    // point at is never written.
+    void stateFileWrittenThroughNoLink_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("link at the part file") << ".part";
+        QTest::newRow("link at the state file") << "";
+    }
+    void stateFileWrittenThroughNoLink() {
+        QFETCH(QString, suffix);
+        ReaderTestEnv env;
+        env.write("elsewhere/precious.txt", "precious");
+        const QString state = env.path(QStringLiteral("temp/running/player-%1.state").arg(QCoreApplication::applicationPid()));
+        sharedLink(env.path("elsewhere/precious.txt"), state + suffix);
+        PublishPlayerWindows({"Gap Fill - Quillomat Play - story.QTX"});
+        QCOMPARE(ReadAll(env.path("elsewhere/precious.txt")), QByteArray("precious"));
+        QVERIFY(!QFileInfo(state).isSymLink());
+        QVERIFY(ReadAll(state).contains("window Gap Fill - Quillomat Play - story.QTX\n"));
+        // A second list replaces the first whole.
+        PublishPlayerWindows({"Quillomat Play : Front Page"});
+        QVERIFY(!ReadAll(state).contains("Gap Fill"));
+        QCOMPARE(ReadAll(env.path("elsewhere/precious.txt")), QByteArray("precious"));
+        WithdrawPlayerWindows();
+        QVERIFY(!QFileInfo::exists(state));
+        // Nothing of the writing is left beside the list.
+        const QStringList left = QDir(env.path("temp/running")).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        QCOMPARE(left, suffix.isEmpty() ? QStringList() : QStringList{QFileInfo(state + suffix).fileName()});
     }
 
     // A running folder that is a link: the files where it leads are

@@ -258,6 +258,31 @@ private slots:
         QCOMPARE(QuizTitleText(title, file), shown);
     }
 
+    // Only the beginning of a huge title can show: it is cut before the
+    // blanks are put around it, so the title is never copied whole.
+    void titleIsCutBeforeItIsCopied_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<qsizetype>("bound");
+        QTest::addColumn<qsizetype>("kept");
+        QTest::newRow("long but within the bound") << qsizetype(3000) << QuizTitleBound << qsizetype(3000);
+        QTest::newRow("just at the bound") << QuizTitleBound << QuizTitleBound << QuizTitleBound;
+        QTest::newRow("8 MB, default bound") << qsizetype(8 << 20) << QuizTitleBound << QuizTitleBound;
+        QTest::newRow("8 MB, a room's bound") << qsizetype(8 << 20) << qsizetype(16384) << qsizetype(16384);
+    }
+    void titleIsCutBeforeItIsCopied() {
+        QFETCH(qsizetype, length);
+        QFETCH(qsizetype, bound);
+        QFETCH(qsizetype, kept);
+        QByteArray title(length, 'T');
+        for (qsizetype i = 7; i < title.size(); i += 8) title[i] = ' ';
+        const QByteArray shown = bound == QuizTitleBound ? QuizTitleText(title, "quiz.QDM")
+                                                         : QuizTitleText(title, "quiz.QDM", bound);
+        QCOMPARE(shown.size(), kept + 2);
+        QVERIFY(shown == ' ' + title.left(kept) + ' ');
+        // Room for the blanks only: nothing of the huge title is copied twice.
+        QVERIFY(shown.capacity() <= kept + 2 + 64);
+    }
+
     void titleLineAndCounter() {
         QCOMPARE(TitleLineText(1, "Quillomat Play"), QByteArray("Multi-Choice - Quillomat Play "));
         QCOMPARE(TitleLineText(0, "Quillomat Play"), QByteArray("Multi-Choice - Quillomat Play "));

@@ -319,6 +319,37 @@ private slots:
         MultiChoiceInstruction.clear();
     }
 
+    // What the title label shows does not depend on how far a title runs
+    // beyond what can show: a long title and the same title run on to
+    // megabytes show the same beginning at the same size.
+    void longTitleShowsItsBeginning_data() {
+        QTest::addColumn<QByteArray>("title");
+        QByteArray words;
+        while (words.size() < 10000) words += "Capitals and rivers of Europe ";
+        QTest::newRow("3000 characters") << words.left(3000);
+        QTest::newRow("10000 characters") << words;
+    }
+    void longTitleShowsItsBeginning() {
+        QFETCH(QByteArray, title);
+        auto shownFor = [&](const QByteArray& t) {
+            Forms::unload(QStringLiteral("frmMultiOutput"));
+            DoEvents();
+            MultiChoiceTitle = t;
+            auto* f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
+            return f ? qMakePair(f->Label6->Caption(), f->Label6->FontSize()) : qMakePair(QByteArray(), -1.0);
+        };
+        QVERIFY(open("quiz_plain.QDM"));
+        const auto normal = shownFor(title);
+        QByteArray huge = title;
+        while (huge.size() < (4 << 20)) huge += title;
+        const auto cut = shownFor(huge);
+        MultiChoiceTitle.clear();
+        QVERIFY(normal.second > 0);
+        QVERIFY((" " + title + " ").startsWith(normal.first));
+        QCOMPARE(cut.first, normal.first);
+        QCOMPARE(cut.second, normal.second);
+    }
+
     // Without any sound the recorder stays covered; the first question with
     // a sound uncovers it for good.
     void recorderPlate() {
