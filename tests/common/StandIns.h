@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <initializer_list>
+#include <vector>
 
 namespace qltest {
 
@@ -70,6 +71,31 @@ inline void placeholderTexts(std::initializer_list<int> labels, std::initializer
     for (int n : ui)
         if (UI(n).isEmpty()) UiText[size_t(LanguageBase + n)] = "ui" + QByteArray::number(n);
 }
+
+// Puts a player in an interface language and a file in a label language
+// for one test, and gives the texts and languages back when it ends.
+class LanguageScope {
+public:
+    LanguageScope(long languageBase, long labelBase)
+        : texts_(UiText), language_(LanguageBase), labels_(FileLabelBase), charset_(FontCharset) {
+        LanguageBase = languageBase;
+        FontCharset = languageBase == 20000 ? 238 : 0;
+        FileLabelBase = labelBase;
+    }
+    ~LanguageScope() {
+        UiText = texts_;
+        LanguageBase = language_;
+        FileLabelBase = labels_;
+        FontCharset = charset_;
+    }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    std::vector<QByteArray> texts_;
+    long language_, labels_;
+    int charset_;
+};
 
 // Counts the times a form of this name comes on screen.
 struct FormShowCounter : QObject {

@@ -129,12 +129,7 @@ private slots:
         QFETCH(long, labelBase);
         QFETCH(QByteArray, text);
         QFETCH(QString, shown);
-        const std::vector<QByteArray> keptTexts = UiText;
-        const long keptLanguage = LanguageBase, keptLabels = FileLabelBase;
-        const int keptCharset = FontCharset;
-        LanguageBase = languageBase;
-        FontCharset = languageBase == 20000 ? 238 : 0;
-        FileLabelBase = labelBase;
+        const qltest::LanguageScope languages(languageBase, labelBase);
         ensureTexts();
         fillPairs(3);
         PromptItems[1] = text;
@@ -148,10 +143,6 @@ private slots:
             prompts << f->Label1Text(i)->drawnLines().join(' ');
             answers << f->Label3Text(i)->drawnLines().join(' ');
         }
-        UiText = keptTexts;
-        LanguageBase = keptLanguage;
-        FileLabelBase = keptLabels;
-        FontCharset = keptCharset;
         QVERIFY(f && f->isLoaded());
         QVERIFY(prompts.contains(shown));
         QVERIFY(answers.contains(shown));

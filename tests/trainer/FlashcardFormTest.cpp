@@ -375,12 +375,7 @@ private slots:
         QFETCH(long, labelBase);
         QFETCH(QByteArray, answer);
         QFETCH(QString, shown);
-        const std::vector<QByteArray> keptTexts = UiText;
-        const long keptLanguage = LanguageBase, keptLabels = FileLabelBase;
-        const int keptCharset = FontCharset;
-        LanguageBase = languageBase;
-        FontCharset = languageBase == 20000 ? 238 : 0;
-        FileLabelBase = labelBase;
+        const qltest::LanguageScope languages(languageBase, labelBase);
         ensureTexts();
         fillText(1);
         PromptItems[0] = answer;
@@ -395,10 +390,6 @@ private slots:
             finishStep(f);
             back = f->Label2(0)->drawnLines().join(' ');
         }
-        UiText = keptTexts;
-        LanguageBase = keptLanguage;
-        FileLabelBase = keptLabels;
-        FontCharset = keptCharset;
         QVERIFY(f);
         QCOMPARE(front, shown);
         QCOMPARE(back, shown);
