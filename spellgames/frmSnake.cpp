@@ -164,6 +164,19 @@ std::vector<Timer*> frmSnake::GameTimers() const { return {Timer1, Timer2, Timer
 
 int frmSnake::Points() const { return Label4->Caption().toInt(); }
 
+QByteArray frmSnake::SnakePrompt(size_t word) const {
+    if (word >= SnakeItems.size()) return QByteArray();
+    const size_t i = size_t(SnakeItems[word]);
+    const TextList& list = KindCode == 1002 ? PicturePaths : KindCode == 1003 ? SoundPaths : PromptItems;
+    return i < list.size() ? list[i] : QByteArray();
+}
+
+QByteArray frmSnake::SnakeAnswer(size_t word) const {
+    if (word >= SnakeItems.size()) return QByteArray();
+    const size_t i = size_t(SnakeItems[word]);
+    return i < AnswerItems.size() ? AnswerItems[i] : QByteArray();
+}
+
 int frmSnake::WordsUsed() const {
     int n = 0;
     for (bool u : SnakeWordUsed) n += u ? 1 : 0;
@@ -173,27 +186,16 @@ int frmSnake::WordsUsed() const {
 void frmSnake::Form_Load() {
     SnakeWordCount = std::clamp(ItemsInPlay, 0, ItemCount);
     basic::Random::randomize();
-    const std::vector<int> items = spelling::snakeword::ChooseSnakeItems(SnakeWordCount, ItemCount);
-    SnakePrompts.clear();
-    SnakeAnswers.clear();
-    for (int r : items) {
-        const size_t i = size_t(r);
-        QByteArray prompt;
-        if (KindCode == 1002) prompt = i < PicturePaths.size() ? PicturePaths[i] : QByteArray();
-        else if (KindCode == 1003) prompt = i < SoundPaths.size() ? SoundPaths[i] : QByteArray();
-        else prompt = i < PromptItems.size() ? PromptItems[i] : QByteArray();
-        SnakePrompts.push_back(prompt);
-        SnakeAnswers.push_back(i < AnswerItems.size() ? AnswerItems[i] : QByteArray());
-    }
-    SnakeWordUsed.assign(SnakeAnswers.size(), false);
+    SnakeItems = spelling::snakeword::ChooseSnakeItems(SnakeWordCount, ItemCount);
+    SnakeWordUsed.assign(SnakeItems.size(), false);
     const QByteArray alphabet = spelling::GuessableLetters(FileCharset());
-    if (SnakeAnswers.empty()) {
+    if (SnakeItems.empty()) {
         declined_ = true;
         DeclineActivity("no pairs to play");
         return;
     }
-    for (const QByteArray& a : SnakeAnswers)
-        if (spelling::AnswerUnusable(a, alphabet)) {
+    for (size_t w = 0; w < SnakeItems.size(); ++w)
+        if (const QByteArray a = SnakeAnswer(w); spelling::AnswerUnusable(a, alphabet)) {
             declined_ = true;
             DeclineActivity("the answer \"" + a + "\" has no letter to hide");
             return;
@@ -216,7 +218,7 @@ void frmSnake::Form_Unload(int&) {
 
 void frmSnake::showPrompt(bool atLoad, size_t word) {
     const double s = LayoutScale;
-    const QByteArray prompt = word < SnakePrompts.size() ? SnakePrompts[word] : QByteArray();
+    const QByteArray prompt = SnakePrompt(word);
     if (KindCode == 1002) {
         Label3->setVisible(false);
         kit::LoadCellPicture(Image2, prompt);
@@ -255,7 +257,7 @@ void frmSnake::setUpWord(bool atLoad) {
     const double s = LayoutScale;
     wordIndex_ = spelling::snakeword::NextSnakeWord(SnakeWordUsed);
     if (wordIndex_ < 0) return;
-    Word = spelling::snakeword::SetUpSnakeWord(SnakeAnswers[size_t(wordIndex_)], FileCharset());
+    Word = spelling::snakeword::SetUpSnakeWord(SnakeAnswer(size_t(wordIndex_)), FileCharset());
     PathCells = Word.grid.path;
     TracedCells.clear();
     Crawl.reset();

@@ -44,8 +44,11 @@ public:
 
     // --- game state ---------------------------------------------------------------
     int SnakeWordCount = 0;
-    std::vector<QByteArray> SnakePrompts;
-    std::vector<QByteArray> SnakeAnswers;
+    // The pairs of the game by word, read from the file's lists when a word
+    // comes: a game on every pair of a large file holds no copy of its texts.
+    std::vector<int> SnakeItems;
+    QByteArray SnakePrompt(size_t word) const;   // prompt text, picture or sound path
+    QByteArray SnakeAnswer(size_t word) const;
     std::vector<bool> SnakeWordUsed;
     spelling::snakeword::SnakeWord Word;   // the word in play
     std::vector<int> PathCells;        // cell of snake letter k (index 0 = head)

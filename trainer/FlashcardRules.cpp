@@ -27,42 +27,55 @@ QByteArray at(const TextList& list, long long i) {
 }
 } // namespace
 
-Sides CardSides(int kindCode) {
+Sides CardSidesInPlace(int kindCode) {
     Sides s;
-    const Kind kind = KindOf(kindCode);
-    if (kind == Kind::Grid) {
-        const int rows = std::max(GridRows, 0), columns = std::max(GridColumns, 0);
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r) {
-                s.prompts.push_back("[" + at(GridColumnHeads, c) + "] [" + at(GridRowHeads, r) + "]");
-                const TextList row = r < int(GridCells.size()) ? GridCells[size_t(r)] : TextList();
-                s.answers.push_back(at(row, c));
-            }
-        return s;
+    s.kindCode = kindCode;
+    if (KindOf(kindCode) == Kind::Grid) s.viewCount = std::max(GridRows, 0) * std::max(GridColumns, 0);
+    else s.viewCount = std::max(ItemCount, 0);
+    return s;
+}
+
+QByteArray Sides::prompt(int card) const {
+    if (card < 0 || card >= count()) return QByteArray();
+    if (viewCount < 0) return prompts[size_t(card)];
+    switch (KindOf(kindCode)) {
+    case Kind::Grid: {
+        const int rows = std::max(GridRows, 0);
+        return "[" + at(GridColumnHeads, card / rows) + "] [" + at(GridRowHeads, card % rows) + "]";
     }
-    const int n = std::max(ItemCount, 0);
-    s.prompts.reserve(size_t(n));
-    s.answers.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        switch (kind) {
-        case Kind::Text:
-            s.prompts.push_back(basic::Trim(at(PromptItems, i)));
-            s.answers.push_back(basic::Trim(at(AnswerItems, i)));
-            break;
-        case Kind::Picture:
-            s.prompts.push_back(at(PicturePaths, i));
-            s.answers.push_back(basic::Trim(at(AnswerItems, i)));
-            break;
-        case Kind::Sound:
-            s.prompts.push_back(at(SoundPaths, i));
-            s.answers.push_back(basic::Trim(at(AnswerItems, i)));
-            break;
-        case Kind::PicSound:
-            s.prompts.push_back(at(PicSoundSoundPaths, i));
-            s.answers.push_back(at(PicSoundPicturePaths, i));
-            break;
-        case Kind::Grid: break;
-        }
+    case Kind::Text: return basic::Trim(at(PromptItems, card));
+    case Kind::Picture: return at(PicturePaths, card);
+    case Kind::Sound: return at(SoundPaths, card);
+    case Kind::PicSound: return at(PicSoundSoundPaths, card);
+    }
+    return QByteArray();
+}
+
+QByteArray Sides::answer(int card) const {
+    if (card < 0 || card >= count()) return QByteArray();
+    if (viewCount < 0) return size_t(card) < answers.size() ? answers[size_t(card)] : QByteArray();
+    switch (KindOf(kindCode)) {
+    case Kind::Grid: {
+        const int rows = std::max(GridRows, 0);
+        const int r = card % rows, c = card / rows;
+        return r < int(GridCells.size()) ? at(GridCells[size_t(r)], c) : QByteArray();
+    }
+    case Kind::Text:
+    case Kind::Picture:
+    case Kind::Sound: return basic::Trim(at(AnswerItems, card));
+    case Kind::PicSound: return at(PicSoundPicturePaths, card);
+    }
+    return QByteArray();
+}
+
+Sides CardSides(int kindCode) {
+    const Sides view = CardSidesInPlace(kindCode);
+    Sides s;
+    s.prompts.reserve(size_t(view.count()));
+    s.answers.reserve(size_t(view.count()));
+    for (int i = 0; i < view.count(); ++i) {
+        s.prompts.push_back(view.prompt(i));
+        s.answers.push_back(view.answer(i));
     }
     return s;
 }
@@ -85,7 +98,8 @@ std::vector<int> JumbleOrder(int count) {
 // --- the deck -------------------------------------------------------------------
 
 Deck::Deck(Sides sides) : sides_(std::move(sides)) {
-    if (sides_.answers.size() != sides_.prompts.size()) sides_.answers.resize(sides_.prompts.size());
+    if (sides_.viewCount < 0 && sides_.answers.size() != sides_.prompts.size())
+        sides_.answers.resize(sides_.prompts.size());
 }
 
 int Deck::cardAt(int position) const {
@@ -95,11 +109,11 @@ int Deck::cardAt(int position) const {
 }
 
 QByteArray Deck::prompt(int card) const {
-    return card >= 0 && card < count() ? sides_.prompts[size_t(card)] : QByteArray();
+    return card >= 0 && card < count() ? sides_.prompt(sidesOf(card)) : QByteArray();
 }
 
 QByteArray Deck::answer(int card) const {
-    return card >= 0 && card < count() ? sides_.answers[size_t(card)] : QByteArray();
+    return card >= 0 && card < count() ? sides_.answer(sidesOf(card)) : QByteArray();
 }
 
 QByteArray Deck::counterText() const {
@@ -154,11 +168,14 @@ bool Deck::cross() {
     if (state_ != State::WaitingForMark) return false;
     const int n = count();
     if (position_ < n) {
-        for (std::vector<QByteArray>* side : {&sides_.prompts, &sides_.answers}) {
-            const QByteArray kept = (*side)[size_t(cardAt(position_))];
-            for (int p = position_ + 1; p <= n; ++p) (*side)[size_t(cardAt(p - 1))] = (*side)[size_t(cardAt(p))];
-            (*side)[size_t(cardAt(n))] = kept;
+        // The sides move on as card numbers, not as texts.
+        if (moved_.empty()) {
+            moved_.resize(size_t(n));
+            for (int c = 0; c < n; ++c) moved_[size_t(c)] = c;
         }
+        const int kept = moved_[size_t(cardAt(position_))];
+        for (int p = position_ + 1; p <= n; ++p) moved_[size_t(cardAt(p - 1))] = moved_[size_t(cardAt(p))];
+        moved_[size_t(cardAt(n))] = kept;
     }
     beginStep();
     return true;

@@ -13,16 +13,25 @@ enum class Kind { Text, Grid, Picture, Sound, PicSound };
 Kind KindOf(int kindCode);
 bool IsSoundKind(Kind k);   // sound and picture-and-sound files
 
-// The two sides of every card, in file order.
+// The two sides of every card, in file order: either the lists given, or
+// read from the module state of a kind card by card (a deck of many pairs
+// then holds no copy of the file's texts).
 struct Sides {
     std::vector<QByteArray> prompts;   // first side
     std::vector<QByteArray> answers;   // second side
-    int count() const { return int(prompts.size()); }
+    int count() const { return viewCount >= 0 ? viewCount : int(prompts.size()); }
+    QByteArray prompt(int card) const;
+    QByteArray answer(int card) const;
+    // Read in place: the kind code, and the number of cards (-1: the lists).
+    int kindCode = 0;
+    int viewCount = -1;
 };
 // Filled from the module state of the kind: texts trimmed; a grid read
 // column by column, "[column head] [row head]" and then the cell; media
 // sides are the local paths.
 Sides CardSides(int kindCode);
+// The same sides read in place from the module state when a card is shown.
+Sides CardSidesInPlace(int kindCode);
 
 // A uniformly random order of `count` cards through basic::Random: entry
 // p is the card shown at position p + 1. Every card is drawn until it hits
@@ -72,7 +81,10 @@ public:
 
 private:
     void beginStep();
+    // The card whose sides card c now shows (Cross moves sides on).
+    int sidesOf(int card) const { return moved_.empty() ? card : moved_[size_t(card)]; }
     Sides sides_;
+    std::vector<int> moved_;   // empty until a first Cross
     std::vector<int> order_;
     State state_ = State::Ready;
     int position_ = 1;

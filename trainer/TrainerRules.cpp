@@ -150,13 +150,25 @@ const QByteArray& DeclineLetters(int charset) {
     return charset == 238 ? polish : western;
 }
 
+namespace {
+bool answerTrainable(const QByteArray& a, const QByteArray& letters) {
+    const QByteArray t = a.trimmed();
+    if (t.isEmpty()) return false;
+    return std::any_of(t.begin(), t.end(), [&](char c) { return letters.contains(c); });
+}
+} // namespace
+
 bool AnswersTrainable(const QList<QByteArray>& answers, int charset) {
     const QByteArray& letters = DeclineLetters(charset);
-    for (const QByteArray& a : answers) {
-        const QByteArray t = a.trimmed();
-        if (t.isEmpty()) return false;
-        if (std::none_of(t.begin(), t.end(), [&](char c) { return letters.contains(c); })) return false;
-    }
+    for (const QByteArray& a : answers)
+        if (!answerTrainable(a, letters)) return false;
+    return true;
+}
+
+bool AnswersTrainable(const std::vector<QByteArray>& answers, size_t count, int charset) {
+    const QByteArray& letters = DeclineLetters(charset);
+    for (size_t i = 0; i < count; ++i)
+        if (!answerTrainable(i < answers.size() ? answers[i] : QByteArray(), letters)) return false;
     return true;
 }
 
@@ -540,7 +552,9 @@ QByteArray NextPracticeHint(const QByteArray& expected, const QByteArray& hintTe
     return MaskAnswer(expected, cs);
 }
 
-QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vector<bool>& caseSensitive, int charset) {
+namespace {
+QByteArray collectAccents(qsizetype count, const std::function<const QByteArray&(qsizetype)>& coreAt,
+                          const std::function<bool(qsizetype)>& sensitiveAt, int charset) {
     const QByteArray plain = trainerAlnum() + " ";
     const QByteArray keep = charset == 238 ? TrainerLetters(238)
                                            : trainerBytes({0xBF, 0xA1}) + TrainerLetters(0).left(TrainerLetters(0).size() - 1);
@@ -549,9 +563,9 @@ QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vecto
     // a file of many pairs is walked once, not searched per character.
     bool weighed[2][256] = {};
     for (char c : plain) weighed[0][uchar(c)] = weighed[1][uchar(c)] = true;
-    for (qsizetype i = 0; i < cores.size(); ++i) {
-        const bool sensitive = size_t(i) < caseSensitive.size() && caseSensitive[size_t(i)];
-        for (char c : cores[i]) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool sensitive = sensitiveAt(i);
+        for (char c : coreAt(i)) {
             bool& done = weighed[sensitive ? 1 : 0][uchar(c)];
             if (done) continue;
             done = true;
@@ -574,19 +588,52 @@ QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vecto
     }
     return letters;
 }
+} // namespace
+
+QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vector<bool>& caseSensitive, int charset) {
+    return collectAccents(
+        cores.size(), [&](qsizetype i) -> const QByteArray& { return cores[i]; },
+        [&](qsizetype i) { return size_t(i) < caseSensitive.size() && caseSensitive[size_t(i)]; }, charset);
+}
+
+QByteArray CollectAccentLetters(const std::vector<QByteArray>& cores, int count, const std::vector<int>& caseSensitive,
+                                int charset) {
+    static const QByteArray none;
+    return collectAccents(
+        std::max(count, 0),
+        [&](qsizetype i) -> const QByteArray& { return size_t(i) + 1 < cores.size() ? cores[size_t(i) + 1] : none; },
+        [&](qsizetype i) { return size_t(i) + 1 < caseSensitive.size() && caseSensitive[size_t(i) + 1] != 0; }, charset);
+}
 
 // --- rounds -----------------------------------------------------------------------------
 
-void Round::reset(int n) {
-    items_.assign(size_t(n) + 1, Item{});
+void Round::reset(int n, std::function<void(int, Item&)> fill) {
+    items_.clear();
+    items_.resize(size_t(std::max(n, 0)) + 1);
+    fill_ = std::move(fill);
     current = askedCount = doneCount = 0;
     touched = attemptRecorded = over = false;
 }
 
+Item& Round::at(int i) const {
+    std::unique_ptr<Item>& p = items_[size_t(i)];
+    if (!p) {
+        p = std::make_unique<Item>();
+        if (fill_ && i >= 1) fill_(i, *p);
+    }
+    return *p;
+}
+
+bool Round::taken(int i) const {
+    const Item* p = items_[size_t(i)].get();
+    return p && (p->askedThisPass || p->done);
+}
+
 void Round::present(int i) {
     current = i;
-    items_[size_t(i)].askedThisPass = true;
-    items_[size_t(i)].timesAsked += 1;
+    Item& it = at(i);
+    it.askedThisPass = true;
+    it.timesAsked += 1;
     askedCount += 1;
     touched = false;
 }
@@ -603,7 +650,9 @@ bool Round::next() {
     attemptRecorded = false;
     if (askedCount == n) {
         askedCount = doneCount;
-        for (int i = 1; i <= n; ++i) items_[size_t(i)].askedThisPass = items_[size_t(i)].done;
+        // Items never looked at stay neither asked nor done.
+        for (int i = 1; i <= n; ++i)
+            if (Item* it = items_[size_t(i)].get()) it->askedThisPass = it->done;
     }
     if (doneCount >= n) {
         over = true;
@@ -613,7 +662,7 @@ bool Round::next() {
     int pick;
     do {
         pick = basic::Random::below(n) + 1;
-    } while (items_[size_t(pick)].askedThisPass || items_[size_t(pick)].done);
+    } while (taken(pick));
     present(pick);
     return false;
 }
@@ -621,14 +670,15 @@ bool Round::next() {
 void Round::record(const QByteArray& answer, int score) { record(answer, QByteArray::number(score) + "%"); }
 
 void Round::record(const QByteArray& answer, const QByteArray& scoreText) {
-    Item& it = items_[size_t(current)];
+    Item& it = at(current);
     if (!attemptRecorded && it.timesAsked >= 1 && it.timesAsked <= MaxAttempts) {
         it.attempts[it.timesAsked - 1] = {answer, scoreText};
     }
 }
 
 int Round::countedAttempts(int i) const {
-    int n = items_[size_t(i)].timesAsked;
+    const Item* it = items_[size_t(i)].get();
+    int n = it ? it->timesAsked : 0;
     if (i == current && !touched && n > 0) --n;
     return n;
 }
@@ -658,6 +708,8 @@ QByteArray ElapsedText(long long seconds) {
 
 namespace {
 QByteArray trainerAt(const std::vector<QByteArray>& v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : QByteArray(); }
+QByteArray promptOf(const ReportInput& in, int i) { return trainerAt(in.promptList ? *in.promptList : in.prompts, i); }
+QByteArray answerOf(const ReportInput& in, int i) { return trainerAt(in.answerList ? *in.answerList : in.answers, i); }
 } // namespace
 
 QList<QList<QByteArray>> ScoresBlocks(const ReportInput& in, int* listed, int* attempts) {
@@ -671,7 +723,7 @@ QList<QList<QByteArray>> ScoresBlocks(const ReportInput& in, int* listed, int* a
         nAttempts += n;
         const Item& it = r.item(i);
         QList<QByteArray> lines;
-        const QByteArray head = QByteArray::number(i) + ") " + trainerAt(in.prompts, i) + " >>> " + trainerAt(in.answers, i);
+        const QByteArray head = QByteArray::number(i) + ") " + promptOf(in, i) + " >>> " + answerOf(in, i);
         if (n == 1) {
             lines << head << "    " + it.attempts[0].answer + " : " + it.attempts[0].score;
         } else {
@@ -733,7 +785,7 @@ QByteArray TestEndReport(const ReportInput& in, const TestOptions& opts) {
     }
     for (int i = 1; i <= r.total(); ++i) {
         const Item& it = r.item(i);
-        out += QByteArray::number(i) + ") " + trainerAt(in.prompts, i) + " >>> " + it.expected + trainerCrLf;
+        out += QByteArray::number(i) + ") " + promptOf(in, i) + " >>> " + it.expected + trainerCrLf;
         out += "   - " + it.given + " : " + QByteArray::number(it.score) + "%" + trainerCrLf;
     }
     return out;
@@ -746,7 +798,7 @@ QByteArray PracticeEndReport(const ReportInput& in) {
     for (int i = 1; i <= r.total(); ++i) {
         const Item& it = r.item(i);
         total += it.timesAsked;
-        const QByteArray head = QByteArray::number(i) + ") " + trainerAt(in.prompts, i) + " >>> " + trainerAt(in.answers, i);
+        const QByteArray head = QByteArray::number(i) + ") " + promptOf(in, i) + " >>> " + answerOf(in, i);
         const int kept = std::min(it.timesAsked, MaxAttempts);
         if (it.timesAsked < 2) {
             out += head + trainerCrLf;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace trainer {
@@ -23,6 +24,8 @@ bool IsTrainerLetter(char c, int charset);
 const QByteArray& DeclineLetters(int charset);
 // False when some answer, trimmed, is empty or holds no trainable letter.
 bool AnswersTrainable(const QList<QByteArray>& answers, int charset);
+// The same over the first `count` entries of a list (missing entries empty).
+bool AnswersTrainable(const std::vector<QByteArray>& answers, size_t count, int charset);
 
 // X with every letter but "_" hidden.
 QByteArray MaskAnswer(const QByteArray& expected, int charset);
@@ -68,6 +71,10 @@ QByteArray NextPracticeHint(const QByteArray& expected, const QByteArray& hintTe
 // --- Accent buttons ---------------------------------------------------------------------
 // The letters offered as buttons, from the answer cores as loaded.
 QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vector<bool>& caseSensitive, int charset);
+// The same over cores 1 .. count of a 1-based table, case rule i from
+// caseSensitive[i] (non-zero: sensitive).
+QByteArray CollectAccentLetters(const std::vector<QByteArray>& cores, int count, const std::vector<int>& caseSensitive,
+                                int charset);
 
 // --- Rounds -------------------------------------------------------------------------------
 struct Attempt {
@@ -84,12 +91,16 @@ struct Item {
 // A round over n items: draws in passes, records attempts, ends when every
 // item is done. Draws go through basic::Random (reseeded from the clock unless
 // a test holds its seed).
+// An item's record is made when it is first looked at: a file of many pairs
+// keeps one pointer per item until the pupil reaches it. `fill` gives a new
+// record its prompt and answer (read from the round's tables then, rather
+// than copied for every item up front).
 class Round {
 public:
-    void reset(int n);
+    void reset(int n, std::function<void(int, Item&)> fill = {});
     int total() const { return int(items_.size()) - 1; }
-    Item& item(int i) { return items_[size_t(i)]; }
-    const Item& item(int i) const { return items_[size_t(i)]; }
+    Item& item(int i) { return at(i); }
+    const Item& item(int i) const { return at(i); }
     int current = 0, askedCount = 0, doneCount = 0;
     bool touched = false, attemptRecorded = false, over = false;
 
@@ -106,7 +117,11 @@ public:
 
 private:
     void present(int i);
-    std::vector<Item> items_{1};
+    Item& at(int i) const;
+    // Whether item i was asked in this pass or is done, without making its record.
+    bool taken(int i) const;
+    mutable std::vector<std::unique_ptr<Item>> items_ = std::vector<std::unique_ptr<Item>>(1);
+    std::function<void(int, Item&)> fill_;
 };
 
 // "1 / 2 questions remaining." with the Polish order for label base 600.
@@ -120,6 +135,10 @@ QByteArray ElapsedText(long long seconds);
 struct ReportInput {
     const Round* round = nullptr;
     std::vector<QByteArray> prompts, answers;   // TrainerPrompts, TrainerAnswers (1-based)
+    // When set, read in place of prompts and answers (the module tables,
+    // which a report must not copy).
+    const std::vector<QByteArray>* promptList = nullptr;
+    const std::vector<QByteArray>* answerList = nullptr;
     QByteArray elapsed;
 };
 // The Show Scores report (summary, then the item blocks).

@@ -234,7 +234,7 @@ void frmTextPres::Form_Load() {
     loading_ = true;
     kind_ = KindOf(KindCode);
     FrameLoadStart(298);
-    deck_ = Deck(CardSides(KindCode));
+    deck_ = Deck(CardSidesInPlace(KindCode));
     // Instructions, Start/Next/Restart, the options and the pictures' tips are
     // activity labels; the cards show the file's own texts.
     for (Control* c : std::initializer_list<Control*>{Command1, Option1, Option2, Option1Label, Option2Label,
@@ -576,7 +576,7 @@ void frmTextPres::restartDeck() {
     Command1->setTop(Command2->Top());
     Command1->setCaption(LabelText(122));
     countlabel->setCaption("");
-    deck_.restart(CardSides(KindCode));
+    deck_.restart(CardSidesInPlace(KindCode));
 }
 
 void frmTextPres::Option1_Click() {

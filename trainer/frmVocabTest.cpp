@@ -227,9 +227,7 @@ void frmVocabTest::Form_Load() {
 
     // The data check first: a file that cannot be trained goes back to its front.
     {
-        QList<QByteArray> answers;
-        for (int i = 0; i < ItemCount; ++i) answers << (size_t(i) < AnswerItems.size() ? AnswerItems[size_t(i)] : QByteArray());
-        if (ItemCount < 1 || !AnswersTrainable(answers, FileCharset())) {
+        if (ItemCount < 1 || !AnswersTrainable(AnswerItems, size_t(ItemCount), FileCharset())) {
             DeclineActivity("an answer is empty or has no letter");
             return;
         }
@@ -273,16 +271,16 @@ void frmVocabTest::Form_Load() {
     TrainerRoundItemCount = n;
     TrainerPrompts.assign(size_t(n) + 1, QByteArray());
     TrainerAnswers.assign(size_t(n) + 1, QByteArray());
-    std::vector<QByteArray> sources(size_t(n) + 1);
+    // The pair of each item: the picture or sound path is read from the
+    // file's lists when the item is first shown, not copied per item.
+    slotPairs_.clear();
     auto pairAt = [&](int slot, int pair) {
         auto get = [](const TextList& l, int i) { return size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
         TrainerAnswers[size_t(slot)] = vocabTrimmed(get(AnswerItems, pair));
         if (picture) {
             TrainerPrompts[size_t(slot)] = get(PictureNames, pair);
-            sources[size_t(slot)] = get(PicturePaths, pair);
         } else if (sound) {
             TrainerPrompts[size_t(slot)] = get(SoundNames, pair);
-            sources[size_t(slot)] = get(SoundPaths, pair);
         } else {
             TrainerPrompts[size_t(slot)] = vocabTrimmed(get(PromptItems, pair));
         }
@@ -298,6 +296,7 @@ void frmVocabTest::Form_Load() {
         // Distinct pairs in random order.
         basic::Random::randomize();
         std::vector<bool> taken(size_t(n), false);
+        slotPairs_.assign(size_t(TrainerTestItemCount) + 1, -1);
         for (int slot = 1; slot <= TrainerTestItemCount; ++slot) {
             int r;
             do {
@@ -305,6 +304,7 @@ void frmVocabTest::Form_Load() {
             } while (taken[size_t(r)]);
             taken[size_t(r)] = true;
             pairAt(slot, r);
+            slotPairs_[size_t(slot)] = r;
         }
         TrainerRoundItemCount = TrainerTestItemCount;
     }
@@ -313,23 +313,15 @@ void frmVocabTest::Form_Load() {
     const int total = TrainerRoundItemCount;
     hintText_.clear();
     pattern_.clear();
-    round_.reset(total);
-    for (int i = 1; i <= total; ++i) {
-        Item& it = round_.item(i);
-        it.promptSource = (picture || sound) ? sources[size_t(i)] : vocabTrimmed(TrainerPrompts[size_t(i)]);
-        it.expected = TrainerAnswers[size_t(i)];
+    round_.reset(total, [this](int i, Item& it) {
+        it.promptSource = promptSource(i);
+        it.expected = size_t(i) < TrainerAnswers.size() ? TrainerAnswers[size_t(i)] : QByteArray();
         it.core = vocabTrimmed(it.expected);
-    }
+    });
 
-    // Accent letters and their buttons.
+    // Accent letters and their buttons (the cores as loaded are the trimmed answers).
     {
-        QList<QByteArray> cores;
-        std::vector<bool> cs;
-        for (int i = 1; i <= total; ++i) {
-            cores << round_.item(i).core;
-            cs.push_back(TrainerCaseSensitive[size_t(i)] != 0);
-        }
-        accentLetters_ = CollectAccentLetters(cores, cs, FileCharset());
+        accentLetters_ = CollectAccentLetters(TrainerAnswers, total, TrainerCaseSensitive, FileCharset());
         for (int k = 1; k <= accentLetters_.size(); ++k) {
             CommandButton* b = cmdaccent.Load(k);
             b->setCaption(accentLetters_.mid(k - 1, 1));
@@ -399,6 +391,15 @@ void frmVocabTest::placeAccentButtons() {
 
 // --- presenting ---------------------------------------------------------------------------
 
+QByteArray frmVocabTest::promptSource(int item) const {
+    auto get = [](const TextList& l, int i) { return i >= 0 && size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
+    if (kind_ == 1002 || kind_ == 1003) {
+        const int pair = size_t(item) < slotPairs_.size() ? slotPairs_[size_t(item)] : item - 1;
+        return get(kind_ == 1002 ? PicturePaths : SoundPaths, pair);
+    }
+    return vocabTrimmed(get(TrainerPrompts, item));
+}
+
 void frmVocabTest::presentItem() {
     const trainer::Item& it = round_.item(round_.current);
     if (kind_ == 1002) {
@@ -451,8 +452,8 @@ void frmVocabTest::endOfRound() {
     elapsed_ = elapsedNow();
     trainer::ReportInput in;
     in.round = &round_;
-    in.prompts = TrainerPrompts;
-    in.answers = TrainerAnswers;
+    in.promptList = &TrainerPrompts;
+    in.answerList = &TrainerAnswers;
     in.elapsed = elapsed_;
     if (testInProgress_) {
         testAverage_ = trainer::TestAverage(round_);
@@ -945,8 +946,8 @@ void frmVocabTest::ShowTrainerScores() {
     elapsed_ = elapsedNow();
     trainer::ReportInput in;
     in.round = &round_;
-    in.prompts = TrainerPrompts;
-    in.answers = TrainerAnswers;
+    in.promptList = &TrainerPrompts;
+    in.answerList = &TrainerAnswers;
     in.elapsed = elapsed_;
     TestScoresText->setText(trainer::ScoresReport(in));
     Command9->setVisible(true);
@@ -1060,8 +1061,8 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
     } else {
         trainer::ReportInput in;
         in.round = &round_;
-        in.prompts = TrainerPrompts;
-        in.answers = TrainerAnswers;
+        in.promptList = &TrainerPrompts;
+        in.answerList = &TrainerAnswers;
         int listed = 0, attempts = 0;
         const auto blocks = trainer::ScoresBlocks(in, &listed, &attempts);
         const QByteArray n = QByteArray::number(round_.total());

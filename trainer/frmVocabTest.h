@@ -113,9 +113,12 @@ private:
     bool askBeforeClose();
     void printReport(const QByteArray& typedName, int copies);
     QByteArray elapsedNow();
+    // What item i shows: its prompt text, or its picture's or sound's path.
+    QByteArray promptSource(int item) const;
 
     int kind_ = 1001;
     trainer::Round round_;
+    std::vector<int> slotPairs_;   // a test's pair of each item (1-based); empty: item i is pair i - 1
     QByteArray head_, good_, bad_, text_, pattern_;
     QByteArray hintText_, hintCaption_;
     QByteArray modePrefix_;

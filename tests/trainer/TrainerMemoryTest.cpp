@@ -1,0 +1,151 @@
+#include "common/TestRegistry.h"
+#include "common/StandIns.h"
+#include "platform/Basic.h"
+#include "platform/Forms.h"
+#include "shell/MatchState.h"
+#include "shell/ModuleState.h"
+#include "trainer/FlashcardRules.h"
+#include "trainer/frmTextPres.h"
+#include "trainer/frmVocabTest.h"
+#include <QTest>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+// The trainer and the flashcards on every pair of a large file must not hold
+// a copy of the file per item: what they keep per pair is pair numbers, while
+// the texts stay where the reader put them. Measured as the heap the
+// allocator counts in use, not by time.
+namespace {
+
+constexpr int ManyPairs = 20000;
+constexpr long long TextBytes = sizeof(QByteArray);
+
+bool heapCounted() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return true;
+#else
+    return false;
+#endif
+}
+
+long long heapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+// A text-match file of n pairs of different short texts, in module state.
+void manyPairs(int n) {
+    ResetMatchState();
+    KindCode = 1001;
+    ItemCount = n;
+    PromptItems.assign(size_t(n) + 1, QByteArray());
+    AnswerItems.assign(size_t(n) + 1, QByteArray());
+    for (int i = 0; i < n; ++i) {
+        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
+        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
+    }
+}
+
+class MemoryFrontStub : public Form {
+public:
+    explicit MemoryFrontStub(const QString& n) : Form(n) {}
+};
+const char* const MemoryFronts[] = {"frmTextFront", "frmPicFront", "frmSoundFront", "frmVGFront", "frmPSFront"};
+
+// The heap a form holds while it is loaded on the pairs in module state.
+long long heldByForm(const char* name) {
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    TrainerMode = 3;
+    const long long before = heapInUse();
+    Form* f = Forms::get(QString::fromLatin1(name));
+    QCoreApplication::processEvents();
+    const long long held = heapInUse() - before;
+    const bool loaded = f && f->isLoaded();
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    return loaded ? held : -1;
+}
+
+} // namespace
+
+class TrainerMemoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (UiText.size() <= size_t(UiTextMax)) UiText.resize(size_t(UiTextMax) + 1);
+        Forms::registerType("frmVocabTest", [] { return new frmVocabTest; });
+        Forms::registerType("frmTextPres", [] { return new frmTextPres; });
+        for (const char* n : MemoryFronts) {
+            const QString name = QString::fromLatin1(n);
+            Forms::registerType(name, [name] { return new MemoryFrontStub(name); });
+        }
+    }
+    void init() {
+        if (!heapCounted()) QSKIP("the heap in use is counted with glibc only");
+        qltest::freshForm("many.qdl");
+        basic::Random::seed(5);
+        basic::Random::clockSeedHeld = true;
+        FontCharset = 0;
+    }
+    void cleanup() {
+        Forms::unload("frmVocabTest");
+        Forms::unload("frmTextPres");
+        for (const char* n : MemoryFronts) Forms::unload(QString::fromLatin1(n));
+        QCoreApplication::processEvents();
+        OwnBoxReplies::clear();
+        ResetMatchState();
+    }
+
+    // The form on every pair of a large file: what it holds beyond the same
+    // form on 20 pairs. The trainer writes the prompt and answer tables of
+    // its reports (two shared texts per pair); everything else it keeps per
+    // pair stays below one more text. The flashcards keep below one text per
+    // pair in all.
+    void formsKeepPairNumbers_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("textsPerPair");
+        QTest::newRow("Trainer") << QByteArray("frmVocabTest") << 3;
+        QTest::newRow("Flashcards") << QByteArray("frmTextPres") << 1;
+    }
+    void formsKeepPairNumbers() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, textsPerPair);
+        manyPairs(20);
+        QVERIFY(heldByForm(form.constData()) >= 0);   // its pictures and fonts made once
+        const long long few = heldByForm(form.constData());
+        manyPairs(ManyPairs);
+        const long long many = heldByForm(form.constData());
+        QVERIFY(few >= 0 && many >= 0);
+        QVERIFY2(many - few < ManyPairs * textsPerPair * TextBytes,
+                 (QByteArray::number(double(many - few) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+    }
+
+    // A deck read in place, jumbled and crossed: what it holds per card is
+    // card numbers, and a crossed card still shows its own two sides.
+    void deckKeepsCardNumbers() {
+        manyPairs(ManyPairs);
+        flashcards::Deck deck;
+        const long long before = heapInUse();
+        deck = flashcards::Deck(flashcards::CardSidesInPlace(1001));
+        QVERIFY(deck.start(true));
+        QVERIFY(deck.stepDone());
+        QVERIFY(deck.next());
+        QVERIFY(deck.stepDone());
+        const int first = deck.currentCard();
+        QVERIFY(deck.cross());
+        const long long held = heapInUse() - before;
+        QCOMPARE(deck.count(), ManyPairs);
+        QCOMPARE(deck.prompt(deck.cardAt(ManyPairs)), PromptItems[size_t(first)]);
+        QCOMPARE(deck.answer(deck.cardAt(ManyPairs)), AnswerItems[size_t(first)]);
+        QVERIFY2(held < ManyPairs * TextBytes, (QByteArray::number(double(held) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+    }
+};
+
+QL_REGISTER_TEST(TrainerMemoryTest)
+#include "TrainerMemoryTest.moc"
