@@ -47,14 +47,21 @@ bool HasDistinctAnswers(const TextList& answers, int itemCount, int least) {
     return boardgames::DistinctTextsUpTo(answers, size_t(std::max(itemCount, 0)), least, false) >= least;
 }
 
+const QByteArray& ChoiceText(const TextList& answers, const NumberTable& choices, int c, int q) {
+    static const QByteArray none;
+    if (c < 0 || size_t(c) >= choices.size() || q < 0 || size_t(q) >= choices[size_t(c)].size()) return none;
+    const int k = choices[size_t(c)][size_t(q)];
+    return k >= 0 && size_t(k) < answers.size() ? answers[size_t(k)] : none;
+}
+
 namespace {
 // usedBy[k] == q: pair k was tried for question q.
-void chooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices, std::vector<int>& usedBy) {
+void chooseChoices(int q, const TextList& answers, int itemCount, NumberTable& choices, std::vector<int>& usedBy) {
     const int right = basic::Random::below(4);
-    for (int c = 0; c < 4; ++c) choices[size_t(c)][size_t(q)].clear();
+    for (int c = 0; c < 4; ++c) choices[size_t(c)][size_t(q)] = NoChoice;
     for (int c = 0; c < 4; ++c) {
         if (c == right) {
-            choices[size_t(c)][size_t(q)] = answers[size_t(q)];
+            choices[size_t(c)][size_t(q)] = q;
             continue;
         }
         for (;;) {
@@ -62,23 +69,24 @@ void chooseChoices(int q, const TextList& answers, int itemCount, TextTable& cho
             if (usedBy[size_t(k)] == q) continue;
             usedBy[size_t(k)] = q;
             if (k == q || answers[size_t(k)] == answers[size_t(q)]) continue;
+            // Judged by the texts: two pairs may share an answer.
             bool taken = false;
-            for (int d = 0; d <= c; ++d) taken = taken || choices[size_t(d)][size_t(q)] == answers[size_t(k)];
+            for (int d = 0; d <= c; ++d) taken = taken || ChoiceText(answers, choices, d, q) == answers[size_t(k)];
             if (taken) continue;
-            choices[size_t(c)][size_t(q)] = answers[size_t(k)];
+            choices[size_t(c)][size_t(q)] = k;
             break;
         }
     }
 }
 } // namespace
 
-void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices) {
+void ChooseChoices(int q, const TextList& answers, int itemCount, NumberTable& choices) {
     std::vector<int> usedBy(size_t(itemCount), -1);
     chooseChoices(q, answers, itemCount, choices, usedBy);
 }
 
-void ChooseAllChoices(const TextList& answers, int itemCount, TextTable& choices) {
-    choices.assign(4, TextList(size_t(itemCount)));
+void ChooseAllChoices(const TextList& answers, int itemCount, NumberTable& choices) {
+    choices.assign(4, NumberList(size_t(itemCount), NoChoice));
     // One table for every question: a fresh one each would clear
     // itemCount * itemCount entries.
     std::vector<int> usedBy(size_t(itemCount), -1);

@@ -20,12 +20,18 @@ int DistinctAnswers(const TextList& answers, int itemCount);
 // stops counting once they do.
 bool HasDistinctAnswers(const TextList& answers, int itemCount, int least);
 
+// A choice is kept as the number of the pair whose answer it offers, so a
+// deck of many pairs holds no copy of their texts; NoChoice is a cleared one.
+constexpr int NoChoice = -1;
+// The text of a choice: the answer of its pair, empty when cleared.
+const QByteArray& ChoiceText(const TextList& answers, const NumberTable& choices, int c, int q);
+
 // choices[c][q] for c = 0..3: the right answer at column Int(Rnd * 4), three
 // other answers different from it and from one another elsewhere. Needs at
 // least four different answers.
-void ChooseChoices(int q, const TextList& answers, int itemCount, TextTable& choices);
+void ChooseChoices(int q, const TextList& answers, int itemCount, NumberTable& choices);
 // All questions' choices afresh (tables sized to itemCount).
-void ChooseAllChoices(const TextList& answers, int itemCount, TextTable& choices);
+void ChooseAllChoices(const TextList& answers, int itemCount, NumberTable& choices);
 // order[s] := q for a free slot s drawn at random, q = 0 .. itemCount - 1.
 void DrawOrder(int itemCount, NumberList& order);
 

@@ -36,8 +36,8 @@ void Game::takeOverDeck() {
     LevelPosition = JumpPosition;
     // A carried table shorter than the file would index past its end.
     if (LevelChoices.size() < 4) LevelChoices.resize(4);
-    for (TextList& column : LevelChoices)
-        if (column.size() < size_t(itemCount_)) column.resize(size_t(itemCount_));
+    for (NumberList& column : LevelChoices)
+        if (column.size() < size_t(itemCount_)) column.resize(size_t(itemCount_), NoChoice);
     if (LevelOrder.size() < size_t(itemCount_)) LevelOrder.resize(size_t(itemCount_));
 }
 
@@ -49,8 +49,10 @@ int Game::currentQuestion() const {
 bool Game::isRight(int choice) const {
     const int q = currentQuestion();
     if (choice < 0 || choice > 3 || size_t(q) >= JumpAnswers.size()) return false;
-    return LevelChoices[size_t(choice)][size_t(q)] == JumpAnswers[size_t(q)];
+    return choiceText(choice, q) == JumpAnswers[size_t(q)];
 }
+
+const QByteArray& Game::choiceText(int choice, int q) const { return ChoiceText(JumpAnswers, LevelChoices, choice, q); }
 
 void Game::answer(int choice) {
     if (isRight(choice)) {

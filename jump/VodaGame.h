@@ -27,7 +27,8 @@ public:
     Game(const LevelMap& map, const LevelValues& values, int kindCode, int itemCount);
 
     Engine world;
-    TextTable LevelChoices;
+    // [column 0..3][question]: the pair whose answer the choice offers.
+    NumberTable LevelChoices;
     NumberList LevelOrder;
     int LevelPosition = 0;
     bool LevelComplete = false;
@@ -50,6 +51,8 @@ public:
     void takeOverDeck();
 
     int currentQuestion() const;
+    // The text of choice c of question q, as shown and judged.
+    const QByteArray& choiceText(int choice, int q) const;
     // The choice c of the current question; right when it equals the answer.
     bool isRight(int choice) const;
     // The answer routine for the touched box's choice.

@@ -8,7 +8,7 @@
 #define QL_JUMP_STATE(X) \
     X(TextList, JumpQuestions, TextList())   /* by pair: prompt text, picture or sound path */ \
     X(TextList, JumpAnswers, TextList())     /* by pair: the right answer, " " for an empty one */ \
-    X(TextTable, JumpChoices, TextTableOf(4, 0)) /* [column 0..3][question] */ \
+    X(NumberTable, JumpChoices, NumberTableOf(4, 0)) /* [column 0..3][question]: the pair whose answer is offered, -1 none */ \
     X(NumberList, JumpOrder, NumberList())   /* question asked at each position */ \
     X(int, JumpPosition, 0)                  /* position of the question answered last */ \
     X(int, JumpRightAnswers, 0) \

@@ -12,6 +12,14 @@ TextList vodaDeckList(std::initializer_list<const char*> items) {
     for (const char* i : items) out.push_back(i);
     return out;
 }
+
+// The texts a table of choices stands for.
+TextTable vodaChoiceTexts(const TextList& answers, const NumberTable& choices) {
+    TextTable out(choices.size());
+    for (size_t c = 0; c < choices.size(); ++c)
+        for (int k : choices[c]) out[c].push_back(k >= 0 && size_t(k) < answers.size() ? answers[size_t(k)] : QByteArray());
+    return out;
+}
 } // namespace
 
 class VodaDeckTest : public QObject {
@@ -52,8 +60,9 @@ private slots:
         QList<int> columns(4, 0);
         for (std::uint64_t seed = 1; seed <= 300; ++seed) {
             basic::Random::seed(seed);
-            TextTable choices;
-            ChooseAllChoices(answers, n, choices);
+            NumberTable numbers;
+            ChooseAllChoices(answers, n, numbers);
+            const TextTable choices = vodaChoiceTexts(answers, numbers);
             for (int q = 0; q < n; ++q) {
                 QSet<QByteArray> seen;
                 int right = 0;
@@ -94,7 +103,7 @@ private slots:
         TextList answers = TextListOf(size_t(n));
         for (int i = 0; i < n; ++i) answers[size_t(i)] = QByteArray::number(i);
         basic::Random::seed(5);
-        TextTable choices;
+        NumberTable choices;
         ChooseAllChoices(answers, n, choices);
         QCOMPARE(int(choices[3].size()), n);
         NumberList order;

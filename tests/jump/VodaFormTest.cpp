@@ -130,7 +130,11 @@ private slots:
         for (int c = 0; c < 4; ++c) {
             QCOMPARE(f->Label3(c)->Visible(), fixture.code != 1004);
             QCOMPARE(f->Image3(c)->Visible(), fixture.code == 1004);
-            if (fixture.code != 1004) QCOMPARE(f->Label3(c)->Caption(), f->game().LevelChoices[size_t(c)][size_t(q)]);
+            if (fixture.code != 1004) {
+                const int pair = f->game().LevelChoices[size_t(c)][size_t(q)];
+                QVERIFY(pair >= 0 && size_t(pair) < JumpAnswers.size());
+                QCOMPARE(f->Label3(c)->Caption(), JumpAnswers[size_t(pair)]);
+            }
             // Each choice frame lies inside the panel, below the play area.
             QVERIFY(f->Label3Shape(c)->Top() >= 6720);
             QVERIFY(f->Label3Shape(c)->Left() + f->Label3Shape(c)->Width() <= 10680);
