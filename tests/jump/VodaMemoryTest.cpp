@@ -5,11 +5,9 @@
 #include "jump/VodaLevelForm.h"
 #include "platform/Label.h"
 #include "shell/JumpState.h"
+#include "common/HeapInUse.h"
 #include <QTest>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 using namespace boardtest;
 
@@ -20,37 +18,12 @@ using namespace boardtest;
 namespace {
 
 constexpr int VodaManyPairs = 20000;
-constexpr long long VodaTextBytes = sizeof(QByteArray);
+constexpr long long VodaTextBytes = heaptest::TextBytes;
 
-bool vodaHeapCounted() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return true;
-#else
-    return false;
-#endif
-}
-
-long long vodaHeapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long long>(m.uordblks + m.hblkhd);
-#else
-    return 0;
-#endif
-}
-
-// A text-match file of n pairs of different short texts, in module state.
 void vodaManyPairs(int n) {
-    ResetMatchState();
+    heaptest::FillManyPairs(n);
     KindCode = 1001;
-    ItemCount = n;
     ItemsInPlay = n;
-    PromptItems.assign(size_t(n) + 1, QByteArray());
-    AnswerItems.assign(size_t(n) + 1, QByteArray());
-    for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
-    }
 }
 
 VodaLevelForm* vodaLoadLevel(const char* name) {
@@ -77,10 +50,10 @@ long long vodaHeldByLevel(int level) {
     }
     Forms::unload(name);
     QCoreApplication::processEvents();
-    const long long before = vodaHeapInUse();
+    const long long before = heaptest::HeapInUse();
     VodaLevelForm* f = vodaLoadLevel(name);
     QCoreApplication::processEvents();
-    const long long held = vodaHeapInUse() - before;
+    const long long held = heaptest::HeapInUse() - before;
     return f ? held : -1;
 }
 
@@ -97,7 +70,7 @@ private slots:
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
     void init() {
-        if (!vodaHeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         freshStart("fixture", 17);
     }
     void cleanup() {

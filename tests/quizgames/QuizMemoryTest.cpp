@@ -4,11 +4,9 @@
 #include "quizgames/PoolRules.h"
 #include "quizgames/QuizGameForms.h"
 #include "quizgames/QuizKit.h"
+#include "common/HeapInUse.h"
 #include <QTest>
 #include <functional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 using namespace quiztest;
 
@@ -19,42 +17,17 @@ using namespace quiztest;
 namespace {
 
 constexpr int ManyPairs = 20000;
-constexpr long long TextBytes = sizeof(QByteArray);
+constexpr long long TextBytes = heaptest::TextBytes;
 
-bool heapCounted() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return true;
-#else
-    return false;
-#endif
-}
-
-long long heapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long long>(m.uordblks + m.hblkhd);
-#else
-    return 0;
-#endif
-}
-
-// A text-match file of n pairs of different short texts, in module state.
 void manyPairs(int n) {
-    ResetMatchState();
-    ItemCount = n;
-    PromptItems.assign(size_t(n) + 1, QByteArray());
-    AnswerItems.assign(size_t(n) + 1, QByteArray());
-    for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
-    }
+    heaptest::FillManyPairs(n);
 }
 
 // The heap that `keep` still holds after it ran.
 long long heldBy(const std::function<void()>& keep) {
-    const long long before = heapInUse();
+    const long long before = heaptest::HeapInUse();
     keep();
-    return heapInUse() - before;
+    return heaptest::HeapInUse() - before;
 }
 
 // The heap a game form holds while it is loaded on the pairs in module state.
@@ -62,10 +35,10 @@ long long heldByForm(const char* name, int itemsInPlay) {
     Forms::unload(name);
     QCoreApplication::processEvents();
     ItemsInPlay = itemsInPlay;
-    const long long before = heapInUse();
+    const long long before = heaptest::HeapInUse();
     Form* f = Forms::get(QString::fromLatin1(name));
     QCoreApplication::processEvents();
-    const long long held = heapInUse() - before;
+    const long long held = heaptest::HeapInUse() - before;
     const bool loaded = f && f->isLoaded();
     Forms::unload(name);
     QCoreApplication::processEvents();
@@ -82,7 +55,7 @@ private slots:
         registerQuizForms();
     }
     void init() {
-        if (!heapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         startQuizFixture("tower20.QDL", 1001, 5);
     }
     void cleanup() {

@@ -2,11 +2,9 @@
 #include "common/TestRegistry.h"
 #include "shell/MatchState.h"
 #include "spellgames/frmSnake.h"
+#include "common/HeapInUse.h"
 #include <QTest>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 using namespace spelltest;
 
@@ -17,44 +15,20 @@ using namespace spelltest;
 namespace {
 
 constexpr int ManyPairs = 20000;
-constexpr long long TextBytes = sizeof(QByteArray);
-
-bool heapCounted() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return true;
-#else
-    return false;
-#endif
-}
-
-long long heapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long long>(m.uordblks + m.hblkhd);
-#else
-    return 0;
-#endif
-}
+constexpr long long TextBytes = heaptest::TextBytes;
 
 void manyPairs(int n) {
-    ResetMatchState();
-    ItemCount = n;
+    heaptest::FillManyPairs(n);
     ItemsInPlay = n;
-    PromptItems.assign(size_t(n) + 1, QByteArray());
-    AnswerItems.assign(size_t(n) + 1, QByteArray());
-    for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
-    }
 }
 
 long long heldBySnake() {
     Forms::unload("frmSnake");
     QCoreApplication::processEvents();
-    const long long before = heapInUse();
+    const long long before = heaptest::HeapInUse();
     Form* f = Forms::get("frmSnake");
     QCoreApplication::processEvents();
-    const long long held = heapInUse() - before;
+    const long long held = heaptest::HeapInUse() - before;
     const bool loaded = f && f->isLoaded();
     Forms::unload("frmSnake");
     QCoreApplication::processEvents();
@@ -73,7 +47,7 @@ private slots:
         Forms::registerType("frmSnake", [] { return new frmSnake; });
     }
     void init() {
-        if (!heapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         freshStart(17);
     }
     void cleanup() { unloadAll({"frmSnake"}); }

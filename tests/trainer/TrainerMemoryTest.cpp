@@ -7,10 +7,8 @@
 #include "trainer/FlashcardRules.h"
 #include "trainer/frmTextPres.h"
 #include "trainer/frmVocabTest.h"
+#include "common/HeapInUse.h"
 #include <QTest>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 // The trainer and the flashcards on every pair of a large file must not hold
 // a copy of the file per item: what they keep per pair is pair numbers, while
@@ -19,36 +17,11 @@
 namespace {
 
 constexpr int ManyPairs = 20000;
-constexpr long long TextBytes = sizeof(QByteArray);
+constexpr long long TextBytes = heaptest::TextBytes;
 
-bool heapCounted() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return true;
-#else
-    return false;
-#endif
-}
-
-long long heapInUse() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long long>(m.uordblks + m.hblkhd);
-#else
-    return 0;
-#endif
-}
-
-// A text-match file of n pairs of different short texts, in module state.
 void manyPairs(int n) {
-    ResetMatchState();
+    heaptest::FillManyPairs(n);
     KindCode = 1001;
-    ItemCount = n;
-    PromptItems.assign(size_t(n) + 1, QByteArray());
-    AnswerItems.assign(size_t(n) + 1, QByteArray());
-    for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
-    }
 }
 
 class MemoryFrontStub : public Form {
@@ -62,10 +35,10 @@ long long heldByForm(const char* name) {
     Forms::unload(name);
     QCoreApplication::processEvents();
     TrainerMode = 3;
-    const long long before = heapInUse();
+    const long long before = heaptest::HeapInUse();
     Form* f = Forms::get(QString::fromLatin1(name));
     QCoreApplication::processEvents();
-    const long long held = heapInUse() - before;
+    const long long held = heaptest::HeapInUse() - before;
     const bool loaded = f && f->isLoaded();
     Forms::unload(name);
     QCoreApplication::processEvents();
@@ -87,7 +60,7 @@ private slots:
         }
     }
     void init() {
-        if (!heapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         qltest::freshForm("many.qdl");
         basic::Random::seed(5);
         basic::Random::clockSeedHeld = true;
@@ -131,7 +104,7 @@ private slots:
     void deckKeepsCardNumbers() {
         manyPairs(ManyPairs);
         flashcards::Deck deck;
-        const long long before = heapInUse();
+        const long long before = heaptest::HeapInUse();
         deck = flashcards::Deck(flashcards::CardSidesInPlace(1001));
         QVERIFY(deck.start(true));
         QVERIFY(deck.stepDone());
@@ -139,7 +112,7 @@ private slots:
         QVERIFY(deck.stepDone());
         const int first = deck.currentCard();
         QVERIFY(deck.cross());
-        const long long held = heapInUse() - before;
+        const long long held = heaptest::HeapInUse() - before;
         QCOMPARE(deck.count(), ManyPairs);
         QCOMPARE(deck.prompt(deck.cardAt(ManyPairs)), PromptItems[size_t(first)]);
         QCOMPARE(deck.answer(deck.cardAt(ManyPairs)), AnswerItems[size_t(first)]);

@@ -1,0 +1,43 @@
+#pragma once
+// What a game keeps per pair of a large file, measured as the heap the
+// allocator counts in use (glibc only), never by time.
+#include "shell/MatchState.h"
+#include <QByteArray>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace heaptest {
+
+inline constexpr long long TextBytes = sizeof(QByteArray);
+
+inline bool HeapCounted() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return true;
+#else
+    return false;
+#endif
+}
+
+inline long long HeapInUse() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+// A text-match file of n pairs of different short texts, in module state.
+inline void FillManyPairs(int n) {
+    ResetMatchState();
+    ItemCount = n;
+    PromptItems.assign(size_t(n) + 1, QByteArray());
+    AnswerItems.assign(size_t(n) + 1, QByteArray());
+    for (int i = 0; i < n; ++i) {
+        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
+        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
+    }
+}
+
+} // namespace heaptest
