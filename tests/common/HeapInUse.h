@@ -1,8 +1,11 @@
 #pragma once
 // What a game keeps per pair of a large file, measured as the heap the
 // allocator counts in use (glibc only), never by time.
+#include "platform/Forms.h"
 #include "shell/MatchState.h"
 #include <QByteArray>
+#include <QCoreApplication>
+#include <functional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -38,6 +41,23 @@ inline void FillManyPairs(int n) {
         PromptItems[size_t(i)] = "word " + QByteArray::number(i);
         AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
     }
+}
+
+// The heap a form holds while it is loaded: any form of that name is
+// unloaded first, `prepare` then sets what the load reads. -1 when the form
+// did not load.
+inline long long HeldWhileLoaded(const char* name, const std::function<void()>& prepare = {}) {
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    if (prepare) prepare();
+    const long long before = HeapInUse();
+    Form* f = Forms::get(QString::fromLatin1(name));
+    QCoreApplication::processEvents();
+    const long long held = HeapInUse() - before;
+    const bool loaded = f && f->isLoaded();
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    return loaded ? held : -1;
 }
 
 } // namespace heaptest

@@ -32,17 +32,7 @@ long long heldBy(const std::function<void()>& keep) {
 
 // The heap a game form holds while it is loaded on the pairs in module state.
 long long heldByForm(const char* name, int itemsInPlay) {
-    Forms::unload(name);
-    QCoreApplication::processEvents();
-    ItemsInPlay = itemsInPlay;
-    const long long before = heaptest::HeapInUse();
-    Form* f = Forms::get(QString::fromLatin1(name));
-    QCoreApplication::processEvents();
-    const long long held = heaptest::HeapInUse() - before;
-    const bool loaded = f && f->isLoaded();
-    Forms::unload(name);
-    QCoreApplication::processEvents();
-    return loaded ? held : -1;
+    return heaptest::HeldWhileLoaded(name, [itemsInPlay] { ItemsInPlay = itemsInPlay; });
 }
 
 } // namespace

@@ -32,17 +32,7 @@ const char* const MemoryFronts[] = {"frmTextFront", "frmPicFront", "frmSoundFron
 
 // The heap a form holds while it is loaded on the pairs in module state.
 long long heldByForm(const char* name) {
-    Forms::unload(name);
-    QCoreApplication::processEvents();
-    TrainerMode = 3;
-    const long long before = heaptest::HeapInUse();
-    Form* f = Forms::get(QString::fromLatin1(name));
-    QCoreApplication::processEvents();
-    const long long held = heaptest::HeapInUse() - before;
-    const bool loaded = f && f->isLoaded();
-    Forms::unload(name);
-    QCoreApplication::processEvents();
-    return loaded ? held : -1;
+    return heaptest::HeldWhileLoaded(name, [] { TrainerMode = 3; });
 }
 
 } // namespace
