@@ -19,6 +19,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -43,11 +46,17 @@ constexpr long MaxFindPairs = 10000;
 // The block that short texts of the field list are copied into. It takes
 // the references of its texts ahead, a batch at a time: an atomic add for
 // each text waited, every time, for the stores to the list's new pages.
+//
+// A run of many texts (a mix-and-gap file at its limits copies some 800 KB
+// of them) goes into a large block whose room is one huge page: taking new
+// small pages one by one was most of the cost of those texts.
 struct TextBlock {
     static constexpr qsizetype Size = 256 * 1024, Step = 64 * 1024;
+    static constexpr qsizetype HugePage = qsizetype(2) << 20;
     static constexpr int Batch = 4096;
     QByteArray bytes;
-    qsizetype used = 0, ready = 0;
+    qsizetype used = 0, ready = 0, end = 0;   // texts go into [used, end)
+    bool large = false;
     int spare = 0;   // references taken for texts not made yet
 
     ~TextBlock() { giveBack(); }
@@ -56,10 +65,34 @@ struct TextBlock {
         if (spare) bytes.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(spare);
         spare = 0;
     }
-    void renew() {
+    void renew(bool wantLarge) {
         giveBack();
-        bytes = QByteArray(Size, Qt::Uninitialized);
-        used = ready = 0;
+        large = wantLarge;
+        if (!large) {
+            bytes = QByteArray(Size, Qt::Uninitialized);
+            used = ready = 0;
+            end = Size;
+            return;
+        }
+        // Twice the page, so that a whole page aligned on its size lies
+        // inside; the bytes before it are never touched.
+        bytes = QByteArray(2 * HugePage, Qt::Uninitialized);
+        const uintptr_t from = reinterpret_cast<uintptr_t>(bytes.data_ptr().data());
+        const uintptr_t page = (from + uintptr_t(HugePage) - 1) & ~uintptr_t(HugePage - 1);
+        used = ready = qsizetype(page - from);
+        end = used + HugePage;
+#ifdef __linux__
+        madvise(reinterpret_cast<void*>(page), size_t(HugePage), MADV_HUGEPAGE);
+#endif
+    }
+    // Drops the block's own hold on a large block, so that its page lives
+    // only as long as the texts in it.
+    void dropLarge() {
+        if (!large) return;
+        giveBack();
+        bytes = QByteArray();
+        used = ready = end = 0;
+        large = false;
     }
     // The room past `used` belongs to no text yet: written without a detach.
     QByteArray copy(const char* p, qsizetype n) {
@@ -83,13 +116,34 @@ struct TextBlock {
     }
 };
 
+TextBlock& textBlock() {
+    static TextBlock block;
+    return block;
+}
+
+// While one of these lives, new blocks are large ones.
+bool largeTexts = false;
+struct LargeTextRun {
+    const bool before = largeTexts;
+    explicit LargeTextRun(bool large) {
+        if (!large || largeTexts) return;
+        largeTexts = true;
+        // The run starts a large block at once: the rest of a small block
+        // would only delay it.
+        if (!textBlock().large) textBlock().renew(true);
+    }
+    ~LargeTextRun() { largeTexts = before; }
+};
+// Field bytes from which a run of texts takes a large block.
+constexpr long long LargeRunBytes = 1 << 20;
+
 // A copy of a text for the field list. Short texts are copied into shared
 // blocks rather than getting an allocation each: a mix-and-gap file holds
 // some 55,000 of them, and their mallocs were most of its read.
 QByteArray textCopy(const char* p, qsizetype n) {
-    static TextBlock block;
+    TextBlock& block = textBlock();
     if (n > TextBlock::Size / 32) return QByteArray(p, n);
-    if (block.bytes.isNull() || block.used + n + 1 > block.bytes.size()) block.renew();
+    if (block.bytes.isNull() || block.used + n + 1 > block.end) block.renew(largeTexts);
     return block.copy(p, n);
 }
 
@@ -292,6 +346,7 @@ struct Parsed {
 // Reads `count` texts of a width into the list, a window's worth at a time.
 int texts(Cursor& c, Parsed& p, long long count, int width, const char* what) {
     QL_TRY(c.need(count * width, what));
+    const LargeTextRun run(count * width >= LargeRunBytes);
     p.list.reserve(p.list.size() + size_t(count) + 16);
     PrefaultBuffer(p.list.data() + p.list.size(), qint64(count) * qint64(sizeof(ActivityField)));
     while (count > 0) {
@@ -690,6 +745,9 @@ int extractFromFile(Cursor& c, const Medium& m, const QByteArray& mode) {
 
 int readActivity(Cursor& c, const QByteArray& kindKey, const QByteArray& mode) {
     const ActivityKind kind = KindOfFileKey(kindKey);
+    struct DropLargeBlock {
+        ~DropLargeBlock() { textBlock().dropLarge(); }
+    } dropLarge;
     Parsed p;
     const bool unpackRecording = mode != "import";
     switch (kind) {
@@ -814,11 +872,23 @@ public:
     // The next n texts, appended to `out`: the references of a run of texts
     // of one block are added at once. The list keeps its own references
     // meanwhile, and none of the texts is dropped before they are added.
-    void appendTexts(TextList& out, int n) {
+    // Each text's length goes to its index in `lengths` in the same pass,
+    // while the text is at hand.
+    void appendTexts(TextList& out, int n, NumberList& lengths) {
         ActivityFieldTexts run;
         for (int k = 0; k < n; ++k) {
             __builtin_prefetch(out.data() + out.size() + 16, 1);
-            out.emplace_back(run.take(l_[pos_++]));
+            const QByteArray& t = out.emplace_back(run.take(l_[pos_++]));
+            lengths[out.size() - 1] = static_cast<int>(t.size());
+        }
+    }
+    // Pairs of texts into slots 1..n of two lists, a run's references
+    // added at once as above. The slots hold no texts.
+    void textPairs(TextList& first, TextList& second, int n) {
+        ActivityFieldTexts run;
+        for (int k = 1; k <= n; ++k) {
+            first[size_t(k)] = run.take(l_[pos_++]);
+            second[size_t(k)] = run.take(l_[pos_++]);
         }
     }
     explicit ListReader(const std::vector<ActivityField>& l) : l_(l) {}
@@ -958,10 +1028,7 @@ int copyFindPairs(ListReader& r, TextList& questions, TextList& answers, int& pa
     // Pairs of an earlier file must not show through the count's gaps.
     questions.assign(slotCount + 1, QByteArray());
     answers.assign(slotCount + 1, QByteArray());
-    for (int k = 1; k <= pairs; ++k) {
-        QL_TRY(r.text(questions[size_t(k)]));
-        QL_TRY(r.text(answers[size_t(k)]));
-    }
+    r.textPairs(questions, answers, pairs);
     QL_TRY(r.number(keepOrder));
     return r.text(instruction);
 }
@@ -1120,8 +1187,7 @@ int copyMixAndGap(ListReader& r) {
     PrefaultBuffer(words.data(), qint64(size_t(n) + 1) * qint64(sizeof(QByteArray)));
     words.emplace_back();
     MixGapWordLengths = prefaultedList<int>(size_t(n) + 1);
-    r.appendTexts(words, n);
-    for (int w = 1; w <= n; ++w) MixGapWordLengths[size_t(w)] = static_cast<int>(words[size_t(w)].size());
+    r.appendTexts(words, n, MixGapWordLengths);
     MixGapWords = std::move(words);
     QL_TRY(r.text(TileInstruction));
     QL_TRY(r.text(MixInstruction));

@@ -6,6 +6,7 @@
 #include "shell/StateDump.h"
 #include <QFileInfo>
 #include <QTest>
+#include <climits>
 #include <string>
 
 Q_DECLARE_METATYPE(ActivityKind)
@@ -720,6 +721,86 @@ private slots:
         QCOMPARE(MixGapWords[1], trimmed.isEmpty() ? QByteArray() : trimmed);
         QCOMPARE(MixGapWordLengths[1], int(trimmed.size()));
         QCOMPARE(MixGapFindQuestions[1], question.trimmed());
+    }
+
+    // A file at the limits copies far more texts than a small one: runs of
+    // them fill several blocks, each text must come back whole and in its
+    // place, the word lengths beside the words, the Find it! questions and
+    // answers each in their own list; and the texts kept by the state must
+    // outlive the field list and the reads after it.
+    void longRunsOfTexts_data() {
+        QTest::addColumn<int>("wordWidth");   // 0: short words of varied length
+        QTest::addColumn<int>("pairWidth");
+        QTest::addColumn<int>("pairs");
+        QTest::newRow("full-width words and pairs") << 50 << 300 << MixGapFindSlots;
+        QTest::newRow("short words, some blank, full-width pairs") << 0 << 300 << MixGapFindSlots;
+        QTest::newRow("short words and short pairs") << 0 << 0 << 777;
+    }
+    void longRunsOfTexts() {
+        QFETCH(int, wordWidth);
+        QFETCH(int, pairWidth);
+        QFETCH(int, pairs);
+        // Texts that differ at both ends, so that a text moved, cut or
+        // mixed up with another shows.
+        auto filled = [](const QByteArray& head, int width) {
+            QByteArray t = head;
+            while (t.size() < width) t += char('a' + t.size() % 26);
+            t.truncate(width);
+            return t;
+        };
+        auto word = [&](int w) {
+            if (wordWidth) return filled("w" + QByteArray::number(w) + '.', wordWidth - 1) + char('A' + w % 26);
+            return w % 7 == 0 ? QByteArray() : "w" + QByteArray::number(w) + QByteArray(w % 5, char('a' + w % 26));
+        };
+        auto question = [&](int k) {
+            return pairWidth ? filled("q" + QByteArray::number(k) + '?', pairWidth - 1) + char('A' + k % 26)
+                             : "q" + QByteArray::number(k) + '?';
+        };
+        auto answer = [&](int k) {
+            return pairWidth ? filled("a" + QByteArray::number(k) + '!', pairWidth - 1) + char('Z' - k % 26)
+                             : "a" + QByteArray::number(k);
+        };
+        ReaderTestEnv env;
+        resetAll();
+        MixGapWordCount = SHRT_MAX;
+        MixGapWords = TextListOf(size_t(SHRT_MAX) + 1);
+        for (int w = 1; w <= SHRT_MAX; ++w) MixGapWords[size_t(w)] = word(w);
+        MixGapFindPairCount = pairs;
+        for (int k = 1; k <= pairs; ++k) {
+            MixGapFindQuestions[size_t(k)] = question(k);
+            MixGapFindAnswers[size_t(k)] = answer(k);
+        }
+        MixGapFindInstruction = "Find";
+        QCOMPARE(WriteBinaryActivityFile(env.bytePath("long.qtx"), "qtx"), 0);
+        fillKind(ActivityKind::MixAndGap, env);
+        QCOMPARE(WriteBinaryActivityFile(env.bytePath("small.qtx"), "qtx"), 0);
+
+        resetAll();
+        QCOMPARE(ReadBinaryIntoState(env.bytePath("long.qtx3"), "qtx"), 0);
+        QCOMPARE(MixGapWordCount, int(SHRT_MAX));
+        QCOMPARE(MixGapFindPairCount, pairs);
+        for (int w = 1; w <= SHRT_MAX; ++w) {
+            QCOMPARE(MixGapWords[size_t(w)], word(w));
+            QCOMPARE(MixGapWordLengths[size_t(w)], int(word(w).size()));
+            QCOMPARE(ActivityFieldList[size_t(1 + w)].toByteArray(), word(w));
+        }
+        for (int k = 1; k <= pairs; ++k) {
+            QCOMPARE(MixGapFindQuestions[size_t(k)], question(k));
+            QCOMPARE(MixGapFindAnswers[size_t(k)], answer(k));
+        }
+
+        // What the state gave out stays when the list and the state go and
+        // further files are read into fresh blocks.
+        const TextList words = MixGapWords, questions = MixGapFindQuestions, answers = MixGapFindAnswers;
+        ActivityFieldList.clear();
+        resetAll();
+        for (int again = 0; again < 2; ++again) QCOMPARE(ReadBinaryIntoState(env.bytePath("small.qtx3"), "qtx"), 0);
+        QCOMPARE(MixGapWords[1], QByteArray("The"));
+        for (int w = 1; w <= SHRT_MAX; ++w) QCOMPARE(words[size_t(w)], word(w));
+        for (int k = 1; k <= pairs; ++k) {
+            QCOMPARE(questions[size_t(k)], question(k));
+            QCOMPARE(answers[size_t(k)], answer(k));
+        }
     }
 
     void countsTooLargeForTheirFields() {
