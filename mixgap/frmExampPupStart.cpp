@@ -199,7 +199,11 @@ void frmExampPupStart::Form_Load() {
 void frmExampPupStart::layoutTiles(int v) {
     Image1(0)->setTop(FirstTileTop + TileAreaDrop(v));
     if (v == 0) {
-        for (int i = 0; i < TileCount; ++i) hideTileParts(i);
+        // No grid is laid out, so no cover placing hides the third labels.
+        for (int i = 0; i < TileCount; ++i) {
+            hideTileParts(i);
+            Label102(i)->setVisible(false);
+        }
         Shape6->setVisible(false);
         return;
     }

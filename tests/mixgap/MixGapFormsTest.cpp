@@ -202,6 +202,21 @@ private slots:
         QVERIFY(f->tileOffered(4));
     }
 
+    // A file that enables no activity of this page shows an empty tile area:
+    // no cover, note, band or caption of any tile stays on it.
+    void noEnabledActivityLeavesNoTilePart() {
+        fillModel("one two three four five six seven eight nine ten", {{"two", 2}});
+        EnabledActivityCodes = "_zzz_";
+        frmExampPupStart* f = openFront();
+        QVERIFY(f);
+        QVERIFY(offered(f).isEmpty());
+        for (int i = 0; i < mixgap::TileCount; ++i) {
+            for (const Control* c : std::initializer_list<const Control*>{
+                     f->Label100(i), f->Label101(i), f->Label102(i), f->Label10(i), f->Label10Shape(i)})
+                QVERIFY2(!c->Visible(), QByteArray::number(i).constData());
+        }
+    }
+
     // Word games and the activities not built yet decline with the note.
     void unbuiltActivityIsNotAvailableYet() {
         frmExampPupStart* f = readFile("hill.QTX");
