@@ -80,8 +80,8 @@ void LoadUnitIndex(const QByteArray& data, const StartupErrorSink& onError) {
     if (UnitCount < 0) UnitCount = 0;
     // Every unit takes at least its title line: a count beyond the lines
     // there are would only make empty units (and a huge one, arrays that
-    // do not fit in memory).
-    if (!draftel && UnitCount > in.remaining()) {
+    // do not fit in memory). Only the full set's own count stands.
+    if (!(draftel && !demo) && UnitCount > in.remaining()) {
         if (onError) onError(ErrPastEnd, "Input past end of file");
         UnitCount = in.remaining();
     }

@@ -127,6 +127,8 @@ private slots:
         QTest::addColumn<int>("units");
         QTest::newRow("unit count 2 billion") << QByteArray("Units\r\n2000000000\r\nOne\r\n0\r\n") << 2;
         QTest::newRow("unit count 1e300") << QByteArray("Units\r\n1e300\r\nOne\r\n0\r\n") << 2;
+        QTest::newRow("demonstration set, unit count 2 billion")
+            << QByteArray("Draftel French DEMO\r\n2000000000\r\nOne\r\n0\r\n") << 2;
         QTest::newRow("activity count 2 billion") << QByteArray("Units\r\n1\r\nOne\r\n2000000000\r\nt\r\nd\r\np\r\n") << 1;
         QTest::newRow("negative counts") << QByteArray("Units\r\n-5\r\n") << 0;
     }
