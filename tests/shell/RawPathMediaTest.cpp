@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 #include <memory>
 
 Q_DECLARE_METATYPE(ActivityKind)
@@ -78,6 +79,14 @@ private slots:
         QFETCH(ActivityKind, kind);
         QFETCH(bool, sound);
         ReaderTestEnv env;
+        // QTemporaryDir cannot remove names it cannot decode: removed by bytes.
+        struct RemoveByBytes {
+            QByteArray root;
+            ~RemoveByBytes() {
+                std::error_code ignored;
+                std::filesystem::remove_all(std::filesystem::path(root.toStdString()), ignored);
+            }
+        } removal{QFile::encodeName(env.dir.path())};
         QByteArray where = QFile::encodeName(env.dir.path()) + '/';
         if (!folder.isEmpty()) {
             where += folder + '/';
@@ -118,3 +127,4 @@ private slots:
 };
 
 QL_REGISTER_TEST(RawPathMediaTest)
+#include "RawPathMediaTest.moc"
