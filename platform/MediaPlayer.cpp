@@ -1,9 +1,11 @@
 #include "platform/MediaPlayer.h"
 #include "platform/CodePage.h"
+#include "platform/NativeFiles.h"
 #include "platform/WavVoice.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <cmath>
+#include <sys/stat.h>
 
 static void initPlayerIcons() { Q_INIT_RESOURCE(PlayerIcons); }
 
@@ -32,6 +35,12 @@ QUrl sourceUrl(QString path) {
         return QUrl(path);
     if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         path = QUrl(path).toLocalFile();
+    if (HasLostBytes(path)) {
+        // Found by its bytes; the engine is then handed the open file.
+        QFile probe;
+        if (!OpenFileForReading(probe, path)) return QUrl();
+        return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    }
     QFileInfo info(path);
     if (!info.isFile() && path.contains(QLatin1Char('\\')))
         info = QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -185,8 +194,29 @@ QMediaPlayer* MediaPlayer::ensureEngine() {
         armWatchdog();
         updateBar();
     });
-    player_->setSource(source_);
+    giveEngineSource();
     return player_;
+}
+
+void MediaPlayer::giveEngineSource() {
+    QFile* const old = sourceFile_;
+    sourceFile_ = nullptr;
+    const QString local = source_.isLocalFile() ? source_.toLocalFile() : QString();
+    if (HasLostBytes(local)) {
+        // The engine opens files by a name it decodes, which would miss
+        // this one: it reads the file opened here instead.
+        auto* file = new QFile(this);
+        if (OpenFileForReading(*file, local)) {
+            sourceFile_ = file;
+            player_->setSourceDevice(file, source_);
+        } else {
+            delete file;
+            player_->setSource(source_);
+        }
+    } else {
+        player_->setSource(source_);
+    }
+    delete old;
 }
 
 bool MediaPlayer::ensureVoice() {
@@ -231,7 +261,11 @@ MediaPlayer::~MediaPlayer() {
 }
 
 void MediaPlayer::setFileName(const QByteArray& path) {
-    const QString unicode = codepage::toUnicode(path, FontCharset());
+    // A path the file system holds is taken by its bytes; anything else is
+    // a text of the code page.
+    struct stat st {};
+    const bool onDisk = !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const QString unicode = onDisk ? QFile::decodeName(path) : codepage::toUnicode(path, FontCharset());
     setFileName(unicode);
     fileName_ = path;
 }
@@ -254,7 +288,7 @@ void MediaPlayer::setFileName(const QString& path) {
     voiceTried_ = false;
     if (player_) {
         player_->stop();
-        player_->setSource(url);
+        giveEngineSource();
     }
     setPlayState(mpStopped);
     named_ = true;

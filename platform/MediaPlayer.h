@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAudioOutput;
+class QFile;
 class QLabel;
 class QMediaPlayer;
 class QSlider;
@@ -121,6 +122,7 @@ protected:
 
 private:
     QMediaPlayer* ensureEngine();
+    void giveEngineSource();
     bool ensureVoice();
     qint64 positionMs() const;
     qint64 durationMs() const;
@@ -138,6 +140,7 @@ private:
     WavVoice* voice_ = nullptr;
     bool voiceTried_ = false;      // the loaded file was looked at for the light way
     QUrl source_;
+    QFile* sourceFile_ = nullptr;   // the engine's source when it is read from here
     QAudioOutput* output_ = nullptr;
     QTimer* watchdog_ = nullptr;
     QTimer* barTick_ = nullptr;     // moves the bar's position while a WAV plays the light way

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
-#include <QFileInfo>
+#include "platform/NativeFiles.h"
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -11,14 +12,19 @@ QPixmap LoadPicture(const QString& path, bool* ok) {
         if (ok) *ok = true;
         return QPixmap();
     }
-    if (!QFileInfo(path).isFile()) return QPixmap();
-    QImageReader reader(path);
+    QFile file;
+    if (!OpenFileForReading(file, path)) return QPixmap();
+    // The name's extension is the first guess, as for a reader on the path.
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QByteArray suffix =
+        dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1).toLower().toLatin1() : QByteArray();
+    QImageReader reader(&file, suffix);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage img = reader.read();
-    if (img.isNull()) {
+    if (img.isNull() && file.seek(0)) {
         // some files carry a wrong extension; try every format by content
-        QImageReader retry(path, QByteArray());
+        QImageReader retry(&file, QByteArray());
         retry.setDecideFormatFromContent(true);
         img = retry.read();
     }
@@ -31,7 +37,8 @@ double pictureWidthTwips(const QPixmap& p) { return p.isNull() ? 0.0 : p.width()
 double pictureHeightTwips(const QPixmap& p) { return p.isNull() ? 0.0 : p.height() * 15.0; }
 
 QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
-    QSvgRenderer r(path);
+    QSvgRenderer r;
+    LoadDrawing(r, path);
     QPixmap p(w, h);
     p.fill(Qt::transparent);
     if (r.isValid()) {
@@ -40,4 +47,10 @@ QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
         r.render(&g);
     }
     return p;
+}
+
+bool LoadDrawing(QSvgRenderer& renderer, const QString& path) {
+    // A name the locale cannot decode is read by its bytes.
+    if (HasLostBytes(path)) return renderer.load(ReadWholeFile(path));
+    return renderer.load(path);
 }

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QSvgRenderer;
+
 QPixmap LoadPicture(const QString& path, bool* ok = nullptr);
 // Size of a picture in twips (15 per pixel).
 double pictureWidthTwips(const QPixmap& p);
@@ -13,3 +15,5 @@ double pictureHeightTwips(const QPixmap& p);
 // (transparent) when the file cannot be read. Smoothing off keeps exact
 // colours, which games that look at pixel colours need.
 QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth = true);
+// Loads a drawing (SVG) file into the renderer; false when it cannot be read.
+bool LoadDrawing(QSvgRenderer& renderer, const QString& path);

@@ -51,7 +51,10 @@ QImage drawDrawing(QSvgRenderer& svg, QSize px) {
 QPixmap drawShownPicture(const QString& path, QSize px) {
     if (isDrawing(path)) {
         std::shared_ptr<QSvgRenderer>& parsed = parsedDrawings()[path];
-        if (!parsed) parsed = std::make_shared<QSvgRenderer>(path);
+        if (!parsed) {
+            parsed = std::make_shared<QSvgRenderer>();
+            LoadDrawing(*parsed, path);
+        }
         QImage img = drawDrawing(*parsed, px);
         // Handed over, not copied.
         return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
@@ -92,7 +95,8 @@ struct ShownPicturesJob {
         for (size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
             if (!j.parsed) {
-                j.parsed = std::make_shared<QSvgRenderer>(j.path);
+                j.parsed = std::make_shared<QSvgRenderer>();
+                LoadDrawing(*j.parsed, j.path);
                 j.parsed->moveToThread(gui);
             }
             for (QSize px : j.sizes) j.images.push_back(drawDrawing(*j.parsed, px));

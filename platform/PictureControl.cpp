@@ -1,6 +1,6 @@
 #include "platform/PictureControl.h"
 #include "platform/Picture.h"
-#include <QFileInfo>
+#include "platform/NativeFiles.h"
 #include <QWidget>
 
 void PictureControl::setPicture(const QPixmap& p) {
@@ -13,7 +13,7 @@ void PictureControl::setPicture(const QPixmap& p) {
 
 bool PictureControl::setPictureFile(const QString& path) {
     if (drawsFileAtShownSize(path)) {
-        if (!QFileInfo(path).isFile()) return false;
+        if (!IsFileOnDisk(path)) return false;
         picture_ = QPixmap();
         shownSource_ = path;
         pictureFile_ = path;

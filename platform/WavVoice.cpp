@@ -1,4 +1,5 @@
 #include "platform/WavVoice.h"
+#include "platform/NativeFiles.h"
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QElapsedTimer>
@@ -12,8 +13,8 @@ namespace wav {
 
 Layout ReadLayout(const QString& path) {
     Layout out;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return out;
+    QFile f;
+    if (!OpenFileForReading(f, path)) return out;
     const QByteArray head = f.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return out;
     const qint64 fileSize = f.size();
@@ -67,9 +68,9 @@ Layout ReadLayout(const QString& path) {
 // The samples of the file, read from it as the output asks for them.
 class WavVoice::Samples : public QIODevice {
 public:
-    Samples(const QString& path, qint64 offset, qint64 length) : file_(path), offset_(offset), length_(length) {}
+    Samples(const QString& path, qint64 offset, qint64 length) : path_(path), offset_(offset), length_(length) {}
     bool openSamples() {
-        if (!file_.isOpen() && !file_.open(QIODevice::ReadOnly)) return false;
+        if (!file_.isOpen() && !OpenFileForReading(file_, path_)) return false;
         if (!isOpen()) QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         return seek(0);
     }
@@ -91,6 +92,7 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    QString path_;
     QFile file_;
     qint64 offset_;
     qint64 length_;

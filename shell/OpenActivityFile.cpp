@@ -30,11 +30,14 @@ SplitPath SplitActivityPath(const QByteArray& path) {
     if (QFile::encodeName(QFile::decodeName(p)) != p) {
         // Bytes the locale's encoding cannot carry (a name written under
         // another encoding): the path is split as bytes, so that the file
-        // the system holds is the one opened; only the shown name converts.
+        // the system holds is the one opened.
         if (!p.startsWith('/')) p = QFile::encodeName(QDir::currentPath()) + '/' + p;
         const qsizetype slash = p.lastIndexOf('/');
         const QByteArray folder = p.left(slash + 1), name = p.mid(slash + 1);
-        return {folder, codepage::fromUnicode(QFile::decodeName(name), FontCharset), p};
+        // A name that is itself not valid in the locale's encoding was most
+        // likely written in the Windows code page: its bytes are the text.
+        const bool nameDecodes = QFile::encodeName(QFile::decodeName(name)) == name;
+        return {folder, nameDecodes ? codepage::fromUnicode(QFile::decodeName(name), FontCharset) : name, p};
     }
     const QFileInfo fi(QDir::current(), QFile::decodeName(p));
     QString folder = fi.absolutePath();

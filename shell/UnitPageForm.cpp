@@ -1,4 +1,5 @@
 #include "shell/UnitPageForm.h"
+#include "platform/NativeFiles.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "shell/MediaFolders.h"
@@ -269,7 +270,7 @@ unitpage::UnitFileTarget frmSpecialFront::TargetOfActivity(int activity) const {
     folder.replace('/', '\\');
     unitpage::UnitFileTarget t =
         unitpage::RewriteUnitPath(folder, unitEntry(UnitActivityPaths, SelectedUnit, activity));
-    if (!QFileInfo::exists(QFile::decodeName(unitpage::NativeUnitPath(t.path))))
+    if (!NativePathExists(unitpage::NativeUnitPath(t.path)))
         t.path = unitpage::RemoveFallbackFolders(t.path, ProgramTitle);
     t.path = unitpage::NativeUnitPath(t.path);
     return t;

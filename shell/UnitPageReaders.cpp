@@ -1,5 +1,6 @@
 #include "shell/UnitPageReaders.h"
 #include "platform/Forms.h"
+#include "platform/NativeFiles.h"
 #include "shell/BinaryFormat.h"
 #include "shell/Diagnostics.h"
 #include "shell/InstanceFolder.h"
@@ -25,10 +26,11 @@ bool anyFormShown() {
 
 int OpenUnitActivityFile(ActivityKind kind, const QByteArray& path, int selectedActivity, Form* unitPage) {
     if (kind == ActivityKind::None) return readerr::BadArgument;
-    const QFileInfo fi(QFile::decodeName(path));
-    QByteArray folder = QFile::encodeName(fi.path());
-    if (!folder.endsWith('/')) folder += '/';
-    const QByteArray name = QFile::encodeName(fi.fileName());
+    // Split as bytes: a folder or name the locale cannot decode is still
+    // the one the file system holds.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray("./") : path.left(slash + 1);
+    const QByteArray name = path.mid(slash + 1);
 
     bool binary = false;
     ReadFailureDetail.clear();
@@ -52,7 +54,7 @@ int OpenUnitActivityFile(ActivityKind kind, const QByteArray& path, int selected
         // The binary name ends in "3"; a file recognised under its own name
         // is still read when there is no such twin.
         const QByteArray withThree = readPath + '3';
-        if (QFileInfo::exists(QFile::decodeName(withThree))) readPath = withThree;
+        if (NativePathExists(withThree)) readPath = withThree;
     }
     const int readResult = ReadBinaryIntoState(readPath, KindFileKey(kind), "open");
     LogReadResult(KindLogName(kind), readPath, readResult);

@@ -127,7 +127,7 @@ private slots:
     void namesAsTheFileSystemHoldsThem_data() {
         QTest::addColumn<QByteArray>("stem");
         QTest::addColumn<QByteArray>("shownName");
-        QTest::newRow("not UTF-8 (Latin-1 bytes)") << QByteArray("le\xE7on") << QByteArray("le?on.QDP");
+        QTest::newRow("not UTF-8 (Latin-1 bytes)") << QByteArray("le\xE7on") << QByteArray("le\xE7on.QDP");
         QTest::newRow("Cyrillic") << QByteArray("\xD1\x83\xD1\x80\xD0\xBE\xD0\xBA") << QByteArray("????.QDP");
         QTest::newRow("Latin in the code page") << QByteArray("caf\xC3\xA9") << QByteArray("caf\xE9.QDP");
     }
