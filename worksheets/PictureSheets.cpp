@@ -1,5 +1,6 @@
 #include "worksheets/PictureSheets.h"
 #include "platform/Basic.h"
+#include "platform/NativeFiles.h"
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
@@ -67,9 +68,14 @@ void picSheetNumber(const QByteArray& number, double x, double y) {
 } // namespace
 
 void PrintPictureSquare(const QByteArray& path, double x, double y, double side) {
-    QImageReader reader(QFile::decodeName(path));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    // Opened by its bytes: a name the locale cannot decode is still found.
+    QFile file;
+    QImage image;
+    if (OpenNativeFile(file, path)) {
+        QImageReader reader(&file);
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
     if (image.isNull())
         throw PrintError{481, "Invalid picture: " + path};
     picSheetP().PaintPicture(image, x, y, side, side);

@@ -15,6 +15,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QTest>
 
 using namespace picsheets;
@@ -269,6 +273,30 @@ private slots:
             QCOMPARE(answersOn(page), own);
         }
         QCOMPARE(int(seen.size()), 17);
+    }
+
+    // Pictures in a folder named in a Windows code page (bytes the locale
+    // cannot decode) print like any other.
+    void picturesUnderCodePageNamesPrint() {
+        fill(6);
+        const QByteArray folder = QFile::encodeName(temp_.path()) + "/cours d'\xe9t\xe9";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST);
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray moved = folder + "/le\xe7on" + QByteArray::number(i) + ".png";
+            QVERIFY(::rename(PicturePaths[size_t(i)].constData(), moved.constData()) == 0);
+            PicturePaths[size_t(i)] = moved;
+        }
+        frmPicWS* f = open();
+        FakePrinter fake;
+        printKind(f, PicMatching);
+        QCOMPARE(int(fake.printed().size()), 1);
+        const FakePrinter::Page page = fake.printed().first().pages.first();
+        QSet<int> items;
+        for (const FakePrinter::Picture& p : page.pictures) items << itemOf(p);
+        QCOMPARE(items, (QSet<int>{0, 1, 2, 3, 4, 5}));
+        // The temporary folder cannot remove names it cannot decode.
+        for (int i = 0; i < 6; ++i) ::remove(PicturePaths[size_t(i)].constData());
+        ::rmdir(folder.constData());
     }
 
     void matchingListLayoutAtSixItems() {
