@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 #include "platform/NativeFiles.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -12,21 +13,36 @@ QPixmap LoadPicture(const QString& path, bool* ok) {
         if (ok) *ok = true;
         return QPixmap();
     }
-    QFile file;
-    if (!OpenFileForReading(file, path)) return QPixmap();
-    // The name's extension is the first guess, as for a reader on the path.
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QByteArray suffix =
-        dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1).toLower().toLatin1() : QByteArray();
-    QImageReader reader(&file, suffix);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    QImage img = reader.read();
-    if (img.isNull() && file.seek(0)) {
-        // some files carry a wrong extension; try every format by content
-        QImageReader retry(&file, QByteArray());
-        retry.setDecideFormatFromContent(true);
-        img = retry.read();
+    QImage img;
+    if (!HasLostBytes(path)) {
+        // An ordinary name: the reader opens it itself, as it always has.
+        if (!QFileInfo(path).isFile()) return QPixmap();
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+        img = reader.read();
+        if (img.isNull()) {
+            // some files carry a wrong extension; try every format by content
+            QImageReader retry(path, QByteArray());
+            retry.setDecideFormatFromContent(true);
+            img = retry.read();
+        }
+    } else {
+        QFile file;
+        if (!OpenFileForReading(file, path)) return QPixmap();
+        // The name's extension is the first guess, as for a reader on the path.
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        const QByteArray suffix =
+            dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot + 1).toLower().toLatin1() : QByteArray();
+        QImageReader reader(&file, suffix);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+        img = reader.read();
+        if (img.isNull() && file.seek(0)) {
+            QImageReader retry(&file, QByteArray());
+            retry.setDecideFormatFromContent(true);
+            img = retry.read();
+        }
     }
     if (img.isNull()) return QPixmap();
     if (ok) *ok = true;
