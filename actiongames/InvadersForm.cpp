@@ -95,7 +95,7 @@ bool InvadersForm::declineDeal() {
     return false;
 }
 
-bool InvadersForm::dealItems(const TextList& prompts, const TextList& answers) {
+bool InvadersForm::dealItems(TextsRef prompts, TextsRef answers) {
     TileCount = ItemsInPlay;
     if (TileCount < 1 || TileCount > invaders::MaxTiles || TileCount > ItemCount) return declineDeal();
     basic::Random::randomize();

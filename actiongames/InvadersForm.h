@@ -62,7 +62,7 @@ protected:
 
     // Deals the items in play; false when they do not fit, the activity
     // then declined.
-    bool dealItems(const TextList& prompts, const TextList& answers);
+    bool dealItems(TextsRef prompts, TextsRef answers);
     void showScore();
     // The captions of the right-hand column, on one line each.
     void fitColumnCaptions(std::initializer_list<Label*> captions);

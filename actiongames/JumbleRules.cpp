@@ -17,7 +17,7 @@ QList<QByteArray> LineWords(const QByteArray& line) {
     return words;
 }
 
-Deal DealLines(int kindCode, int itemCount, int n, const TextList& prompts, const TextList& answers) {
+Deal DealLines(int kindCode, int itemCount, int n, TextsRef prompts, TextsRef answers) {
     Deal d;
     if (n < 1 || n > MaxLines) {
         d.reason = "no lines to play";

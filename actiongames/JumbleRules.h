@@ -37,7 +37,7 @@ struct Deal {
 // Draws n distinct pairs of itemCount (through basic::Random), splits and
 // shuffles their lines. A line of more than twenty words declines.
 // prompts: the prompt texts, or the sound paths of a sound file.
-Deal DealLines(int kindCode, int itemCount, int n, const TextList& prompts, const TextList& answers);
+Deal DealLines(int kindCode, int itemCount, int n, TextsRef prompts, TextsRef answers);
 
 // The number band: the rows' pitch, the base font size and the top of the
 // first number. h is a number's height at the base size (30 - n).

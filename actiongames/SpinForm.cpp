@@ -212,7 +212,7 @@ bool SpinForm::declineDeal() {
     return false;
 }
 
-bool SpinForm::dealItems(const TextList& prompts, const TextList& answers) {
+bool SpinForm::dealItems(TextsRef prompts, TextsRef answers) {
     RockCount = ItemsInPlay;
     if (RockCount < 1 || RockCount > spin::MaxRocks || RockCount > ItemCount) return declineDeal();
     basic::Random::randomize();

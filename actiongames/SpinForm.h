@@ -103,7 +103,7 @@ protected:
     // --- shared parts of the loads ----------------------------------------
     // Deals the items in play; false when they do not fit, the activity
     // then declined.
-    bool dealItems(const TextList& prompts, const TextList& answers);
+    bool dealItems(TextsRef prompts, TextsRef answers);
     // The frame's load start, then "-" and "+" shown where they can act.
     void spinLoadStart();
     void startGame(bool readyAtStart);

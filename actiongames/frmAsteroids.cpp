@@ -34,7 +34,7 @@ frmAsteroids::frmAsteroids() : SpinForm(QStringLiteral("frmAsteroids"), 4380, 19
 void frmAsteroids::Form_Load() {
     const bool pictures = KindCode == 1002;
     HelpText = pictures ? -181 : -199;
-    if (!dealItems(pictures ? PicturePaths : PromptItems, AnswerItems)) return;
+    if (!dealItems(pictures ? TextsRef(PicturePaths) : TextsRef(PromptItems), AnswerItems)) return;
     spinLoadStart();
     for (Label* l : Label1) l->ZOrder(0);
     Line1->ZOrder(0);

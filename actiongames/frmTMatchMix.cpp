@@ -110,7 +110,7 @@ void frmTMatchMix::Form_Load() {
     const bool sound = KindCode == 1003;
     HelpText = sound ? -159 : -131;
     basic::Random::randomize();
-    Lines = jumblewords::DealLines(KindCode, ItemCount, ItemsInPlay, sound ? SoundPaths : PromptItems, AnswerItems);
+    Lines = jumblewords::DealLines(KindCode, ItemCount, ItemsInPlay, sound ? TextsRef(SoundPaths) : TextsRef(PromptItems), AnswerItems);
     if (!Lines.ok) {
         DeclineActivity(Lines.reason);
         return;

@@ -60,7 +60,7 @@ frmTextInvaders::frmTextInvaders()
 void frmTextInvaders::Form_Load() {
     const bool pictures = KindCode == 1002;
     HelpText = pictures ? -179 : -143;
-    if (!dealItems(pictures ? PicturePaths : PromptItems, AnswerItems)) return;
+    if (!dealItems(pictures ? TextsRef(PicturePaths) : TextsRef(PromptItems), AnswerItems)) return;
     for (int t = 1; t < TileCount; ++t) {
         LabelShape1.Load(t)->setVisible(true);
         CoverLabel1.Load(t)->setVisible(true);

@@ -17,30 +17,28 @@ PairDeal DealPairs(int itemCount, int n) {
 
 namespace boardgames {
 
-int DistinctTextsUpTo(const std::vector<QByteArray>& texts, size_t count, int least, bool skipEmpty,
-                      long long* comparisons) {
-    std::vector<const QByteArray*> seen;
+int DistinctTextsUpTo(TextsRef texts, size_t count, int least, bool skipEmpty, long long* comparisons) {
+    std::vector<QByteArray> seen;
     long long compared = 0;
     count = std::min(count, texts.size());
     for (size_t i = 0; i < count && int(seen.size()) < least; ++i) {
-        const QByteArray& t = texts[i];
+        const QByteArray t = texts[i];
         if (skipEmpty && t.isEmpty()) continue;
         bool known = false;
-        for (const QByteArray* s : seen) {
+        for (const QByteArray& s : seen) {
             ++compared;
-            if (*s == t) {
+            if (s == t) {
                 known = true;
                 break;
             }
         }
-        if (!known) seen.push_back(&t);
+        if (!known) seen.push_back(t);
     }
     if (comparisons) *comparisons = compared;
     return int(seen.size());
 }
 
-void DealtEntries(const PairDeal& d, int n, const std::vector<QByteArray>& firstList,
-                  const std::vector<QByteArray>& secondList, std::vector<QByteArray>& first,
+void DealtEntries(const PairDeal& d, int n, TextsRef firstList, TextsRef secondList, std::vector<QByteArray>& first,
                   std::vector<QByteArray>& second, std::vector<QByteArray>& shuffled) {
     first.assign(size_t(n), QByteArray());
     second = shuffled = first;

@@ -2,6 +2,7 @@
 // What every board game (three in a row, against the clock, pelmanism) shares
 // before a form is involved: one deal of distinct pairs with an independent
 // order for the other side, and judging a pair by its value.
+#include "shell/PackedTexts.h"
 #include <QByteArray>
 #include <vector>
 
@@ -29,7 +30,7 @@ inline bool SameValue(const QByteArray& a, const QByteArray& b) { return a == b;
 // many pairs from costing count * count comparisons (at most count * least
 // here). Compared exactly; empty texts are skipped when skipEmpty is set.
 // comparisons, when given, gets the number of text comparisons made.
-int DistinctTextsUpTo(const std::vector<QByteArray>& texts, size_t count, int least, bool skipEmpty,
+int DistinctTextsUpTo(TextsRef texts, size_t count, int least, bool skipEmpty,
                       long long* comparisons = nullptr);
 
 // The entry of a module list, empty past its end.
@@ -39,8 +40,7 @@ template <class List> QByteArray EntryAt(const List& list, int i) {
 
 // The first n dealt pairs' entries of two lists, in pair order, and the
 // second list's entries in the deal's shuffled order.
-void DealtEntries(const PairDeal& d, int n, const std::vector<QByteArray>& firstList,
-                  const std::vector<QByteArray>& secondList, std::vector<QByteArray>& first,
+void DealtEntries(const PairDeal& d, int n, TextsRef firstList, TextsRef secondList, std::vector<QByteArray>& first,
                   std::vector<QByteArray>& second, std::vector<QByteArray>& shuffled);
 
 } // namespace boardgames

@@ -226,18 +226,18 @@ void PelmanismForm::Form_Load() {
     CardBackColor2 = ShapeLabel2(0)->BackColor();
     PlayerColors = {pelColour(Players == 2 ? 0xFFC0C0 : 0xFFFFFF), pelColour(0xFFFFFF)};
     if (ItemCount < 9) cmdmore->setLeft(120 - cmdmore->Width());
-    const TextList* prompts = &PromptItems;
-    const TextList* answers = &AnswerItems;
-    if (family == Family::Picture) prompts = &PicturePaths;
-    if (family == Family::Sound) prompts = &SoundPaths;
+    TextsRef prompts = PromptItems;
+    TextsRef answers = AnswerItems;
+    if (family == Family::Picture) prompts = PicturePaths;
+    if (family == Family::Sound) prompts = SoundPaths;
     if (family == Family::PictureAndSound) {
-        prompts = &PicSoundSoundPaths;
-        answers = &PicSoundPicturePaths;
+        prompts = PicSoundSoundPaths;
+        answers = PicSoundPicturePaths;
     }
     for (int i = 0; i < n; ++i) {
         const int pair = deal.pairs[size_t(i)];
-        PromptCards.push_back(boardgames::EntryAt(*prompts, pair));
-        PairAnswers.push_back(boardgames::EntryAt(*answers, pair));
+        PromptCards.push_back(boardgames::EntryAt(prompts, pair));
+        PairAnswers.push_back(boardgames::EntryAt(answers, pair));
     }
     for (int k = 0; k < n; ++k) {
         AnswerCardPairs.push_back(deal.order[size_t(k)]);

@@ -8,7 +8,7 @@
 namespace voda {
 
 namespace {
-QByteArray deckEntry(const TextList& list, int i) {
+QByteArray deckEntry(TextsRef list, int i) {
     return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : QByteArray();
 }
 } // namespace

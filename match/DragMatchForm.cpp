@@ -248,7 +248,7 @@ void DragMatchForm::Form_Load() {
     const std::vector<int> pairs = rowPairs(kind_, ItemCount, std::min(ItemsInPlay, MaxRows));
     if (text && ItemCount == ItemsInPlay) basic::Random::randomize();
     RowCount = std::clamp(static_cast<int>(pairs.size()), 0, MaxRows);
-    auto at = [](const TextList& list, int i) { return i >= 0 && i < int(list.size()) ? list[i] : QByteArray(); };
+    auto at = [](TextsRef list, int i) { return i >= 0 && i < int(list.size()) ? list[i] : QByteArray(); };
     RowPrompts.assign(RowCount, QByteArray());
     RowAnswers.assign(RowCount, QByteArray());
     for (int i = 0; i < RowCount; ++i) {

@@ -458,7 +458,8 @@ LaunchSettings TileLaunchSettings(FrontKind kind, int tile, int itemCount,
 }
 
 QByteArray BlankToThreeSpaces(const QByteArray& item) {
-    return Trim(item).isEmpty() ? QByteArray("   ") : item;
+    static const QByteArray three("   ");   // one shared text for every blank item
+    return Trim(item).isEmpty() ? three : item;
 }
 
 QByteArray ShortenSpaceRuns(const QByteArray& item) {

@@ -145,7 +145,7 @@ void frmNewPicOut::Form_Load() {
     // The text column shows the answers in a random order of the pairs in play.
     const std::vector<int> rowOrder = dealPairs(n, n);
     PairOfRow.assign(n, 0);
-    auto at = [](const TextList& l, int i) { return i >= 0 && i < int(l.size()) ? l[i] : QByteArray(); };
+    auto at = [](TextsRef l, int i) { return i >= 0 && i < int(l.size()) ? l[i] : QByteArray(); };
     std::vector<QByteArray> pictureAnswers(n), rowTexts(n);
     for (int j = 0; j < n; ++j) {
         PairOfRow[j] = PairOfPicture[rowOrder[j]];

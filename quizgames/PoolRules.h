@@ -22,8 +22,8 @@ struct PoolDeal {
     std::vector<int> chosen;     // the pair of each question
     std::vector<int> order;
     int count() const { return int(chosen.size()); }
-    const QByteArray& prompt(int q) const { return pairs.prompts[size_t(chosen[size_t(q)])]; }
-    const QByteArray& right(int q) const { return pairs.answers[size_t(chosen[size_t(q)])]; }
+    QByteArray prompt(int q) const { return pairs.prompts[size_t(chosen[size_t(q)])]; }
+    QByteArray right(int q) const { return pairs.answers[size_t(chosen[size_t(q)])]; }
     quiz::Choices optionsOf(int q) const { return options.at(chosen[size_t(q)], pairs.answers); }
     int rightPocket(int q) const { return options.right(chosen[size_t(q)]); }
 };

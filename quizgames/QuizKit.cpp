@@ -37,29 +37,28 @@ const std::vector<QByteArray>& noTexts() {
 }
 } // namespace
 
-TextsView::TextsView() : list_(&noTexts()) {}
-TextsView::TextsView(const std::vector<QByteArray>& list) : list_(&list), count_(list.size()) {}
-TextsView::TextsView(const std::vector<QByteArray>& list, size_t count) : list_(&list), count_(count) {}
+TextsView::TextsView() : list_(noTexts()) {}
+TextsView::TextsView(const std::vector<QByteArray>& list) : list_(list), count_(list.size()) {}
+TextsView::TextsView(TextsRef list, size_t count) : list_(list), count_(count) {}
 
-const QByteArray& TextsView::operator[](size_t i) const {
-    static const QByteArray empty;
-    return i < count_ && i < list_->size() ? (*list_)[i] : empty;
+const QByteArray TextsView::operator[](size_t i) const {
+    return i < count_ && i < list_.size() ? list_[i] : QByteArray();
 }
 
 QuizPairs PairsOfKind(int kindCode) {
-    const TextList* prompts = &PromptItems;
-    const TextList* answers = &AnswerItems;
+    TextsRef prompts = PromptItems;
+    TextsRef answers = AnswerItems;
     switch (MatchKindOf(kindCode)) {
-    case 1002: prompts = &PicturePaths; break;
-    case 1003: prompts = &SoundPaths; break;
+    case 1002: prompts = PicturePaths; break;
+    case 1003: prompts = SoundPaths; break;
     case 1004:
-        prompts = &PicSoundSoundPaths;
-        answers = &PicSoundPicturePaths;
+        prompts = PicSoundSoundPaths;
+        answers = PicSoundPicturePaths;
         break;
     default: break;
     }
     const size_t n = size_t(std::max(ItemCount, 0));
-    return {TextsView(*prompts, n), TextsView(*answers, n)};
+    return {TextsView(prompts, n), TextsView(answers, n)};
 }
 
 int DistinctAnswerCount(const TextsView& answers) {

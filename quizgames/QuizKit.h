@@ -4,6 +4,7 @@
 // of every pair (one right among k different texts), the distinct pairs
 // drawn for the questions and a shuffled asking order. Plain functions over
 // basic::Random, so that a seeded generator repeats a game.
+#include "shell/PackedTexts.h"
 #include <QByteArray>
 #include <vector>
 
@@ -28,15 +29,15 @@ public:
     TextsView();
     // Implicit, so that a rule can be handed a list of texts as it is.
     TextsView(const std::vector<QByteArray>& list);
-    TextsView(const std::vector<QByteArray>& list, size_t count);
+    TextsView(TextsRef list, size_t count);
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    const QByteArray& operator[](size_t i) const;
+    const QByteArray operator[](size_t i) const;
     // The list itself, which may be shorter or longer than size().
-    const std::vector<QByteArray>& list() const { return *list_; }
+    TextsRef list() const { return list_; }
 
 private:
-    const std::vector<QByteArray>* list_;
+    TextsRef list_;
     size_t count_ = 0;
 };
 

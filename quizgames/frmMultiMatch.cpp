@@ -146,10 +146,14 @@ void frmMultiMatch::Form_Load() {
     pictureChoices_ = quiz::AnswerKindOf(KindCode) == quiz::AnswerKind::Picture;
     // An empty answer becomes one blank in the file's own data, so that it
     // can be shown and chosen like any other.
-    TextList& answers = pictureChoices_ ? PicSoundPicturePaths : AnswerItems;
-    EnsureEntries(answers, size_t(std::max(ItemCount, 0)));
-    for (int i = 0; i < ItemCount; ++i)
-        if (answers[size_t(i)].isEmpty()) answers[size_t(i)] = " ";
+    auto blankEmpty = [](auto& answers) {
+        static const QByteArray blank(" ");
+        EnsureEntries(answers, size_t(std::max(ItemCount, 0)));
+        for (int i = 0; i < ItemCount; ++i)
+            if (answers[size_t(i)].isEmpty()) SetEntry(answers, size_t(i), blank);
+    };
+    if (pictureChoices_) blankEmpty(PicSoundPicturePaths);
+    else blankEmpty(AnswerItems);
 
     basic::Random::randomize();
     if (DeclinesFor(game_.Deal(quiz::PairsOfKind(KindCode), ItemsInPlay), 3, 3)) return;

@@ -63,7 +63,7 @@ public:
     quiz::QuizPairs MazePairs;
     std::vector<int> MazeItems;        // the pair of each question
     quiz::ChoiceTable MazeChoices;     // by pair of the file
-    const QByteArray& MazePrompt(int q) const { return MazePairs.prompts[size_t(MazeItems[size_t(q)])]; }
+    QByteArray MazePrompt(int q) const { return MazePairs.prompts[size_t(MazeItems[size_t(q)])]; }
     quiz::Choices MazeChoicesOf(int q) const { return MazeChoices.at(MazeItems[size_t(q)], MazePairs.answers); }
     std::vector<int> MazeOrder;
     int MazeQuestion = 0;

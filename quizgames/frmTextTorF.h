@@ -43,9 +43,9 @@ public:
     // its false answer is the answer of pair PairFalseItems[i].
     quiz::QuizPairs Pairs;
     std::vector<int> PairItems, PairFalseItems;
-    const QByteArray& PairPrompt(int i) const { return Pairs.prompts[size_t(PairItems[size_t(i)])]; }
-    const QByteArray& PairAnswer(int i) const { return Pairs.answers[size_t(PairItems[size_t(i)])]; }
-    const QByteArray& PairFalseAnswer(int i) const { return Pairs.answers[size_t(PairFalseItems[size_t(i)])]; }
+    QByteArray PairPrompt(int i) const { return Pairs.prompts[size_t(PairItems[size_t(i)])]; }
+    QByteArray PairAnswer(int i) const { return Pairs.answers[size_t(PairItems[size_t(i)])]; }
+    QByteArray PairFalseAnswer(int i) const { return Pairs.answers[size_t(PairFalseItems[size_t(i)])]; }
     int SpeedLevel = truefalse::StartLevel;
     const truefalse::TrueFalseGame& game() const { return game_; }
 

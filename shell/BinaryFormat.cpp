@@ -924,7 +924,7 @@ private:
     size_t pos_ = 1;
 };
 
-TextList freshItems(int n) { return TextListOf(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
+PackedTexts freshItems(int n) { return PackedTexts(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
 
 int copyTextMatch(ListReader& r) {
     int n = 0;
@@ -934,8 +934,15 @@ int copyTextMatch(ListReader& r) {
     QL_TRY(r.text(MatchInstruction));
     PromptItems = freshItems(n);
     AnswerItems = freshItems(n);
-    for (int i = 0; i < n; ++i) QL_TRY(r.text(PromptItems[i]));
-    for (int i = 0; i < n; ++i) QL_TRY(r.text(AnswerItems[i]));
+    QByteArray text;
+    for (int i = 0; i < n; ++i) {
+        QL_TRY(r.text(text));
+        PromptItems.set(size_t(i), text);
+    }
+    for (int i = 0; i < n; ++i) {
+        QL_TRY(r.text(text));
+        AnswerItems.set(size_t(i), text);
+    }
     QL_TRY(r.text(EnabledActivityCodes));
     QL_TRY(r.number(JoinedTextFlag));
     QL_TRY(r.text(WholeFileSoundName));
@@ -970,7 +977,7 @@ int copyPictureOrSound(ListReader& r, bool sound) {
     AnswerItems = freshItems(n);
     if (sound) copyMedia(r, n, 3, size_t(n + 3), SoundNames, SoundPaths, "tempsound.wav");
     else copyMedia(r, n, 3, size_t(n + 3), PictureNames, PicturePaths, "temppic.ico");
-    for (int i = 0; i < n; ++i) AnswerItems[size_t(i)] = r.textAt(size_t(2 * n + 3 + i));
+    for (int i = 0; i < n; ++i) AnswerItems.set(size_t(i), r.textAt(size_t(2 * n + 3 + i)));
     EnabledActivityCodes = r.textAt(size_t(3 * n + 3));
     if (sound) {
         JoinedTextFlag = r.numberAt(size_t(3 * n + 4));

@@ -2,6 +2,7 @@
 // Module state of the five match kinds (text, picture, sound, picture and
 // sound, grid), filled by the readers and read by the front pages and
 // activities. Lists are indexed from 0; media lists keep at least 16 entries.
+#include "shell/PackedTexts.h"
 #include "shell/StateLists.h"
 
 constexpr int MatchMediaSlots = 16;   // the picture, sound and pic-sound lists hold at least this many
@@ -11,8 +12,8 @@ constexpr int GridMaxColumns = 6;     // column indexes 0..5
 #define QL_MATCH_STATE(X) \
     X(int, ItemCount, 0)                               /* pairs of the file; rows x columns for a grid */ \
     X(QByteArray, MatchInstruction, QByteArray())      /* the file's title line */ \
-    X(TextList, PromptItems, TextListOf(MatchMediaSlots)) \
-    X(TextList, AnswerItems, TextListOf(MatchMediaSlots)) \
+    X(PackedTexts, PromptItems, PackedTexts(MatchMediaSlots)) \
+    X(PackedTexts, AnswerItems, PackedTexts(MatchMediaSlots)) \
     X(int, JoinedTextFlag, 0)                          /* 1: prompt and answer of a line form one text */ \
     X(QByteArray, WholeFileSoundName, QByteArray())    /* text match: the sound of the whole file */ \
     X(QByteArray, WholeFileSoundPath, QByteArray()) \

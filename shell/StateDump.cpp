@@ -78,6 +78,10 @@ void DumpStateVariable(QByteArray& out, const char* name, const TextList& value)
     for (size_t i = 0; i < value.size(); ++i)
         if (!value[i].isEmpty()) textLine(out, name, QByteArray::number(qulonglong(i)), value[i]);
 }
+void DumpStateVariable(QByteArray& out, const char* name, const PackedTexts& value) {
+    for (size_t i = 0; i < value.size(); ++i)
+        if (value.lengthAt(i) > 0) textLine(out, name, QByteArray::number(qulonglong(i)), value[i]);
+}
 void DumpStateVariable(QByteArray& out, const char* name, const NumberList& value) {
     for (size_t i = 0; i < value.size(); ++i)
         if (value[i] != 0) line(out, name, QByteArray::number(qulonglong(i)), QByteArray::number(value[i]));

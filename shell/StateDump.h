@@ -5,12 +5,14 @@
 // turned from the code page of FontCharset into UTF-8; tabs, line ends and
 // backslashes are escaped.
 #include "shell/Dispatch.h"
+#include "shell/PackedTexts.h"
 #include "shell/StateLists.h"
 
 void DumpStateVariable(QByteArray& out, const char* name, int value);
 void DumpStateVariable(QByteArray& out, const char* name, long value);
 void DumpStateVariable(QByteArray& out, const char* name, const QByteArray& value);
 void DumpStateVariable(QByteArray& out, const char* name, const TextList& value);
+void DumpStateVariable(QByteArray& out, const char* name, const PackedTexts& value);
 void DumpStateVariable(QByteArray& out, const char* name, const NumberList& value);
 void DumpStateVariable(QByteArray& out, const char* name, const TextTable& value);
 void DumpStateVariable(QByteArray& out, const char* name, const NumberTable& value);

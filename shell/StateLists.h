@@ -4,6 +4,7 @@
 // an X-list of (type, name, initial value); the declarations, definitions,
 // reset, snapshot and dump are all made from that one list, so a variable
 // can never be missed by one of them.
+#include "shell/PackedTexts.h"
 #include <QByteArray>
 #include <vector>
 

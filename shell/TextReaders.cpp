@@ -80,7 +80,17 @@ private:
 constexpr long MaxItems = INT_MAX / 4;
 constexpr int TextFindPairs = 16;
 
-TextList freshItems(int n) { return TextListOf(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
+PackedTexts freshItems(int n) { return PackedTexts(static_cast<size_t>(std::max(n + 1, MatchMediaSlots))); }
+
+// Reads n texts into the items from index 0.
+int readItems(Fields& f, PackedTexts& items, int n, const char* what) {
+    QByteArray text;
+    for (int i = 0; i < n; ++i) {
+        QL_TRY(f.text(text, what));
+        items.set(size_t(i), text);
+    }
+    return 0;
+}
 
 int optionalLabelBase(Fields& f) {
     FileLabelBase = 0;
@@ -103,8 +113,8 @@ int readMatchHead(Fields& f, int& n, int trailing) {
 int readTextMatch(Fields& f) {
     int n = 0;
     QL_TRY(readMatchHead(f, n, 3));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(PromptItems[i], "prompts"));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], "answers"));
+    QL_TRY(readItems(f, PromptItems, n, "prompts"));
+    QL_TRY(readItems(f, AnswerItems, n, "answers"));
     QL_TRY(f.skip("options line"));
     QL_TRY(f.number(JoinedTextFlag, "joined-text flag"));
     QL_TRY(f.text(WholeFileSoundName, "sound name"));
@@ -129,7 +139,7 @@ int readMediaMatch(Fields& f, int trailing, TextList& names, TextList& paths, co
     EnsureEntries(names, static_cast<size_t>(n));
     EnsureEntries(paths, static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) QL_TRY(f.text(names[i], namesWhat));
-    for (int i = 0; i < n; ++i) QL_TRY(f.text(AnswerItems[i], answersWhat));
+    QL_TRY(readItems(f, AnswerItems, n, answersWhat));
     return f.skip("options line");
 }
 

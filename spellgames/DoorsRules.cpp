@@ -231,7 +231,7 @@ int World::flashTick() {
 
 // --- loading ------------------------------------------------------------------------------
 
-LoadVerdict TestAnswers(const TextList& answers, int itemCount, int kindCode, int joinedTextFlag, int fontCharset) {
+LoadVerdict TestAnswers(TextsRef answers, int itemCount, int kindCode, int joinedTextFlag, int fontCharset) {
     // The choice panel draws nine pictures or ten answers of other items.
     if (kindCode == 1004) return itemCount >= 9 ? LoadVerdict::ChoiceOnly : LoadVerdict::Decline;
     if (kindCode == 1003 && joinedTextFlag == 0 && itemCount < 10) return LoadVerdict::Decline;

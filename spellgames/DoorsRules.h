@@ -115,7 +115,7 @@ private:
 enum class LoadVerdict { Play, ChoiceOnly, Decline };
 // Answers a panel cannot spell make every door a choice question, which
 // needs ten pairs; picture-and-sound needs nine, a foreign sound prompt ten.
-LoadVerdict TestAnswers(const TextList& answers, int itemCount, int kindCode, int joinedTextFlag, int fontCharset);
+LoadVerdict TestAnswers(TextsRef answers, int itemCount, int kindCode, int joinedTextFlag, int fontCharset);
 
 // --- the question panels -------------------------------------------------------------
 enum class Panel { Choice, Unscramble, Typed };

@@ -45,7 +45,7 @@ HangmanGame::HangmanGame(HangStyle s, int fontCharset) : style(s), charset(fontC
     guessable = GuessableLetters(fontCharset);
 }
 
-void HangmanGame::deal(const TextList& prompts, const TextList& answers, int itemCount, int wordCount, int kindCode) {
+void HangmanGame::deal(TextsRef prompts, TextsRef answers, int itemCount, int wordCount, int kindCode) {
     itemCount = std::min(itemCount, int(answers.size()));
     DrawnItems = DrawDistinctItems(std::clamp(wordCount, 0, HangMaxWords), itemCount);
     WordCount = int(DrawnItems.size());

@@ -70,7 +70,7 @@ public:
 
     // Draws wordCount distinct pairs of the file (prompts taken for text
     // and grid files).
-    void deal(const TextList& prompts, const TextList& answers, int itemCount, int wordCount, int kindCode);
+    void deal(TextsRef prompts, TextsRef answers, int itemCount, int wordCount, int kindCode);
     // The first drawn word that cannot be played, or -1: only drawn
     // answers are tested, and the answer alone, also when joined.
     int unusableWord() const;

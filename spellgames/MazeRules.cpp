@@ -212,8 +212,8 @@ int SpedUpInterval(int interval, int wordsSolved) {
 
 // --- the game --------------------------------------------------------------------
 
-MazeGame::MazeGame(const TextList& list, int count, int fontCharset)
-    : charset(fontCharset), alphabet(spelling::MazeLetters(fontCharset)), answers(list),
+MazeGame::MazeGame(TextsRef list, int count, int fontCharset)
+    : charset(fontCharset), alphabet(spelling::MazeLetters(fontCharset)), answers(list.packed()),
       itemCount(std::min(count, int(list.size()))) {
     wordUsed.assign(size_t(std::max(itemCount, 0)) + 1, false);
 }

@@ -83,7 +83,7 @@ class MazeGame {
 public:
     MazeGame() = default;
     // itemCount answers; the alphabet for the charset.
-    MazeGame(const TextList& answers, int itemCount, int fontCharset);
+    MazeGame(TextsRef answers, int itemCount, int fontCharset);
 
     // The first answer that cannot be played, or -1.
     int unusableItem() const;
@@ -93,7 +93,7 @@ public:
     // What is on the board.
     int charset = 0;
     QByteArray alphabet;
-    TextList answers;
+    PackedTexts answers;
     int itemCount = 0;
     std::vector<bool> wordUsed;
     int wordIndex = 0;

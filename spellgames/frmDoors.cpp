@@ -871,7 +871,7 @@ void frmDoors::ShowChoicePanel() {
     const int places = pictures ? 9 : 10;
     const doors::ChoiceDeal deal = doors::DealChoices(QuestionItem, ItemCount, places);
     ChoiceTexts.assign(12, QByteArray());
-    const TextList& source = pictures ? PicSoundPicturePaths : AnswerItems;
+    const TextsRef source = pictures ? TextsRef(PicSoundPicturePaths) : TextsRef(AnswerItems);
     for (int i = 0; i < places; ++i) {
         const size_t item = size_t(deal.items[size_t(i)]);
         ChoiceTexts[size_t(i)] = item < source.size() ? source[item] : QByteArray();

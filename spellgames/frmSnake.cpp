@@ -167,7 +167,7 @@ int frmSnake::Points() const { return Label4->Caption().toInt(); }
 QByteArray frmSnake::SnakePrompt(size_t word) const {
     if (word >= SnakeItems.size()) return QByteArray();
     const size_t i = size_t(SnakeItems[word]);
-    const TextList& list = KindCode == 1002 ? PicturePaths : KindCode == 1003 ? SoundPaths : PromptItems;
+    const TextsRef list = KindCode == 1002 ? TextsRef(PicturePaths) : KindCode == 1003 ? TextsRef(SoundPaths) : TextsRef(PromptItems);
     return i < list.size() ? list[i] : QByteArray();
 }
 

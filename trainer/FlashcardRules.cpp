@@ -22,7 +22,7 @@ bool IsSoundKind(Kind k) { return k == Kind::Sound || k == Kind::PicSound; }
 bool PictureIsPrompt(Kind kind) { return kind != Kind::PicSound; }
 
 namespace {
-QByteArray at(const TextList& list, long long i) {
+QByteArray at(TextsRef list, long long i) {
     return i >= 0 && i < static_cast<long long>(list.size()) ? list[size_t(i)] : QByteArray();
 }
 } // namespace

@@ -165,7 +165,7 @@ bool AnswersTrainable(const QList<QByteArray>& answers, int charset) {
     return true;
 }
 
-bool AnswersTrainable(const std::vector<QByteArray>& answers, size_t count, int charset) {
+bool AnswersTrainable(TextsRef answers, size_t count, int charset) {
     const QByteArray& letters = DeclineLetters(charset);
     for (size_t i = 0; i < count; ++i)
         if (!answerTrainable(i < answers.size() ? answers[i] : QByteArray(), letters)) return false;

@@ -5,6 +5,7 @@
 // items with its passes, the test options dialog's count steps and reply,
 // and the texts of the reports. Texts are single-byte (the file's charset,
 // FileCharset, decides which letters count and how text is lowered).
+#include "shell/PackedTexts.h"
 #include <QByteArray>
 #include <QList>
 #include <functional>
@@ -25,7 +26,7 @@ const QByteArray& DeclineLetters(int charset);
 // False when some answer, trimmed, is empty or holds no trainable letter.
 bool AnswersTrainable(const QList<QByteArray>& answers, int charset);
 // The same over the first `count` entries of a list (missing entries empty).
-bool AnswersTrainable(const std::vector<QByteArray>& answers, size_t count, int charset);
+bool AnswersTrainable(TextsRef answers, size_t count, int charset);
 
 // X with every letter but "_" hidden.
 QByteArray MaskAnswer(const QByteArray& expected, int charset);

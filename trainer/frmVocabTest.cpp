@@ -275,7 +275,7 @@ void frmVocabTest::Form_Load() {
     // file's lists when the item is first shown, not copied per item.
     slotPairs_.clear();
     auto pairAt = [&](int slot, int pair) {
-        auto get = [](const TextList& l, int i) { return size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
+        auto get = [](TextsRef l, int i) { return size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
         TrainerAnswers[size_t(slot)] = vocabTrimmed(get(AnswerItems, pair));
         if (picture) {
             TrainerPrompts[size_t(slot)] = get(PictureNames, pair);
@@ -392,7 +392,7 @@ void frmVocabTest::placeAccentButtons() {
 // --- presenting ---------------------------------------------------------------------------
 
 QByteArray frmVocabTest::promptSource(int item) const {
-    auto get = [](const TextList& l, int i) { return i >= 0 && size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
+    auto get = [](TextsRef l, int i) { return i >= 0 && size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
     if (kind_ == 1002 || kind_ == 1003) {
         const int pair = size_t(item) < slotPairs_.size() ? slotPairs_[size_t(item)] : item - 1;
         return get(kind_ == 1002 ? PicturePaths : SoundPaths, pair);

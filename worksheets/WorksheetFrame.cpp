@@ -155,7 +155,7 @@ void WorksheetFrame::setHeaderCaption() {
     headerlabel->setAutoSize(true);
 }
 
-QList<QByteArray> FirstTexts(const std::vector<QByteArray>& items, int n) {
+QList<QByteArray> FirstTexts(TextsRef items, int n) {
     QList<QByteArray> out;
     for (int i = 0; i < n; ++i) out << (size_t(i) < items.size() ? items[size_t(i)] : QByteArray());
     return out;

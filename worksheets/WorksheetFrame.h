@@ -9,6 +9,7 @@
 // controls through the frame in its own order (the order is the drawing
 // order) and gives its kinds, texts and sheets.
 #include "platform/CommandButton.h"
+#include "shell/PackedTexts.h"
 #include "platform/ControlArray.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -32,7 +33,7 @@ struct TwipBox {
 void LoadWorksheetHeader(TextBox* box);
 
 // The first n texts of a module list (empty ones past its end).
-QList<QByteArray> FirstTexts(const std::vector<QByteArray>& items, int n);
+QList<QByteArray> FirstTexts(TextsRef items, int n);
 
 class WorksheetFrame : public ActivityForm {
     Q_OBJECT

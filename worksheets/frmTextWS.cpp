@@ -84,9 +84,9 @@ void frmTextWS::Form_Load() {
     // 1. Empty items print as three blanks, for every sheet and every later run.
     for (int i = 0; i < ItemCount; ++i) {
         if (size_t(i) < PromptItems.size() && basic::Trim(PromptItems[size_t(i)]).isEmpty())
-            PromptItems[size_t(i)] = "   ";
+            PromptItems.set(size_t(i), "   ");
         if (size_t(i) < AnswerItems.size() && basic::Trim(AnswerItems[size_t(i)]).isEmpty())
-            AnswerItems[size_t(i)] = "   ";
+            AnswerItems.set(size_t(i), "   ");
     }
     // 2. Captions.
     setCaption(UI(539));

@@ -27,8 +27,8 @@ void jumbleFormTexts() {
 frmTMatchMix* jumbleOpenOnPairs(const TextList& prompts, const TextList& answers, int n, std::uint64_t seed = 3) {
     ResetMatchState();
     ItemCount = int(prompts.size());
-    PromptItems = prompts;
-    AnswerItems = answers;
+    PromptItems = PackedTexts(prompts);
+    AnswerItems = PackedTexts(answers);
     PromptItems.resize(16);
     AnswerItems.resize(16);
     boardtest::freshStart("pairs", seed);

@@ -105,8 +105,8 @@ private slots:
     }
 
     void fewerPairsThanLinesDecline() {
-        QVERIFY(!jumblewords::DealLines(1001, 3, 4, {"a", "b", "c"}, {"d", "e", "f"}).ok);
-        QVERIFY(!jumblewords::DealLines(1001, 3, 0, {"a", "b", "c"}, {"d", "e", "f"}).ok);
+        QVERIFY(!jumblewords::DealLines(1001, 3, 4, TextList{"a", "b", "c"}, TextList{"d", "e", "f"}).ok);
+        QVERIFY(!jumblewords::DealLines(1001, 3, 0, TextList{"a", "b", "c"}, TextList{"d", "e", "f"}).ok);
     }
 
     // The number band closes in by 120 twips at each end until the rows

@@ -154,7 +154,7 @@ private slots:
     // stands 10000 x 450 at 1000.
     void longAnswerShrinks() {
         boardtest::readFixture(ActivityKind::PictureMatch, "pics12.QDP");
-        for (int i = 0; i < 12; ++i) AnswerItems[size_t(i)] = "a very long answer, that will not fit at twenty points at all, nor at nineteen, so it shrinks to fit";
+        for (int i = 0; i < 12; ++i) AnswerItems.set(size_t(i), "a very long answer, that will not fit at twenty points at all, nor at nineteen, so it shrinks to fit");
         boardtest::freshStart("fixture", 1);
         KindCode = 1002;
         ItemsInPlay = 12;

@@ -23,11 +23,11 @@ inline void gridPairsIntoState() {
     for (int c = 0; c < GridColumns; ++c) grid.columnHeads.append(GridColumnHeads[size_t(c)]);
     QList<QByteArray> prompts, answers;
     fronts::GridPairs(grid, prompts, answers);
-    PromptItems = TextListOf(size_t(std::max<qsizetype>(prompts.size(), 16)));
+    PromptItems = PackedTexts(size_t(std::max<qsizetype>(prompts.size(), 16)));
     AnswerItems = PromptItems;
     for (int i = 0; i < prompts.size(); ++i) {
-        PromptItems[size_t(i)] = prompts[i];
-        AnswerItems[size_t(i)] = answers[i];
+        PromptItems.set(size_t(i), prompts[i]);
+        AnswerItems.set(size_t(i), answers[i]);
     }
     ItemCount = GridRows * GridColumns;
 }

@@ -35,11 +35,19 @@ inline long long HeapInUse() {
 inline void FillManyPairs(int n) {
     ResetMatchState();
     ItemCount = n;
-    PromptItems.assign(size_t(n) + 1, QByteArray());
-    AnswerItems.assign(size_t(n) + 1, QByteArray());
-    for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "word " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "meaning " + QByteArray::number(i);
+    PromptItems = PackedTexts(size_t(n) + 1);
+    AnswerItems = PackedTexts(size_t(n) + 1);
+    // One block of all the texts, as the reader leaves them.
+    QByteArray block;
+    std::vector<qsizetype> ends;
+    for (int i = 0; i < n; ++i) ends.push_back((block += "word " + QByteArray::number(i)).size());
+    for (int i = 0; i < n; ++i) ends.push_back((block += "meaning " + QByteArray::number(i)).size());
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const qsizetype from = k ? ends[k - 1] : 0;
+        QByteArray text = block;
+        text.data_ptr().ptr += from;
+        text.data_ptr().size = ends[k] - from;
+        (k < size_t(n) ? PromptItems : AnswerItems).set(k % size_t(n), text);
     }
 }
 

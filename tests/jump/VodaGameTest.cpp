@@ -25,8 +25,8 @@ void vodaPairs(std::initializer_list<const char*> answers) {
     for (const char* a : answers) {
         EnsureEntries(AnswerItems, size_t(i) + 1);
         EnsureEntries(PromptItems, size_t(i) + 1);
-        AnswerItems[size_t(i)] = a;
-        PromptItems[size_t(i)] = "q" + QByteArray::number(i);
+        AnswerItems.set(size_t(i), a);
+        PromptItems.set(size_t(i), "q" + QByteArray::number(i));
         ++i;
     }
     ItemCount = i;

@@ -41,7 +41,7 @@ class ClickMatchFormTest : public QObject {
         EnsureEntries(PicSoundPicturePaths, size_t(n));
         EnsureEntries(PicSoundSoundPaths, size_t(n));
         for (int i = 0; i < n; ++i) {
-            AnswerItems[size_t(i)] = "word " + QByteArray::number(i);
+            AnswerItems.set(size_t(i), "word " + QByteArray::number(i));
             PicturePaths[size_t(i)] = pictures_[i % pictures_.size()];
             PicSoundPicturePaths[size_t(i)] = sharedPicture && i < 2 ? pictures_[0] : pictures_[i % pictures_.size()];
             PicSoundSoundPaths[size_t(i)] = "/nowhere/s" + QByteArray::number(i) + ".wav";

@@ -34,8 +34,8 @@ void fillPairs(int n) {
     EnsureEntries(AnswerItems, size_t(n));
     EnsureEntries(SoundPaths, size_t(n));
     for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "prompt " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "answer " + QByteArray::number(i);
+        PromptItems.set(size_t(i), "prompt " + QByteArray::number(i));
+        AnswerItems.set(size_t(i), "answer " + QByteArray::number(i));
         SoundPaths[size_t(i)] = "/nowhere/sound" + QByteArray::number(i) + ".wav";
     }
     MatchInstruction = "Match the words.";
@@ -132,8 +132,8 @@ private slots:
         const qltest::LanguageScope languages(languageBase, labelBase);
         ensureTexts();
         fillPairs(3);
-        PromptItems[1] = text;
-        AnswerItems[1] = text;
+        PromptItems.set(1, text);
+        AnswerItems.set(1, text);
         MatchInstruction = text;
         ItemsInPlay = 3;
         KindCode = 1001;

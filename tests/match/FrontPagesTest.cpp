@@ -99,8 +99,8 @@ void fillTextItems(int n) {
     EnsureEntries(PromptItems, size_t(n));
     EnsureEntries(AnswerItems, size_t(n));
     for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "prompt " + QByteArray::number(i);
-        AnswerItems[size_t(i)] = "answer " + QByteArray::number(i);
+        PromptItems.set(size_t(i), "prompt " + QByteArray::number(i));
+        AnswerItems.set(size_t(i), "answer " + QByteArray::number(i));
     }
 }
 
@@ -198,8 +198,8 @@ private slots:
 
     void itemsAreCleanedAtLoad() {
         fillTextItems(4);
-        PromptItems[0] = "  ";
-        AnswerItems[1] = "a      b";
+        PromptItems.set(0, "  ");
+        AnswerItems.set(1, "a      b");
         auto* f = openFront<frmTextFront>("frmTextFront");
         QVERIFY(f);
         QCOMPARE(PromptItems[0], QByteArray("   "));
@@ -587,7 +587,7 @@ private slots:
             PictureNames[size_t(i)] = "p.png";
             PicturePaths[size_t(i)] = i == 1 ? QByteArray() : QByteArray(":/pictures/placeholder.svg");
         }
-        AnswerItems[5] = " ";
+        AnswerItems.set(5, " ");
         QFile::remove(temp_.path() + "/temppic.ico");
         auto* f = openFront<frmPicFront>("frmPicFront");
         QVERIFY(f);

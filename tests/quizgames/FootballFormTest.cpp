@@ -509,7 +509,7 @@ private slots:
         QVERIFY(f);
         // The form reads the file's prompts where they lie.
         for (size_t i = 0; i < f->FootballPrompts.size(); ++i)
-            PromptItems[i] = QByteArray("a school ").repeated(repeat).trimmed();
+            PromptItems.set(i, QByteArray("a school ").repeated(repeat).trimmed());
         footballAsk(f);
         const double size = f->pbtextLabel1->FontSize();
         QVERIFY(size >= FitFontFloor);

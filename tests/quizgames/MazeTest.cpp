@@ -352,7 +352,7 @@ private slots:
     }
 
     void twoDistinctAnswersDecline() {
-        for (int i = 0; i < ItemCount; ++i) AnswerItems[size_t(i)] = i % 2 ? "odd" : "even";
+        for (int i = 0; i < ItemCount; ++i) AnswerItems.set(size_t(i), i % 2 ? "odd" : "even");
         QVERIFY(!openMaze(20));
         QVERIFY(Forms::find("frmTextFront")->Visible());
     }

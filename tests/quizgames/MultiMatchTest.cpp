@@ -148,9 +148,9 @@ private slots:
     // The game reads the file's pairs and leaves them as they were, except
     // that an empty answer is a blank from then on; the blank is a choice.
     void pairsUnchangedAfterAGameButEmptyAnswersBlank() {
-        AnswerItems[5] = QByteArray();
-        const TextList prompts = PromptItems;
-        TextList answers = AnswerItems;
+        AnswerItems.set(5, QByteArray());
+        const TextList prompts = PromptItems.toList();
+        TextList answers = AnswerItems.toList();
         frmMultiMatch* f = openMulti(20);
         for (int q = 0; q < 20; ++q) f->JudgeMultiChoice(rightChoice(f));
         QCOMPARE(f->game().right(), 20);
@@ -160,8 +160,8 @@ private slots:
         QVERIFY(blankShown);
         Forms::unload("frmMultiMatch");
         answers[5] = " ";
-        QCOMPARE(PromptItems, prompts);
-        QCOMPARE(AnswerItems, answers);
+        QCOMPARE(PromptItems.toList(), prompts);
+        QCOMPARE(AnswerItems.toList(), answers);
     }
 
     void declines_data() {
@@ -188,7 +188,7 @@ private slots:
 
     // Two distinct answers in the whole file cannot make three choices.
     void twoDistinctAnswersDecline() {
-        for (int i = 0; i < ItemCount; ++i) AnswerItems[size_t(i)] = i % 2 ? "odd" : "even";
+        for (int i = 0; i < ItemCount; ++i) AnswerItems.set(size_t(i), i % 2 ? "odd" : "even");
         frmMultiMatch* f = openMulti(20);
         QVERIFY(!(f && f->isLoaded()));
         QVERIFY(Forms::find("frmTextFront")->Visible());
@@ -220,7 +220,7 @@ private slots:
     void legendBreaksAndChoicesShrinkToTheFloor() {
         const QByteArray keep = LabelText(171);
         UiText[size_t(FileLabelBase + 171)] = QByteArray(150, 'x');
-        AnswerItems[0] = QByteArray(4000, 'w');
+        AnswerItems.set(0, QByteArray(4000, 'w'));
         frmMultiMatch* f = openMulti(20);
         UiText[size_t(FileLabelBase + 171)] = keep;
         QVERIFY(f && f->isLoaded());

@@ -272,8 +272,8 @@ private slots:
         ItemCount = 3;
         for (int i = 0; i < 3; ++i) {
             const QByteArray n = QByteArray::number(i);
-            PromptItems[size_t(i)] = "p" + n;
-            AnswerItems[size_t(i)] = "a" + n;
+            PromptItems.set(size_t(i), "p" + n);
+            AnswerItems.set(size_t(i), "a" + n);
             PicturePaths[size_t(i)] = "pic" + n;
             SoundPaths[size_t(i)] = "snd" + n;
             PicSoundSoundPaths[size_t(i)] = "ps-snd" + n;

@@ -116,7 +116,7 @@ private slots:
     }
 
     void allAnswersEqualDecline() {
-        for (int i = 0; i < ItemCount; ++i) AnswerItems[size_t(i)] = "same";
+        for (int i = 0; i < ItemCount; ++i) AnswerItems.set(size_t(i), "same");
         QVERIFY(!openTorF(20));
         QVERIFY(Forms::find("frmTextFront")->Visible());
     }

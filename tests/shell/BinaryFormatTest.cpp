@@ -55,7 +55,7 @@ void fillKind(ActivityKind kind, ReaderTestEnv& env) {
         for (int i = 0; i < 3; ++i) {
             names[size_t(i)] = "m" + QByteArray::number(i) + (sound ? ".wav" : ".png");
             paths[size_t(i)] = media(QString::fromLatin1(names[size_t(i)]), "content " + QByteArray::number(i));
-            AnswerItems[size_t(i)] = "answer " + QByteArray::number(i);
+            AnswerItems.set(size_t(i), "answer " + QByteArray::number(i));
         }
         EnabledActivityCodes = "_fla_";
         if (sound) {
@@ -455,7 +455,7 @@ private slots:
         ReaderTestEnv env;
         fillKind(kind, env);
         const QByteArray viewed = TempFolder + "/view/audio/whole.wav";
-        if (kind == ActivityKind::TextMatch) PromptItems[0] = viewed;
+        if (kind == ActivityKind::TextMatch) PromptItems.set(0, viewed);
         const QByteArray path = env.bytePath("Activity." + QString::fromLatin1(KindFileKey(kind)));
         QCOMPARE(WriteBinaryActivityFile(path, KindFileKey(kind)), 0);
         resetAll();

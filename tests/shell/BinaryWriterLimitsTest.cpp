@@ -20,7 +20,7 @@ QByteArray longText(int n) {
 
 // Puts text into the named field of what the fixture filled.
 void setField(const QString& field, const QByteArray& text) {
-    if (field == "prompt") PromptItems[1] = text;
+    if (field == "prompt") PromptItems.set(1, text);
     else if (field == "instruction") MatchInstruction = text;
     else if (field == "cell") GridCells[1][0] = text;
     else if (field == "dialogue line") DialogueLinesB[0] = text;

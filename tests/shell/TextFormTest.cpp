@@ -161,12 +161,16 @@ private slots:
         QCOMPARE(prompt.size(), qsizetype(1 << 20));
         QCOMPARE(prompt.count('x'), qsizetype(1 << 20));
         if (shared) QVERIFY2(prompt.constData() >= begin && prompt.constData() < end, "the long field was copied");
-        for (const QByteArray* t : {&PromptItems[0], &PromptItems[1], &PromptItems[2], &AnswerItems[0], &AnswerItems[2],
-                                    &MatchInstruction, &WholeFileSoundName})
-            QCOMPARE(t->constData()[t->size()], '\0');
-        PromptItems[1] += "changed";
-        PromptItems[1][0] = 'P';
-        AnswerItems[0].replace("a", "answer ");
+        const std::vector<QByteArray> texts{PromptItems[0], PromptItems[1], PromptItems[2], AnswerItems[0],
+                                            AnswerItems[2], MatchInstruction, WholeFileSoundName};
+        for (const QByteArray& t : texts) QCOMPARE(t.constData()[t.size()], '\0');
+        QByteArray changed = PromptItems[1];
+        changed += "changed";
+        changed[0] = 'P';
+        PromptItems.set(1, changed);
+        changed = AnswerItems[0];
+        changed.replace("a", "answer ");
+        AnswerItems.set(0, changed);
         QCOMPARE(PromptItems[1], QByteArray("P2changed"));
         QCOMPARE(PromptItems[2], QByteArray("p3"));
         QCOMPARE(AnswerItems[0], QByteArray("answer 1"));
@@ -374,7 +378,7 @@ private slots:
 
     void pictureFileClearsOtherSlots() {
         ReaderTestEnv env;
-        PromptItems[0] = "old prompt";
+        PromptItems.set(0, "old prompt");
         PicturePaths[5] = "old path";
         PictureNames[7] = "old.png";
         QCOMPARE(ReadActivityText(ActivityKind::PictureMatch, LineForm(fields({"3", "T", "a", "b", "c", "1", "2", "3", "o"}))), 0);

@@ -29,8 +29,8 @@ class UnitPageFormTest : public QObject {
         ItemCount = 3;
         MatchInstruction = "Match them";
         for (int i = 0; i < 3; ++i) {
-            PromptItems[size_t(i)] = "prompt " + QByteArray::number(i);
-            AnswerItems[size_t(i)] = "answer " + QByteArray::number(i);
+            PromptItems.set(size_t(i), "prompt " + QByteArray::number(i));
+            AnswerItems.set(size_t(i), "answer " + QByteArray::number(i));
         }
         EnabledActivityCodes = "";
         const QString path = root.path() + "/program/" + relative;

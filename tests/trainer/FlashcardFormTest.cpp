@@ -45,8 +45,8 @@ void fillText(int n) {
     EnsureEntries(PromptItems, size_t(n));
     EnsureEntries(AnswerItems, size_t(n));
     for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = " prompt " + QByteArray::number(i) + " ";
-        AnswerItems[size_t(i)] = "answer " + QByteArray::number(i);
+        PromptItems.set(size_t(i), " prompt " + QByteArray::number(i) + " ");
+        AnswerItems.set(size_t(i), "answer " + QByteArray::number(i));
     }
 }
 
@@ -378,8 +378,8 @@ private slots:
         const qltest::LanguageScope languages(languageBase, labelBase);
         ensureTexts();
         fillText(1);
-        PromptItems[0] = answer;
-        AnswerItems[0] = answer;
+        PromptItems.set(0, answer);
+        AnswerItems.set(0, answer);
         frmTextPres* f = open(1001);
         QString front, back;
         if (f) {

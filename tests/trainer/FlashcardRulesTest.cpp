@@ -53,10 +53,10 @@ private slots:
 
     void kindTableFillsBothSides() {
         ItemCount = 2;
-        PromptItems[0] = "  dog ";
-        PromptItems[1] = "cat";
-        AnswerItems[0] = " Hund  ";
-        AnswerItems[1] = "Katze";
+        PromptItems.set(0, "  dog ");
+        PromptItems.set(1, "cat");
+        AnswerItems.set(0, " Hund  ");
+        AnswerItems.set(1, "Katze");
         PicturePaths[0] = "/m/dog.png";
         PicturePaths[1] = "";
         SoundPaths[0] = "/m/dog.wav";

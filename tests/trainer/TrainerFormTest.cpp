@@ -145,8 +145,8 @@ private slots:
             int k = 0;
             for (int c = 0; c < GridColumns; ++c)
                 for (int r = 0; r < GridRows; ++r, ++k) {
-                    PromptItems[size_t(k)] = "[" + GridColumnHeads[size_t(c)] + "] [" + GridRowHeads[size_t(r)] + "]";
-                    AnswerItems[size_t(k)] = GridCells[size_t(r)][size_t(c)];
+                    PromptItems.set(size_t(k), "[" + GridColumnHeads[size_t(c)] + "] [" + GridRowHeads[size_t(r)] + "]");
+                    AnswerItems.set(size_t(k), GridCells[size_t(r)][size_t(c)]);
                 }
         }
         Forms::get(QString::fromLatin1(kindCode == 1002 ? "frmPicFront" : kindCode == 1003 ? "frmSoundFront" : kindCode == 99 ? "frmVGFront" : "frmTextFront"))->Hide();
@@ -374,10 +374,10 @@ private slots:
         ItemCount = 1;
         EnsureEntries(PromptItems, 1);
         EnsureEntries(AnswerItems, 1);
-        PromptItems[0] = "long";
+        PromptItems.set(0, "long");
         const QByteArray sentence = "the quick brown fox jumps over the lazy dog while the cat sleeps under the old kitchen "
                                     "table and the bird sings outside the window of the little red house on the hill ";
-        AnswerItems[0] = sentence + sentence + sentence;
+        AnswerItems.set(0, sentence + sentence + sentence);
         frmVocabTest* f = open(1001);
         // Many words found: the long lines wrap, and the box no longer holds them at 12 points.
         type(f, "quick brown fox jumps over lazy dog while cat sleeps under old kitchen table and bird sings outside "
@@ -403,8 +403,8 @@ private slots:
         EnsureEntries(PromptItems, 25);
         EnsureEntries(AnswerItems, 25);
         for (int i = 0; i < 25; ++i) {
-            PromptItems[size_t(i)] = "p" + QByteArray::number(i);
-            AnswerItems[size_t(i)] = "answer" + QByteArray::number(i);
+            PromptItems.set(size_t(i), "p" + QByteArray::number(i));
+            AnswerItems.set(size_t(i), "answer" + QByteArray::number(i));
         }
         frmVocabTest* f = open(1001);
         QList<QByteArray> seen;
@@ -575,8 +575,8 @@ private slots:
         EnsureEntries(PromptItems, size_t(n));
         EnsureEntries(AnswerItems, size_t(n));
         for (int i = 0; i < n; ++i) {
-            PromptItems[size_t(i)] = "p" + QByteArray::number(i);
-            AnswerItems[size_t(i)] = "a" + QByteArray::number(i);
+            PromptItems.set(size_t(i), "p" + QByteArray::number(i));
+            AnswerItems.set(size_t(i), "a" + QByteArray::number(i));
         }
         frmVocabTest* f = open(1001);
         QVERIFY(f && f->isLoaded());
@@ -595,12 +595,12 @@ private slots:
         EnsureEntries(PromptItems, 30);
         EnsureEntries(AnswerItems, 30);
         for (int i = 0; i < 30; ++i) {
-            PromptItems[size_t(i)] = "prompt number " + QByteArray::number(i) + " with a rather long text that goes on and on "
-                                     "so that the printed line must be broken at a blank somewhere";
-            AnswerItems[size_t(i)] = "answer" + QByteArray::number(i);
+            PromptItems.set(size_t(i), "prompt number " + QByteArray::number(i) + " with a rather long text that goes on and on "
+                                     "so that the printed line must be broken at a blank somewhere");
+            AnswerItems.set(size_t(i), "answer" + QByteArray::number(i));
         }
-        AnswerItems[0] = "averyveryverylonganswerwithoutanyblankatallthatcannotbebrokenatablankanywhereinthisline"
-                         "andgoesonfurtherstillbeyondthewidthofthepage";
+        AnswerItems.set(0, "averyveryverylonganswerwithoutanyblankatallthatcannotbebrokenatablankanywhereinthisline"
+                         "andgoesonfurtherstillbeyondthewidthofthepage");
         frmVocabTest* f = open(1001);
         // Every item a few wrong tries.
         for (int n = 0; n < 30; ++n) {

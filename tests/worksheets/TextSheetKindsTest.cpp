@@ -205,7 +205,7 @@ private slots:
     // --- Jumbled Words ----------------------------------------------------------------------
     void jumbledTwentyItemsTwoPages() {
         wstest::fillItems(20);
-        for (int i = 0; i < 20; ++i) PromptItems[size_t(i)] = "one two\r\nthree";
+        for (int i = 0; i < 20; ++i) PromptItems.set(size_t(i), "one two\r\nthree");
         FakePrinter fake;
         {
             const QPointer<frmTextWS> printed = printKind(JumbledWords);
@@ -234,8 +234,8 @@ private slots:
 
     void jumbledRefusesTwentyOneWords() {
         wstest::fillItems(3);
-        PromptItems[1] = "one two three four five six seven eight nine ten eleven twelve";
-        AnswerItems[1] = "a b c d e f g h i";
+        PromptItems.set(1, "one two three four five six seven eight nine ten eleven twelve");
+        AnswerItems.set(1, "a b c d e f g h i");
         FakePrinter fake;
         QPointer<frmTextWS> f = printKind(JumbledWords);
         QVERIFY(f);
@@ -253,8 +253,8 @@ private slots:
     // --- Type ------------------------------------------------------------------------------------
     void typePatternsAndColumns() {
         wstest::fillItems(3, {"abc-defgh", "abc defg", "it's"});
-        PromptItems[2] = "a very long prompt that cannot possibly stand on one line in the left column of the "
-                         "sheet, not even at a smaller size, so it is wrapped";
+        PromptItems.set(2, "a very long prompt that cannot possibly stand on one line in the left column of the "
+                         "sheet, not even at a smaller size, so it is wrapped");
         FakePrinter fake;
         {
             const QPointer<frmTextWS> printed = printKind(Type);

@@ -41,8 +41,8 @@ private slots:
 
     void loadsTextFile() {
         wstest::fillItems(40);
-        PromptItems[3] = "";
-        AnswerItems[5] = "  ";
+        PromptItems.set(3, "");
+        AnswerItems.set(5, "  ");
         JoinedTextFlag = 0;
         frmTextWS* f = open();
         QVERIFY(f);
@@ -290,7 +290,7 @@ private slots:
     void longTextsSplitTheWidth() {
         wstest::fillItems(3, {"a rather long answer that takes much of the width of the page, really",
                               "short", "another answer"});
-        PromptItems[0] = "a long prompt that also wants much room on the line, more than half";
+        PromptItems.set(0, "a long prompt that also wants much room on the line, more than half");
         frmTextWS* f = open();
         f->Option1(0)->setValue(true);
         FakePrinter fake;

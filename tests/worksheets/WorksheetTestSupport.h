@@ -45,8 +45,8 @@ inline void fillItems(int n, const QList<QByteArray>& answers = {}) {
     EnsureEntries(PromptItems, size_t(n));
     EnsureEntries(AnswerItems, size_t(n));
     for (int i = 0; i < n; ++i) {
-        PromptItems[size_t(i)] = "prompt " + QByteArray::number(i + 1);
-        AnswerItems[size_t(i)] = i < answers.size() ? answers[i] : "answer " + QByteArray::number(i + 1);
+        PromptItems.set(size_t(i), "prompt " + QByteArray::number(i + 1));
+        AnswerItems.set(size_t(i), i < answers.size() ? answers[i] : "answer " + QByteArray::number(i + 1));
     }
     JoinedTextFlag = 1;
     KindCode = 0;

@@ -1,0 +1,145 @@
+#pragma once
+// A list of texts that costs a few bytes a text. A file of many pairs keeps
+// its prompts and answers here: each text is a place in the block the reader
+// read (an offset and a length, five bytes), not a QByteArray of its own
+// (24 bytes and more). A text from anywhere else is kept whole. Copies share
+// everything until one of them changes.
+//
+// Reading gives a QByteArray that shares the block; writing goes through
+// set(), so that a text is never changed through a copy by mistake.
+#include <QByteArray>
+#include <QSharedData>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
+
+class PackedTexts {
+public:
+    PackedTexts();
+    explicit PackedTexts(size_t n);
+    PackedTexts(std::initializer_list<QByteArray> texts);
+    explicit PackedTexts(const std::vector<QByteArray>& texts);
+
+    size_t size() const { return d_->len.size(); }
+    bool empty() const { return d_->len.empty(); }
+    // By const value, so that `list[i] = text` does not compile: use set().
+    const QByteArray operator[](size_t i) const { return at(i); }
+    const QByteArray at(size_t i) const;
+    qsizetype lengthAt(size_t i) const;
+    const QByteArray front() const { return at(0); }
+    const QByteArray back() const { return at(size() - 1); }
+
+    void set(size_t i, const QByteArray& text);
+    void push_back(const QByteArray& text);
+    void resize(size_t n);
+    void reserve(size_t n);
+    void clear();
+    template <class It> void assign(It first, It last) {
+        clear();
+        for (; first != last; ++first) push_back(QByteArray(*first));
+    }
+
+    std::vector<QByteArray> toList() const;
+    bool operator==(const PackedTexts& o) const;
+    bool operator!=(const PackedTexts& o) const { return !(*this == o); }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = QByteArray;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = const QByteArray;
+        const_iterator() = default;
+        const_iterator(const PackedTexts* list, size_t i) : list_(list), i_(i) {}
+        const QByteArray operator*() const { return list_->at(i_); }
+        const QByteArray operator[](difference_type n) const { return list_->at(size_t(difference_type(i_) + n)); }
+        const_iterator& operator++() { ++i_; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
+        const_iterator& operator--() { --i_; return *this; }
+        const_iterator operator--(int) { const_iterator t = *this; --i_; return t; }
+        const_iterator& operator+=(difference_type n) { i_ = size_t(difference_type(i_) + n); return *this; }
+        const_iterator& operator-=(difference_type n) { i_ = size_t(difference_type(i_) - n); return *this; }
+        const_iterator operator+(difference_type n) const { return const_iterator(list_, size_t(difference_type(i_) + n)); }
+        const_iterator operator-(difference_type n) const { return const_iterator(list_, size_t(difference_type(i_) - n)); }
+        difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+        bool operator<(const const_iterator& o) const { return i_ < o.i_; }
+        bool operator>(const const_iterator& o) const { return i_ > o.i_; }
+        bool operator<=(const const_iterator& o) const { return i_ <= o.i_; }
+        bool operator>=(const const_iterator& o) const { return i_ >= o.i_; }
+
+    private:
+        const PackedTexts* list_ = nullptr;
+        size_t i_ = 0;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    // A length of Whole marks a text kept whole: its offset is its index in `whole`.
+    static constexpr uint8_t Whole = 255;
+    struct Data : QSharedData {
+        Data() = default;
+        Data(const Data& o);
+        ~Data();
+        Data& operator=(const Data&) = delete;
+        QArrayData* block = nullptr;    // holds one reference
+        std::vector<uint32_t> offset;   // from the block's header
+        std::vector<uint8_t> len;
+        std::vector<QByteArray> whole;
+    };
+    // Where the text lies in the block, when it lies in it (taking the block
+    // when the list has none yet).
+    bool place(const QByteArray& text, uint32_t& offset, uint8_t& len);
+    QSharedDataPointer<Data> d_;
+};
+
+// Grows a list so that index n - 1 exists; never shrinks it.
+inline void EnsureEntries(PackedTexts& list, size_t n) {
+    if (list.size() < n) list.resize(n);
+}
+
+// Sets entry i of either kind of list.
+inline void SetEntry(PackedTexts& list, size_t i, const QByteArray& text) { list.set(i, text); }
+inline void SetEntry(std::vector<QByteArray>& list, size_t i, const QByteArray& text) { list[i] = text; }
+
+// A read-only look at a list of texts of either kind, for rules that take
+// whichever list the file's kind gives them.
+class TextsRef {
+public:
+    TextsRef(const std::vector<QByteArray>& list) : list_(&list) {}
+    TextsRef(const PackedTexts& list) : packed_(&list) {}
+    // Like a string view: the texts must outlive the look, as a braced list
+    // given as an argument does.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winit-list-lifetime"
+#endif
+    TextsRef(std::initializer_list<QByteArray> texts) : array_(texts.begin()), count_(texts.size()) {}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    size_t size() const { return packed_ ? packed_->size() : list_ ? list_->size() : count_; }
+    bool empty() const { return size() == 0; }
+    const QByteArray operator[](size_t i) const {
+        return packed_ ? packed_->at(i) : list_ ? (*list_)[i] : array_[i];
+    }
+    const QByteArray at(size_t i) const { return (*this)[i]; }
+    // A list of one's own: shares a packed list, packs a plain one.
+    PackedTexts packed() const {
+        if (packed_) return *packed_;
+        if (list_) return PackedTexts(*list_);
+        PackedTexts out;
+        for (size_t i = 0; i < count_; ++i) out.push_back(array_[i]);
+        return out;
+    }
+
+private:
+    const std::vector<QByteArray>* list_ = nullptr;
+    const PackedTexts* packed_ = nullptr;
+    const QByteArray* array_ = nullptr;
+    size_t count_ = 0;
+};
