@@ -1,0 +1,156 @@
+#include "ReaderTestSupport.h"
+#include "common/HeapInUse.h"
+#include "common/TestRegistry.h"
+#include "shell/PackedTexts.h"
+#include "shell/StateDump.h"
+#include "shell/TextReaders.h"
+#include <QTest>
+
+namespace {
+
+// Texts that lie in one block, as a reader leaves them.
+std::vector<QByteArray> slicesOf(const QByteArray& block, const std::vector<qsizetype>& lengths) {
+    std::vector<QByteArray> out;
+    qsizetype from = 0;
+    for (qsizetype n : lengths) {
+        QByteArray t = block;
+        t.data_ptr().ptr += from;
+        t.data_ptr().size = n;
+        out.push_back(t);
+        from += n;
+    }
+    return out;
+}
+
+} // namespace
+
+class PackedTextsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Whatever is set reads back as it was: texts in the block, texts of
+    // their own, empty ones, those too long for a short length, and an
+    // entry that changes from one kind to the other.
+    void readsBackWhatWasSet_data() {
+        QTest::addColumn<QList<int>>("lengths");   // slices of a block; -1: a text of its own
+        QTest::newRow("slices") << QList<int>{3, 1, 7};
+        QTest::newRow("empty among them") << QList<int>{0, 4, 0};
+        QTest::newRow("texts of their own") << QList<int>{-1, -1};
+        QTest::newRow("mixed") << QList<int>{5, -1, 2, -1};
+        QTest::newRow("254, 255 and 256 bytes") << QList<int>{254, 255, 256};
+        QTest::newRow("a megabyte") << QList<int>{1 << 20, 2};
+    }
+    void readsBackWhatWasSet() {
+        QFETCH(QList<int>, lengths);
+        QByteArray block;
+        for (int i = 0; i < 300 + (1 << 20); ++i) block += char('a' + i % 26);
+        std::vector<qsizetype> parts;
+        for (int n : lengths) parts.push_back(std::max(n, 0));
+        const std::vector<QByteArray> slices = slicesOf(block, parts);
+        std::vector<QByteArray> expected;
+        PackedTexts list(lengths.size());
+        for (int i = 0; i < lengths.size(); ++i) {
+            const QByteArray own = "own text " + QByteArray::number(i);
+            expected.push_back(lengths[i] < 0 ? own : slices[size_t(i)]);
+            list.set(size_t(i), expected.back());
+        }
+        QCOMPARE(list.toList(), expected);
+        for (size_t i = 0; i < expected.size(); ++i) QCOMPARE(list.lengthAt(i), expected[i].size());
+        // Each entry turned into the other kind, and back.
+        PackedTexts swapped = list;
+        for (size_t i = 0; i < expected.size(); ++i)
+            swapped.set(i, lengths[int(i)] < 0 ? slices[i] : QByteArray("now one of its own"));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(swapped[i], lengths[int(i)] < 0 ? slices[i] : QByteArray("now one of its own"));
+            swapped.set(i, expected[i]);
+        }
+        QVERIFY(swapped == list);
+        QCOMPARE(list.toList(), expected);
+    }
+
+    // A copy shares the texts until one side changes; then only that side
+    // changes. Growing and clearing keep the entries in place.
+    void copiesChangeApart() {
+        const QByteArray block("onetwothree");
+        const std::vector<QByteArray> s = slicesOf(block, {3, 3, 5});
+        PackedTexts a{s[0], s[1], s[2]};
+        PackedTexts b = a;
+        b.set(1, "TWO");
+        b.push_back("four");
+        QCOMPARE(a.toList(), (std::vector<QByteArray>{"one", "two", "three"}));
+        QCOMPARE(b.toList(), (std::vector<QByteArray>{"one", "TWO", "three", "four"}));
+        QVERIFY(a != b);
+        EnsureEntries(a, 5);
+        QCOMPARE(a.size(), size_t(5));
+        QVERIFY(a[4].isEmpty());
+        QCOMPARE(a[2], QByteArray("three"));
+        a.resize(2);
+        EnsureEntries(a, 2);
+        QCOMPARE(a.toList(), (std::vector<QByteArray>{"one", "two"}));
+        a.clear();
+        QVERIFY(a.empty());
+        QCOMPARE(b[3], QByteArray("four"));
+        // Read through the iterators and a look of either kind.
+        std::vector<QByteArray> seen(b.begin(), b.end());
+        QCOMPARE(seen, b.toList());
+        const TextsRef packed = b, plain = seen;
+        QCOMPARE(packed.size(), plain.size());
+        for (size_t i = 0; i < packed.size(); ++i) QCOMPARE(packed[i], plain[i]);
+        QCOMPARE(packed.packed(), b);
+        QCOMPARE(plain.packed().toList(), seen);
+    }
+
+    // The list keeps the reader's block alive: its texts stay readable after
+    // every other holder of the block is gone.
+    void textsOutliveTheirBlock() {
+        PackedTexts list(2);
+        QByteArray kept;
+        {
+            QByteArray block = QByteArray("first") + QByteArray("second");
+            const std::vector<QByteArray> s = slicesOf(block, {5, 6});
+            list.set(0, s[0]);
+            list.set(1, s[1]);
+            kept = list[1];
+        }
+        const PackedTexts copy = list;
+        list.clear();
+        QCOMPARE(copy[0], QByteArray("first"));
+        QCOMPARE(kept, QByteArray("second"));
+    }
+
+    // A read text-match file keeps its pairs in a few bytes each beyond the
+    // file's own bytes, and dumps as before.
+    void readerKeepsAFewBytesAPair_data() {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("line form") << QByteArray("\r\n");
+        QTest::newRow("one-line form") << QByteArray("\n");
+    }
+    void readerKeepsAFewBytesAPair() {
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        QFETCH(QByteArray, eol);
+        ReaderTestEnv env;
+        constexpr int Pairs = 50000;
+        QList<QByteArray> fields{QByteArray::number(Pairs), "Title"};
+        for (int i = 0; i < Pairs; ++i) fields << "w" + QByteArray::number(i);
+        for (int i = 0; i < Pairs; ++i) fields << "m" + QByteArray::number(i);
+        fields << "opts" << "1" << "" << "0";
+        const QByteArray file = LineForm(fields, eol);
+        ResetMatchState();
+        QByteArray copy(file.constData(), file.size());
+        const long long before = heaptest::HeapInUse();
+        QCOMPARE(ReadActivityText(ActivityKind::TextMatch, std::move(copy)), 0);
+        const long long held = heaptest::HeapInUse() - before;
+        // The file's bytes were counted before the read: the read adds what it keeps beside them.
+        const double perPair = double(held) / Pairs;
+        QVERIFY2(perPair <= 12, qPrintable(QString("%1 bytes a pair beyond the file").arg(perPair)));
+        QCOMPARE(PromptItems[Pairs - 1], "w" + QByteArray::number(Pairs - 1));
+        QCOMPARE(AnswerItems[0], QByteArray("m0"));
+        QByteArray dump;
+        DumpStateVariable(dump, "AnswerItems", AnswerItems);
+        QVERIFY(dump.startsWith("AnswerItems\t0\tm0\n"));
+        QCOMPARE(dump.count('\n'), qsizetype(Pairs));
+        ResetMatchState();
+    }
+};
+
+QL_REGISTER_TEST(PackedTextsTest)
+#include "PackedTextsTest.moc"
