@@ -9,7 +9,7 @@
 // 10 pairs. A last line gives the same for the front page alone, which is
 // what the file's pairs take as the reader keeps them. MB are 10^6 bytes.
 //
-//   ql-bench-games [--rounds N] [--pairs N] [--folder DIR]   (--help: the options)
+//   ql-bench-games [--rounds N] [--pairs N] [--short] [--folder DIR]   (--help: the options)
 #include "bench/BenchSupport.h"
 #include "match/FrontPage.h"
 #include "match/TileRules.h"
@@ -32,22 +32,26 @@
 namespace {
 
 const char Usage[] =
-    "usage: ql-bench-games [--rounds N] [--pairs N] [--folder DIR]\n"
+    "usage: ql-bench-games [--rounds N] [--pairs N] [--short] [--folder DIR]\n"
     "Opens every game of the text front page on a text-match file of many pairs against the same\n"
     "game on 10 pairs, one process per timing, and prints each game's time and peak memory on\n"
     "either file; MB are 10^6 bytes.\n"
     "  --rounds N    rounds after one warm-up round (default 5, at least 3)\n"
     "  --pairs N     pairs of the large file (default 100000)\n"
+    "  --short       texts of two to seven bytes (\"w7\", \"m7\") instead of \"word 7\", \"meaning 7\"\n"
     "  --folder DIR  where the files are written (default a temporary folder)\n";
 
 double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// A text-form match file of n pairs of short, different texts.
-bool writeTextMatch(const QString& path, int n) {
+// A text-form match file of n pairs of short, different texts ("word 7" and
+// "meaning 7", or with `tiny` "w7" and "m7", where the file's few bytes leave
+// the least room).
+bool writeTextMatch(const QString& path, int n, bool tiny) {
     QByteArray b = QByteArray::number(n) + "\r\nMatch the words\r\n";
     b.reserve(qsizetype(n) * 32 + 64);
-    for (int i = 0; i < n; ++i) b += "word " + QByteArray::number(i) + "\r\n";
-    for (int i = 0; i < n; ++i) b += "meaning " + QByteArray::number(i) + "\r\n";
+    const QByteArray prompt = tiny ? "w" : "word ", answer = tiny ? "m" : "meaning ";
+    for (int i = 0; i < n; ++i) b += prompt + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < n; ++i) b += answer + QByteArray::number(i) + "\r\n";
     b += "\r\n0\r\n\r\n";
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
@@ -124,7 +128,8 @@ int main(int argc, char** argv) {
     const QString dir = option("--folder", temporary.path());
     QDir().mkpath(dir + QStringLiteral("/temp"));
     const QString big = dir + QStringLiteral("/many.QDL"), small = dir + QStringLiteral("/ten.QDL");
-    if (!writeTextMatch(big, pairs) || !writeTextMatch(small, 10)) {
+    const bool tiny = args.contains(QStringLiteral("--short"));
+    if (!writeTextMatch(big, pairs, tiny) || !writeTextMatch(small, 10, tiny)) {
         std::printf("cannot write the benchmark files\n");
         return 1;
     }
