@@ -10,25 +10,23 @@ QByteArray MultiScorePercent(int right, int attempts) {
 
 QuizRefusal MultiMatchGame::Deal(const QuizPairs& pairs, int n) {
     states_.clear();
-    choices_ = ChoiceTable();
+    run_ = QuestionRun();
     pairs_ = pairs;
     current_ = 1;
     attempts_ = right_ = 0;
     const QuizRefusal refusal = CheckQuizData(pairs.answers, n, MultiLeastQuestions, MultiChoiceCount);
     if (refusal != QuizRefusal::Plays) return refusal;
-    choices_ = DrawChoices(pairs.answers, MultiChoiceCount);
-    const std::vector<int> drawn = DrawQuestions(pairs.count(), n);
-    states_.resize(drawn.size());
-    for (size_t q = 0; q < drawn.size(); ++q) states_[q].pair = drawn[q];
+    run_ = QuestionRun(pairs.answers, n, MultiChoiceCount);
     return refusal;
 }
 
 MultiQuestion MultiMatchGame::question(int q) const {
-    const State& s = states_[size_t(q)];
+    const State s = stateOf(q);
+    const int pair = run_.pair(q);
     MultiQuestion out;
-    out.prompt = pairs_.prompts[size_t(s.pair)];
-    out.right = pairs_.answers[size_t(s.pair)];
-    out.choices = choices_.at(s.pair, pairs_.answers);
+    out.prompt = pairs_.prompts[size_t(pair)];
+    out.right = pairs_.answers[size_t(pair)];
+    out.choices = run_.choices(q);
     out.tried = s.tried;
     out.marks = s.marks;
     out.solved = s.solved;
@@ -36,21 +34,22 @@ MultiQuestion MultiMatchGame::question(int q) const {
 }
 
 bool MultiMatchGame::choiceEnabled(int k) const {
-    const State& q = states_[size_t(current_ - 1)];
+    const State q = stateOf(current_ - 1);
     return !q.solved && !q.tried[size_t(k)];
 }
 
 bool MultiMatchGame::untried() const {
-    for (bool t : states_[size_t(current_ - 1)].tried)
+    for (bool t : stateOf(current_ - 1).tried)
         if (t) return false;
     return true;
 }
 
 bool MultiMatchGame::Judge(int k) {
+    if (states_.size() < size_t(current_)) states_.resize(size_t(current_));
     State& q = states_[size_t(current_ - 1)];
     ++attempts_;
     q.tried[size_t(k)] = true;
-    if (choices_.right(q.pair) != k) {
+    if (run_.right(current_ - 1) != k) {
         q.marks[size_t(k)] = ChoiceMark::Red;
         return false;
     }

@@ -30,10 +30,11 @@ QByteArray MultiScorePercent(int right, int attempts);
 class MultiMatchGame {
 public:
     // At least 3 questions and 3 distinct answers, else the refusal; then
-    // three choices for every pair and n distinct pairs (basic::Random).
+    // n distinct pairs with three choices each, each question drawn when it
+    // is first reached (basic::Random).
     QuizRefusal Deal(const QuizPairs& pairs, int n);
 
-    int count() const { return int(states_.size()); }
+    int count() const { return run_.count(); }
     int current() const { return current_; }   // 1-based
     MultiQuestion question(int q) const;
     MultiQuestion shown() const { return question(current_ - 1); }
@@ -46,7 +47,7 @@ public:
     bool Judge(int k);
     // Whether choice k can still be clicked, and whether Next leads on.
     bool choiceEnabled(int k) const;
-    bool nextEnabled() const { return states_[size_t(current_ - 1)].solved; }
+    bool nextEnabled() const { return stateOf(current_ - 1).solved; }
     // The question shown has no choice tried yet.
     bool untried() const;
     // False (nothing moves) at the last or first question.
@@ -54,17 +55,18 @@ public:
     bool Previous();
 
 private:
-    // What a question keeps: its pair (the texts stay in the file's pairs,
-    // the choices in the table) and the pupil's clicks.
+    // The pupil's clicks on a question reached; the question's pair and
+    // choices are the run's, the texts stay in the file's pairs.
     struct State {
-        int pair = 0;
         std::array<bool, MultiChoiceCount> tried{};
         std::array<ChoiceMark, MultiChoiceCount> marks{};
         bool solved = false;
     };
+    // A question not reached yet has no clicks.
+    State stateOf(int q) const { return size_t(q) < states_.size() ? states_[size_t(q)] : State(); }
     QuizPairs pairs_;
-    ChoiceTable choices_;   // by pair of the file
-    std::vector<State> states_;
+    QuestionRun run_;             // questions drawn as they are reached
+    std::vector<State> states_;   // by question reached
     int current_ = 1;
     int attempts_ = 0;
     int right_ = 0;

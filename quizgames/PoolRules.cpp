@@ -8,13 +8,11 @@ quiz::QuizRefusal PoolDealGame(const quiz::QuizPairs& pairs, int questions, Pool
     const quiz::QuizRefusal why =
         quiz::CheckQuizData(pairs.answers, questions, PoolLeastQuestions, PoolChoiceCount);
     if (why != quiz::QuizRefusal::Plays) return why;
+    // Asking fresh pairs one by one in a fresh order of their own gives
+    // the chances of drawing the questions and then an asking order.
     basic::Random::randomize();
     deal.pairs = pairs;
-    deal.options = quiz::DrawChoices(pairs.answers, PoolChoiceCount);
-    basic::Random::randomize();
-    deal.chosen = quiz::DrawQuestions(pairs.count(), questions);
-    basic::Random::randomize();
-    deal.order = quiz::AskingOrder(deal.count());
+    deal.run = quiz::QuestionRun(pairs.answers, questions, PoolChoiceCount);
     return why;
 }
 

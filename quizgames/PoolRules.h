@@ -13,23 +13,23 @@ constexpr int PoolLeastQuestions = 6;
 constexpr int PoolStartClock = 30;
 constexpr int PoolMissClock = 15;
 
-// The questions of one game: the chosen pairs, the six options of every
-// pair of the file (option i stands beside pocket i) and the asking order.
-// The texts are read from the file's pairs where they lie.
+// The questions of one game in the order asked: question q is a pair of
+// the file not asked before, with its six options (option i stands beside
+// pocket i), drawn when the question is first looked at. The texts are
+// read from the file's pairs where they lie.
 struct PoolDeal {
     quiz::QuizPairs pairs;
-    quiz::ChoiceTable options;   // by pair of the file
-    std::vector<int> chosen;     // the pair of each question
-    std::vector<int> order;
-    int count() const { return int(chosen.size()); }
-    QByteArray prompt(int q) const { return pairs.prompts[size_t(chosen[size_t(q)])]; }
-    QByteArray right(int q) const { return pairs.answers[size_t(chosen[size_t(q)])]; }
-    quiz::Choices optionsOf(int q) const { return options.at(chosen[size_t(q)], pairs.answers); }
-    int rightPocket(int q) const { return options.right(chosen[size_t(q)]); }
+    quiz::QuestionRun run;
+    int count() const { return run.count(); }
+    QByteArray prompt(int q) const { return pairs.prompts[size_t(run.pair(q))]; }
+    QByteArray right(int q) const { return pairs.answers[size_t(run.pair(q))]; }
+    quiz::Choices optionsOf(int q) const { return run.choices(q); }
+    int rightPocket(int q) const { return run.right(q); }
 };
-// Options for every pair of the file, then `questions` distinct pairs and
-// their order; declines with too few questions or too few distinct
-// answers (an empty answer never counts: no option can show it).
+// `questions` distinct pairs in the order asked, each with six options
+// drawn from every pair of the file; declines with too few questions or too
+// few distinct answers (an empty answer never counts: no option can show
+// it).
 quiz::QuizRefusal PoolDealGame(const quiz::QuizPairs& pairs, int questions, PoolDeal& deal);
 
 enum class PoolAnswer { Right, FirstMiss, SecondMiss };

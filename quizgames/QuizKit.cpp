@@ -93,51 +93,141 @@ Choices ChoiceTable::at(int i, const TextsView& answers) const {
     return c;
 }
 
+namespace {
+// The pairs tried for one pair's choices: one bit a pair of the file,
+// cleared in the time of what was marked.
+struct TriedMarks {
+    explicit TriedMarks(size_t n) : bits(n, false) {}
+    bool has(int r) const { return bits[size_t(r)]; }
+    void mark(int r) {
+        bits[size_t(r)] = true;
+        set.push_back(r);
+    }
+    void clear() {
+        for (int r : set) bits[size_t(r)] = false;
+        set.clear();
+    }
+    std::vector<bool> bits;
+    std::vector<int> set;
+};
+
+// The k choices of pair i into picks[0 .. k - 1].
+void drawChoiceRow(const TextsView& answers, int k, int i, int* picks, TriedMarks& tried) {
+    const int n = int(answers.size());
+    const size_t places = size_t(std::max(k, 1));
+    std::fill(picks, picks + places, -1);
+    tried.clear();
+    int untaken = n;
+    auto take = [&](int r) {
+        tried.mark(r);
+        --untaken;
+    };
+    // A place not filled yet shows the empty text.
+    auto shown = [&](const QByteArray& a) {
+        for (size_t p = 0; p < places; ++p)
+            if (picks[p] >= 0 ? answers[size_t(picks[p])] == a : a.isEmpty()) return true;
+        return false;
+    };
+    const QByteArray own = answers[size_t(i)];
+    const int right = basic::Random::below(k);
+    for (int place = 0; place < k; ++place) {
+        if (place == right) {
+            picks[place] = i;
+            continue;
+        }
+        while (untaken > 0) {
+            const int r = int(basic::Int(n * basic::Rnd()));
+            if (tried.has(r)) continue;
+            const QByteArray a = answers[size_t(r)];
+            // The places not filled yet are still empty, so an empty
+            // answer is refused here as well.
+            if (r == i || a == own || shown(a)) {
+                take(r);
+                continue;
+            }
+            picks[place] = r;
+            take(r);
+            break;
+        }
+    }
+}
+} // namespace
+
 ChoiceTable DrawChoices(const TextsView& answers, int k) {
     const int n = int(answers.size());
     ChoiceTable table;
     table.k_ = std::max(k, 1);
     const size_t places = size_t(table.k_);
     table.picks_.assign(size_t(n) * places, -1);
-    // takenBy[r] == i: pair r was tried for pair i. One table for all
-    // pairs: a fresh one per pair would clear n * n entries.
-    std::vector<int> takenBy(size_t(n), -1);
-    for (int i = 0; i < n; ++i) {
-        int* picks = table.picks_.data() + size_t(i) * places;
-        int untaken = n;
-        auto take = [&](int r) {
-            takenBy[size_t(r)] = i;
-            --untaken;
-        };
-        // A place not filled yet shows the empty text.
-        auto shown = [&](const QByteArray& a) {
-            for (size_t p = 0; p < places; ++p)
-                if (picks[p] >= 0 ? answers[size_t(picks[p])] == a : a.isEmpty()) return true;
-            return false;
-        };
-        const int right = basic::Random::below(k);
-        for (int place = 0; place < k; ++place) {
-            if (place == right) {
-                picks[place] = i;
-                continue;
-            }
-            while (untaken > 0) {
-                const int r = int(basic::Int(n * basic::Rnd()));
-                if (takenBy[size_t(r)] == i) continue;
-                const QByteArray& a = answers[size_t(r)];
-                // The places not filled yet are still empty, so an empty
-                // answer is refused here as well.
-                if (r == i || a == answers[size_t(i)] || shown(a)) {
-                    take(r);
-                    continue;
-                }
-                picks[place] = r;
-                take(r);
-                break;
-            }
-        }
-    }
+    TriedMarks tried{size_t(n)};
+    for (int i = 0; i < n; ++i) drawChoiceRow(answers, k, i, table.picks_.data() + size_t(i) * places, tried);
     return table;
+}
+
+QuestionRun::QuestionRun(const TextsView& answers, int questions, int k)
+    : answers_(answers), count_(std::clamp(questions, 0, int(answers.size()))), k_(std::max(k, 0)),
+      asked_(answers.size(), false) {}
+
+void QuestionRun::reach(int q) const {
+    const int n = int(answers_.size());
+    while (int(pairs_.size()) <= q && int(pairs_.size()) < count_) {
+        int r;
+        do {
+            r = int(basic::Int(n * basic::Rnd()));
+        } while (asked_[size_t(r)]);
+        asked_[size_t(r)] = true;
+        pairs_.push_back(r);
+        if (k_ == 0) continue;
+        picks_.resize(pairs_.size() * size_t(k_));
+        // The marks of one question, thrown away after it: a game keeps
+        // only what the questions show.
+        TriedMarks tried{size_t(n)};
+        drawChoiceRow(answers_, k_, r, picks_.data() + (pairs_.size() - 1) * size_t(k_), tried);
+    }
+}
+
+int QuestionRun::pair(int q) const {
+    reach(q);
+    return pairs_[size_t(q)];
+}
+
+int QuestionRun::pick(int q, int place) const {
+    reach(q);
+    return picks_[size_t(q) * size_t(k_) + size_t(place)];
+}
+
+int QuestionRun::right(int q) const {
+    const int own = pair(q);
+    for (int p = 0; p < k_; ++p)
+        if (pick(q, p) == own) return p;
+    return 0;
+}
+
+Choices QuestionRun::choices(int q) const {
+    Choices c;
+    c.texts.resize(size_t(k_));
+    for (int p = 0; p < k_; ++p) {
+        const int r = pick(q, p);
+        if (r >= 0) c.texts[size_t(p)] = answers_[size_t(r)];
+    }
+    c.right = right(q);
+    return c;
+}
+
+LazyPairDraw::LazyPairDraw(int pairCount, int places)
+    : pairCount_(std::max(pairCount, 0)), places_(std::clamp(places, 0, std::max(pairCount, 0))),
+      drawn_(size_t(pairCount_), false) {}
+
+int LazyPairDraw::at(int place) const {
+    const auto found = at_.find(place);
+    if (found != at_.end()) return found->second;
+    int r;
+    do {
+        r = int(basic::Int(pairCount_ * basic::Rnd()));
+    } while (drawn_[size_t(r)]);
+    drawn_[size_t(r)] = true;
+    at_.emplace(place, r);
+    return r;
 }
 
 std::vector<int> DrawQuestions(int itemCount, int n) { return dragmatch::drawPairs(itemCount, n); }

@@ -6,6 +6,7 @@
 // basic::Random, so that a seeded generator repeats a game.
 #include "shell/PackedTexts.h"
 #include <QByteArray>
+#include <unordered_map>
 #include <vector>
 
 namespace quiz {
@@ -99,6 +100,62 @@ private:
 // distinct non-empty answers (CheckQuizData); with fewer, a place that can
 // not be filled stays empty rather than drawing for ever.
 ChoiceTable DrawChoices(const TextsView& answers, int k);
+
+// The questions of a game asked one after another: question q is a pair of
+// the file not asked before, drawn Int(itemCount * Rnd) until an unasked
+// one comes, with its k choices drawn as DrawChoices draws them. Nothing is
+// drawn before a question is first looked at, so that a game on every pair
+// of a large file holds only the questions reached so far (and one bit a
+// pair): the same chances as drawing every question and every choice at
+// load, as each draw takes fresh numbers of its own.
+class QuestionRun {
+public:
+    QuestionRun() = default;
+    // `questions` questions (cut to the pairs of the file), k choices each
+    // (0: pairs only).
+    QuestionRun(const TextsView& answers, int questions, int k);
+    int count() const { return count_; }
+    int choiceCount() const { return k_; }
+    // Questions drawn so far.
+    int reached() const { return int(pairs_.size()); }
+    // The pair of question q, 0 <= q < count().
+    int pair(int q) const;
+    // The pair whose answer place p of question q shows (-1: shows empty).
+    int pick(int q, int place) const;
+    // The place of question q's own answer.
+    int right(int q) const;
+    Choices choices(int q) const;
+
+private:
+    void reach(int q) const;
+    TextsView answers_;
+    int count_ = 0;
+    int k_ = 0;
+    // Drawn on first look, so a const look may draw; once drawn a question
+    // never changes.
+    mutable std::vector<bool> asked_;   // by pair of the file
+    mutable std::vector<int> pairs_;    // by question reached
+    mutable std::vector<int> picks_;    // k per question reached
+};
+
+// Distinct pairs of the file at places 0 .. places - 1, a place drawn only
+// when it is first read: Int(pairCount * Rnd) until a pair not drawn yet
+// comes. Read in order 0, 1, 2 ... it draws exactly as DrawQuestions does;
+// read in any other order it gives the same chances, holding only the
+// places read (and one bit a pair).
+class LazyPairDraw {
+public:
+    LazyPairDraw() = default;
+    LazyPairDraw(int pairCount, int places);
+    int size() const { return places_; }
+    int at(int place) const;
+
+private:
+    int pairCount_ = 0;
+    int places_ = 0;
+    mutable std::vector<bool> drawn_;
+    mutable std::unordered_map<int, int> at_;
+};
 
 // n distinct pair indexes of itemCount, in the order drawn (n is cut to
 // itemCount).

@@ -15,12 +15,15 @@ TowerDeal DealTowerQuiz(const QuizPairs& pairs, int questions) {
     TowerDeal d;
     d.refusal = CheckQuizData(pairs.answers, questions, TowerLeastQuestions, TowerChoiceCount);
     if (d.refusal != QuizRefusal::Plays) return d;
-    const ChoiceTable choices = DrawChoices(pairs.answers, TowerChoiceCount);
-    for (int r : DrawQuestions(pairs.count(), questions)) {
+    // Only the questions' own choices are drawn: the chances are those of
+    // choices for every pair, without a table for the whole file.
+    const QuestionRun run(pairs.answers, questions, TowerChoiceCount);
+    for (int k = 0; k < run.count(); ++k) {
+        const int r = run.pair(k);
         TowerQuestion q;
         q.prompt = pairs.prompts[size_t(r)];
         q.right = pairs.answers[size_t(r)].isEmpty() ? QByteArray(" ") : pairs.answers[size_t(r)];
-        q.choices = choices.at(r, pairs.answers);
+        q.choices = run.choices(k);
         d.questions.push_back(std::move(q));
     }
     d.order = AskingOrder(int(d.questions.size()));

@@ -28,8 +28,8 @@ struct TowerDeal {
     std::vector<TowerQuestion> questions;  // N distinct pairs of the file
     std::vector<int> order;                // order[k]: the question asked k-th
 };
-// At least 8 questions and 4 distinct answers, else the refusal; then four
-// choices for every pair, N pairs drawn from the whole file and a shuffled
+// At least 8 questions and 4 distinct answers, else the refusal; then N
+// pairs drawn from the whole file, four choices for each, and a shuffled
 // asking order (all through basic::Random).
 TowerDeal DealTowerQuiz(const QuizPairs& pairs, int questions);
 

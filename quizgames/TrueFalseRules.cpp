@@ -1,23 +1,31 @@
 #include "quizgames/TrueFalseRules.h"
-#include "match/DragMatchRules.h"
 #include "platform/Basic.h"
 #include <algorithm>
 
 namespace truefalse {
 
+FalseAnswers::FalseAnswers(const quiz::TextsView& answers)
+    : answers_(answers), shuffled_(int(answers.size()), int(answers.size())) {
+    const QByteArray first = answers[0];
+    for (size_t i = 1; i < answers.size() && !plays_; ++i) plays_ = answers[i] != first;
+}
+
+int FalseAnswers::itemFor(int i) const {
+    const int n = int(answers_.size());
+    const QByteArray own = answers_[size_t(i)];
+    int p = i;
+    // Some answer differs (plays()), so the search ends within n places.
+    for (int looked = 0; answers_[size_t(shuffled_.at(p))] == own && looked < n; ++looked) p = (p + 1) % n;
+    return shuffled_.at(p);
+}
+
 std::vector<int> FalseAnswerItems(const quiz::TextsView& answers) {
-    const int n = int(answers.size());
-    const std::vector<int> shuffled = dragmatch::drawPairs(n, n);
-    std::vector<int> out(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        int p = i;
-        int looked = 0;
-        while (answers[size_t(shuffled[size_t(p)])] == answers[size_t(i)]) {
-            if (++looked >= n) return {};
-            p = (p + 1) % n;
-        }
-        out[size_t(i)] = shuffled[size_t(p)];
-    }
+    // Items taken in order reach the places of the shuffle in order, so the
+    // draws are those of shuffling every answer first.
+    const FalseAnswers f(answers);
+    if (!f.plays()) return {};
+    std::vector<int> out(answers.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = f.itemFor(int(i));
     return out;
 }
 

@@ -14,6 +14,26 @@ namespace truefalse {
 // copied. Empty when every answer is the same: the game cannot be played.
 std::vector<int> FalseAnswerItems(const quiz::TextsView& answers);
 
+// The same false answers found only for the items asked about: the shuffle
+// is drawn place by place as the search reaches a place (the same chances
+// as shuffling every answer at load), so that a game on a large file holds
+// only the places looked at.
+class FalseAnswers {
+public:
+    FalseAnswers() = default;
+    explicit FalseAnswers(const quiz::TextsView& answers);
+    // False when every answer is the same (or there are fewer than two):
+    // the game cannot be played.
+    bool plays() const { return plays_; }
+    // The item whose answer is item i's false answer (plays() only).
+    int itemFor(int i) const;
+
+private:
+    quiz::TextsView answers_;
+    quiz::LazyPairDraw shuffled_;   // place p of the shuffle holds item shuffled_.at(p)'s answer
+    bool plays_ = false;
+};
+
 struct Pair {
     bool truePair = false;
     int item = 0;

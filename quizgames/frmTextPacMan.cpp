@@ -225,7 +225,7 @@ std::vector<maze::Square> frmTextPacMan::squares() const {
 
 bool frmTextPacMan::SquareIsRight(int j) const {
     if (j < 0 || j > 3 || SquareSlot[size_t(j)] < 0) return false;
-    return SquareSlot[size_t(j)] == MazeChoices.right(MazeItems[size_t(MazeOrder[size_t(MazeQuestion)])]);
+    return SquareSlot[size_t(j)] == MazeRun.right(MazeQuestion);
 }
 
 void frmTextPacMan::Form_Load() {
@@ -244,15 +244,17 @@ void frmTextPacMan::Form_Load() {
     Label1->setCaption(QByteArray());
     for (Control* c : std::initializer_list<Control*>{Label1, Image2, Label1Text, Label20}) c->ZOrder(0);
 
+    // Fresh pairs asked one by one, each with its choices drawn as it comes:
+    // the chances of choices for every pair, a draw of the questions and an
+    // asking order, without holding any of them for the whole file.
     basic::Random::randomize();
     MazePairs = pairs;
-    MazeChoices = quiz::DrawChoices(pairs.answers, 3);
+    MazeRun = quiz::QuestionRun(pairs.answers, MazeQuestionCount, 3);
+    MazeQuestionCount = MazeRun.count();
     const bool buttons = frame::ByEightButtonsShown(ItemCount);
     for (Control* c : std::initializer_list<Control*>{cmdLessBot, cmdLessTop, cmdLessLabel, cmdMoreBot, cmdMoreTop,
                                                       cmdMoreLabel})
         c->setVisible(buttons);
-    basic::Random::randomize();
-    MazeItems = quiz::DrawQuestions(pairs.count(), MazeQuestionCount);
     SecondsLeft = 60;
     LivesLeft = 3;
     MazeScore = 0;
@@ -273,7 +275,6 @@ void frmTextPacMan::Form_Load() {
     centreCaption(cmdLessLabel, cmdLessBot, cmdLessTop);
     centreCaption(cmdMoreLabel, cmdMoreBot, cmdMoreTop);
 
-    MazeOrder = quiz::AskingOrder(MazeQuestionCount);
     HiddenSquare = basic::Random::below(4);
     if (promptKind_ == PromptKind::Picture) Image2->setVisible(true);
     if (pictureSquares_) Label20->setVisible(true);
@@ -297,7 +298,7 @@ void frmTextPacMan::fitCaption(Label* text, const Label* box) {
 }
 
 void frmTextPacMan::ShowMazeQuestion() {
-    const int q = MazeOrder[size_t(MazeQuestion)];
+    const int q = MazeQuestion;
     const quiz::Choices c = MazeChoicesOf(q);
     int slot = 0;
     for (int j = 0; j < 4; ++j) {
@@ -363,7 +364,7 @@ void frmTextPacMan::moveBoxTo(double left, double top) {
 void frmTextPacMan::MazeKey(int keyCode) {
     if (Timer3->Enabled() || MazeOver || !KeysOn) return;
     if (pictureSquares_ && keyCode == 88) {
-        PlayPrompt(MazePrompt(MazeOrder[size_t(MazeQuestion)]));
+        PlayPrompt(MazePrompt(MazeQuestion));
         return;
     }
     const Dir d = maze::DirOfKey(keyCode);
@@ -474,7 +475,7 @@ void frmTextPacMan::FlashTick() {
     KeysOn = true;
     Timer2->setEnabled(true);
     for (int i = LivesLeft; i < 3; ++i) Image1(i)->setVisible(false);
-    if (pictureSquares_) PlayPrompt(MazePrompt(MazeOrder[size_t(MazeQuestion)]));
+    if (pictureSquares_) PlayPrompt(MazePrompt(MazeQuestion));
 }
 
 void frmTextPacMan::placeLifeIcons() {

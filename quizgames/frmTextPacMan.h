@@ -58,14 +58,12 @@ public:
 
     // Game state.
     int MazeQuestionCount = 0;
-    // The file's pairs are read where they lie; a question keeps its pair,
-    // whose three choices the table holds as pair numbers.
+    // The file's pairs are read where they lie; question k (in the order
+    // asked) is drawn with its three choices when it is first shown.
     quiz::QuizPairs MazePairs;
-    std::vector<int> MazeItems;        // the pair of each question
-    quiz::ChoiceTable MazeChoices;     // by pair of the file
-    QByteArray MazePrompt(int q) const { return MazePairs.prompts[size_t(MazeItems[size_t(q)])]; }
-    quiz::Choices MazeChoicesOf(int q) const { return MazeChoices.at(MazeItems[size_t(q)], MazePairs.answers); }
-    std::vector<int> MazeOrder;
+    quiz::QuestionRun MazeRun;
+    QByteArray MazePrompt(int k) const { return MazePairs.prompts[size_t(MazeRun.pair(k))]; }
+    quiz::Choices MazeChoicesOf(int k) const { return MazeRun.choices(k); }
     int MazeQuestion = 0;
     int HiddenSquare = 0;
     std::array<int, 4> SquareSlot{};   // the choice each square shows (-1 hidden)

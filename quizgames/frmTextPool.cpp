@@ -284,12 +284,12 @@ void frmTextPool::buildAnswers() {
 std::vector<Timer*> frmTextPool::GameTimers() const { return {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6}; }
 
 int frmTextPool::CurrentPair() const {
-    if (deal_.order.empty()) return 0;
-    return deal_.order[size_t(std::clamp(PoolQuestionIndex, 0, int(deal_.order.size()) - 1))];
+    if (deal_.count() == 0) return 0;
+    return std::clamp(PoolQuestionIndex, 0, deal_.count() - 1);
 }
 
 int frmTextPool::RightPocket() const {
-    return deal_.chosen.empty() ? -1 : deal_.rightPocket(CurrentPair());
+    return deal_.count() == 0 ? -1 : deal_.rightPocket(CurrentPair());
 }
 
 // --- load ----------------------------------------------------------------------
@@ -435,7 +435,7 @@ void frmTextPool::showPrompt(bool on) {
 }
 
 void frmTextPool::PlayPoolPrompt() {
-    if (deal_.chosen.empty()) return;
+    if (deal_.count() == 0) return;
     PlayPrompt(deal_.prompt(CurrentPair()));
 }
 

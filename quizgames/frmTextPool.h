@@ -64,7 +64,8 @@ public:
     int PoolScore = 0;   // 32 bits: a long game cannot run it over
     int ShotPower = pool::PoolStartPower;
     int MarkedPocket = -1;
-    // The pair shown now and the pocket of its right answer.
+    // The question shown now (as the deal numbers it) and the pocket of its
+    // right answer.
     int CurrentPair() const;
     int RightPocket() const;
 

@@ -147,8 +147,8 @@ void frmTextTorF::Form_Load() {
     const int n = ItemsInPlay;
     const quiz::QuizPairs pairs = quiz::PairsOfKind(KindCode);
     basic::Random::randomize();
-    std::vector<int> falseItems = truefalse::FalseAnswerItems(pairs.answers);
-    if (falseItems.empty() || n < 1) {
+    FalseItems = truefalse::FalseAnswers(pairs.answers);
+    if (!FalseItems.plays() || n < 1) {
         DeclineActivity("all of the answers are the same");
         return;
     }
@@ -164,11 +164,8 @@ void frmTextTorF::Form_Load() {
 
     basic::Random::randomize();
     Pairs = pairs;
-    PairItems = quiz::DrawQuestions(pairs.count(), n);
-    PairFalseItems.resize(PairItems.size());
-    for (size_t i = 0; i < PairItems.size(); ++i) PairFalseItems[i] = falseItems[size_t(PairItems[i])];
-    falseItems = std::vector<int>();
-    game_ = truefalse::TrueFalseGame(int(PairItems.size()));
+    PairItems = quiz::LazyPairDraw(pairs.count(), n);
+    game_ = truefalse::TrueFalseGame(PairItems.size());
 
     Label11->setCaption(LabelText(113));
     Label6->setCaption(LabelText(107) + " :");

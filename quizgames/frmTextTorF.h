@@ -39,13 +39,17 @@ public:
     Timer* Timer1 = nullptr;            // pairs
     Timer* Timer2 = nullptr;            // placement
 
-    // Item i in play is pair PairItems[i] of the file, read where it lies;
-    // its false answer is the answer of pair PairFalseItems[i].
+    // Item i in play is pair PairItems.at(i) of the file, read where it
+    // lies, drawn when the item is first shown; its false answer is the
+    // answer of pair FalseItems.itemFor(that pair).
     quiz::QuizPairs Pairs;
-    std::vector<int> PairItems, PairFalseItems;
-    QByteArray PairPrompt(int i) const { return Pairs.prompts[size_t(PairItems[size_t(i)])]; }
-    QByteArray PairAnswer(int i) const { return Pairs.answers[size_t(PairItems[size_t(i)])]; }
-    QByteArray PairFalseAnswer(int i) const { return Pairs.answers[size_t(PairFalseItems[size_t(i)])]; }
+    quiz::LazyPairDraw PairItems;
+    truefalse::FalseAnswers FalseItems;
+    QByteArray PairPrompt(int i) const { return Pairs.prompts[size_t(PairItems.at(i))]; }
+    QByteArray PairAnswer(int i) const { return Pairs.answers[size_t(PairItems.at(i))]; }
+    QByteArray PairFalseAnswer(int i) const {
+        return Pairs.answers[size_t(FalseItems.itemFor(PairItems.at(i)))];
+    }
     int SpeedLevel = truefalse::StartLevel;
     const truefalse::TrueFalseGame& game() const { return game_; }
 

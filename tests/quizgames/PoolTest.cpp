@@ -101,9 +101,11 @@ private slots:
                 for (const QByteArray& t : c.texts) QVERIFY(!t.isEmpty());
                 rightPockets.insert(c.right);
             }
-            std::vector<int> order = deal.order;
-            std::sort(order.begin(), order.end());
-            for (int k = 0; k < 8; ++k) QCOMPARE(order[size_t(k)], k);
+            // Every question asked is a different pair of the file.
+            std::set<int> asked;
+            for (int q = 0; q < deal.count(); ++q) asked.insert(deal.run.pair(q));
+            QCOMPARE(int(asked.size()), 8);
+            QVERIFY(*asked.rbegin() < pairs.count());
         }
         QCOMPARE(int(rightPockets.size()), 6);
     }

@@ -4,9 +4,61 @@
 #include "quizgames/PoolRules.h"
 #include "quizgames/QuizGameForms.h"
 #include "quizgames/QuizKit.h"
+#include "quizgames/TowerQuizRules.h"
+#include "quizgames/TrueFalseRules.h"
 #include "common/HeapInUse.h"
 #include <QTest>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
+
+// The most the C++ heap held at once: the vectors a deal builds and drops
+// during a load count as much as what it keeps, so every allocation through
+// new is counted (glibc tells a block's size back).
+#if defined(__GLIBC__)
+#include <malloc.h>
+namespace {
+std::atomic<long long> newInUse{0};
+std::atomic<long long> newPeak{0};
+void* countedNew(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    const long long now = newInUse += static_cast<long long>(malloc_usable_size(p));
+    long long peak = newPeak.load(std::memory_order_relaxed);
+    while (now > peak && !newPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+void countedDelete(void* p) noexcept {
+    if (!p) return;
+    newInUse -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+} // namespace
+void* operator new(std::size_t n) { return countedNew(n); }
+void* operator new[](std::size_t n) { return countedNew(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedNew(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return countedNew(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { countedDelete(p); }
+void operator delete[](void* p) noexcept { countedDelete(p); }
+void operator delete(void* p, std::size_t) noexcept { countedDelete(p); }
+void operator delete[](void* p, std::size_t) noexcept { countedDelete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { countedDelete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { countedDelete(p); }
+#endif
 
 using namespace quiztest;
 
@@ -28,6 +80,36 @@ long long heldBy(const std::function<void()>& keep) {
     const long long before = heaptest::HeapInUse();
     keep();
     return heaptest::HeapInUse() - before;
+}
+
+// The most that `run` added to the C++ heap at any moment while it ran.
+long long peakDuring(const std::function<void()>& run) {
+#if defined(__GLIBC__)
+    const long long before = newInUse.load();
+    newPeak = before;
+    run();
+    return newPeak.load() - before;
+#else
+    run();
+    return 0;
+#endif
+}
+
+// The same for the load of a game form on the pairs in module state; -1
+// when the form did not load.
+long long peakWhileLoading(const char* name, int itemsInPlay) {
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    ItemsInPlay = itemsInPlay;
+    Form* f = nullptr;
+    const long long peak = peakDuring([&] {
+        f = Forms::get(QString::fromLatin1(name));
+        QCoreApplication::processEvents();
+    });
+    const bool loaded = f && f->isLoaded();
+    Forms::unload(name);
+    QCoreApplication::processEvents();
+    return loaded ? peak : -1;
 }
 
 // The heap a game form holds while it is loaded on the pairs in module state.
@@ -108,6 +190,80 @@ private slots:
         }
         QVERIFY2(held < ManyPairs * textsPerPair * TextBytes,
                  (QByteArray::number(double(held) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+    }
+
+    // A deal on every pair of a large file draws only what is shown: at
+    // no moment does it take a table or a list for the whole file, only a
+    // bit or so a pair.
+    void dealsPeakBelowAByteAPair_data() {
+        QTest::addColumn<int>("rule");
+        QTest::newRow("Pool's deal") << 0;
+        QTest::newRow("Multi-Match's deal") << 1;
+        QTest::newRow("Tower Block's deal") << 2;
+        QTest::newRow("the false answers of True or False") << 3;
+    }
+    void dealsPeakBelowAByteAPair() {
+        QFETCH(int, rule);
+        manyPairs(ManyPairs);
+        const quiz::QuizPairs pairs = quiz::PairsOfKind(1001);
+        pool::PoolDeal pool;
+        quiz::MultiMatchGame multi;
+        quiz::TowerDeal tower;
+        truefalse::FalseAnswers falses;
+        quiz::LazyPairDraw items;
+        basic::Random::seed(7);
+        const long long peak = peakDuring([&] {
+            switch (rule) {
+            case 0:
+                QCOMPARE(pool::PoolDealGame(pairs, ManyPairs, pool), quiz::QuizRefusal::Plays);
+                QCOMPARE(pool.optionsOf(0).texts[size_t(pool.rightPocket(0))], pool.right(0));
+                break;
+            case 1:
+                QCOMPARE(multi.Deal(pairs, ManyPairs), quiz::QuizRefusal::Plays);
+                QCOMPARE(multi.shown().choices.texts[size_t(multi.shown().choices.right)], multi.shown().right);
+                break;
+            case 2:
+                tower = quiz::DealTowerQuiz(pairs, quiz::TowerMostQuestions);
+                QCOMPARE(int(tower.questions.size()), quiz::TowerMostQuestions);
+                break;
+            case 3: {
+                falses = truefalse::FalseAnswers(pairs.answers);
+                items = quiz::LazyPairDraw(pairs.count(), ManyPairs);
+                QVERIFY(falses.plays());
+                const int pair = items.at(0);
+                QVERIFY(pairs.answers[size_t(falses.itemFor(pair))] != pairs.answers[size_t(pair)]);
+                break;
+            }
+            }
+        });
+        QVERIFY2(peak < ManyPairs, (QByteArray::number(double(peak) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+    }
+
+    // The game forms that ask every pair of a large file: loading one takes,
+    // at its most, under two bytes a pair more than the same form on 20
+    // pairs (a table or a list over the file takes four or more).
+    void formsPeakBelowTwoBytesAPair_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("kindCode");
+        QTest::newRow("Pool") << QByteArray("frmTextPool") << 1001;
+        QTest::newRow("Multi-Match") << QByteArray("frmMultiMatch") << 1001;
+        QTest::newRow("Maze") << QByteArray("frmTextPacMan") << 1001;
+        QTest::newRow("True or False") << QByteArray("frmTextTorF") << 1001;
+        QTest::newRow("Tower Block") << QByteArray("frmTextMillion") << 1001;
+        QTest::newRow("Football") << QByteArray("frmSoccer") << 10;
+    }
+    void formsPeakBelowTwoBytesAPair() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, kindCode);
+        KindCode = kindCode;
+        manyPairs(20);
+        QVERIFY(peakWhileLoading(form.constData(), 20) >= 0);   // its pictures and fonts made once
+        const long long few = peakWhileLoading(form.constData(), 20);
+        manyPairs(ManyPairs);
+        const long long many = peakWhileLoading(form.constData(), ManyPairs);
+        QVERIFY(few >= 0 && many >= 0);
+        QVERIFY2(many - few < 2 * ManyPairs,
+                 (QByteArray::number(double(many - few) / ManyPairs, 'f', 1) + " bytes a pair").constData());
     }
 
     // The game forms on every pair of a large file: what the form holds
