@@ -189,6 +189,7 @@ private slots:
         Game g = vodaLevel1(view);
         JumpRightAnswers = 15;
         g.LevelPosition = 2;
+        g.dealCurrentQuestion();
         JumpLives = 2;
         const int box = vodaBoxWith(g, true);
         QVERIFY(vodaTouch(g, box));
