@@ -89,16 +89,19 @@ void DealQuestion(int q, TextsRef answers, int itemCount, DealtChoices& choices)
     if (!choices.dealt(q)) choices.set(q, ChooseChoices(q, answers, itemCount));
 }
 
-void DrawOrder(int itemCount, NumberList& order) {
-    order.assign(size_t(std::max(itemCount, 0)), 0);
+void DrawOrder(int itemCount, OrderList& order) {
+    // A fresh table: a copy handed to another level keeps the old order.
+    OrderList drawn(qsizetype(std::max(itemCount, 0)), 0);
     std::vector<bool> taken(size_t(std::max(itemCount, 0)), false);
+    int* at = drawn.data();
     for (int q = 0; q < itemCount; ++q) {
         int s;
         do s = int(itemCount * basic::Rnd());
         while (taken[size_t(s)]);
-        order[size_t(s)] = q;
+        at[s] = q;
         taken[size_t(s)] = true;
     }
+    order = std::move(drawn);
 }
 
 std::array<int, 8> DrawBoxPlaces(const std::vector<bool>& shown, bool refuse) {

@@ -38,7 +38,7 @@ std::array<int, 4> ChooseChoices(int q, TextsRef answers, int itemCount);
 // Deals question q into the table unless it is dealt already.
 void DealQuestion(int q, TextsRef answers, int itemCount, DealtChoices& choices);
 // order[s] := q for a free slot s drawn at random, q = 0 .. itemCount - 1.
-void DrawOrder(int itemCount, NumberList& order);
+void DrawOrder(int itemCount, OrderList& order);
 
 // Eight different places of 48; with refuse set, a place whose box shows is
 // drawn again as well.

@@ -46,12 +46,12 @@ void Game::takeOverDeck() {
     LevelOrder = JumpOrder;
     LevelPosition = JumpPosition;
     // A carried order shorter than the file would index past its end.
-    if (LevelOrder.size() < size_t(itemCount_)) LevelOrder.resize(size_t(itemCount_));
+    if (LevelOrder.size() < qsizetype(itemCount_)) LevelOrder.resize(qsizetype(itemCount_));
 }
 
 int Game::currentQuestion() const {
-    if (LevelPosition < 0 || size_t(LevelPosition) >= LevelOrder.size()) return 0;
-    return LevelOrder[size_t(LevelPosition)];
+    if (LevelPosition < 0 || LevelPosition >= LevelOrder.size()) return 0;
+    return LevelOrder.at(LevelPosition);
 }
 
 bool Game::isRight(int choice) const {

@@ -31,7 +31,7 @@ public:
     // The choices of the questions dealt so far: a question's choices are
     // dealt when it is first asked.
     DealtChoices LevelChoices;
-    NumberList LevelOrder;
+    OrderList LevelOrder;
     int LevelPosition = 0;
     bool LevelComplete = false;
     int TouchedBoxIndex = -1;

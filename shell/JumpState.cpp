@@ -51,6 +51,19 @@ void DumpStateVariable(QByteArray& out, const char* name, const DealtChoices& va
         }
 }
 
+void DumpStateVariable(QByteArray& out, const char* name, const OrderList& value) {
+    // As a list of numbers: the entries that are not 0.
+    for (qsizetype i = 0; i < value.size(); ++i)
+        if (value[i] != 0) {
+            out += name;
+            out += '\t';
+            out += QByteArray::number(i);
+            out += '\t';
+            out += QByteArray::number(value[i]);
+            out += '\n';
+        }
+}
+
 QByteArray DumpJumpState() {
     QByteArray out;
     QL_JUMP_STATE(QL_STATE_DUMP)

@@ -9,7 +9,12 @@
 // are dealt only when it is first asked, so only the questions asked hold
 // any.
 #include "shell/StateLists.h"
+#include <QList>
 #include <array>
+
+// The question asked at each position. Copies share one table until one of
+// them changes, so the order handed from level to level is held once.
+using OrderList = QList<int>;
 
 // The four choices of each question dealt so far: for choice c = 0..3 (A..D)
 // the pair whose answer it offers. Kept in the order the questions were
@@ -44,7 +49,7 @@ private:
     X(PackedTexts, JumpQuestions, PackedTexts())  /* by pair: prompt text, picture or sound path */ \
     X(PackedTexts, JumpAnswers, PackedTexts())    /* by pair: the right answer, " " for an empty one */ \
     X(DealtChoices, JumpChoices, DealtChoices())  /* the choices of the questions dealt, handed on */ \
-    X(NumberList, JumpOrder, NumberList())        /* question asked at each position */ \
+    X(OrderList, JumpOrder, OrderList())          /* question asked at each position */ \
     X(int, JumpPosition, 0)                       /* position of the question answered last */ \
     X(int, JumpRightAnswers, 0) \
     X(int, JumpLives, 3) \
@@ -55,5 +60,6 @@ QL_JUMP_STATE(QL_STATE_DECLARE)
 void ResetJumpState();
 // The choices dealt, one line a choice: "column,question" and the pair's number.
 void DumpStateVariable(QByteArray& out, const char* name, const DealtChoices& value);
+void DumpStateVariable(QByteArray& out, const char* name, const OrderList& value);
 // One line a variable, as the other kinds' state dumps.
 QByteArray DumpJumpState();

@@ -87,10 +87,33 @@ private slots:
         for (int c = 0; c < 4; ++c) QVERIFY(columns[c] > 0);
     }
 
+    // Without four different answers among the pairs in play, or for a
+    // question that is not one of them, nothing is dealt (a level loaded on
+    // such a deck would otherwise draw for ever).
+    void choices_needFourDifferentAnswers_data() {
+        QTest::addColumn<TextList>("answers");
+        QTest::addColumn<int>("itemCount");
+        QTest::addColumn<int>("question");
+        QTest::newRow("three different") << vodaDeckList({"a", "b", "a", "c"}) << 4 << 0;
+        QTest::newRow("fourth beyond the pairs in play") << vodaDeckList({"a", "b", "c", "d"}) << 3 << 1;
+        QTest::newRow("question beyond the pairs") << vodaDeckList({"a", "b", "c", "d"}) << 4 << 4;
+        QTest::newRow("no pairs") << TextList() << 0 << 0;
+    }
+    void choices_needFourDifferentAnswers() {
+        QFETCH(TextList, answers);
+        QFETCH(int, itemCount);
+        QFETCH(int, question);
+        const std::array<int, 4> none{NoChoice, NoChoice, NoChoice, NoChoice};
+        QVERIFY(ChooseChoices(question, answers, itemCount) == none);
+        DealtChoices dealt;
+        DealQuestion(question, answers, itemCount, dealt);
+        for (int c = 0; c < 4; ++c) QCOMPARE(ChoiceText(PackedTexts(answers), dealt, c, question), QByteArray());
+    }
+
     void order_isAPermutation() {
         for (int n : {1, 4, 17, 300}) {
             basic::Random::seed(std::uint64_t(n));
-            NumberList order;
+            OrderList order;
             DrawOrder(n, order);
             QCOMPARE(int(order.size()), n);
             QSet<int> seen(order.begin(), order.end());
@@ -109,7 +132,7 @@ private slots:
         const std::array<int, 4> last = ChooseChoices(n - 1, answers, n);
         QVERIFY(std::find(last.begin(), last.end(), n - 1) != last.end());
         for (int k : last) QVERIFY(k >= 0 && k < n);
-        NumberList order;
+        OrderList order;
         DrawOrder(n, order);
         QCOMPARE(int(order.size()), n);
     }

@@ -82,14 +82,15 @@ private slots:
     }
 
     // What a level holds on many pairs beyond the same level on 20 pairs
-    // stays within a few bytes a pair (the question order), with the
-    // questions and answers of level 1 counted, and the choices it shows are
-    // four of the file's answers, one of them right.
+    // stays within a few bytes a pair: level 1 its question order (the
+    // questions and answers it builds share the items' texts), a later level
+    // nothing beyond the order it shares with the one handed over. The
+    // choices it shows are four different answers of the file, one right.
     void levelsKeepPairNumbers_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("bytesPerPair");   // the bound
         QTest::newRow("level 1 deals the deck") << 1 << 8;
-        QTest::newRow("level 2 takes it over") << 2 << 8;
+        QTest::newRow("level 2 takes it over") << 2 << 2;
     }
     void levelsKeepPairNumbers() {
         QFETCH(int, level);
