@@ -4,105 +4,104 @@
 #include "shell/MatchState.h"
 #include <QSet>
 #include <algorithm>
+#include <climits>
 
 namespace voda {
 
 namespace {
-QByteArray deckEntry(TextsRef list, int i) {
-    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : QByteArray();
+// One text for every empty answer: a list holds it without a copy of its own.
+const QByteArray& blankAnswer() {
+    static const QByteArray blank(" ");
+    return blank;
+}
+
+// The list sized to at least n entries, sharing the source's texts.
+PackedTexts pairsOf(TextsRef source, int n) {
+    PackedTexts out = source.packed();
+    EnsureEntries(out, size_t(std::max(n, 0)));
+    return out;
 }
 } // namespace
 
-TextList AnswersOfPairs(int kindCode, int itemCount) {
-    TextList out(size_t(std::max(itemCount, 0)));
-    for (int q = 0; q < itemCount; ++q) {
-        QByteArray a = kindCode == 1004 ? deckEntry(PicSoundPicturePaths, q) : deckEntry(AnswerItems, q);
-        if (a.isEmpty()) a = " ";
-        out[size_t(q)] = a;
-    }
+PackedTexts AnswersOfPairs(int kindCode, int itemCount) {
+    PackedTexts out = kindCode == 1004 ? pairsOf(PicSoundPicturePaths, itemCount) : pairsOf(AnswerItems, itemCount);
+    for (int q = 0; q < itemCount; ++q)
+        if (out.lengthAt(size_t(q)) == 0) out.set(size_t(q), blankAnswer());
     return out;
 }
 
-TextList QuestionsOfPairs(int kindCode, int itemCount) {
-    TextList out(size_t(std::max(itemCount, 0)));
-    for (int q = 0; q < itemCount; ++q) {
-        switch (kindCode) {
-        case 1002: out[size_t(q)] = deckEntry(PicturePaths, q); break;
-        case 1003: out[size_t(q)] = deckEntry(SoundPaths, q); break;
-        case 1004: out[size_t(q)] = deckEntry(PicSoundSoundPaths, q); break;
-        default: out[size_t(q)] = deckEntry(PromptItems, q); break;
-        }
+PackedTexts QuestionsOfPairs(int kindCode, int itemCount) {
+    switch (kindCode) {
+    case 1002: return pairsOf(PicturePaths, itemCount);
+    case 1003: return pairsOf(SoundPaths, itemCount);
+    case 1004: return pairsOf(PicSoundSoundPaths, itemCount);
+    default: return pairsOf(PromptItems, itemCount);
     }
-    return out;
 }
 
-int DistinctAnswers(const TextList& answers, int itemCount) {
+int DistinctAnswers(TextsRef answers, int itemCount) {
     if (itemCount <= 0) return 0;
     QSet<QByteArray> seen;
     for (int q = 0; q < itemCount && size_t(q) < answers.size(); ++q) seen.insert(answers[size_t(q)]);
     return int(seen.size());
 }
 
-bool HasDistinctAnswers(const TextList& answers, int itemCount, int least) {
+bool HasDistinctAnswers(TextsRef answers, int itemCount, int least) {
     return boardgames::DistinctTextsUpTo(answers, size_t(std::max(itemCount, 0)), least, false) >= least;
 }
 
-const QByteArray& ChoiceText(const TextList& answers, const NumberTable& choices, int c, int q) {
-    static const QByteArray none;
-    if (c < 0 || size_t(c) >= choices.size() || q < 0 || size_t(q) >= choices[size_t(c)].size()) return none;
-    const int k = choices[size_t(c)][size_t(q)];
-    return k >= 0 && size_t(k) < answers.size() ? answers[size_t(k)] : none;
+QByteArray ChoiceText(const PackedTexts& answers, const DealtChoices& choices, int c, int q) {
+    const int k = choices.pair(c, q);
+    return k >= 0 && size_t(k) < answers.size() ? answers[size_t(k)] : QByteArray();
 }
 
-namespace {
-// usedBy[k] == q: pair k was tried for question q.
-void chooseChoices(int q, const TextList& answers, int itemCount, NumberTable& choices, std::vector<int>& usedBy) {
+std::array<int, 4> ChooseChoices(int q, TextsRef answers, int itemCount) {
+    std::array<int, 4> pairs{NoChoice, NoChoice, NoChoice, NoChoice};
+    const int n = std::min(itemCount, int(std::min(answers.size(), size_t(INT_MAX))));
+    // Without four different answers the draw below would never end.
+    if (q < 0 || q >= n || !HasDistinctAnswers(answers, n, 4)) return pairs;
     const int right = basic::Random::below(4);
-    for (int c = 0; c < 4; ++c) choices[size_t(c)][size_t(q)] = NoChoice;
+    const QByteArray rightText = answers[size_t(q)];
     for (int c = 0; c < 4; ++c) {
         if (c == right) {
-            choices[size_t(c)][size_t(q)] = q;
+            pairs[size_t(c)] = q;
             continue;
         }
+        // A pair tried before fails again on the same tests, so no table of
+        // tried pairs is kept: the draws are the same without one.
         for (;;) {
-            const int k = int(itemCount * basic::Rnd());
-            if (usedBy[size_t(k)] == q) continue;
-            usedBy[size_t(k)] = q;
-            if (k == q || answers[size_t(k)] == answers[size_t(q)]) continue;
+            const int k = int(n * basic::Rnd());
+            if (k == q) continue;
+            const QByteArray text = answers[size_t(k)];
             // Judged by the texts: two pairs may share an answer.
+            if (text == rightText) continue;
             bool taken = false;
-            for (int d = 0; d <= c; ++d) taken = taken || ChoiceText(answers, choices, d, q) == answers[size_t(k)];
+            for (int d = 0; d < c && !taken; ++d) taken = pairs[size_t(d)] >= 0 && answers[size_t(pairs[size_t(d)])] == text;
             if (taken) continue;
-            choices[size_t(c)][size_t(q)] = k;
+            pairs[size_t(c)] = k;
             break;
         }
     }
-}
-} // namespace
-
-void ChooseChoices(int q, const TextList& answers, int itemCount, NumberTable& choices) {
-    std::vector<int> usedBy(size_t(itemCount), -1);
-    chooseChoices(q, answers, itemCount, choices, usedBy);
+    return pairs;
 }
 
-void ChooseAllChoices(const TextList& answers, int itemCount, NumberTable& choices) {
-    choices.assign(4, NumberList(size_t(itemCount), NoChoice));
-    // One table for every question: a fresh one each would clear
-    // itemCount * itemCount entries.
-    std::vector<int> usedBy(size_t(itemCount), -1);
-    for (int q = 0; q < itemCount; ++q) chooseChoices(q, answers, itemCount, choices, usedBy);
+void DealQuestion(int q, TextsRef answers, int itemCount, DealtChoices& choices) {
+    if (!choices.dealt(q)) choices.set(q, ChooseChoices(q, answers, itemCount));
 }
 
-void DrawOrder(int itemCount, NumberList& order) {
-    order.assign(size_t(itemCount), 0);
-    std::vector<bool> taken(size_t(itemCount), false);
+void DrawOrder(int itemCount, OrderList& order) {
+    // A fresh table: a copy handed to another level keeps the old order.
+    OrderList drawn(qsizetype(std::max(itemCount, 0)), 0);
+    std::vector<bool> taken(size_t(std::max(itemCount, 0)), false);
+    int* at = drawn.data();
     for (int q = 0; q < itemCount; ++q) {
         int s;
         do s = int(itemCount * basic::Rnd());
         while (taken[size_t(s)]);
-        order[size_t(s)] = q;
+        at[s] = q;
         taken[size_t(s)] = true;
     }
+    order = std::move(drawn);
 }
 
 std::array<int, 8> DrawBoxPlaces(const std::vector<bool>& shown, bool refuse) {

@@ -2,7 +2,10 @@
 // The four-choice deck of the platform game, as plain functions over the
 // seedable random numbers: the answers of a file, the count of different
 // answers, the four choices of a question, the question order and the eight
-// oxygen-box places. Tables are sized by the number of pairs.
+// oxygen-box places. The questions and answers share the items' texts, and
+// choices are dealt a question at a time, so a file of many pairs costs the
+// deck little beyond its order.
+#include "shell/JumpState.h"
 #include "shell/StateLists.h"
 #include <array>
 #include <vector>
@@ -10,30 +13,32 @@
 namespace voda {
 
 // The right answer of each pair by kind (1004: the choice pictures); an empty
-// answer becomes " ".
-TextList AnswersOfPairs(int kindCode, int itemCount);
+// answer becomes " ". Shares the texts of the items.
+PackedTexts AnswersOfPairs(int kindCode, int itemCount);
 // The question of each pair by kind: prompt text, picture or sound path.
-TextList QuestionsOfPairs(int kindCode, int itemCount);
+PackedTexts QuestionsOfPairs(int kindCode, int itemCount);
 // 1 plus each answer equal to none before it (exact comparison).
-int DistinctAnswers(const TextList& answers, int itemCount);
+int DistinctAnswers(TextsRef answers, int itemCount);
 // Whether the first itemCount answers hold at least `least` different ones;
 // stops counting once they do.
-bool HasDistinctAnswers(const TextList& answers, int itemCount, int least);
+bool HasDistinctAnswers(TextsRef answers, int itemCount, int least);
 
 // A choice is kept as the number of the pair whose answer it offers, so a
 // deck of many pairs holds no copy of their texts; NoChoice is a cleared one.
-constexpr int NoChoice = -1;
-// The text of a choice: the answer of its pair, empty when cleared.
-const QByteArray& ChoiceText(const TextList& answers, const NumberTable& choices, int c, int q);
+constexpr int NoChoice = DealtChoices::None;
+// The text of a choice: the answer of its pair, empty when cleared or not
+// dealt.
+QByteArray ChoiceText(const PackedTexts& answers, const DealtChoices& choices, int c, int q);
 
-// choices[c][q] for c = 0..3: the right answer at column Int(Rnd * 4), three
-// other answers different from it and from one another elsewhere. Needs at
-// least four different answers.
-void ChooseChoices(int q, const TextList& answers, int itemCount, NumberTable& choices);
-// All questions' choices afresh (tables sized to itemCount).
-void ChooseAllChoices(const TextList& answers, int itemCount, NumberTable& choices);
+// The choices of question q: the right answer (q) at column Int(Rnd * 4),
+// three other answers different from it and from one another elsewhere.
+// Needs at least four different answers among the first itemCount; all
+// NoChoice without them, or when q is not one of those pairs.
+std::array<int, 4> ChooseChoices(int q, TextsRef answers, int itemCount);
+// Deals question q into the table unless it is dealt already.
+void DealQuestion(int q, TextsRef answers, int itemCount, DealtChoices& choices);
 // order[s] := q for a free slot s drawn at random, q = 0 .. itemCount - 1.
-void DrawOrder(int itemCount, NumberList& order);
+void DrawOrder(int itemCount, OrderList& order);
 
 // Eight different places of 48; with refuse set, a place whose box shows is
 // drawn again as well.

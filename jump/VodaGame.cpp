@@ -18,7 +18,8 @@ bool Game::buildDeck() {
     if (!HasDistinctAnswers(JumpAnswers, itemCount_, 4)) return false;
     JumpQuestions = QuestionsOfPairs(kindCode_, itemCount_);
     basic::Random::randomize();
-    ChooseAllChoices(JumpAnswers, itemCount_, LevelChoices);
+    // The choices are dealt as each question is first asked.
+    LevelChoices.clear();
     DrawOrder(itemCount_, LevelOrder);
     JumpLives = 3;
     JumpScore = 0;
@@ -26,24 +27,31 @@ bool Game::buildDeck() {
 }
 
 void Game::showFirstQuestion() {
-    if (view) view->questionShown(currentQuestion());
+    showQuestion();
     placeBoxes(false);
+}
+
+void Game::dealCurrentQuestion() {
+    // Dealt before the question shows, so that what is shown is what is judged.
+    DealQuestion(currentQuestion(), JumpAnswers, itemCount_, LevelChoices);
+}
+
+void Game::showQuestion() {
+    dealCurrentQuestion();
+    if (view) view->questionShown(currentQuestion());
 }
 
 void Game::takeOverDeck() {
     LevelChoices = JumpChoices;
     LevelOrder = JumpOrder;
     LevelPosition = JumpPosition;
-    // A carried table shorter than the file would index past its end.
-    if (LevelChoices.size() < 4) LevelChoices.resize(4);
-    for (NumberList& column : LevelChoices)
-        if (column.size() < size_t(itemCount_)) column.resize(size_t(itemCount_), NoChoice);
-    if (LevelOrder.size() < size_t(itemCount_)) LevelOrder.resize(size_t(itemCount_));
+    // A carried order shorter than the file would index past its end.
+    if (LevelOrder.size() < qsizetype(itemCount_)) LevelOrder.resize(qsizetype(itemCount_));
 }
 
 int Game::currentQuestion() const {
-    if (LevelPosition < 0 || size_t(LevelPosition) >= LevelOrder.size()) return 0;
-    return LevelOrder[size_t(LevelPosition)];
+    if (LevelPosition < 0 || LevelPosition >= LevelOrder.size()) return 0;
+    return LevelOrder.at(LevelPosition);
 }
 
 bool Game::isRight(int choice) const {
@@ -52,7 +60,7 @@ bool Game::isRight(int choice) const {
     return choiceText(choice, q) == JumpAnswers[size_t(q)];
 }
 
-const QByteArray& Game::choiceText(int choice, int q) const { return ChoiceText(JumpAnswers, LevelChoices, choice, q); }
+QByteArray Game::choiceText(int choice, int q) const { return ChoiceText(JumpAnswers, LevelChoices, choice, q); }
 
 void Game::answer(int choice) {
     if (isRight(choice)) {
@@ -69,7 +77,7 @@ void Game::answer(int choice) {
 void Game::reshuffle() {
     LevelPosition = 0;
     basic::Random::randomize();
-    ChooseAllChoices(JumpAnswers, itemCount_, LevelChoices);
+    LevelChoices.clear();
     DrawOrder(itemCount_, LevelOrder);
 }
 
@@ -94,7 +102,7 @@ void Game::nextQuestion() {
     ++LevelPosition;
     ++JumpRightAnswers;
     if (LevelPosition >= itemCount_) reshuffle();
-    if (view) view->questionShown(currentQuestion());
+    showQuestion();
     placeBoxes(true);
     world.setAir(AirFull);
 }

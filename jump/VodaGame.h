@@ -4,6 +4,7 @@
 // level end and the loss of lives. The carried state lives in the module
 // variables of JumpState.h. A view (the form) is told what to show.
 #include "jump/VodaEngine.h"
+#include "shell/JumpState.h"
 #include "shell/StateLists.h"
 
 namespace voda {
@@ -27,9 +28,10 @@ public:
     Game(const LevelMap& map, const LevelValues& values, int kindCode, int itemCount);
 
     Engine world;
-    // [column 0..3][question]: the pair whose answer the choice offers.
-    NumberTable LevelChoices;
-    NumberList LevelOrder;
+    // The choices of the questions dealt so far: a question's choices are
+    // dealt when it is first asked.
+    DealtChoices LevelChoices;
+    OrderList LevelOrder;
     int LevelPosition = 0;
     bool LevelComplete = false;
     int TouchedBoxIndex = -1;
@@ -43,16 +45,20 @@ public:
     const LevelValues& values() const { return world.values(); }
 
     // Level 1: answers, the check of four different answers (false: decline),
-    // questions, choices, order, lives 3 and score 0.
+    // questions, the order, lives 3 and score 0; no choices yet.
     bool buildDeck();
-    // Level 1: the first question and its eight boxes.
+    // Level 1: the first question, dealt, and its eight boxes.
     void showFirstQuestion();
     // Later levels: the deck, order and position the level before left.
     void takeOverDeck();
 
     int currentQuestion() const;
-    // The text of choice c of question q, as shown and judged.
-    const QByteArray& choiceText(int choice, int q) const;
+    // Deals the current question's choices unless it has them: a question
+    // is dealt when it is first asked.
+    void dealCurrentQuestion();
+    // The text of choice c of question q, as shown and judged; empty when
+    // q has not been dealt.
+    QByteArray choiceText(int choice, int q) const;
     // The choice c of the current question; right when it equals the answer.
     bool isRight(int choice) const;
     // The answer routine for the touched box's choice.
@@ -70,6 +76,7 @@ public:
 
 private:
     void placeBoxes(bool refuse);
+    void showQuestion();
     void reshuffle();
 
     int kindCode_ = 1001;

@@ -520,7 +520,7 @@ void VodaLevelForm::questionShown(int q) {
         break;
     }
     for (int c = 0; c < 4; ++c) {
-        const QByteArray& choice = game_.choiceText(c, q);
+        const QByteArray choice = game_.choiceText(c, q);
         if (kind == 1004) {
             if (choice.trimmed().isEmpty()) Image3(c)->setPicture(QPixmap());
             else kit::LoadCellPicture(Image3(c), choice);

@@ -3,6 +3,7 @@
 #include "platform/Basic.h"
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 
 using namespace voda;
 
@@ -13,11 +14,15 @@ TextList vodaDeckList(std::initializer_list<const char*> items) {
     return out;
 }
 
-// The texts a table of choices stands for.
-TextTable vodaChoiceTexts(const TextList& answers, const NumberTable& choices) {
-    TextTable out(choices.size());
-    for (size_t c = 0; c < choices.size(); ++c)
-        for (int k : choices[c]) out[c].push_back(k >= 0 && size_t(k) < answers.size() ? answers[size_t(k)] : QByteArray());
+// The texts of every question's choices, [column][question], each question
+// dealt in turn as the game deals them when first asked.
+TextTable vodaChoiceTexts(const TextList& answers, int n) {
+    DealtChoices dealt;
+    for (int q = 0; q < n; ++q) DealQuestion(q, answers, n, dealt);
+    const PackedTexts packed(answers);
+    TextTable out(4);
+    for (int c = 0; c < 4; ++c)
+        for (int q = 0; q < n; ++q) out[size_t(c)].push_back(ChoiceText(packed, dealt, c, q));
     return out;
 }
 } // namespace
@@ -60,9 +65,7 @@ private slots:
         QList<int> columns(4, 0);
         for (std::uint64_t seed = 1; seed <= 300; ++seed) {
             basic::Random::seed(seed);
-            NumberTable numbers;
-            ChooseAllChoices(answers, n, numbers);
-            const TextTable choices = vodaChoiceTexts(answers, numbers);
+            const TextTable choices = vodaChoiceTexts(answers, n);
             for (int q = 0; q < n; ++q) {
                 QSet<QByteArray> seen;
                 int right = 0;
@@ -84,10 +87,33 @@ private slots:
         for (int c = 0; c < 4; ++c) QVERIFY(columns[c] > 0);
     }
 
+    // Without four different answers among the pairs in play, or for a
+    // question that is not one of them, nothing is dealt (a level loaded on
+    // such a deck would otherwise draw for ever).
+    void choices_needFourDifferentAnswers_data() {
+        QTest::addColumn<TextList>("answers");
+        QTest::addColumn<int>("itemCount");
+        QTest::addColumn<int>("question");
+        QTest::newRow("three different") << vodaDeckList({"a", "b", "a", "c"}) << 4 << 0;
+        QTest::newRow("fourth beyond the pairs in play") << vodaDeckList({"a", "b", "c", "d"}) << 3 << 1;
+        QTest::newRow("question beyond the pairs") << vodaDeckList({"a", "b", "c", "d"}) << 4 << 4;
+        QTest::newRow("no pairs") << TextList() << 0 << 0;
+    }
+    void choices_needFourDifferentAnswers() {
+        QFETCH(TextList, answers);
+        QFETCH(int, itemCount);
+        QFETCH(int, question);
+        const std::array<int, 4> none{NoChoice, NoChoice, NoChoice, NoChoice};
+        QVERIFY(ChooseChoices(question, answers, itemCount) == none);
+        DealtChoices dealt;
+        DealQuestion(question, answers, itemCount, dealt);
+        for (int c = 0; c < 4; ++c) QCOMPARE(ChoiceText(PackedTexts(answers), dealt, c, question), QByteArray());
+    }
+
     void order_isAPermutation() {
         for (int n : {1, 4, 17, 300}) {
             basic::Random::seed(std::uint64_t(n));
-            NumberList order;
+            OrderList order;
             DrawOrder(n, order);
             QCOMPARE(int(order.size()), n);
             QSet<int> seen(order.begin(), order.end());
@@ -103,10 +129,10 @@ private slots:
         TextList answers = TextListOf(size_t(n));
         for (int i = 0; i < n; ++i) answers[size_t(i)] = QByteArray::number(i);
         basic::Random::seed(5);
-        NumberTable choices;
-        ChooseAllChoices(answers, n, choices);
-        QCOMPARE(int(choices[3].size()), n);
-        NumberList order;
+        const std::array<int, 4> last = ChooseChoices(n - 1, answers, n);
+        QVERIFY(std::find(last.begin(), last.end(), n - 1) != last.end());
+        for (int k : last) QVERIFY(k >= 0 && k < n);
+        OrderList order;
         DrawOrder(n, order);
         QCOMPARE(int(order.size()), n);
     }

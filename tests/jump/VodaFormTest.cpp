@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(f->Label3(c)->Visible(), fixture.code != 1004);
             QCOMPARE(f->Image3(c)->Visible(), fixture.code == 1004);
             if (fixture.code != 1004) {
-                const int pair = f->game().LevelChoices[size_t(c)][size_t(q)];
+                const int pair = f->game().LevelChoices.pair(c, q);
                 QVERIFY(pair >= 0 && size_t(pair) < JumpAnswers.size());
                 QCOMPARE(f->Label3(c)->Caption(), JumpAnswers[size_t(pair)]);
             }
@@ -291,7 +291,11 @@ private slots:
             JumpRightAnswers = v.endCount;
             for (int i = 0; i < 16; ++i) f->Label7(i)->setVisible(true);
             // On level 2 the position runs out at the hand-over: the next level deals again.
-            if (level == 2) f->game().LevelPosition = ItemCount - 1;
+            // The question moved to is asked, so it is dealt.
+            if (level == 2) {
+                f->game().LevelPosition = ItemCount - 1;
+                f->game().dealCurrentQuestion();
+            }
             const int position = f->game().LevelPosition;
             const long score = JumpScore;
             vodaStandOn(f, vodaRightBox(f, true));

@@ -3,7 +3,9 @@
 #include "platform/Basic.h"
 #include "shell/JumpState.h"
 #include "shell/MatchState.h"
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 
 using namespace voda;
 
@@ -189,6 +191,7 @@ private slots:
         Game g = vodaLevel1(view);
         JumpRightAnswers = 15;
         g.LevelPosition = 2;
+        g.dealCurrentQuestion();
         JumpLives = 2;
         const int box = vodaBoxWith(g, true);
         QVERIFY(vodaTouch(g, box));
@@ -202,6 +205,76 @@ private slots:
         const long before = JumpScore;
         Game::addLevelBonus();
         QCOMPARE(JumpScore, before + 2000);
+    }
+
+    // A question's choices are dealt when it is first asked: four different
+    // answers, one of them right; a new deal starts the table afresh.
+    void deck_dealsEachQuestionWhenFirstAsked() {
+        VodaRecordingView view;
+        Game g = vodaLevel1(view);
+        for (int asked = 1; asked <= ItemCount; ++asked) {
+            const int q = g.currentQuestion();
+            QCOMPARE(int(g.LevelChoices.size()), asked);
+            QVERIFY(g.LevelChoices.dealt(q));
+            QSet<QByteArray> texts;
+            int right = 0;
+            for (int c = 0; c < 4; ++c) {
+                const QByteArray t = g.choiceText(c, q);
+                QVERIFY(std::find(AnswerItems.begin(), AnswerItems.begin() + ItemCount, t) != AnswerItems.begin() + ItemCount);
+                texts.insert(t);
+                right += g.isRight(c);
+            }
+            QCOMPARE(texts.size(), 4);
+            QCOMPARE(right, 1);
+            // The questions not asked yet have none.
+            for (int p = asked; p < ItemCount; ++p) QVERIFY(!g.LevelChoices.dealt(g.LevelOrder.at(p)));
+            g.nextQuestion();
+        }
+        QCOMPARE(g.LevelPosition, 0);
+        QCOMPARE(int(g.LevelChoices.size()), 1);
+        QVERIFY(g.LevelChoices.dealt(g.currentQuestion()));
+    }
+
+    // The next level takes over the choices dealt and deals the question it
+    // asks next; the dump shows the carried deck.
+    void handOver_carriesTheDealtChoices() {
+        VodaRecordingView view;
+        Game g = vodaLevel1(view);
+        g.nextQuestion();
+        JumpRightAnswers = 15;
+        QVERIFY(vodaTouch(g, vodaBoxWith(g, true)));
+        QVERIFY(g.LevelComplete);
+        QCOMPARE(int(JumpChoices.size()), 2);
+        QCOMPARE(JumpPosition, 1);
+
+        const QByteArray dump = DumpJumpState();
+        QVERIFY(dump.contains("JumpQuestions\t0\tq0\n"));
+        QVERIFY(dump.contains("JumpAnswers\t3\tvache\n"));
+        QVERIFY(dump.contains("JumpLives\t-\t3\n"));
+        QCOMPARE(int(dump.count("JumpChoices\t")), 8);
+        for (int p = 0; p <= 1; ++p) {
+            const int q = JumpOrder.at(p);
+            for (int c = 0; c < 4; ++c)
+                QVERIFY(dump.contains("JumpChoices\t" + QByteArray::number(c) + ',' + QByteArray::number(q) + '\t' +
+                                      QByteArray::number(JumpChoices.pair(c, q)) + '\n'));
+        }
+
+        VodaRecordingView next;
+        Game h(BuiltInMap(2), ValuesOfLevel(2), 1001, ItemCount);
+        h.view = &next;
+        h.takeOverDeck();
+        JumpRightAnswers = 16;
+        h.nextQuestion();
+        QCOMPARE(h.LevelPosition, 2);
+        QCOMPARE(next.questions, QList<int>{JumpOrder.at(2)});
+        QCOMPARE(int(h.LevelChoices.size()), 3);
+        for (const DealtChoices::Entry& e : JumpChoices.entries())
+            QVERIFY(h.LevelChoices.find(e.question) && *h.LevelChoices.find(e.question) == e);
+        int right = 0;
+        for (int c = 0; c < 4; ++c) right += h.isRight(c);
+        QCOMPARE(right, 1);
+        // One order, shared by the level handed over and the next.
+        QCOMPARE(h.LevelOrder.constData(), JumpOrder.constData());
     }
 
     void lostLives_endTheGameOnTheThird() {

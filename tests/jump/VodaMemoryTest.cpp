@@ -6,19 +6,20 @@
 #include "platform/Label.h"
 #include "shell/JumpState.h"
 #include "common/HeapInUse.h"
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 
 using namespace boardtest;
 
 // Voda! on every pair of a large file (the fronts start it with all pairs in
-// play) must not hold a copy of an answer per choice: its choice tables keep
-// the pair numbers of the answers they offer, on every level. Measured as
-// the heap the allocator counts in use, not by time.
+// play) must not hold a copy of an answer per choice: its questions and
+// answers share the items' texts, and only the questions asked hold choices,
+// on every level. Measured as the heap the allocator counts in use, not by
+// time.
 namespace {
 
 constexpr int VodaManyPairs = 20000;
-constexpr long long VodaTextBytes = heaptest::TextBytes;
 
 void vodaManyPairs(int n) {
     heaptest::FillManyPairs(n);
@@ -50,6 +51,8 @@ long long vodaHeldByLevel(int level) {
     }
     Forms::unload(name);
     QCoreApplication::processEvents();
+    // Level 1 builds the carried questions and answers: they count.
+    if (level == 1) ResetJumpState();
     const long long before = heaptest::HeapInUse();
     VodaLevelForm* f = vodaLoadLevel(name);
     QCoreApplication::processEvents();
@@ -79,36 +82,40 @@ private slots:
     }
 
     // What a level holds on many pairs beyond the same level on 20 pairs
-    // stays below one shared text per choice (level 1 also fills the
-    // questions and answers of the pairs), and the choices it shows are
-    // the file's answers.
+    // stays within a few bytes a pair: level 1 its question order (the
+    // questions and answers it builds share the items' texts), a later level
+    // nothing beyond the order it shares with the one handed over. The
+    // choices it shows are four different answers of the file, one right.
     void levelsKeepPairNumbers_data() {
         QTest::addColumn<int>("level");
-        QTest::addColumn<int>("textsPerPair");   // the bound, in shared texts per pair
-        QTest::newRow("level 1 deals the deck") << 1 << 4;
-        QTest::newRow("level 2 takes it over") << 2 << 1;
+        QTest::addColumn<int>("bytesPerPair");   // the bound
+        QTest::newRow("level 1 deals the deck") << 1 << 8;
+        QTest::newRow("level 2 takes it over") << 2 << 2;
     }
     void levelsKeepPairNumbers() {
         QFETCH(int, level);
-        QFETCH(int, textsPerPair);
+        QFETCH(int, bytesPerPair);
         vodaManyPairs(20);
         QVERIFY(vodaHeldByLevel(level) >= 0);   // its pictures and fonts made once
         const long long few = vodaHeldByLevel(level);
         vodaManyPairs(VodaManyPairs);
         const long long many = vodaHeldByLevel(level);
         QVERIFY(few >= 0 && many >= 0);
-        QVERIFY2(many - few < VodaManyPairs * textsPerPair * VodaTextBytes,
+        QVERIFY2(many - few < (long long)VodaManyPairs * bytesPerPair,
                  (QByteArray::number(double(many - few) / VodaManyPairs, 'f', 1) + " bytes a pair").constData());
         auto* f = dynamic_cast<VodaLevelForm*>(Forms::find(level == 1 ? "frmJumping" : "frmLevel2Jumping"));
         QVERIFY(f && f->isLoaded());
         const int q = f->game().currentQuestion();
         int right = 0;
+        QSet<QByteArray> shownTexts;
         for (int c = 0; c < 4; ++c) {
             const QByteArray shown = f->Label3(c)->Caption();
             QVERIFY(std::find(AnswerItems.begin(), AnswerItems.begin() + VodaManyPairs, shown) != AnswerItems.begin() + VodaManyPairs);
             right += shown == AnswerItems[size_t(q)];
+            shownTexts.insert(shown);
         }
         QCOMPARE(right, 1);
+        QCOMPARE(shownTexts.size(), 4);
     }
 };
 
