@@ -96,15 +96,15 @@ QByteArray GridGameMode = "3inrow";
 int TrainerMode = 3;
 int TrainerTestItemCount = 0;
 int TrainerRoundItemCount = 0;
-std::vector<QByteArray> TrainerPrompts;
-std::vector<QByteArray> TrainerAnswers;
-std::vector<int> TrainerCaseSensitive(TrainerOptionSlots, 0);
-std::vector<int> TrainerWholeWordsOnly(TrainerOptionSlots, 0);
-std::vector<int> TrainerWholeAnswerOnly(TrainerOptionSlots, 0);
+PackedTexts TrainerPrompts;
+PackedTexts TrainerAnswers;
+std::vector<bool> TrainerCaseSensitive(TrainerOptionSlots, false);
+std::vector<bool> TrainerWholeWordsOnly(TrainerOptionSlots, false);
+std::vector<bool> TrainerWholeAnswerOnly(TrainerOptionSlots, false);
 void EnsureTrainerOptionSlots(int n) {
     const size_t want = size_t(std::max(TrainerOptionSlots, n + 1));
     for (auto* t : {&TrainerCaseSensitive, &TrainerWholeWordsOnly, &TrainerWholeAnswerOnly})
-        if (t->size() < want) t->resize(want, 0);
+        if (t->size() < want) t->resize(want, false);
 }
 QByteArray WorksheetAudience = "pupil";
 QByteArray HangmanStyle = "flow";

@@ -3,6 +3,7 @@
 // fill the variables of their file kind, front pages and activities read
 // them. The variables of each file kind live in their own header beside this
 // one (MatchState.h, DialogueState.h, MixGapState.h, MultiChoiceState.h).
+#include "shell/PackedTexts.h"
 #include <QByteArray>
 #include <QList>
 #include <vector>
@@ -104,14 +105,15 @@ extern int PictureRevealCount;
 extern QByteArray GridGameMode;     // "3inrow", "5counters" or "0X"
 extern int TrainerMode;
 // The trainer's test settings and round (see trainer/). The option tables
-// hold at least items 0..10000 and grow with the file, never indexed past.
+// hold at least items 0..10000 and grow with the file, never indexed past;
+// an option is on or off, a bit an item.
 extern int TrainerTestItemCount;
 extern int TrainerRoundItemCount;
-extern std::vector<QByteArray> TrainerPrompts;   // 1..n in round order
-extern std::vector<QByteArray> TrainerAnswers;   // 1..n (row 1 of the answers)
-extern std::vector<int> TrainerCaseSensitive;
-extern std::vector<int> TrainerWholeWordsOnly;
-extern std::vector<int> TrainerWholeAnswerOnly;
+extern PackedTexts TrainerPrompts;   // 1..n in round order, slices of the file's texts
+extern PackedTexts TrainerAnswers;   // 1..n (row 1 of the answers)
+extern std::vector<bool> TrainerCaseSensitive;
+extern std::vector<bool> TrainerWholeWordsOnly;
+extern std::vector<bool> TrainerWholeAnswerOnly;
 constexpr int TrainerOptionSlots = 10001;
 // Sizes the option tables for items 0..max(10000, n) (cleared entries stay 0).
 void EnsureTrainerOptionSlots(int n);

@@ -553,7 +553,7 @@ QByteArray NextPracticeHint(const QByteArray& expected, const QByteArray& hintTe
 }
 
 namespace {
-QByteArray collectAccents(qsizetype count, const std::function<const QByteArray&(qsizetype)>& coreAt,
+QByteArray collectAccents(qsizetype count, const std::function<QByteArray(qsizetype)>& coreAt,
                           const std::function<bool(qsizetype)>& sensitiveAt, int charset) {
     const QByteArray plain = trainerAlnum() + " ";
     const QByteArray keep = charset == 238 ? TrainerLetters(238)
@@ -565,7 +565,8 @@ QByteArray collectAccents(qsizetype count, const std::function<const QByteArray&
     for (char c : plain) weighed[0][uchar(c)] = weighed[1][uchar(c)] = true;
     for (qsizetype i = 0; i < count; ++i) {
         const bool sensitive = sensitiveAt(i);
-        for (char c : coreAt(i)) {
+        const QByteArray core = coreAt(i);
+        for (char c : core) {
             bool& done = weighed[sensitive ? 1 : 0][uchar(c)];
             if (done) continue;
             done = true;
@@ -592,31 +593,28 @@ QByteArray collectAccents(qsizetype count, const std::function<const QByteArray&
 
 QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vector<bool>& caseSensitive, int charset) {
     return collectAccents(
-        cores.size(), [&](qsizetype i) -> const QByteArray& { return cores[i]; },
+        cores.size(), [&](qsizetype i) { return cores[i]; },
         [&](qsizetype i) { return size_t(i) < caseSensitive.size() && caseSensitive[size_t(i)]; }, charset);
 }
 
-QByteArray CollectAccentLetters(const std::vector<QByteArray>& cores, int count, const std::vector<int>& caseSensitive,
-                                int charset) {
-    static const QByteArray none;
+QByteArray CollectAccentLetters(TextsRef cores, int count, const std::vector<bool>& caseSensitive, int charset) {
     return collectAccents(
-        std::max(count, 0),
-        [&](qsizetype i) -> const QByteArray& { return size_t(i) + 1 < cores.size() ? cores[size_t(i) + 1] : none; },
-        [&](qsizetype i) { return size_t(i) + 1 < caseSensitive.size() && caseSensitive[size_t(i) + 1] != 0; }, charset);
+        std::max(count, 0), [&](qsizetype i) { return size_t(i) + 1 < cores.size() ? cores[size_t(i) + 1] : QByteArray(); },
+        [&](qsizetype i) { return size_t(i) + 1 < caseSensitive.size() && caseSensitive[size_t(i) + 1]; }, charset);
 }
 
 // --- rounds -----------------------------------------------------------------------------
 
 void Round::reset(int n, std::function<void(int, Item&)> fill) {
-    items_.clear();
-    items_.resize(size_t(std::max(n, 0)) + 1);
+    decltype(items_)().swap(items_);   // its buckets too, which a round of many items grew
+    total_ = std::max(n, 0);
     fill_ = std::move(fill);
     current = askedCount = doneCount = 0;
     touched = attemptRecorded = over = false;
 }
 
 Item& Round::at(int i) const {
-    std::unique_ptr<Item>& p = items_[size_t(i)];
+    std::unique_ptr<Item>& p = items_[i];
     if (!p) {
         p = std::make_unique<Item>();
         if (fill_ && i >= 1) fill_(i, *p);
@@ -624,8 +622,13 @@ Item& Round::at(int i) const {
     return *p;
 }
 
+const Item* Round::made(int i) const {
+    const auto found = items_.find(i);
+    return found == items_.end() ? nullptr : found->second.get();
+}
+
 bool Round::taken(int i) const {
-    const Item* p = items_[size_t(i)].get();
+    const Item* p = made(i);
     return p && (p->askedThisPass || p->done);
 }
 
@@ -651,8 +654,7 @@ bool Round::next() {
     if (askedCount == n) {
         askedCount = doneCount;
         // Items never looked at stay neither asked nor done.
-        for (int i = 1; i <= n; ++i)
-            if (Item* it = items_[size_t(i)].get()) it->askedThisPass = it->done;
+        for (auto& entry : items_) entry.second->askedThisPass = entry.second->done;
     }
     if (doneCount >= n) {
         over = true;
@@ -677,7 +679,7 @@ void Round::record(const QByteArray& answer, const QByteArray& scoreText) {
 }
 
 int Round::countedAttempts(int i) const {
-    const Item* it = items_[size_t(i)].get();
+    const Item* it = made(i);
     int n = it ? it->timesAsked : 0;
     if (i == current && !touched && n > 0) --n;
     return n;
@@ -707,9 +709,13 @@ QByteArray ElapsedText(long long seconds) {
 // --- reports -----------------------------------------------------------------------------
 
 namespace {
-QByteArray trainerAt(const std::vector<QByteArray>& v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : QByteArray(); }
-QByteArray promptOf(const ReportInput& in, int i) { return trainerAt(in.promptList ? *in.promptList : in.prompts, i); }
-QByteArray answerOf(const ReportInput& in, int i) { return trainerAt(in.answerList ? *in.answerList : in.answers, i); }
+QByteArray trainerAt(TextsRef v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : QByteArray(); }
+QByteArray promptOf(const ReportInput& in, int i) {
+    return in.promptList ? trainerAt(*in.promptList, i) : trainerAt(in.prompts, i);
+}
+QByteArray answerOf(const ReportInput& in, int i) {
+    return in.answerList ? trainerAt(*in.answerList, i) : trainerAt(in.answers, i);
+}
 } // namespace
 
 QList<QList<QByteArray>> ScoresBlocks(const ReportInput& in, int* listed, int* attempts) {
@@ -759,7 +765,9 @@ int TestAverage(const Round& round) {
     const int n = round.total();
     if (n < 1) return 0;
     long long sum = 0;
-    for (int i = 1; i <= n; ++i) sum += round.item(i).score;
+    // An item never reached scores nothing; its record is not made for that.
+    for (int i = 1; i <= n; ++i)
+        if (const Item* it = round.made(i)) sum += it->score;
     return int(std::floor(double(sum) / double(n)));
 }
 

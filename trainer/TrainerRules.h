@@ -10,6 +10,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace trainer {
@@ -73,9 +74,8 @@ QByteArray NextPracticeHint(const QByteArray& expected, const QByteArray& hintTe
 // The letters offered as buttons, from the answer cores as loaded.
 QByteArray CollectAccentLetters(const QList<QByteArray>& cores, const std::vector<bool>& caseSensitive, int charset);
 // The same over cores 1 .. count of a 1-based table, case rule i from
-// caseSensitive[i] (non-zero: sensitive).
-QByteArray CollectAccentLetters(const std::vector<QByteArray>& cores, int count, const std::vector<int>& caseSensitive,
-                                int charset);
+// caseSensitive[i].
+QByteArray CollectAccentLetters(TextsRef cores, int count, const std::vector<bool>& caseSensitive, int charset);
 
 // --- Rounds -------------------------------------------------------------------------------
 struct Attempt {
@@ -93,13 +93,13 @@ struct Item {
 // item is done. Draws go through basic::Random (reseeded from the clock unless
 // a test holds its seed).
 // An item's record is made when it is first looked at: a file of many pairs
-// keeps one pointer per item until the pupil reaches it. `fill` gives a new
+// keeps nothing for an item until the pupil reaches it. `fill` gives a new
 // record its prompt and answer (read from the round's tables then, rather
 // than copied for every item up front).
 class Round {
 public:
     void reset(int n, std::function<void(int, Item&)> fill = {});
-    int total() const { return int(items_.size()) - 1; }
+    int total() const { return total_; }
     Item& item(int i) { return at(i); }
     const Item& item(int i) const { return at(i); }
     int current = 0, askedCount = 0, doneCount = 0;
@@ -115,13 +115,17 @@ public:
     void record(const QByteArray& answer, const QByteArray& scoreText);
     // Counted attempts of item i (the current untouched presentation left out).
     int countedAttempts(int i) const;
+    // Item i's record when it has one, without making it.
+    const Item* made(int i) const;
 
 private:
     void present(int i);
     Item& at(int i) const;
     // Whether item i was asked in this pass or is done, without making its record.
     bool taken(int i) const;
-    mutable std::vector<std::unique_ptr<Item>> items_ = std::vector<std::unique_ptr<Item>>(1);
+    // Only the items looked at so far, by number.
+    mutable std::unordered_map<int, std::unique_ptr<Item>> items_;
+    int total_ = 0;
     std::function<void(int, Item&)> fill_;
 };
 
@@ -138,8 +142,8 @@ struct ReportInput {
     std::vector<QByteArray> prompts, answers;   // TrainerPrompts, TrainerAnswers (1-based)
     // When set, read in place of prompts and answers (the module tables,
     // which a report must not copy).
-    const std::vector<QByteArray>* promptList = nullptr;
-    const std::vector<QByteArray>* answerList = nullptr;
+    const PackedTexts* promptList = nullptr;
+    const PackedTexts* answerList = nullptr;
     QByteArray elapsed;
 };
 // The Show Scores report (summary, then the item blocks).

@@ -39,7 +39,22 @@ const QColor vocabRed = RGB(255, 0, 0);
 // Below this the feedback stays unreadable anyway; the drawing stops there.
 constexpr double VocabFeedbackFloor = 6;
 
-QByteArray vocabTrimmed(const QByteArray& s) { return s.trimmed(); }
+// Trimmed as QByteArray::trimmed does, but a text inside the reader's block
+// stays a slice of it rather than a copy: the round's tables keep every
+// pair of a large file as a place in that block.
+QByteArray vocabTrimmed(const QByteArray& s) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* const b = s.constData();
+    qsizetype from = 0, to = s.size();
+    while (from < to && blank(b[from])) ++from;
+    while (to > from && blank(b[to - 1])) --to;
+    if (from == 0 && to == s.size()) return s;
+    if (from == to) return QByteArray();
+    QByteArray slice = s;
+    slice.data_ptr().ptr += from;
+    slice.data_ptr().size = to - from;
+    return slice;
+}
 } // namespace
 
 std::function<QDateTime()> frmVocabTest::Clock = [] { return QDateTime::currentDateTime(); };
@@ -269,29 +284,29 @@ void frmVocabTest::Form_Load() {
     // The pairs in file order.
     const int n = ItemCount;
     TrainerRoundItemCount = n;
-    TrainerPrompts.assign(size_t(n) + 1, QByteArray());
-    TrainerAnswers.assign(size_t(n) + 1, QByteArray());
+    TrainerPrompts = PackedTexts(size_t(n) + 1);
+    TrainerAnswers = PackedTexts(size_t(n) + 1);
     // The pair of each item: the picture or sound path is read from the
     // file's lists when the item is first shown, not copied per item.
     slotPairs_.clear();
     auto pairAt = [&](int slot, int pair) {
         auto get = [](TextsRef l, int i) { return size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
-        TrainerAnswers[size_t(slot)] = vocabTrimmed(get(AnswerItems, pair));
+        TrainerAnswers.set(size_t(slot), vocabTrimmed(get(AnswerItems, pair)));
         if (picture) {
-            TrainerPrompts[size_t(slot)] = get(PictureNames, pair);
+            TrainerPrompts.set(size_t(slot), get(PictureNames, pair));
         } else if (sound) {
-            TrainerPrompts[size_t(slot)] = get(SoundNames, pair);
+            TrainerPrompts.set(size_t(slot), get(SoundNames, pair));
         } else {
-            TrainerPrompts[size_t(slot)] = vocabTrimmed(get(PromptItems, pair));
+            TrainerPrompts.set(size_t(slot), vocabTrimmed(get(PromptItems, pair)));
         }
     };
     for (int i = 1; i <= n; ++i) pairAt(i, i - 1);
 
     EnsureTrainerOptionSlots(n);
     if (TrainerMode != 4) {
-        std::fill(TrainerCaseSensitive.begin(), TrainerCaseSensitive.end(), 0);
-        std::fill(TrainerWholeWordsOnly.begin(), TrainerWholeWordsOnly.end(), 0);
-        std::fill(TrainerWholeAnswerOnly.begin(), TrainerWholeAnswerOnly.end(), 0);
+        std::fill(TrainerCaseSensitive.begin(), TrainerCaseSensitive.end(), false);
+        std::fill(TrainerWholeWordsOnly.begin(), TrainerWholeWordsOnly.end(), false);
+        std::fill(TrainerWholeAnswerOnly.begin(), TrainerWholeAnswerOnly.end(), false);
     } else if (TrainerTestItemCount != n && TrainerTestItemCount >= 1 && TrainerTestItemCount < n) {
         // Distinct pairs in random order.
         basic::Random::randomize();
@@ -359,9 +374,9 @@ void frmVocabTest::Form_Load() {
         HintLabel->setBackColor(vocabBand);
     } else {
         for (int i = 1; i <= total; ++i) {
-            TrainerCaseSensitive[size_t(i)] = 0;
-            TrainerWholeWordsOnly[size_t(i)] = 0;
-            TrainerWholeAnswerOnly[size_t(i)] = 0;
+            TrainerCaseSensitive[size_t(i)] = false;
+            TrainerWholeWordsOnly[size_t(i)] = false;
+            TrainerWholeAnswerOnly[size_t(i)] = false;
         }
         Command3_Click();
     }
@@ -433,9 +448,9 @@ void frmVocabTest::NextTrainerItem() {
     presentItem();
     if (testInProgress_) {
         const int c = round_.current;
-        ExtraTestInfoLabel->setCaption(trainer::TestNotes(TrainerWholeAnswerOnly[size_t(c)] == 1,
-                                                          TrainerWholeWordsOnly[size_t(c)] == 1,
-                                                          TrainerCaseSensitive[size_t(c)] == 1));
+        ExtraTestInfoLabel->setCaption(trainer::TestNotes(TrainerWholeAnswerOnly[size_t(c)],
+                                                          TrainerWholeWordsOnly[size_t(c)],
+                                                          TrainerCaseSensitive[size_t(c)]));
     }
 }
 
@@ -457,8 +472,8 @@ void frmVocabTest::endOfRound() {
     in.elapsed = elapsed_;
     if (testInProgress_) {
         testAverage_ = trainer::TestAverage(round_);
-        trainer::TestOptions o{TrainerTestItemCount, ItemCount, TrainerWholeAnswerOnly[1] == 1,
-                               TrainerWholeWordsOnly[1] == 1, TrainerCaseSensitive[1] == 1};
+        trainer::TestOptions o{TrainerTestItemCount, ItemCount, TrainerWholeAnswerOnly[1],
+                               TrainerWholeWordsOnly[1], TrainerCaseSensitive[1]};
         TestScoresText->setText(trainer::TestEndReport(in, o));
         TestScoresText->setVisible(true);
         TestScoresText->ZOrder(0);
@@ -507,10 +522,10 @@ void frmVocabTest::Command1_Click() {
     CheckInput in;
     in.typed = Text1->Text();
     in.expected = it.expected;
-    in.caseSensitive = TrainerCaseSensitive[size_t(c)] != 0;
+    in.caseSensitive = TrainerCaseSensitive[size_t(c)];
     in.test = testInProgress_;
-    in.wholeWordsOnly = TrainerWholeWordsOnly[size_t(c)] == 1;
-    in.wholeAnswerOnly = TrainerWholeAnswerOnly[size_t(c)] == 1;
+    in.wholeWordsOnly = TrainerWholeWordsOnly[size_t(c)];
+    in.wholeAnswerOnly = TrainerWholeAnswerOnly[size_t(c)];
     in.hintShown = !hintCaption_.isEmpty();
     const CheckResult r = CheckAnswer(in, it.core);
     it.given = in.typed.trimmed();
@@ -781,9 +796,9 @@ void frmVocabTest::Command4_Click() {
     if (Visible()) Text1->SetFocus();
     writeRemaining();
     const int c = round_.current;
-    ExtraTestInfoLabel->setCaption(trainer::TestNotes(TrainerWholeAnswerOnly[size_t(c)] == 1,
-                                                      TrainerWholeWordsOnly[size_t(c)] == 1,
-                                                      TrainerCaseSensitive[size_t(c)] == 1));
+    ExtraTestInfoLabel->setCaption(trainer::TestNotes(TrainerWholeAnswerOnly[size_t(c)],
+                                                      TrainerWholeWordsOnly[size_t(c)],
+                                                      TrainerCaseSensitive[size_t(c)]));
     Command8->setVisible(true);
 }
 
@@ -799,9 +814,9 @@ bool frmVocabTest::AskTestOptions() {
     if (reply.isEmpty()) return false;
     const trainer::ParsedReply p = trainer::ParseTestReply(reply);
     EnsureTrainerOptionSlots(ItemCount);
-    std::fill(TrainerCaseSensitive.begin(), TrainerCaseSensitive.end(), p.caseSensitive ? 1 : 0);
-    std::fill(TrainerWholeWordsOnly.begin(), TrainerWholeWordsOnly.end(), p.wholeWords ? 1 : 0);
-    std::fill(TrainerWholeAnswerOnly.begin(), TrainerWholeAnswerOnly.end(), p.wholeAnswer ? 1 : 0);
+    std::fill(TrainerCaseSensitive.begin(), TrainerCaseSensitive.end(), p.caseSensitive);
+    std::fill(TrainerWholeWordsOnly.begin(), TrainerWholeWordsOnly.end(), p.wholeWords);
+    std::fill(TrainerWholeAnswerOnly.begin(), TrainerWholeAnswerOnly.end(), p.wholeAnswer);
     // Never more items than the file has.
     TrainerTestItemCount = std::clamp(p.count, 1, std::max(1, ItemCount));
     return true;
@@ -1044,8 +1059,8 @@ void frmVocabTest::printReport(const QByteArray& typedName, int) {
     };
 
     if (testInProgress_) {
-        trainer::TestOptions o{TrainerTestItemCount, ItemCount, TrainerWholeAnswerOnly[1] == 1,
-                               TrainerWholeWordsOnly[1] == 1, TrainerCaseSensitive[1] == 1};
+        trainer::TestOptions o{TrainerTestItemCount, ItemCount, TrainerWholeAnswerOnly[1],
+                               TrainerWholeWordsOnly[1], TrainerCaseSensitive[1]};
         for (const QByteArray& note : trainer::TestOptionNotes(o)) {
             printLine(note);
             blank();

@@ -24,6 +24,27 @@ void manyPairs(int n) {
     KindCode = 1001;
 }
 
+// The same pairs with blanks around every text, all in one block as the
+// reader leaves them: trimming them must not copy them.
+void manyPaddedPairs(int n) {
+    ResetMatchState();
+    ItemCount = n;
+    PromptItems = PackedTexts(size_t(n) + 1);
+    AnswerItems = PackedTexts(size_t(n) + 1);
+    KindCode = 1001;
+    QByteArray block;
+    std::vector<qsizetype> ends;
+    for (int i = 0; i < n; ++i) ends.push_back((block += "  word " + QByteArray::number(i) + " ").size());
+    for (int i = 0; i < n; ++i) ends.push_back((block += "\tmeaning " + QByteArray::number(i) + "  ").size());
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const qsizetype from = k ? ends[k - 1] : 0;
+        QByteArray text = block;
+        text.data_ptr().ptr += from;
+        text.data_ptr().size = ends[k] - from;
+        (k < size_t(n) ? PromptItems : AnswerItems).set(k % size_t(n), text);
+    }
+}
+
 class MemoryFrontStub : public Form {
 public:
     explicit MemoryFrontStub(const QString& n) : Form(n) {}
@@ -63,30 +84,47 @@ private slots:
         QCoreApplication::processEvents();
         OwnBoxReplies::clear();
         ResetMatchState();
+        // The round tables outlive the form: the next row starts without them.
+        TrainerPrompts = {};
+        TrainerAnswers = {};
     }
 
     // The form on every pair of a large file: what it holds beyond the same
     // form on 20 pairs. The trainer writes the prompt and answer tables of
-    // its reports (two shared texts per pair); everything else it keeps per
-    // pair stays below one more text. The flashcards keep below one text per
-    // pair in all.
+    // its reports as places in the file's block (five bytes a text, trimmed
+    // texts too) and three option bits a pair, and makes no item record
+    // before the pupil reaches the item: under 16 bytes a pair in all, where
+    // a table of texts alone takes 24. The flashcards keep below one text
+    // per pair.
     void formsKeepPairNumbers_data() {
         QTest::addColumn<QByteArray>("form");
-        QTest::addColumn<int>("textsPerPair");
-        QTest::newRow("Trainer") << QByteArray("frmVocabTest") << 3;
-        QTest::newRow("Flashcards") << QByteArray("frmTextPres") << 1;
+        QTest::addColumn<bool>("padded");
+        QTest::addColumn<long long>("bytesPerPair");
+        QTest::newRow("Trainer") << QByteArray("frmVocabTest") << false << 16LL;
+        QTest::newRow("Trainer, texts with blanks around") << QByteArray("frmVocabTest") << true << 16LL;
+        QTest::newRow("Flashcards") << QByteArray("frmTextPres") << false << TextBytes;
     }
     void formsKeepPairNumbers() {
         QFETCH(QByteArray, form);
-        QFETCH(int, textsPerPair);
-        manyPairs(20);
+        QFETCH(bool, padded);
+        QFETCH(long long, bytesPerPair);
+        auto fill = [padded](int n) { padded ? manyPaddedPairs(n) : manyPairs(n); };
+        fill(20);
         QVERIFY(heldByForm(form.constData()) >= 0);   // its pictures and fonts made once
         const long long few = heldByForm(form.constData());
-        manyPairs(ManyPairs);
+        fill(ManyPairs);
         const long long many = heldByForm(form.constData());
         QVERIFY(few >= 0 && many >= 0);
-        QVERIFY2(many - few < ManyPairs * textsPerPair * TextBytes,
+        QVERIFY2(many - few < ManyPairs * bytesPerPair,
                  (QByteArray::number(double(many - few) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+        if (form == "frmVocabTest") {
+            // The report tables hold the trimmed texts of the file's pairs.
+            QCOMPARE(TrainerPrompts.size(), size_t(ManyPairs) + 1);
+            QCOMPARE(TrainerPrompts[1], QByteArray("word 0"));
+            QCOMPARE(TrainerAnswers[1], QByteArray("meaning 0"));
+            QCOMPARE(TrainerPrompts[size_t(ManyPairs)], "word " + QByteArray::number(ManyPairs - 1));
+            QCOMPARE(TrainerAnswers[size_t(ManyPairs)], "meaning " + QByteArray::number(ManyPairs - 1));
+        }
     }
 
     // A deck read in place, jumbled and crossed: what it holds per card is
