@@ -10,6 +10,7 @@ std::vector<int> ChooseSnakeItems(int wordCount, int itemCount) {
     std::vector<int> items;
     if (itemCount <= 0) return items;
     wordCount = std::min(wordCount, itemCount);
+    items.reserve(size_t(std::max(wordCount, 0)));   // no spare room on a file of many pairs
     std::vector<bool> drawn(size_t(itemCount), false);
     for (int k = 0; k < wordCount; ++k) {
         int r = basic::Random::below(itemCount);

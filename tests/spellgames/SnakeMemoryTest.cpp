@@ -15,7 +15,6 @@ using namespace spelltest;
 namespace {
 
 constexpr int ManyPairs = 20000;
-constexpr long long TextBytes = heaptest::TextBytes;
 
 void manyPairs(int n) {
     heaptest::FillManyPairs(n);
@@ -53,8 +52,8 @@ private slots:
     void cleanup() { unloadAll({"frmSnake"}); }
 
     // What the game holds on many pairs beyond the same game on 20 pairs
-    // stays below one shared text per pair, and the first word is one of
-    // the file's answers.
+    // stays within a pair number and a flag a pair (no text, no spare
+    // room), and the first word is one of the file's answers.
     void keepsPairNumbers_data() {
         QTest::addColumn<int>("kindCode");
         QTest::newRow("text") << 1001;
@@ -69,7 +68,7 @@ private slots:
         manyPairs(ManyPairs);
         const long long many = heldBySnake();
         QVERIFY(few >= 0 && many >= 0);
-        QVERIFY2(many - few < ManyPairs * TextBytes,
+        QVERIFY2(many - few < ManyPairs * 5,
                  (QByteArray::number(double(many - few) / ManyPairs, 'f', 1) + " bytes a pair").constData());
         auto* f = dynamic_cast<frmSnake*>(Forms::get("frmSnake"));
         QVERIFY(f && f->isLoaded());
