@@ -82,15 +82,24 @@ int ChoiceTable::right(int i) const {
     return 0;
 }
 
-Choices ChoiceTable::at(int i, const TextsView& answers) const {
+namespace {
+// The texts of k choices from the pair at each place (-1: none), then the
+// right place (asked after, so that lazy draws come in their old order).
+template <class PairAt, class Right>
+Choices choicesOf(int k, PairAt pairAt, const TextsView& answers, Right right) {
     Choices c;
-    c.texts.resize(size_t(k_));
-    for (int p = 0; p < k_; ++p) {
-        const int r = pick(i, p);
+    c.texts.resize(size_t(k));
+    for (int p = 0; p < k; ++p) {
+        const int r = pairAt(p);
         if (r >= 0) c.texts[size_t(p)] = answers[size_t(r)];
     }
-    c.right = right(i);
+    c.right = right();
     return c;
+}
+} // namespace
+
+Choices ChoiceTable::at(int i, const TextsView& answers) const {
+    return choicesOf(k_, [&](int p) { return pick(i, p); }, answers, [&] { return right(i); });
 }
 
 namespace {
@@ -204,14 +213,7 @@ int QuestionRun::right(int q) const {
 }
 
 Choices QuestionRun::choices(int q) const {
-    Choices c;
-    c.texts.resize(size_t(k_));
-    for (int p = 0; p < k_; ++p) {
-        const int r = pick(q, p);
-        if (r >= 0) c.texts[size_t(p)] = answers_[size_t(r)];
-    }
-    c.right = right(q);
-    return c;
+    return choicesOf(k_, [&](int p) { return pick(q, p); }, answers_, [&] { return right(q); });
 }
 
 LazyPairDraw::LazyPairDraw(int pairCount, int places)
