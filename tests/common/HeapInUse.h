@@ -3,6 +3,7 @@
 // allocator counts in use (glibc only), never by time.
 #include "platform/Forms.h"
 #include "shell/MatchState.h"
+#include "shell/TextFields.h"
 #include <QByteArray>
 #include <QCoreApplication>
 #include <functional>
@@ -31,24 +32,28 @@ inline long long HeapInUse() {
 #endif
 }
 
-// A text-match file of n pairs of different short texts, in module state.
-inline void FillManyPairs(int n) {
+// A text-match file of n pairs in module state, every text in one block as
+// the reader leaves them.
+inline void FillPairsInOneBlock(int n, const std::function<QByteArray(int)>& prompt,
+                                const std::function<QByteArray(int)>& answer) {
     ResetMatchState();
     ItemCount = n;
     PromptItems = PackedTexts(size_t(n) + 1);
     AnswerItems = PackedTexts(size_t(n) + 1);
-    // One block of all the texts, as the reader leaves them.
     QByteArray block;
     std::vector<qsizetype> ends;
-    for (int i = 0; i < n; ++i) ends.push_back((block += "word " + QByteArray::number(i)).size());
-    for (int i = 0; i < n; ++i) ends.push_back((block += "meaning " + QByteArray::number(i)).size());
+    for (int i = 0; i < n; ++i) ends.push_back((block += prompt(i)).size());
+    for (int i = 0; i < n; ++i) ends.push_back((block += answer(i)).size());
     for (size_t k = 0; k < ends.size(); ++k) {
         const qsizetype from = k ? ends[k - 1] : 0;
-        QByteArray text = block;
-        text.data_ptr().ptr += from;
-        text.data_ptr().size = ends[k] - from;
-        (k < size_t(n) ? PromptItems : AnswerItems).set(k % size_t(n), text);
+        (k < size_t(n) ? PromptItems : AnswerItems).set(k % size_t(n), SharedSlice(block, from, ends[k] - from));
     }
+}
+
+// A text-match file of n pairs of different short texts, in module state.
+inline void FillManyPairs(int n) {
+    FillPairsInOneBlock(n, [](int i) { return "word " + QByteArray::number(i); },
+                        [](int i) { return "meaning " + QByteArray::number(i); });
 }
 
 // The heap a form holds while it is loaded: any form of that name is

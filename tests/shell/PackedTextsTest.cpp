@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "shell/PackedTexts.h"
 #include "shell/StateDump.h"
+#include "shell/TextFields.h"
 #include "shell/TextReaders.h"
 #include <QTest>
 
@@ -13,10 +14,7 @@ std::vector<QByteArray> slicesOf(const QByteArray& block, const std::vector<qsiz
     std::vector<QByteArray> out;
     qsizetype from = 0;
     for (qsizetype n : lengths) {
-        QByteArray t = block;
-        t.data_ptr().ptr += from;
-        t.data_ptr().size = n;
-        out.push_back(t);
+        out.push_back(SharedSlice(block, from, n));
         from += n;
     }
     return out;

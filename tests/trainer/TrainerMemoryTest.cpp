@@ -27,22 +27,9 @@ void manyPairs(int n) {
 // The same pairs with blanks around every text, all in one block as the
 // reader leaves them: trimming them must not copy them.
 void manyPaddedPairs(int n) {
-    ResetMatchState();
-    ItemCount = n;
-    PromptItems = PackedTexts(size_t(n) + 1);
-    AnswerItems = PackedTexts(size_t(n) + 1);
+    heaptest::FillPairsInOneBlock(n, [](int i) { return "  word " + QByteArray::number(i) + " "; },
+                                  [](int i) { return "\tmeaning " + QByteArray::number(i) + "  "; });
     KindCode = 1001;
-    QByteArray block;
-    std::vector<qsizetype> ends;
-    for (int i = 0; i < n; ++i) ends.push_back((block += "  word " + QByteArray::number(i) + " ").size());
-    for (int i = 0; i < n; ++i) ends.push_back((block += "\tmeaning " + QByteArray::number(i) + "  ").size());
-    for (size_t k = 0; k < ends.size(); ++k) {
-        const qsizetype from = k ? ends[k - 1] : 0;
-        QByteArray text = block;
-        text.data_ptr().ptr += from;
-        text.data_ptr().size = ends[k] - from;
-        (k < size_t(n) ? PromptItems : AnswerItems).set(k % size_t(n), text);
-    }
 }
 
 class MemoryFrontStub : public Form {
