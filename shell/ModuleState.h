@@ -109,8 +109,8 @@ extern int TrainerMode;
 // an option is on or off, a bit an item.
 extern int TrainerTestItemCount;
 extern int TrainerRoundItemCount;
-extern PackedTexts TrainerPrompts;   // 1..n in round order, slices of the file's texts
-extern PackedTexts TrainerAnswers;   // 1..n (row 1 of the answers)
+extern SlotTexts TrainerPrompts;   // 1..n in round order, read through the file's lists
+extern SlotTexts TrainerAnswers;   // 1..n (row 1 of the answers)
 extern std::vector<bool> TrainerCaseSensitive;
 extern std::vector<bool> TrainerWholeWordsOnly;
 extern std::vector<bool> TrainerWholeAnswerOnly;

@@ -1,9 +1,9 @@
 #pragma once
 // A list of texts that costs a few bytes a text. A file of many pairs keeps
 // its prompts and answers here: each text is a place in the block the reader
-// read (an offset and a length, five bytes), not a QByteArray of its own
-// (24 bytes and more). A text from anywhere else is kept whole. Copies share
-// everything until one of them changes.
+// read (four bytes: a length and where it lies from its group's start), not a
+// QByteArray of its own (24 bytes and more). A text from anywhere else is kept
+// whole. Copies share everything until one of them changes.
 //
 // Reading gives a QByteArray that shares the block; writing goes through
 // set(), so that a text is never changed through a copy by mistake.
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 class PackedTexts {
@@ -21,8 +22,8 @@ public:
     PackedTexts(std::initializer_list<QByteArray> texts);
     explicit PackedTexts(const std::vector<QByteArray>& texts);
 
-    size_t size() const { return d_->len.size(); }
-    bool empty() const { return d_->len.empty(); }
+    size_t size() const { return d_->entry.size(); }
+    bool empty() const { return d_->entry.empty(); }
     // By const value, so that `list[i] = text` does not compile: use set().
     const QByteArray operator[](size_t i) const { return at(i); }
     const QByteArray at(size_t i) const;
@@ -79,21 +80,32 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
 private:
-    // A length of Whole marks a text kept whole: its offset is its index in `whole`.
-    static constexpr uint8_t Whole = 255;
+    // An entry is a length (its top byte) and a place (the rest). Entries
+    // come in groups of 256: a text in the block lies `place` bytes after the
+    // first such text its group placed, which keeps a place within 24 bits
+    // for any file. A length of Whole marks a text kept whole: its place is
+    // its slot among its group's whole texts.
+    static constexpr uint32_t Whole = 255;
+    static constexpr size_t GroupBits = 8;
+    static constexpr uint32_t PlaceBits = 24, PlaceSpan = 1u << PlaceBits, NoBase = UINT32_MAX;
+    static uint32_t lengthOf(uint32_t e) { return e >> PlaceBits; }
+    static uint32_t placeOf(uint32_t e) { return e & (PlaceSpan - 1); }
+    static size_t groupOf(size_t i) { return i >> GroupBits; }
+    static size_t groupsFor(size_t n) { return (n + (size_t(1) << GroupBits) - 1) >> GroupBits; }
     struct Data : QSharedData {
         Data() = default;
         Data(const Data& o);
         ~Data();
         Data& operator=(const Data&) = delete;
-        QArrayData* block = nullptr;    // holds one reference
-        std::vector<uint32_t> offset;   // from the block's header
-        std::vector<uint8_t> len;
-        std::vector<QByteArray> whole;
+        QArrayData* block = nullptr;   // holds one reference
+        std::vector<uint32_t> entry;
+        std::vector<uint32_t> base;    // a group's start, from the block's header
+        std::vector<std::vector<QByteArray>> whole;   // by group; a null slot is free
     };
     // Where the text lies in the block, when it lies in it (taking the block
     // when the list has none yet).
-    bool place(const QByteArray& text, uint32_t& offset, uint8_t& len);
+    bool place(const QByteArray& text, uint32_t& offset);
+    void dropWhole(size_t i);
     QSharedDataPointer<Data> d_;
 };
 
@@ -106,12 +118,42 @@ inline void EnsureEntries(PackedTexts& list, size_t n) {
 inline void SetEntry(PackedTexts& list, size_t i, const QByteArray& text) { list.set(i, text); }
 inline void SetEntry(std::vector<QByteArray>& list, size_t i, const QByteArray& text) { list[i] = text; }
 
+// A text without its blanks at either end (as QByteArray::trimmed), still a
+// slice of the same block rather than a copy.
+QByteArray TrimmedSlice(const QByteArray& s);
+
+// A 1-based table read through a list: slot i shows the list's text i - 1,
+// or the one drawn for it, trimmed if asked. It shares the list, so a table
+// of every pair of a large file costs nothing a pair; only drawn slots keep
+// their pair number. Slot 0 and slots past the end read as empty.
+class SlotTexts {
+public:
+    SlotTexts() = default;
+    SlotTexts(PackedTexts source, size_t count, bool trimmed)
+        : source_(std::move(source)), size_(count + 1), trimmed_(trimmed) {}
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const QByteArray operator[](size_t slot) const { return at(slot); }
+    const QByteArray at(size_t slot) const;
+    // The pair slot `slot` shows (-1 for none).
+    int pairOf(size_t slot) const;
+    void draw(size_t slot, int pair);
+
+private:
+    PackedTexts source_;
+    std::vector<int> drawn_;   // pairs of slots 1.. as drawn; later slots show their own
+    size_t size_ = 0;
+    bool trimmed_ = false;
+};
+
 // A read-only look at a list of texts of either kind, for rules that take
 // whichever list the file's kind gives them.
 class TextsRef {
 public:
     TextsRef(const std::vector<QByteArray>& list) : list_(&list) {}
     TextsRef(const PackedTexts& list) : packed_(&list) {}
+    TextsRef(const SlotTexts& list) : slots_(&list) {}
     // Like a string view: the texts must outlive the look, as a braced list
     // given as an argument does.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -122,10 +164,12 @@ public:
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-    size_t size() const { return packed_ ? packed_->size() : list_ ? list_->size() : count_; }
+    size_t size() const {
+        return packed_ ? packed_->size() : list_ ? list_->size() : slots_ ? slots_->size() : count_;
+    }
     bool empty() const { return size() == 0; }
     const QByteArray operator[](size_t i) const {
-        return packed_ ? packed_->at(i) : list_ ? (*list_)[i] : array_[i];
+        return packed_ ? packed_->at(i) : list_ ? (*list_)[i] : slots_ ? slots_->at(i) : array_[i];
     }
     const QByteArray at(size_t i) const { return (*this)[i]; }
     // A list of one's own: shares a packed list, packs a plain one.
@@ -133,13 +177,14 @@ public:
         if (packed_) return *packed_;
         if (list_) return PackedTexts(*list_);
         PackedTexts out;
-        for (size_t i = 0; i < count_; ++i) out.push_back(array_[i]);
+        for (size_t i = 0; i < size(); ++i) out.push_back((*this)[i]);
         return out;
     }
 
 private:
     const std::vector<QByteArray>* list_ = nullptr;
     const PackedTexts* packed_ = nullptr;
+    const SlotTexts* slots_ = nullptr;
     const QByteArray* array_ = nullptr;
     size_t count_ = 0;
 };

@@ -142,8 +142,8 @@ struct ReportInput {
     std::vector<QByteArray> prompts, answers;   // TrainerPrompts, TrainerAnswers (1-based)
     // When set, read in place of prompts and answers (the module tables,
     // which a report must not copy).
-    const PackedTexts* promptList = nullptr;
-    const PackedTexts* answerList = nullptr;
+    const SlotTexts* promptList = nullptr;
+    const SlotTexts* answerList = nullptr;
     QByteArray elapsed;
 };
 // The Show Scores report (summary, then the item blocks).

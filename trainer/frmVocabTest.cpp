@@ -39,22 +39,6 @@ const QColor vocabRed = RGB(255, 0, 0);
 // Below this the feedback stays unreadable anyway; the drawing stops there.
 constexpr double VocabFeedbackFloor = 6;
 
-// Trimmed as QByteArray::trimmed does, but a text inside the reader's block
-// stays a slice of it rather than a copy: the round's tables keep every
-// pair of a large file as a place in that block.
-QByteArray vocabTrimmed(const QByteArray& s) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    const char* const b = s.constData();
-    qsizetype from = 0, to = s.size();
-    while (from < to && blank(b[from])) ++from;
-    while (to > from && blank(b[to - 1])) --to;
-    if (from == 0 && to == s.size()) return s;
-    if (from == to) return QByteArray();
-    QByteArray slice = s;
-    slice.data_ptr().ptr += from;
-    slice.data_ptr().size = to - from;
-    return slice;
-}
 } // namespace
 
 std::function<QDateTime()> frmVocabTest::Clock = [] { return QDateTime::currentDateTime(); };
@@ -284,23 +268,15 @@ void frmVocabTest::Form_Load() {
     // The pairs in file order.
     const int n = ItemCount;
     TrainerRoundItemCount = n;
-    TrainerPrompts = PackedTexts(size_t(n) + 1);
-    TrainerAnswers = PackedTexts(size_t(n) + 1);
-    // The pair of each item: the picture or sound path is read from the
-    // file's lists when the item is first shown, not copied per item.
-    slotPairs_.clear();
-    auto pairAt = [&](int slot, int pair) {
-        auto get = [](TextsRef l, int i) { return size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
-        TrainerAnswers.set(size_t(slot), vocabTrimmed(get(AnswerItems, pair)));
-        if (picture) {
-            TrainerPrompts.set(size_t(slot), get(PictureNames, pair));
-        } else if (sound) {
-            TrainerPrompts.set(size_t(slot), get(SoundNames, pair));
-        } else {
-            TrainerPrompts.set(size_t(slot), vocabTrimmed(get(PromptItems, pair)));
-        }
-    };
-    for (int i = 1; i <= n; ++i) pairAt(i, i - 1);
+    // The tables read the file's lists in place; a test's draw keeps only
+    // the pair number of each slot.
+    TrainerAnswers = SlotTexts(TextsRef(AnswerItems).packed(), size_t(n), true);
+    if (picture)
+        TrainerPrompts = SlotTexts(TextsRef(PictureNames).packed(), size_t(n), false);
+    else if (sound)
+        TrainerPrompts = SlotTexts(TextsRef(SoundNames).packed(), size_t(n), false);
+    else
+        TrainerPrompts = SlotTexts(TextsRef(PromptItems).packed(), size_t(n), true);
 
     EnsureTrainerOptionSlots(n);
     if (TrainerMode != 4) {
@@ -311,15 +287,14 @@ void frmVocabTest::Form_Load() {
         // Distinct pairs in random order.
         basic::Random::randomize();
         std::vector<bool> taken(size_t(n), false);
-        slotPairs_.assign(size_t(TrainerTestItemCount) + 1, -1);
         for (int slot = 1; slot <= TrainerTestItemCount; ++slot) {
             int r;
             do {
                 r = basic::Random::below(n);
             } while (taken[size_t(r)]);
             taken[size_t(r)] = true;
-            pairAt(slot, r);
-            slotPairs_[size_t(slot)] = r;
+            TrainerPrompts.draw(size_t(slot), r);
+            TrainerAnswers.draw(size_t(slot), r);
         }
         TrainerRoundItemCount = TrainerTestItemCount;
     }
@@ -331,7 +306,7 @@ void frmVocabTest::Form_Load() {
     round_.reset(total, [this](int i, Item& it) {
         it.promptSource = promptSource(i);
         it.expected = size_t(i) < TrainerAnswers.size() ? TrainerAnswers[size_t(i)] : QByteArray();
-        it.core = vocabTrimmed(it.expected);
+        it.core = TrimmedSlice(it.expected);
     });
 
     // Accent letters and their buttons (the cores as loaded are the trimmed answers).
@@ -409,10 +384,10 @@ void frmVocabTest::placeAccentButtons() {
 QByteArray frmVocabTest::promptSource(int item) const {
     auto get = [](TextsRef l, int i) { return i >= 0 && size_t(i) < l.size() ? l[size_t(i)] : QByteArray(); };
     if (kind_ == 1002 || kind_ == 1003) {
-        const int pair = size_t(item) < slotPairs_.size() ? slotPairs_[size_t(item)] : item - 1;
+        const int pair = TrainerPrompts.pairOf(size_t(item));
         return get(kind_ == 1002 ? PicturePaths : SoundPaths, pair);
     }
-    return vocabTrimmed(get(TrainerPrompts, item));
+    return get(TrainerPrompts, item);
 }
 
 void frmVocabTest::presentItem() {

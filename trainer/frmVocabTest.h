@@ -118,7 +118,6 @@ private:
 
     int kind_ = 1001;
     trainer::Round round_;
-    std::vector<int> slotPairs_;   // a test's pair of each item (1-based); empty: item i is pair i - 1
     QByteArray head_, good_, bad_, text_, pattern_;
     QByteArray hintText_, hintCaption_;
     QByteArray modePrefix_;

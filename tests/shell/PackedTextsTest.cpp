@@ -65,6 +65,43 @@ private slots:
         QCOMPARE(list.toList(), expected);
     }
 
+    // Texts of one group of entries that lie too far apart in the block, or
+    // before the group's first, are kept whole and still read back; entries
+    // that change kind again and again, or are cut off and grown back, read
+    // back too.
+    void farApartTextsReadBack() {
+        constexpr qsizetype Far = (qsizetype(1) << 24) + 1000;
+        QByteArray block(Far + 100, 'x');
+        for (qsizetype i = 0; i < block.size(); i += 97) block[i] = char('a' + i % 26);
+        const auto slice = [&](qsizetype from, qsizetype n) { return SharedSlice(block, from, n); };
+        PackedTexts list(600);
+        std::vector<QByteArray> want(600);
+        const auto put = [&](size_t i, const QByteArray& t) {
+            list.set(i, t);
+            want[i] = t;
+        };
+        put(0, slice(10, 3));
+        put(1, slice(Far, 4));         // beyond the group's reach from its first text
+        put(2, slice(5, 2));           // before the group's first text
+        put(300, slice(Far + 10, 3));  // another group, starting far in
+        put(301, slice(20, 9));
+        put(599, slice(Far + 50, 40));
+        QCOMPARE(list.toList(), want);
+        const PackedTexts before = list;
+        for (int round = 0; round < 300; ++round) {
+            const size_t i = size_t(round % 7 == 0 ? 301 : round % 3);
+            put(i, round % 2 ? slice(30 + round, 5) : "own " + QByteArray::number(round));
+        }
+        QCOMPARE(list.toList(), want);
+        QCOMPARE(before[1], slice(Far, 4));
+        list.resize(290);
+        list.resize(600);
+        for (size_t i = 290; i < 600; ++i) want[i] = QByteArray();
+        put(300, "own again");
+        put(599, slice(Far + 1, 2));
+        QCOMPARE(list.toList(), want);
+    }
+
     // A copy shares the texts until one side changes; then only that side
     // changes. Growing and clearing keep the entries in place.
     void copiesChangeApart() {
@@ -115,6 +152,47 @@ private slots:
         QCOMPARE(kept, QByteArray("second"));
     }
 
+    // A 1-based table read through a list: slot i is text i - 1 until a
+    // draw gives it another, trimmed texts stay slices of the block, and
+    // slot 0 and slots past the end or past the list read as empty.
+    void slotsReadThroughTheList_data() {
+        QTest::addColumn<bool>("trimmed");
+        QTest::addColumn<QList<int>>("draws");      // slot, pair, slot, pair...
+        QTest::addColumn<QList<int>>("pairs");      // the pair each slot 0..5 shows
+        QTest::newRow("in file order") << false << QList<int>{} << QList<int>{-1, 0, 1, 2, 3, -1};
+        QTest::newRow("trimmed") << true << QList<int>{} << QList<int>{-1, 0, 1, 2, 3, -1};
+        QTest::newRow("two slots drawn") << true << QList<int>{1, 2, 2, 0} << QList<int>{-1, 2, 0, 2, 3, -1};
+        QTest::newRow("a later slot drawn first") << false << QList<int>{3, 0} << QList<int>{-1, 0, 1, 0, 3, -1};
+        QTest::newRow("slot 0 and past the end left alone") << false << QList<int>{0, 1, 5, 1}
+                                                            << QList<int>{-1, 0, 1, 2, 3, -1};
+        QTest::newRow("a pair past the list") << false << QList<int>{2, 9} << QList<int>{-1, 0, 9, 2, 3, -1};
+    }
+    void slotsReadThroughTheList() {
+        QFETCH(bool, trimmed);
+        QFETCH(QList<int>, draws);
+        QFETCH(QList<int>, pairs);
+        const QByteArray block = "  one \t two\r\nthree four  ";
+        const std::vector<QByteArray> texts = slicesOf(block, {6, 5, 2, 5, 7});   // "  one ", "\t two", ...
+        PackedTexts list;
+        for (size_t i = 0; i < 4; ++i) list.push_back(texts[i]);
+        SlotTexts table(list, 4, trimmed);
+        for (int k = 0; k + 1 < draws.size(); k += 2) table.draw(size_t(draws[k]), draws[k + 1]);
+        QCOMPARE(table.size(), size_t(5));
+        const TextsRef look(table);
+        for (int slot = 0; slot < pairs.size(); ++slot) {
+            const int pair = pairs[slot];
+            QCOMPARE(table.pairOf(size_t(slot)), slot < 5 ? pair : -1);
+            const QByteArray want = pair < 0 || pair >= 4 ? QByteArray()
+                                    : trimmed ? texts[size_t(pair)].trimmed() : texts[size_t(pair)];
+            QCOMPARE(table[size_t(slot)], want);
+            if (slot < 5) QCOMPARE(look[size_t(slot)], want);
+            // Still in the block: a trimmed text is a slice, not a copy.
+            const QByteArray got = table[size_t(slot)];
+            if (!want.isEmpty())
+                QVERIFY(got.constData() >= block.constData() && got.constData() < block.constData() + block.size());
+        }
+    }
+
     // A read text-match file keeps its pairs in a few bytes each beyond the
     // file's own bytes, and dumps as before.
     void readerKeepsAFewBytesAPair_data() {
@@ -139,7 +217,7 @@ private slots:
         const long long held = heaptest::HeapInUse() - before;
         // The file's bytes were counted before the read: the read adds what it keeps beside them.
         const double perPair = double(held) / Pairs;
-        QVERIFY2(perPair <= 12, qPrintable(QString("%1 bytes a pair beyond the file").arg(perPair)));
+        QVERIFY2(perPair <= 9, qPrintable(QString("%1 bytes a pair beyond the file").arg(perPair)));
         QCOMPARE(PromptItems[Pairs - 1], "w" + QByteArray::number(Pairs - 1));
         QCOMPARE(AnswerItems[0], QByteArray("m0"));
         QByteArray dump;

@@ -77,18 +77,17 @@ private slots:
     }
 
     // The form on every pair of a large file: what it holds beyond the same
-    // form on 20 pairs. The trainer writes the prompt and answer tables of
-    // its reports as places in the file's block (five bytes a text, trimmed
-    // texts too) and three option bits a pair, and makes no item record
-    // before the pupil reaches the item: under 16 bytes a pair in all, where
-    // a table of texts alone takes 24. The flashcards keep below one text
-    // per pair.
+    // form on 20 pairs. The trainer's prompt and answer tables read the
+    // file's lists in place (trimmed texts too), its options are three bits
+    // a pair, and it makes no item record before the pupil reaches the item:
+    // under 2 bytes a pair in all, where a table of texts alone takes 24. The
+    // flashcards keep below one text per pair.
     void formsKeepPairNumbers_data() {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<bool>("padded");
         QTest::addColumn<long long>("bytesPerPair");
-        QTest::newRow("Trainer") << QByteArray("frmVocabTest") << false << 16LL;
-        QTest::newRow("Trainer, texts with blanks around") << QByteArray("frmVocabTest") << true << 16LL;
+        QTest::newRow("Trainer") << QByteArray("frmVocabTest") << false << 2LL;
+        QTest::newRow("Trainer, texts with blanks around") << QByteArray("frmVocabTest") << true << 2LL;
         QTest::newRow("Flashcards") << QByteArray("frmTextPres") << false << TextBytes;
     }
     void formsKeepPairNumbers() {
