@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <optional>
 
 // The most the C++ heap held at once: the vectors a deal builds and drops
 // during a load count as much as what it keeps, so every allocation through
@@ -117,6 +118,18 @@ long long heldByForm(const char* name, int itemsInPlay) {
     return heaptest::HeldWhileLoaded(name, [itemsInPlay] { ItemsInPlay = itemsInPlay; });
 }
 
+// What a form's figure (its peak or what it holds) grows by from 20 pairs to
+// every pair of a large file, after a first load that makes its pictures and
+// fonts once; none when a load fails.
+std::optional<long long> moreOnManyPairs(const char* form, long long (*measure)(const char*, int)) {
+    manyPairs(20);
+    if (measure(form, 20) < 0) return std::nullopt;
+    const long long few = measure(form, 20);
+    manyPairs(ManyPairs);
+    const long long many = measure(form, ManyPairs);
+    if (few < 0 || many < 0) return std::nullopt;
+    return many - few;
+}
 } // namespace
 
 class QuizMemoryTest : public QObject {
@@ -256,14 +269,9 @@ private slots:
         QFETCH(QByteArray, form);
         QFETCH(int, kindCode);
         KindCode = kindCode;
-        manyPairs(20);
-        QVERIFY(peakWhileLoading(form.constData(), 20) >= 0);   // its pictures and fonts made once
-        const long long few = peakWhileLoading(form.constData(), 20);
-        manyPairs(ManyPairs);
-        const long long many = peakWhileLoading(form.constData(), ManyPairs);
-        QVERIFY(few >= 0 && many >= 0);
-        QVERIFY2(many - few < 2 * ManyPairs,
-                 (QByteArray::number(double(many - few) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+        const std::optional<long long> more = moreOnManyPairs(form.constData(), peakWhileLoading);
+        QVERIFY(more);
+        QVERIFY2(*more < 2 * ManyPairs, (QByteArray::number(double(*more) / ManyPairs, 'f', 1) + " bytes a pair").constData());
     }
 
     // The game forms on every pair of a large file: what the form holds
@@ -285,14 +293,10 @@ private slots:
         QFETCH(int, kindCode);
         QFETCH(int, textsPerPair);
         KindCode = kindCode;
-        manyPairs(20);
-        QVERIFY(heldByForm(form.constData(), 20) >= 0);   // its pictures and fonts made once
-        const long long few = heldByForm(form.constData(), 20);
-        manyPairs(ManyPairs);
-        const long long many = heldByForm(form.constData(), ManyPairs);
-        QVERIFY(few >= 0 && many >= 0);
-        QVERIFY2(many - few < ManyPairs * textsPerPair * TextBytes,
-                 (QByteArray::number(double(many - few) / ManyPairs, 'f', 1) + " bytes a pair").constData());
+        const std::optional<long long> more = moreOnManyPairs(form.constData(), heldByForm);
+        QVERIFY(more);
+        QVERIFY2(*more < ManyPairs * textsPerPair * TextBytes,
+                 (QByteArray::number(double(*more) / ManyPairs, 'f', 1) + " bytes a pair").constData());
     }
 };
 
