@@ -106,9 +106,12 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
                 box.kind = FlowItem::Box;
                 box.word = w;
                 box.x = x;
-                box.y = y;
                 box.width = boxWidth;
-                box.height = xh;
+                // The whole line (descent included) inside the frame, so
+                // that the tails of g, j, p and y show; half the room above
+                // keeps the box's text on the line of the text around it.
+                box.height = xh + in.boxHeightRoom;
+                box.y = y - in.boxHeightRoom / 2;
                 r.items << box;
                 x += boxWidth;
                 print(t.textAfter.value(w), false);

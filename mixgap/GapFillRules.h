@@ -25,6 +25,7 @@ struct FlowInput {
     QList<bool> solved;           // by shown word (index w)
     QByteArray longestGapText;    // every box is this wide
     double boxRoom = 0;           // twips a box needs beyond its text (frame, margins)
+    double boxHeightRoom = 0;     // the same above and below the text's line
     double fontSize = 16;         // GapFontSize, at scale 1
     double scale = 1;             // LayoutScale
     double canvasWidth = 0;       // the canvas the text is printed on

@@ -38,12 +38,17 @@ private:
     }
 };
 
-// What a framed one-line box takes beyond the printed width of its text:
-// its frame, the edit's own margin of 2 pixels a side, and the caret. A box
-// only as wide as the text would scroll its last letters out of sight.
-double gapBoxRoom(const TextBox* box) {
+// What a framed one-line box takes beyond the printed size of its text:
+// its frame, the edit's own margins (2 pixels a side across, 1 above and
+// below) and, across, the caret. A box only as wide as the text would scroll
+// its last letters out of sight, one only as high as the line would cut the
+// letters' tails.
+struct GapBoxRoom {
+    double width = 0, height = 0;
+};
+GapBoxRoom gapBoxRoom(const TextBox* box) {
     QLineEdit* e = box ? box->lineEdit() : nullptr;
-    if (!e) return 0;
+    if (!e) return {};
     QStyleOptionFrame opt;
     opt.initFrom(e);
     opt.rect = QRect(0, 0, 1000, 100);
@@ -52,8 +57,9 @@ double gapBoxRoom(const TextBox* box) {
     opt.state |= QStyle::State_Sunken;
     const QRect inner = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
     const QMargins text = e->textMargins();
-    const int px = (opt.rect.width() - inner.width()) + text.left() + text.right() + 2 * 2 + 1;
-    return pxToTwips(px);
+    const int across = (opt.rect.width() - inner.width()) + text.left() + text.right() + 2 * 2 + 1;
+    const int down = (opt.rect.height() - inner.height()) + text.top() + text.bottom() + 2 * 1;
+    return {pxToTwips(across), pxToTwips(down)};
 }
 
 } // namespace
@@ -283,7 +289,9 @@ void frmGapOutput::DrawGapText() {
     in.text = &Prepared;
     in.solved = GapSolved;
     in.longestGapText = LongestGapText;
-    in.boxRoom = gapBoxRoom(pbText1(0));
+    const GapBoxRoom room = gapBoxRoom(pbText1(0));
+    in.boxRoom = room.width;
+    in.boxHeightRoom = room.height;
     in.fontSize = GapFontSize;
     in.scale = LayoutScale;
     in.canvasWidth = Picture2->Width();

@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/Printer.h"
 #include "shell/ModuleState.h"
+#include "shell/PlayerConfig.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <QDir>
@@ -132,6 +133,18 @@ void CustomPrintDialog::VScroll1_Change() {
     Command1->SetFocus();
 }
 
+QString CustomPrintDialog::PdfStartPath() {
+    const QString last = printing::CurrentPdfPath();
+    if (!last.isEmpty()) return last;
+    // Without a documents folder the start-up leaves a marker ("/////")
+    // that names no folder; the save box would take it for a network path
+    // and offer no name at all.
+    QString folder = QString::fromLocal8Bit(MyDocumentsFolder);
+    if (!IsUsableFolderName(MyDocumentsFolder) || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QString stem = OpenedFileStem.isEmpty() ? QStringLiteral("worksheet") : QString::fromLocal8Bit(OpenedFileStem);
+    return QDir(QDir::cleanPath(folder)).filePath(stem + QStringLiteral(".pdf"));
+}
+
 QString CustomPrintDialog::askPdfPath() {
     if (PdfFileQuestion) return PdfFileQuestion();
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
@@ -139,14 +152,7 @@ QString CustomPrintDialog::askPdfPath() {
         qWarning("CustomPrintDialog: no file name for the PDF file in a headless run");
         return QString();
     }
-    QString start = printing::CurrentPdfPath();
-    if (start.isEmpty()) {
-        QString folder = QString::fromLocal8Bit(MyDocumentsFolder);
-        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-        const QString stem = OpenedFileStem.isEmpty() ? QStringLiteral("worksheet") : QString::fromLocal8Bit(OpenedFileStem);
-        start = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
-    }
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF file"), start,
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF file"), PdfStartPath(),
                                         QStringLiteral("PDF files (*.pdf)"), nullptr,
                                         QFileDialog::DontUseNativeDialog);
 }

@@ -27,6 +27,10 @@ public:
 
     // The entry after the installed printers.
     static QByteArray PdfFileEntry();
+    // The file the save box offers: the one chosen last, else the opened
+    // file's name in the documents folder, or in the home folder when no
+    // documents folder is known.
+    static QString PdfStartPath();
     // The installed printers as listed (the PDF entry follows them).
     QStringList Printers() const { return printers_; }
 

@@ -251,6 +251,36 @@ private slots:
         QCOMPARE(g.lastAfter(), Game::After::NextPrompt);
     }
 
+    // A shot is judged by the rock's text exactly, case and all.
+    void shotIsJudgedExactly_data() {
+        QTest::addColumn<int>("rock");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("\"red\" at \"Red\"") << 0 << false;
+        QTest::newRow("\"red\" at \"red\"") << 1 << true;
+    }
+    void shotIsJudgedExactly() {
+        QFETCH(int, rock);
+        QFETCH(bool, right);
+        Game g = spinGame({"Red", "red", "blue"}, 1);
+        spinAimAt(g, rock);
+        QCOMPARE(g.shoot(), right ? Game::Shot::Hit : Game::Shot::Wrong);
+        QCOMPARE(g.animation(), right ? Game::Anim::Hit : Game::Anim::Wrong);
+    }
+
+    // Two items with the same answer, the first rock hit: when the other
+    // item runs out, the beam comes from the rock still shown.
+    void runOutBeamSkipsARockAlreadyHit() {
+        Game g = spinGame({"same", "same"}, 1);
+        spinAimAt(g, 0);
+        QCOMPARE(g.shoot(), Game::Shot::Hit);
+        while (!g.hitTick().done) {}
+        QVERIFY(g.rockHit(0));
+        QCOMPARE(g.currentItem(), 0);
+        while (!g.bonusTick()) {}
+        QVERIFY(g.timeOutTick().beam);
+        QCOMPARE(g.beamRock(), 1);
+    }
+
     // A scripted game: the score is the bonus left at each hit plus 3000 a
     // life at the end.
     void scriptedScore() {

@@ -150,6 +150,23 @@ private slots:
         QCOMPARE(boxes[0].y, 380.0);
     }
 
+    // A box is the line's height and the room its frame and margins need,
+    // half of it above the line, so that its text stands on the line.
+    void boxHeightRoomHoldsTheWholeLine() {
+        const PreparedText t = workedExample();
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 3000);
+        in.boxHeightRoom = 90;
+        const FlowResult r = FlowGapText(in, m);
+        const QList<FlowItem> boxes = itemsOf(r, FlowItem::Box);
+        QCOMPARE(boxes.size(), 2);
+        for (const FlowItem& b : boxes) QCOMPARE(b.height, 200.0 + 90);
+        QCOMPARE(boxes[0].y, 120.0 - 45);
+        QCOMPARE(boxes[1].y, 380.0 - 45);
+        // The lines keep their pitch: the text after the run's line end.
+        QCOMPARE(itemsOf(r, FlowItem::Text)[1].y, 380.0);
+    }
+
     // A gap that does not fit takes its number and text with it to the next line.
     void gapBreaksWithItsNumber() {
         const PreparedText t = workedExample();

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -596,6 +597,47 @@ private slots:
                                 .arg(past - first)
                                 .arg(textWidth)
                                 .arg(e->width())));
+        if (fullScreen) g->FullScreenToggle();
+    }
+
+    // Every gap box holds the whole line of its font inside its frame, so
+    // that the tails of g, j, p and y show: the caret's line lies between
+    // the frame's top and bottom edges, and the box's text stands on the
+    // line of the text around it.
+    void gapBoxesHoldTheWholeLine_data() {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("design size") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void gapBoxesHoldTheWholeLine() {
+        QFETCH(bool, fullScreen);
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f && f->LaunchActivity(4));
+        frmGapOutput* g = gapFill();
+        if (fullScreen) g->FullScreenToggle();
+        QCOMPARE(FullScreen, fullScreen ? 1 : 0);
+        int checked = 0;
+        for (const auto& gap : g->Prepared.gaps) {
+            TextBox* box = g->pbText1(gap.word);
+            if (!box->Visible()) continue;
+            box->setText("happy");
+            QLineEdit* e = box->lineEdit();
+            QVERIFY(e);
+            e->setCursorPosition(1);
+            e->grab();
+            const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+            const int line = QFontMetrics(e->font()).height();
+            QVERIFY2(caret.top() >= frame && caret.top() + line <= e->height() - frame,
+                     qPrintable(QStringLiteral("gap %1: a line %2 px high at %3 in a box %4 px high, frame %5")
+                                    .arg(gap.word)
+                                    .arg(line)
+                                    .arg(caret.top())
+                                    .arg(e->height())
+                                    .arg(frame)));
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
         if (fullScreen) g->FullScreenToggle();
     }
 

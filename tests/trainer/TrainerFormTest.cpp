@@ -464,6 +464,55 @@ private slots:
         QCOMPARE(TrainerWholeWordsOnly[3], 0);
     }
 
+    // A test of 5 of 25 items draws 5 different pairs of the file, each
+    // slot's prompt with its own answer; on a picture or sound file the
+    // slot's name and the picture shown or sound played are of one pair too.
+    void aTestOfFewerItemsKeepsThePairs_data() {
+        QTest::addColumn<int>("kindCode");
+        QTest::newRow("text") << 1001;
+        QTest::newRow("picture") << 1002;
+        QTest::newRow("sound") << 1003;
+    }
+    void aTestOfFewerItemsKeepsThePairs() {
+        QFETCH(int, kindCode);
+        ResetMatchState();
+        const int n = 25;
+        ItemCount = n;
+        TextList& mediaNames = kindCode == 1002 ? PictureNames : SoundNames;
+        TextList& paths = kindCode == 1002 ? PicturePaths : SoundPaths;
+        EnsureEntries(PromptItems, size_t(n));
+        EnsureEntries(AnswerItems, size_t(n));
+        EnsureEntries(mediaNames, size_t(n));
+        EnsureEntries(paths, size_t(n));
+        for (int p = 0; p < n; ++p) {
+            PromptItems.set(size_t(p), "prompt" + QByteArray::number(p));
+            mediaNames[size_t(p)] = "name" + QByteArray::number(p);
+            paths[size_t(p)] = "/media/file" + QByteArray::number(p);
+            AnswerItems.set(size_t(p), "answer" + QByteArray::number(p));
+        }
+        const TextsRef names = kindCode == 1001 ? TextsRef(PromptItems) : TextsRef(mediaNames);
+        for (std::uint64_t seed : {7u, 8u, 9u}) {
+            basic::Random::seed(seed);
+            TrainerTestItemCount = 5;
+            frmVocabTest* f = open(kindCode, 4);
+            QVERIFY(f && f->isLoaded());
+            QVERIFY(f->testInProgress());
+            QCOMPARE(f->round().total(), 5);
+            std::set<int> drawn;
+            for (int i = 1; i <= 5; ++i) {
+                int pair = -1;
+                for (int p = 0; p < n; ++p)
+                    if (names[size_t(p)] == TrainerPrompts[size_t(i)]) pair = p;
+                QVERIFY2(pair >= 0, "a slot whose prompt is not in the file");
+                drawn.insert(pair);
+                QCOMPARE(TrainerAnswers[size_t(i)], AnswerItems[size_t(pair)]);
+                QCOMPARE(f->round().item(i).expected, AnswerItems[size_t(pair)]);
+                if (kindCode != 1001) QCOMPARE(f->round().item(i).promptSource, paths[size_t(pair)]);
+            }
+            QCOMPARE(drawn.size(), size_t(5));
+        }
+    }
+
     void cancelledDialogChangesNothing() {
         QVERIFY(read(ActivityKind::TextMatch, "french.qdl3"));
         frmVocabTest* f = open(1001);

@@ -170,6 +170,30 @@ private slots:
         QCOMPARE(line.press(2), -1);     // a complete line does not count
     }
 
+    // A press before the last letter is no press at the end: the end mark
+    // waits for the caret after the last letter.
+    void dialogueLineEndMarkOnlyAtTheEnd_data() {
+        QTest::addColumn<QList<int>>("before");   // presses that find breaks first
+        QTest::addColumn<int>("caret");
+        QTest::newRow("between o and u of you") << QList<int>{} << 13;
+        QTest::newRow("the same after the other breaks") << QList<int>{5, 10, 14} << 17;
+    }
+    void dialogueLineEndMarkOnlyAtTheEnd() {
+        QFETCH(QList<int>, before);
+        QFETCH(int, caret);
+        SpaceLine line("Hello, how are you?", SpaceLetters(0, true));
+        for (int c : before) QVERIFY(line.press(c) > 0);
+        const QByteArray text = line.text;
+        QCOMPARE(text.right(2), QByteArray("ou"));
+        QCOMPARE(caret, int(text.size()) - 1);
+        QCOMPARE(line.press(caret), 0);
+        QCOMPARE(line.text, text);
+        QVERIFY(!line.endShown);
+        QCOMPARE(line.found, int(before.size()));
+        QCOMPARE(line.press(caret + 1), 1);
+        QCOMPARE(line.text, text + "?");
+    }
+
     void dialogueLineOddities_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QByteArray>("shown");

@@ -568,6 +568,8 @@ private slots:
         QVERIFY(guard);
         QVERIFY(fake.printed().isEmpty());
         QVERIFY(!fake.JobOpen());
+        // Refused before any job: not even an abandoned document.
+        QVERIFY(fake.documents().isEmpty());
         QCOMPARE(prompts.size(), 1);
         QVERIFY(!prompts.contains(UI(196)));
         if (kind == OneInThree) {

@@ -4,9 +4,15 @@
 #include "platform/Printer.h"
 #include "worksheets/CardsPerPage.h"
 #include "worksheets/CustomPrintDialog.h"
+#include "shell/ModuleState.h"
 #include "worksheets/PrintServices.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmPrintBoxes.h"
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <QTimer>
@@ -125,6 +131,53 @@ private slots:
         // Cancelling the file name is Cancel.
         PdfFileQuestion = [] { return QString(); };
         QCOMPARE(printDialog([](CustomPrintDialog* d) { d->Command1->fireClick(); }), QByteArray());
+    }
+
+    // The first save box of a run offers the opened file's name in the
+    // documents folder, or in the home folder when there is none (the
+    // start-up's marker "/////" included); a later one the file chosen last.
+    // Checked as the save box itself takes the start: its folder and name.
+    void pdfSaveBoxOffersAName_data() {
+        QTest::addColumn<QByteArray>("documents");   // "temp": a folder that exists
+        QTest::addColumn<QByteArray>("stem");
+        QTest::addColumn<QString>("chosenBefore");   // in the temporary folder
+        QTest::addColumn<bool>("inTemp");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no documents folder") << QByteArray("/////") << QByteArray("hill") << QString() << false
+                                             << QStringLiteral("hill.pdf");
+        QTest::newRow("documents folder") << QByteArray("temp") << QByteArray("hill") << QString() << true
+                                          << QStringLiteral("hill.pdf");
+        QTest::newRow("documents folder gone") << QByteArray("/no/such/folder") << QByteArray("hill") << QString()
+                                               << false << QStringLiteral("hill.pdf");
+        QTest::newRow("no file opened") << QByteArray("/////") << QByteArray() << QString() << false
+                                        << QStringLiteral("worksheet.pdf");
+        QTest::newRow("a later save") << QByteArray("/////") << QByteArray("hill") << QStringLiteral("earlier.pdf")
+                                      << true << QStringLiteral("earlier.pdf");
+    }
+    void pdfSaveBoxOffersAName() {
+        QFETCH(QByteArray, documents);
+        QFETCH(QByteArray, stem);
+        QFETCH(QString, chosenBefore);
+        QFETCH(bool, inTemp);
+        QFETCH(QString, name);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString tempPath = QDir(temp.path()).canonicalPath();
+        const QByteArray documentsBefore = MyDocumentsFolder, stemBefore = OpenedFileStem;
+        MyDocumentsFolder = documents == "temp" ? QFile::encodeName(tempPath) : documents;
+        OpenedFileStem = stem;
+        printing::SelectPdfFile(chosenBefore.isEmpty() ? QString() : QDir(tempPath).filePath(chosenBefore));
+        const QString start = CustomPrintDialog::PdfStartPath();
+        MyDocumentsFolder = documentsBefore;
+        OpenedFileStem = stemBefore;
+        printing::SelectPdfFile(QString());
+        QFileDialog box(nullptr, QStringLiteral("Save as PDF file"), start);
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        QCOMPARE(QDir(box.directory()).canonicalPath(), inTemp ? tempPath : QDir::home().canonicalPath());
+        auto* nameBox = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        QCOMPARE(nameBox->text(), name);
     }
 
     void dialogCentresOnCallerOrScreen() {

@@ -45,6 +45,14 @@ done
   for i in $(seq 0 15); do echo "s$i.wav"; echo "p$i.png"; done
   echo 0; echo 0; } | crlf > colours16ps.QSS
 
+# Text file: 16 pairs whose prompts and answers all differ, so that a
+# deal can be checked against the file pair by pair.
+french=(rouge bleu vert jaune orange-fr violet noir blanc rose marron gris or argent marine citron sarcelle)
+{ echo 16; echo "Colours in French"
+  for i in $(seq 0 15); do echo "${names[$i]}"; done
+  for i in $(seq 0 15); do echo "${french[$i]}"; done
+  echo ""; echo 0; echo ""; echo 0; } | crlf > colours16.QDL
+
 # Binary forms next to the text forms.
 bin=../../../build/tools/ql-binarize
 if [ -x "$bin" ]; then
