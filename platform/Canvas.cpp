@@ -55,7 +55,7 @@ void Canvas::Print(const QByteArray& text, bool newLine) {
     ensureCanvasSize();
     const FontSpec spec = canvasFont();
     const QFont f = textmetrics::font(spec);
-    const QStringList lines = textmetrics::splitLines(codepage::toUnicode(text, spec.charset));
+    const QStringList lines = textmetrics::splitLines(codepage::toShownUnicode(text, spec.charset));
     const double lh = textmetrics::lineHeight(f);
     QPainter p(&image_);
     p.setFont(f);

@@ -27,11 +27,20 @@ unsigned char fromUnicodeChar(char16_t c, int charset) {
 }
 
 QString toUnicode(const QByteArray& text, int charset) {
-    QString out;
-    out.reserve(text.size());
-    for (char ch : text) out.append(QChar(toUnicodeChar(static_cast<unsigned char>(ch), charset)));
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (char ch : text) *to++ = QChar(toUnicodeChar(static_cast<unsigned char>(ch), charset));
     return out;
 }
+
+QByteArray shownPart(const QByteArray& text) {
+    if (text.size() <= MostShownChars) return text;
+    qsizetype n = MostShownChars;
+    if (text[n - 1] == '\r' && text[n] == '\n') --n;
+    return text.left(n);
+}
+
+QString toShownUnicode(const QByteArray& text, int charset) { return toUnicode(shownPart(text), charset); }
 
 QByteArray fromUnicode(const QString& text, int charset) {
     QByteArray out;

@@ -10,6 +10,19 @@ constexpr int CharsetWestern = 0;   // code page 1252
 constexpr int CharsetEastEurope = 238; // code page 1250
 
 QString toUnicode(const QByteArray& text, int charset);
+
+// The most characters of one text that a control converts, measures, lays
+// out or draws. An activity's longest texts are a few thousand characters (a
+// running text of 500 words), and the whole design area holds some 13,000 at
+// the smallest size one can read; only a broken or hostile file has more, and
+// then its beginning shows and the rest costs nothing. Controls keep the
+// whole text: what they give back and what rules compare is never cut.
+constexpr qsizetype MostShownChars = 65536;
+// The part of a text that shows: the whole text, or its first MostShownChars
+// (one fewer rather than part a CR LF). Shares the text when it is whole.
+QByteArray shownPart(const QByteArray& text);
+// What a control shows of a text: shownPart in Unicode.
+QString toShownUnicode(const QByteArray& text, int charset);
 // Characters outside the code page become '?'.
 QByteArray fromUnicode(const QString& text, int charset);
 char16_t toUnicodeChar(unsigned char c, int charset);

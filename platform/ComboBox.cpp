@@ -38,7 +38,7 @@ void ComboBox::AddItem(const QByteArray& text, int index) {
         updating_ = true;
         const QString keep = w->isEditable() ? w->currentText() : QString();
         const int cur = w->currentIndex();
-        w->insertItem(pos, codepage::toUnicode(text, FontCharset()));
+        w->insertItem(pos, codepage::toShownUnicode(text, FontCharset()));
         // adding never chooses an item
         w->setCurrentIndex(cur < 0 ? -1 : (cur >= pos ? cur + 1 : cur));
         if (w->isEditable() && cur < 0) w->setEditText(keep);
@@ -71,7 +71,7 @@ void ComboBox::setList(int i, const QByteArray& t) {
     if (i < 0) return;
     if (i >= items_.size()) { AddItem(t); return; }
     items_[i].text = t;
-    if (auto* w = comboWidget()) w->setItemText(i, codepage::toUnicode(t, FontCharset()));
+    if (auto* w = comboWidget()) w->setItemText(i, codepage::toShownUnicode(t, FontCharset()));
 }
 
 int ComboBox::ListIndex() const {
@@ -121,13 +121,16 @@ void ComboBox::setStyle(int s) {
 QByteArray ComboBox::Text() const {
     auto* w = comboWidget();
     if (!w) return QByteArray();
+    // A chosen item gives its whole text, not what shows of it.
+    const int i = w->currentIndex();
+    if (i >= 0 && i < items_.size() && w->currentText() == w->itemText(i)) return items_[i].text;
     return codepage::fromUnicode(w->currentText(), FontCharset());
 }
 
 void ComboBox::setText(const QByteArray& t) {
     auto* w = comboWidget();
     if (!w) return;
-    const QString u = codepage::toUnicode(t, FontCharset());
+    const QString u = codepage::toShownUnicode(t, FontCharset());
     if (w->isEditable()) {
         updating_ = true;
         const int i = w->findText(u);
@@ -147,7 +150,7 @@ void ComboBox::rebuild() {
     updating_ = true;
     const int cur = w->currentIndex();
     w->clear();
-    for (const Item& it : items_) w->addItem(codepage::toUnicode(it.text, FontCharset()));
+    for (const Item& it : items_) w->addItem(codepage::toShownUnicode(it.text, FontCharset()));
     w->setCurrentIndex(cur < int(items_.size()) ? cur : -1);
     updating_ = false;
 }

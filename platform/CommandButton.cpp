@@ -77,7 +77,7 @@ CommandButton::CommandButton(Form* form, const QString& name, int index)
 void CommandButton::refresh() {
     auto* w = static_cast<QPushButton*>(widget());
     if (!w) return;
-    w->setText(codepage::toUnicode(caption_, FontCharset()));
+    w->setText(codepage::toShownUnicode(caption_, FontCharset()));
     if (style_ == 1) {
         w->setIcon(QIcon());
     }

@@ -241,7 +241,7 @@ void Control::setToolTipText(const QByteArray& t) {
 }
 
 void Control::applyToolTip() {
-    if (widget_) widget_->setToolTip(codepage::toUnicode(toolTip_, font_.charset));
+    if (widget_) widget_->setToolTip(codepage::toShownUnicode(toolTip_, font_.charset));
 }
 
 void Control::setFontName(const QString& n) { font_.name = n; applyFont(); fontChanged(); }

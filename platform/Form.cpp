@@ -559,12 +559,12 @@ bool Form::pressCancelButton() { return pressButton(controls_, false); }
 
 void Form::setCaption(const QByteArray& c) {
     caption_ = c;
-    setWindowTitle(codepage::toUnicode(c, font_.charset));
+    setWindowTitle(codepage::toShownUnicode(c, font_.charset));
 }
 
 void Form::setFontCharset(int cs) {
     font_.charset = cs;
-    setWindowTitle(codepage::toUnicode(caption_, cs));
+    setWindowTitle(codepage::toShownUnicode(caption_, cs));
 }
 
 void Form::setMousePointer(int p) {

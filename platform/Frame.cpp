@@ -14,7 +14,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), frame_->BackColor());
         const QFont f = frame_->qfont();
-        const QString caption = codepage::toUnicode(frame_->caption_, frame_->FontCharset());
+        const QString caption = codepage::toShownUnicode(frame_->caption_, frame_->FontCharset());
         const int lh = textmetrics::lineHeightPx(f);
         const int top = caption.isEmpty() ? 0 : lh / 2;
         if (frame_->borderStyle_) {

@@ -66,7 +66,7 @@ void Label::setBorderStyle(int s) { borderStyle_ = s; fitSize(); if (widget()) w
 void Label::setBorderColor(const QColor& c) { borderColor_ = c; if (widget()) widget()->update(); }
 
 QStringList Label::drawnLines() const {
-    QString text = codepage::toUnicode(caption_, FontCharset());
+    QString text = codepage::toShownUnicode(caption_, FontCharset());
     // Control characters have no glyph: a box stands for each, as in a
     // locked text box (the word games mark their hidden letters so).
     for (QChar& c : text)

@@ -33,7 +33,7 @@ void ListBox::AddItem(const QByteArray& text, int index) {
     newIndex_ = pos;
     if (auto* w = listWidget()) {
         updating_ = true;
-        w->insertItem(pos, codepage::toUnicode(text, FontCharset()));
+        w->insertItem(pos, codepage::toShownUnicode(text, FontCharset()));
         updating_ = false;
     }
 }
@@ -66,7 +66,7 @@ void ListBox::setList(int i, const QByteArray& t) {
     if (i >= items_.size()) { AddItem(t); return; }
     items_[i].text = t;
     if (auto* w = listWidget())
-        if (QListWidgetItem* it = w->item(i)) it->setText(codepage::toUnicode(t, FontCharset()));
+        if (QListWidgetItem* it = w->item(i)) it->setText(codepage::toShownUnicode(t, FontCharset()));
 }
 
 int ListBox::ListIndex() const {
@@ -162,7 +162,7 @@ void ListBox::rebuild() {
     if (!w) return;
     updating_ = true;
     w->clear();
-    for (const Item& it : items_) w->addItem(codepage::toUnicode(it.text, FontCharset()));
+    for (const Item& it : items_) w->addItem(codepage::toShownUnicode(it.text, FontCharset()));
     updating_ = false;
 }
 

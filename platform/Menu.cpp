@@ -34,7 +34,7 @@ QMenu* Menu::subMenu() {
 
 void Menu::refresh() {
     if (!action_) return;
-    const QString text = codepage::toUnicode(caption_, FontCharset());
+    const QString text = codepage::toShownUnicode(caption_, FontCharset());
     action_->setSeparator(caption_ == "-");
     action_->setText(text);
     if (menu_) menu_->setTitle(text);

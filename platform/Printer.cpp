@@ -34,7 +34,7 @@ void PrintSurface::ensureJob() {
 void PrintSurface::Print(const QByteArray& text, bool newLine) {
     beforeOutput();
     ensureJob();
-    const QString u = codepage::toUnicode(text, Font.charset);
+    const QString u = codepage::toShownUnicode(text, Font.charset);
     const QStringList lines = textmetrics::splitLines(u);
     double y = CurrentY;
     const double lh = measureLineHeight();
@@ -54,14 +54,14 @@ void PrintSurface::Print(const QByteArray& text, bool newLine) {
 }
 
 double PrintSurface::TextWidth(const QByteArray& text) {
-    const QStringList lines = textmetrics::splitLines(codepage::toUnicode(text, Font.charset));
+    const QStringList lines = textmetrics::splitLines(codepage::toShownUnicode(text, Font.charset));
     double w = 0;
     for (const QString& l : lines) w = std::max(w, measureWidth(l));
     return w;
 }
 
 double PrintSurface::TextHeight(const QByteArray& text) {
-    const QStringList lines = textmetrics::splitLines(codepage::toUnicode(text, Font.charset));
+    const QStringList lines = textmetrics::splitLines(codepage::toShownUnicode(text, Font.charset));
     return std::max<qsizetype>(1, lines.size()) * measureLineHeight();
 }
 

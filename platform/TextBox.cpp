@@ -110,7 +110,7 @@ bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' &
 }
 
 QString TextBox::displayText() const {
-    QString s = codepage::toUnicode(text_, FontCharset());
+    QString s = codepage::toShownUnicode(text_, FontCharset());
     if (locked_)
         for (QChar& c : s)
             if (shownAsBox(c)) c = QChar(ControlCharBox);
@@ -124,6 +124,9 @@ QString TextBox::displayText() const {
 void TextBox::showText() {
     settingText_ = true;
     const QString s = displayText();
+    // (a one-line field holds no more than its own limit)
+    shownBytes_ = codepage::shownPart(text_).size();
+    if (line_) shownBytes_ = std::min<qsizetype>(shownBytes_, line_->maxLength());
     if (line_ && line_->text() != s) line_->setText(s);
     if (plain_ && plain_->toPlainText() != s) plain_->setPlainText(s);
     settingText_ = false;
@@ -134,7 +137,11 @@ void TextBox::onEdited() {
     QString shown = line_ ? line_->text() : plain_->toPlainText();
     QByteArray bytes = codepage::fromUnicode(shown, FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
+    // A text longer than what shows keeps its rest after the edited part.
+    const qsizetype edited = bytes.size();
+    bytes += text_.mid(shownBytes_);
     if (maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
+    shownBytes_ = std::min(edited, bytes.size());
     // what cannot be kept in the code page shows as it is kept ('?')
     const QByteArray oldText = text_;
     text_ = bytes;

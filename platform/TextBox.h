@@ -73,4 +73,5 @@ private:
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     bool settingText_ = false;
+    qsizetype shownBytes_ = 0;   // of Text, given to the edit field
 };

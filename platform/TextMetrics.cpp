@@ -46,7 +46,7 @@ QStringList splitLines(const QString& text) {
 double textWidth(const QByteArray& text, const FontSpec& spec) {
     const QFont f = font(spec);
     double best = 0;
-    for (const QString& line : splitLines(codepage::toUnicode(text, spec.charset)))
+    for (const QString& line : splitLines(codepage::toShownUnicode(text, spec.charset)))
         best = std::max(best, widthPx(f, line));
     // whole pixels, as the labels size themselves
     return std::ceil(best - 0.01) * 15.0;
@@ -54,7 +54,7 @@ double textWidth(const QByteArray& text, const FontSpec& spec) {
 
 double textHeight(const QByteArray& text, const FontSpec& spec) {
     const QFont f = font(spec);
-    const int n = int(splitLines(codepage::toUnicode(text, spec.charset)).size());
+    const int n = int(splitLines(codepage::toShownUnicode(text, spec.charset)).size());
     return n * lineHeight(f);
 }
 

@@ -19,7 +19,7 @@ QAbstractButton* ToggleControl::button() const { return static_cast<QAbstractBut
 void ToggleControl::refresh() {
     auto* w = button();
     if (!w) return;
-    w->setText(codepage::toUnicode(caption_, FontCharset()));
+    w->setText(codepage::toShownUnicode(caption_, FontCharset()));
     w->setLayoutDirection(alignment_ == 1 ? Qt::RightToLeft : Qt::LeftToRight);
 }
 

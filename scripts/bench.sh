@@ -12,8 +12,10 @@
 # page (one small file of each kind, from its row of a unit page) and every
 # game form (from its tile on its front page) each from a click to the
 # drawn screen against the minimal Qt window's open of a further window, a
-# quiz with a very long title, and the player's peak memory against a Qt
-# hello-world. Every row prints its verdict.
+# quiz with a very long title, a file of each kind with one very long text
+# field (each text variable in turn: its front page and every form behind
+# it), and the player's peak memory against a Qt hello-world. Every row
+# prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
 # Memory is given in MB of 10^6 bytes, as are the sizes below.
@@ -22,6 +24,7 @@
 #   FIELD_MB size of the text file's one field in MB (default 100)
 #   PAIRS    pairs of the large file the games open (default 100000)
 #   TITLE_MB size of the long quiz title in MB (default 100)
+#   LONG_MB  size of the one long text field in MB (default 16)
 # Builds first (JOBS as for build.sh). Screens are timed from clicks sent
 # through the X server: on $DISPLAY, or under xvfb-run without one (or with
 # BENCH_XVFB=1). Each program also runs alone; --help gives its options.
@@ -88,4 +91,10 @@ if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${title[@]}"
 else
   QT_QPA_PLATFORM=offscreen "${title[@]}"
+fi
+echo
+# One very long text in each kind's fixture, each text variable in turn: the
+# front page and every form behind it, offscreen, one child process a file.
+if [ -x "$BUILD_DIR/bench/ql-bench-longtext" ]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-longtext" --mb "${LONG_MB:-16}"
 fi

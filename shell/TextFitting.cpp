@@ -1,5 +1,6 @@
 #include "shell/TextFitting.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "shell/ModuleState.h"
 #include "shell/frmFonts.h"
 
@@ -75,9 +76,11 @@ int ControlCharset(const Control* control) {
 
 namespace {
 
-// Code 12 stands for a letter not yet shown; it takes the room of an "X".
+// What a label shows of the text (no more is ever laid out, so no more is
+// measured); code 12 stands for a letter not yet shown and takes the room of
+// an "X".
 QByteArray measuredText(const QByteArray& text) {
-    QByteArray t = text;
+    QByteArray t = codepage::shownPart(text);
     t.replace('\x0c', 'X');
     return t;
 }

@@ -57,7 +57,8 @@ constexpr double FitFontFloor = 1.0;
 constexpr double FitLongTextFloor = 2.0;
 
 // The largest size, in steps of 0.5 from startSize down, at which text
-// word-wraps into 90 per cent of the box; rounded half to even.
+// word-wraps into 90 per cent of the box; rounded half to even. Both fittings
+// measure what a label shows of the text (codepage::shownPart), no more.
 int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);
 int FitFontToBox(TextMeasure& measure, const QByteArray& text, double width, double height,
                  double startSize, int bold);

@@ -3,6 +3,7 @@
 // the default feedback, the score, the texts of the title lines and the
 // arithmetic that lays a question's answer rows into the answer area. The
 // exercise form and its worksheet wire these to their controls.
+#include "platform/CodePage.h"
 #include <QByteArray>
 #include <vector>
 
@@ -63,8 +64,8 @@ QByteArray CounterText(int current, int count);
 QByteArray TitleLineText(int unitCount, const QByteArray& programTitle);
 // " title ", else the file name, else label 186 "Untitled", with a blank each
 // side. A title longer than `bound` is cut to its first `bound` characters
-// before it is copied: only its beginning can ever show (FittedLineBound).
-inline constexpr qsizetype QuizTitleBound = 64 * 1024;
+// before it is copied: no control shows more of a text (MostShownChars).
+inline constexpr qsizetype QuizTitleBound = codepage::MostShownChars;
 QByteArray QuizTitleText(const QByteArray& title, const QByteArray& openedFileName,
                          qsizetype bound = QuizTitleBound);
 // UI -94, program title and the file name (or "Untitled").

@@ -345,7 +345,7 @@ void frmMultiOutput::fitTitleLine() {
 void frmMultiOutput::fitQuizTitle() {
     Label6->setAutoSize(true);
     const double room = quizTitleRoom_ - 30;
-    ShrinkLabelToWidth(Label6, QuizTitleText(MultiChoiceTitle, OpenedFileName, FittedLineBound(room)), room);
+    ShrinkLabelToWidth(Label6, QuizTitleText(MultiChoiceTitle, OpenedFileName), room);
     Label6->setTop(Shape3->Top() + (Shape3->Height() - Label6->Height()) / 2);
 }
 

@@ -214,6 +214,68 @@ private slots:
         QCOMPARE(f->Label4(2)->Caption(), AnswerItems[3]);
     }
 
+    // A preview row of a very long text: its label lays out only what shows
+    // and is fitted as the text cut there is, while the item and the label's
+    // caption stay whole.
+    void longTextInAPreviewRow_data() {
+        QTest::addColumn<QByteArray>("front");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray word(1 << 20, 'w');
+        QByteArray words;
+        while (words.size() < (1 << 20)) words += "wwwww ";
+        for (const auto& [name, text] : {std::pair{"one word", word}, std::pair{"words", words}}) {
+            QTest::newRow(qPrintable(QStringLiteral("text front prompt, %1").arg(QLatin1String(name))))
+                << QByteArray("frmTextFront") << true << text;
+            QTest::newRow(qPrintable(QStringLiteral("text front answer, %1").arg(QLatin1String(name))))
+                << QByteArray("frmTextFront") << false << text;
+            QTest::newRow(qPrintable(QStringLiteral("picture front answer, %1").arg(QLatin1String(name))))
+                << QByteArray("frmPicFront") << false << text;
+            QTest::newRow(qPrintable(QStringLiteral("sound front answer, %1").arg(QLatin1String(name))))
+                << QByteArray("frmSoundFront") << false << text;
+        }
+    }
+    void longTextInAPreviewRow() {
+        QFETCH(QByteArray, front);
+        QFETCH(bool, prompt);
+        QFETCH(QByteArray, text);
+        // The row's label on the front opened with item 0 set to `t`.
+        auto open = [&](const QByteArray& t) -> Label* {
+            fillTextItems(5);
+            (prompt ? PromptItems : AnswerItems).set(0, t);
+            EnsureEntries(PicturePaths, 5);
+            EnsureEntries(PictureNames, 5);
+            EnsureEntries(SoundPaths, 5);
+            EnsureEntries(SoundNames, 5);
+            for (size_t i = 0; i < 5; ++i) {
+                PictureNames[i] = "p.png";
+                PicturePaths[i] = ":/pictures/placeholder.svg";
+                SoundPaths[i] = "s.wav";
+            }
+            Form* f = openFront<Form>(front.constData());
+            if (auto* tf = dynamic_cast<frmTextFront*>(f)) return prompt ? tf->Label3(0) : tf->Label4(0);
+            if (auto* p = dynamic_cast<frmPicFront*>(f)) return p->Label4;
+            if (auto* s = dynamic_cast<frmSoundFront*>(f)) return s->Label4(0);
+            return nullptr;
+        };
+        Label* whole = open(text);
+        QVERIFY(whole);
+        QCOMPARE((prompt ? PromptItems : AnswerItems)[0], text);
+        QCOMPARE(whole->Caption(), text);
+        qsizetype laidOut = 0;
+        for (const QString& line : whole->drawnLines()) laidOut += line.size();
+        QVERIFY2(laidOut <= codepage::MostShownChars, qPrintable(QString::number(laidOut)));
+        const double size = whole->FontSize(), width = whole->Width(), height = whole->Height();
+        const QStringList lines = whole->drawnLines();
+        qltest::unloadForms();
+        Label* cut = open(codepage::shownPart(text));
+        QVERIFY(cut);
+        QCOMPARE(cut->FontSize(), size);
+        QCOMPARE(cut->Width(), width);
+        QCOMPARE(cut->Height(), height);
+        QCOMPARE(cut->drawnLines(), lines);
+    }
+
     void twoItemsSpreadTheirRows() {
         fillTextItems(2);
         auto* f = openFront<frmTextFront>("frmTextFront");

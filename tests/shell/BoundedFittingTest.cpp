@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "shell/ModuleState.h"
@@ -269,6 +270,53 @@ private slots:
             QVERIFY2(l.characters < (2 << 20), QByteArray::number(l.characters).constData());
             if (inner != &FontsMeasure()) delete inner;
         }
+    }
+
+    // The fittings measure no more of a text than a label shows of it
+    // (codepage::MostShownChars), and fit a long text as its cut.
+    void fittingMeasuresWhatShows_data() {
+        QTest::addColumn<bool>("longText");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        const qsizetype n = codepage::MostShownChars * 5 / 2;
+        const QByteArray narrow(n, 'i'), words = repeatedWords(int(n / 5), "word");
+        for (bool longText : {false, true}) {
+            const char* fit = longText ? "long text" : "box";
+            QTest::newRow(qPrintable(QStringLiteral("%1: one line in a vast box").arg(QLatin1String(fit))))
+                << longText << narrow << 1e12 << 1e6;
+            QTest::newRow(qPrintable(QStringLiteral("%1: words in a vast box").arg(QLatin1String(fit))))
+                << longText << words << 1e9 << 1e9;
+            QTest::newRow(qPrintable(QStringLiteral("%1: words in a preview cell").arg(QLatin1String(fit))))
+                << longText << words << 3375.0 << 375.0;
+            QTest::newRow(qPrintable(QStringLiteral("%1: one word in a preview cell").arg(QLatin1String(fit))))
+                << longText << QByteArray(n, 'w') << 3375.0 << 375.0;
+        }
+    }
+    void fittingMeasuresWhatShows() {
+        QFETCH(bool, longText);
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        class LongestMeasure : public PerCharMeasure {
+        public:
+            qsizetype longest = 0;
+            double width(const QByteArray& t) override {
+                longest = std::max(longest, t.size());
+                return PerCharMeasure::width(t);
+            }
+            double height(const QByteArray& t) override {
+                longest = std::max(longest, t.size());
+                return PerCharMeasure::height(t);
+            }
+        };
+        auto fit = [&](TextMeasure& m, const QByteArray& t) {
+            return longText ? FitLongTextToBox(m, t, width, height, 12, 1) : FitFontToBox(m, t, width, height, 12, 1);
+        };
+        LongestMeasure whole, cut;
+        const int size = fit(whole, text);
+        QVERIFY2(whole.longest <= codepage::MostShownChars, QByteArray::number(whole.longest).constData());
+        QCOMPARE(size, fit(cut, codepage::shownPart(text)));
     }
 
     // A one-line label: sizes as stepped; a huge text cut to what shows.

@@ -1,0 +1,392 @@
+// Opens activity files in which one text field is very long (16 MB by
+// default), as a broken or hostile file may have it: the front page of the
+// kind, then the form behind every tile it offers, its worksheet page, and
+// for a quiz every question. A fixture of each kind is the base; every line of
+// it that fills a text of the module state is found first (a marker put in
+// its place shows up in the state the reader fills), and for each text
+// variable the first line that fills it is made long: one word of "w" (or
+// with --words a running text of words, or --line, a text of lines). Each
+// file runs in a child process of its own, once; the same walk on the
+// fixture itself is the floor. A row meets its goal when the front page and
+// every form show in under 1 s each and the process's peak memory is at
+// most twice the long text above the fixture's. MB are 10^6 bytes.
+//
+//   ql-bench-longtext [--mb M] [--words | --line] [--only TEXT] [--folder DIR]   (--help: the options)
+#include "bench/BenchSupport.h"
+#include "match/FrontPage.h"
+#include "mixgap/frmExampPupStart.h"
+#include "platform/CommandButton.h"
+#include "platform/Forms.h"
+#include "resources/Resources.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/ReaderMessages.h"
+#include "shell/StartupTexts.h"
+#include "shell/StateDump.h"
+#include "worksheets/frmMultiOutput.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <unistd.h>
+
+#include "app/RegisterForms.h"
+
+namespace {
+
+const char Usage[] =
+    "usage: ql-bench-longtext [--mb M] [--words | --line] [--only TEXT] [--folder DIR]\n"
+    "Opens a fixture of each kind with one text field made M MB long, for each text variable the\n"
+    "reader fills: the front page, every tile's form, the worksheet page and the quiz's questions,\n"
+    "each timed; one child process per file, against the same walk on the fixture.\n"
+    "  --mb M        the long text's size in MB, 10^6 bytes (default 16)\n"
+    "  --words       a running text of five-letter words instead of one word of \"w\"\n"
+    "  --line        lines of one word each (CR LF between them)\n"
+    "  --only TEXT   only the rows whose fixture or variable contains TEXT\n"
+    "  --folder DIR  where the files are written (default a temporary folder)\n";
+
+struct Fixture {
+    const char* path;   // under the source tree
+    ActivityKind kind;
+};
+
+// One fixture of each kind, the text match twice (Jumbled Words needs its
+// joined texts), the mix-and-gap twice (the sections and the gap list).
+const Fixture Fixtures[] = {
+    {"tests/boardgames/data/words20.QDL", ActivityKind::TextMatch},
+    {"tests/actiongames/data/jumble.QDL", ActivityKind::TextMatch},
+    {"tests/boardgames/data/colours16.QDP", ActivityKind::PictureMatch},
+    {"tests/boardgames/data/numbers16.QDS", ActivityKind::SoundMatch},
+    {"tests/boardgames/data/colours16ps.QSS", ActivityKind::PicSound},
+    {"tests/boardgames/data/verbs4x4.QGR", ActivityKind::GridMatch},
+    {"tests/dialogue/data/full.QDD", ActivityKind::Dialogue},
+    {"tests/mixgap/data/town.QTX", ActivityKind::MixAndGap},
+    {"tests/mixgap/data/hill.QTX", ActivityKind::MixAndGap},
+    {"tests/worksheets/data/quiz_plain.QDM", ActivityKind::MultiChoice},
+};
+
+const QByteArray Marker = "qlmarkerqlmarker";
+constexpr unsigned ChildSeconds = 120;
+
+double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+long peakKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+void loadTexts() {
+    qlInitResources();
+    for (int id = 400; id <= 410; ++id) {
+        QByteArray data;
+        if (ReadBuiltInResource(id, data)) LoadUiTextTable(data, {});
+    }
+    ReaderMessageHook = [](const QByteArray&) {};
+    EndProgramHook = [] {};
+}
+
+// Shows what the event loop has for a form and paints it, as it first looks.
+void drawShown(const QString& skip = {}) {
+    QCoreApplication::processEvents();
+    for (Form* g : Forms::loaded())
+        if (g->Visible() && g->Name() != skip) g->repaint();
+    QCoreApplication::processEvents();
+}
+
+// --- the child: one file, the whole walk -----------------------------------------------
+
+void report(const char* what, const QByteArray& name, double ms) {
+    std::printf("step %s %s ms=%.1f hwm=%ld\n", what, name.constData(), ms, peakKb());
+    std::fflush(stdout);
+}
+
+void starting(const char* what, const QByteArray& name) {
+    std::printf("start %s %s\n", what, name.constData());
+    std::fflush(stdout);
+}
+
+void closeAllBut(const QString& front) {
+    for (Form* g : Forms::loaded())
+        if (g->Name() != front) g->Unload(1);
+    QCoreApplication::processEvents();
+}
+
+QByteArray newestShownForm(const QString& front) {
+    for (Form* g : Forms::loaded())
+        if (g->Visible() && g->Name() != front) return g->Name().toLatin1();
+    return "(none)";
+}
+
+void walkQuiz(frmMultiOutput* quiz) {
+    QPointer<frmMultiOutput> alive(quiz);
+    for (int q = 0; q < 12 && alive && alive->isLoaded(); ++q) {
+        starting("question", QByteArray::number(q + 2));
+        QElapsedTimer t;
+        t.start();
+        alive->AnswerClick(q % 4);
+        alive->NextQuestion();
+        drawShown();
+        report("question", QByteArray::number(q + 2), sinceMs(t));
+    }
+}
+
+void walkWorksheets(Form* front) {
+    const QString frontName = front->Name();
+    for (Control* c : front->Controls()) {
+        auto* b = dynamic_cast<CommandButton*>(c);
+        if (!b || b->Name != QLatin1String("Command4") || !b->Visible()) continue;
+        starting("worksheets", "");
+        QElapsedTimer t;
+        t.start();
+        b->fireClick();
+        drawShown(frontName);
+        report("worksheets", newestShownForm(frontName), sinceMs(t));
+        closeAllBut(frontName);
+        return;
+    }
+}
+
+int childWalk(ActivityKind kind, const QByteArray& file, const QByteArray& temp) {
+    alarm(ChildSeconds);
+    TempFolder = temp;
+    loadTexts();
+    RegisterBuiltForms();
+    FullScreen = 0;
+    basic::Random::seed(7);
+    basic::Random::clockSeedHeld = true;
+    const QString frontName = QString::fromLatin1(KindFrontForm(kind));
+    starting("front", frontName.toLatin1());
+    QElapsedTimer t;
+    t.start();
+    (void)OpenActivityFile(kind, file);
+    drawShown();
+    Form* front = Forms::find(frontName);
+    report("front", frontName.toLatin1(), sinceMs(t));
+    if (!front || !front->isLoaded()) return 0;
+    if (auto* quiz = dynamic_cast<frmMultiOutput*>(front)) {
+        walkQuiz(quiz);
+        return 0;
+    }
+    walkWorksheets(front);
+    int tiles = 0;
+    if (auto* fp = dynamic_cast<FrontPage*>(front)) tiles = fp->tileCount();
+    else if (dynamic_cast<frmExampPupStart*>(front)) tiles = 23;
+    for (int tile = 0; tile < tiles; ++tile) {
+        front = Forms::find(frontName);
+        if (!front || !front->isLoaded()) front = Forms::get(frontName);
+        auto* fp = dynamic_cast<FrontPage*>(front);
+        auto* mg = dynamic_cast<frmExampPupStart*>(front);
+        if (!(fp ? fp->tileOffered(tile) : mg && mg->tileOffered(tile))) continue;
+        if (!front->Visible()) front->Show();
+        const QByteArray name = "tile" + QByteArray::number(tile);
+        starting("tile", name);
+        t.restart();
+        const bool launched = fp ? fp->LaunchActivity(tile) : mg->LaunchActivity(tile);
+        drawShown(frontName);
+        report("tile", name + ':' + (launched ? newestShownForm(frontName) : QByteArray("(declined)")), sinceMs(t));
+        closeAllBut(frontName);
+    }
+    return 0;
+}
+
+// --- the parent: fixtures, their text lines, the long files -----------------------------
+
+QList<QByteArray> splitLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    return lines;
+}
+
+QByteArray joinLines(const QList<QByteArray>& lines) { return lines.join("\r\n"); }
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A folder like the fixture's, its media linked in, for the fixture's file
+// written again under the same name.
+QString mirrorFolder(const QString& root, int n, const QString& fixture) {
+    const QFileInfo fi(fixture);
+    const QString dir = root + QStringLiteral("/f%1").arg(n);
+    QDir().mkpath(dir);
+    for (const QFileInfo& e : QDir(fi.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (e.fileName() != fi.fileName()) QFile::link(e.absoluteFilePath(), dir + '/' + e.fileName());
+    return dir + '/' + fi.fileName();
+}
+
+struct Probe {
+    int fixture = 0;
+    int line = 0;
+    QByteArray variables;   // the state variables the line fills
+};
+
+// The variables of the state whose dump holds the marker.
+std::set<QByteArray> markedVariables(ActivityKind kind) {
+    std::set<QByteArray> out;
+    for (const QByteArray& line : DumpKindState(kind).split('\n'))
+        if (line.toLower().contains(Marker)) out.insert(line.left(line.indexOf('\t')));
+    return out;
+}
+
+// For each text variable the fixture's reader fills, the first line that
+// fills it.
+std::vector<Probe> findProbes(int n, ActivityKind kind, const QString& path, const QList<QByteArray>& lines) {
+    std::vector<Probe> out;
+    std::set<QByteArray> seen;
+    for (int i = 0; i < lines.size(); ++i) {
+        QList<QByteArray> marked = lines;
+        marked[i] = Marker;
+        if (!writeFile(path, joinLines(marked))) break;
+        if (ReadActivityFile(kind, QFile::encodeName(path), {false}) != 0) continue;
+        QByteArray fresh;
+        for (const QByteArray& v : markedVariables(kind))
+            if (seen.insert(v).second) fresh += (fresh.isEmpty() ? "" : " ") + v;
+        if (!fresh.isEmpty()) out.push_back({n, i, fresh});
+    }
+    return out;
+}
+
+QByteArray longText(qsizetype size, const QByteArray& style) {
+    if (style == "word") return QByteArray(size, 'w');
+    const QByteArray unit = style == "line" ? QByteArray("wwwww\r\n") : QByteArray("wwwww ");
+    QByteArray t;
+    t.reserve(size + unit.size());
+    while (t.size() < size) t += unit;
+    t.truncate(size);
+    return t;
+}
+
+struct Walk {
+    bool ok = false;
+    double peakMb = 0;
+    double frontMs = -1, worstMs = -1;
+    QByteArray worst, hung;
+    int steps = 0;
+};
+
+Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const QString& temp) {
+    const bench::ChildRun r =
+        bench::RunChild(self, {"--child", QString::number(int(kind)), file, temp});
+    Walk w;
+    w.ok = r.ok;
+    w.peakMb = r.peakMb;
+    QByteArray started;
+    for (const QByteArray& line : r.out.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() >= 3 && f[0] == "start") started = f[1] + ' ' + f[2];
+        if (f.size() < 4 || f[0] != "step") continue;
+        started.clear();
+        const double ms = f[3].mid(3).toDouble();
+        ++w.steps;
+        if (f[1] == "front") w.frontMs = ms;
+        else if (ms > w.worstMs) {
+            w.worstMs = ms;
+            w.worst = f[2];
+        }
+    }
+    if (!started.isEmpty()) w.hung = started;
+    return w;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The forms' and the toolkit's own messages stay out of the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return childWalk(ActivityKind(std::atoi(argv[2])), argv[3], argv[4]);
+    }
+    if (bench::AnswersHelp(argc, argv, Usage)) return 0;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto option = [&](const char* name, const QString& fallback) { return bench::OptionValue(args, name, fallback); };
+    const double mb = std::max(0.001, option("--mb", QStringLiteral("16")).toDouble());
+    const QByteArray style = args.contains(QStringLiteral("--words")) ? "words"
+                             : args.contains(QStringLiteral("--line")) ? "line"
+                                                                        : "word";
+    const QString only = option("--only", QString());
+    QTemporaryDir temporary;
+    const QString root = option("--folder", temporary.path());
+    const QString temp = root + QStringLiteral("/temp");
+    QDir().mkpath(temp);
+    TempFolder = QFile::encodeName(temp);
+    loadTexts();
+    const QString self = QCoreApplication::applicationFilePath();
+    const qsizetype size = qsizetype(mb * 1e6);
+    const QByteArray text = longText(size, style);
+
+    std::printf("long texts: one field of %.1f MB (%s) in a fixture of each kind, each text variable in turn; "
+                "one child process a file, run once; %s\n",
+                mb, style.constData(), bench::LoadNote().constData());
+    std::printf("goal: the front page and every form under 1000 ms, and a peak at most +%.1f MB above the "
+                "fixture's\n",
+                2 * mb);
+    std::printf("%-52s %9s %9s %-40s %10s %10s  %s\n", "fixture: variables", "front ms", "worst ms", "worst step",
+                "peak MB", "fixture MB", "verdict");
+    int missed = 0;
+    for (int n = 0; n < int(std::size(Fixtures)); ++n) {
+        const Fixture& fx = Fixtures[n];
+        const QString source = QStringLiteral(QL_SOURCE_DIR "/") + QLatin1String(fx.path);
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::printf("%s: cannot read the fixture\n", fx.path);
+            ++missed;
+            continue;
+        }
+        const QList<QByteArray> lines = splitLines(in.readAll());
+        const QString path = mirrorFolder(root, n, source);
+        std::vector<Probe> probes = findProbes(n, fx.kind, path, lines);
+        const QByteArray name = QFileInfo(source).fileName().toLatin1();
+        if (!only.isEmpty())
+            probes.erase(std::remove_if(probes.begin(), probes.end(),
+                                        [&](const Probe& p) {
+                                            return !name.contains(only.toLatin1()) &&
+                                                   !p.variables.contains(only.toLatin1());
+                                        }),
+                         probes.end());
+        if (probes.empty()) continue;
+        writeFile(path, joinLines(lines));
+        const Walk base = runWalk(self, fx.kind, path, temp);
+        std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s\n", (name + ": as it is").constData(), base.frontMs,
+                    base.worstMs, base.worst.constData(), base.peakMb, "", base.ok ? "(floor)" : "the walk failed");
+        std::fflush(stdout);
+        for (const Probe& p : probes) {
+            QList<QByteArray> changed = lines;
+            changed[p.line] = text;
+            if (!writeFile(path, joinLines(changed))) continue;
+            const Walk w = runWalk(self, fx.kind, path, temp);
+            const bool fast = w.ok && w.hung.isEmpty() && w.frontMs >= 0 && w.frontMs < 1000 && w.worstMs < 1000;
+            const bool small = w.peakMb - base.peakMb <= 2 * mb;
+            const bool met = fast && small;
+            if (!met) ++missed;
+            QByteArray what = name + " line " + QByteArray::number(p.line + 1) + ": " + p.variables;
+            if (what.size() > 52) what = what.left(49) + "...";
+            QByteArray verdict = met ? "meets goal" : "misses";
+            if (!w.hung.isEmpty()) verdict += " (ended in " + w.hung + ")";
+            else if (w.steps != base.steps)
+                verdict += " (" + QByteArray::number(w.steps) + " steps, the fixture " +
+                           QByteArray::number(base.steps) + ")";
+            std::printf("%-52s %9.1f %9.1f %-40s %10.1f %+10.1f  %s\n", what.constData(), w.frontMs, w.worstMs,
+                        w.worst.constData(), w.peakMb, w.peakMb - base.peakMb, verdict.constData());
+            std::fflush(stdout);
+        }
+    }
+    std::printf("long texts: %s\n", missed ? "some rows miss their goal" : "every row meets its goal");
+    return 0;
+}

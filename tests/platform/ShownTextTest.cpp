@@ -1,0 +1,192 @@
+#include "common/TestRegistry.h"
+#include "platform/CheckBox.h"
+#include "platform/CodePage.h"
+#include "platform/ComboBox.h"
+#include "platform/CommandButton.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/OptionButton.h"
+#include "platform/PictureBox.h"
+#include "platform/TextBox.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+
+// A text longer than any control can show: each control converts, lays out
+// and measures no more than its first codepage::MostShownChars characters,
+// and still gives back the whole text, so that a rule comparing it with the
+// file's text finds it equal.
+namespace {
+
+enum class Shown { WrappedLabel, OneLineLabel, Button, Option, Check, OneLineBox, MultiLineBox, ListItem, ComboItem, ToolTip };
+
+// Two and a half times what shows: one word, words, or lines.
+QByteArray longText(const QByteArray& style) {
+    const qsizetype size = codepage::MostShownChars * 5 / 2;
+    if (style == "one word") return QByteArray(size, 'w');
+    const QByteArray unit = style == "lines" ? QByteArray("line\r\n") : QByteArray("word ");
+    QByteArray t;
+    while (t.size() < size) t += unit;
+    return t;
+}
+
+struct Seen {
+    QString shown;      // what reached the toolkit to be laid out
+    QByteArray kept;    // what the control gives back
+};
+
+Seen showIn(Form& form, Shown kind, const QByteArray& text) {
+    switch (kind) {
+    case Shown::WrappedLabel:
+    case Shown::OneLineLabel: {
+        auto* l = new Label(&form, "Label1");
+        l->Move(0, 0, 3000, 400);
+        l->setWordWrap(kind == Shown::WrappedLabel);
+        l->setAutoSize(true);
+        l->setCaption(text);
+        return {l->drawnLines().join(QString()), l->Caption()};
+    }
+    case Shown::Button: {
+        auto* b = new CommandButton(&form, "Command1");
+        b->setCaption(text);
+        return {static_cast<QAbstractButton*>(b->widget())->text(), b->Caption()};
+    }
+    case Shown::Option:
+    case Shown::Check: {
+        ToggleControl* t = kind == Shown::Option ? static_cast<ToggleControl*>(new OptionButton(&form, "Option1"))
+                                                 : new CheckBox(&form, "Check1");
+        t->setCaption(text);
+        return {static_cast<QAbstractButton*>(t->widget())->text(), t->Caption()};
+    }
+    case Shown::OneLineBox:
+    case Shown::MultiLineBox: {
+        auto* b = new TextBox(&form, "Text1");
+        b->setMultiLine(kind == Shown::MultiLineBox);
+        b->setText(text);
+        return {b->lineEdit() ? b->lineEdit()->text() : b->plainEdit()->toPlainText(), b->Text()};
+    }
+    case Shown::ListItem: {
+        auto* l = new ListBox(&form, "List1");
+        l->AddItem("first");
+        l->AddItem(text);
+        return {l->listWidget()->item(1)->text(), l->List(1)};
+    }
+    case Shown::ComboItem: {
+        auto* c = new ComboBox(&form, "Combo1");
+        c->setStyle(2);
+        c->AddItem("first");
+        c->AddItem(text);
+        c->setListIndex(1);
+        return {c->comboWidget()->itemText(1), c->Text()};
+    }
+    case Shown::ToolTip: {
+        auto* l = new Label(&form, "Label1");
+        l->setToolTipText(text);
+        return {l->widget()->toolTip(), l->ToolTipText()};
+    }
+    }
+    return {};
+}
+
+QString withoutBreaks(QString s) {
+    s.remove(u'\r');
+    s.remove(u'\n');
+    s.remove(u' ');
+    return s;
+}
+
+} // namespace
+
+class ShownTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsShowBoundedTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("text");
+        const std::pair<Shown, const char*> kinds[] = {
+            {Shown::WrappedLabel, "word-wrapped label"}, {Shown::OneLineLabel, "one-line label"},
+            {Shown::Button, "button"},                   {Shown::Option, "option button"},
+            {Shown::Check, "check box"},                 {Shown::OneLineBox, "one-line text box"},
+            {Shown::MultiLineBox, "multi-line text box"}, {Shown::ListItem, "list box item"},
+            {Shown::ComboItem, "combo box item"},        {Shown::ToolTip, "tool tip"},
+        };
+        for (const auto& [kind, name] : kinds)
+            for (const char* style : {"one word", "words", "lines"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(style))))
+                    << int(kind) << longText(style);
+    }
+    void controlsShowBoundedTexts() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, text);
+        Form form("frmShownText");
+        const Seen seen = showIn(form, Shown(kind), text);
+        QCOMPARE(seen.kept, text);
+        QVERIFY2(seen.shown.size() <= codepage::MostShownChars, qPrintable(QString::number(seen.shown.size())));
+        // It is the text's beginning, and no less of it than what shows of a
+        // text of exactly that length (a one-line field keeps its own limit).
+        const QString whole = withoutBreaks(codepage::toUnicode(text, 0));
+        const QString shown = withoutBreaks(seen.shown);
+        QVERIFY(whole.startsWith(shown));
+        Form same("frmShownText");
+        const Seen cut = showIn(same, Shown(kind), codepage::shownPart(text));
+        QCOMPARE(seen.shown, cut.shown);
+    }
+
+    // What a measuring surface gives for a long text is what it gives for
+    // the part that shows.
+    void measuringSeesWhatShows_data() {
+        QTest::addColumn<QByteArray>("text");
+        for (const char* style : {"one word", "words", "lines"}) QTest::newRow(style) << longText(style);
+    }
+    void measuringSeesWhatShows() {
+        QFETCH(QByteArray, text);
+        Form form("frmShownText");
+        auto* pb = new PictureBox(&form, "Picture1");
+        for (double size : {1.0, 9.75}) {
+            form.setFontSize(size);
+            pb->setFontSize(size);
+            const QByteArray cut = codepage::shownPart(text);
+            QCOMPARE(form.TextWidth(text), form.TextWidth(cut));
+            QCOMPARE(form.TextHeight(text), form.TextHeight(cut));
+            QCOMPARE(pb->TextWidth(text), pb->TextWidth(cut));
+            QCOMPARE(pb->TextHeight(text), pb->TextHeight(cut));
+        }
+    }
+
+    // The cut keeps a CR LF whole and shares a text that shows whole.
+    void shownPartBounds() {
+        QByteArray t(codepage::MostShownChars + 10, 'a');
+        QCOMPARE(codepage::shownPart(t).size(), codepage::MostShownChars);
+        t[codepage::MostShownChars - 1] = '\r';
+        t[codepage::MostShownChars] = '\n';
+        QCOMPARE(codepage::shownPart(t), t.left(codepage::MostShownChars - 1));
+        const QByteArray whole(codepage::MostShownChars, 'b');
+        QCOMPARE(codepage::shownPart(whole).constData(), whole.constData());
+    }
+
+    // Typing into a box whose text is longer than it shows changes what was
+    // typed at, and keeps the rest of the text after it. (A one-line field
+    // is full at its own limit, and refuses typing.)
+    void typingKeepsTheUnshownRest() {
+        Form form("frmShownText");
+        auto* box = new TextBox(&form, "Text1");
+        box->setMultiLine(true);
+        const QByteArray text = longText("words");
+        box->setText(text);
+        QTextCursor c = box->plainEdit()->textCursor();
+        c.setPosition(0);
+        box->plainEdit()->setTextCursor(c);
+        box->plainEdit()->insertPlainText(QStringLiteral("X"));
+        QCOMPARE(box->Text(), "X" + text);
+        // and again, after the box showed its text anew
+        box->plainEdit()->insertPlainText(QStringLiteral("Y"));
+        QCOMPARE(box->Text(), "XY" + text);
+    }
+};
+QL_REGISTER_TEST(ShownTextTest)
+#include "ShownTextTest.moc"
