@@ -299,9 +299,17 @@ double Form::Height() const {
     return height_;
 }
 
-double Form::ScaleWidth() const { return std::max(0.0, Width() - frameWidth()); }
+// A covering window's client is what the screen and the real frame leave,
+// not the box less the frame stand-in: full-screen layouts and the bands
+// that span the form must reach the window's edges.
+double Form::ScaleWidth() const {
+    if (covering_) return pxToTwips(width());
+    return std::max(0.0, Width() - frameWidth());
+}
 double Form::ScaleHeight() const {
-    return std::max(0.0, Height() - frameHeight() - (hasMenuBar() ? MenuBarHeight : 0.0));
+    const double menu = hasMenuBar() ? MenuBarHeight : 0.0;
+    if (covering_) return std::max(0.0, pxToTwips(height()) - menu);
+    return std::max(0.0, Height() - frameHeight() - menu);
 }
 
 namespace {

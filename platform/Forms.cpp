@@ -24,14 +24,30 @@ int& screenPointer() {
     static int p = 0;
     return p;
 }
+QHash<QString, QString>& registeredNames() {
+    static QHash<QString, QString> n;
+    return n;
+}
 QString key(const QString& name) { return name.toLower(); }
 }
 
 void Forms::registerType(const QString& name, std::function<Form*()> factory) {
     factories().insert(key(name), std::move(factory));
+    registeredNames().insert(key(name), name);
 }
 
 bool Forms::hasType(const QString& name) { return factories().contains(key(name)); }
+
+QStringList Forms::typeNames() {
+    QStringList out = registeredNames().values();
+    out.sort();
+    return out;
+}
+
+Form* Forms::create(const QString& name) {
+    auto it = factories().find(key(name));
+    return it == factories().end() ? nullptr : it.value()();
+}
 
 Form* Forms::find(const QString& name) {
     for (Form* f : loadedForms())
@@ -41,9 +57,7 @@ Form* Forms::find(const QString& name) {
 
 Form* Forms::get(const QString& name) {
     if (Form* f = find(name)) return f;
-    auto it = factories().find(key(name));
-    if (it == factories().end()) return nullptr;
-    Form* f = it.value()();
+    Form* f = create(name);
     if (!f) return nullptr;
     f->Load();
     return f;

@@ -2,6 +2,7 @@
 // The registry of form types and loaded forms, the screen, and DoEvents.
 #include "platform/Form.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -9,6 +10,10 @@ class Forms {
 public:
     static void registerType(const QString& name, std::function<Form*()> factory);
     static bool hasType(const QString& name);
+    // The registered types, by the names they were registered with.
+    static QStringList typeNames();
+    // A new instance of a registered type, not loaded (nullptr when unknown).
+    static Form* create(const QString& name);
     // The loaded instance, loading it (running Form_Load) if needed; unknown
     // type -> nullptr. A form that unloaded itself during Form_Load is
     // returned not loaded (isLoaded() false) and is deleted later.

@@ -227,6 +227,12 @@ void ActivityForm::Form_MouseMove(int, int, double, double) {
 
 // --- the load --------------------------------------------------------------------
 
+// The layout offset is shared: the form that laid itself out last (a front
+// page in full screen, this form before a restart) leaves its own. What a
+// load places by code must be placed without it, as its layout records take
+// it; each load sets the factor itself (one form keeps the factor it finds).
+void ActivityForm::Form_Initialize() { LayoutOffsetX = 0; }
+
 void ActivityForm::FrameLoadStart(int activityLabel) {
     if (helpPic_) helpPic_->setToolTipText(UI(80));
     if (resizePic_) resizePic_->setToolTipText(UI(444));

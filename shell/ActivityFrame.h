@@ -49,6 +49,8 @@ public:
     // to the session log.
     void DeclineActivity(const QByteArray& reason = QByteArray());
     bool IsMinimised() const { return WindowState() == 1; }
+    // The form has the picture that switches full-screen mode.
+    bool OffersFullScreen() const { return resizePic_ != nullptr; }
     // The window caption of an activity: label, program title, file name.
     static QByteArray ActivityCaption(int activityLabel);
 
@@ -106,6 +108,8 @@ protected:
     // Game timers call this first: true while the form is minimised.
     bool PausedWhileMinimised() const { return IsMinimised(); }
 
+    // Every load starts at design size, whatever form laid itself out last.
+    void Form_Initialize() final;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
 

@@ -187,8 +187,10 @@ private slots:
         QCOMPARE(f->Top(), -60.0);
         QCOMPARE(f->Width(), Screen::Width());
         QCOMPARE(f->Height(), Screen::Height());
-        QCOMPARE(f->ScaleWidth(), Screen::Width() - dw);
-        QCOMPARE(f->ScaleHeight(), Screen::Height() - dh);
+        // The client is the window's real inside: what spans ScaleWidth
+        // reaches the right edge, whatever frame there is or is not.
+        QCOMPARE(f->ScaleWidth(), pxToTwips(f->clientWidget()->width()));
+        QCOMPARE(f->ScaleHeight(), pxToTwips(f->clientWidget()->height()));
         f->Move(600, 450, 6000, 4500);
         QTRY_COMPARE(f->geometry().size(), QSize(twipsToPx(6000 - dw), twipsToPx(4500 - dh)));
         QCOMPARE(f->pos(), QPoint(40, 30));
