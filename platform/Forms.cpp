@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/FormTypes.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -32,6 +33,8 @@ void Forms::registerType(const QString& name, std::function<Form*()> factory) {
 }
 
 bool Forms::hasType(const QString& name) { return factories().contains(key(name)); }
+
+QStringList RegisteredFormTypes() { return factories().keys(); }
 
 Form* Forms::find(const QString& name) {
     for (Form* f : loadedForms())
