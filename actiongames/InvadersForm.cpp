@@ -70,12 +70,9 @@ InvadersForm::InvadersForm(const QString& name, const Places& p) : ActivityForm(
     Command1->Click = [this] { LowerDifficulty(); };
     Command3->Click = [this] { RaiseDifficulty(); };
     Command2->Click = [this] { StartClick(); };
-    Command5->Click = [this] {
-        Timer1->setEnabled(false);
-        RestartActivity();
-    };
     attachHelpPic(HelpPic);
     attachResizePic(ResizePic);
+    attachRestartButton(Command5);
     attachReturnButton(Command6);
     attachPlacementTimer(Timer2);
     attachItemButtons(cmdless, cmdmore, ItemStep::ByOne);

@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/FormTypes.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -48,6 +49,8 @@ Form* Forms::create(const QString& name) {
     auto it = factories().find(key(name));
     return it == factories().end() ? nullptr : it.value()();
 }
+
+QStringList RegisteredFormTypes() { return factories().keys(); }
 
 Form* Forms::find(const QString& name) {
     for (Form* f : loadedForms())

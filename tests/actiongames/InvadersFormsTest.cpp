@@ -223,6 +223,37 @@ private slots:
         }
     }
 
+    // Restart is the frame's button: it reads label 102 in the file's label
+    // language, as Return does, and deals a fresh game.
+    void restartInTheFilesLabelLanguage_data() {
+        QTest::addColumn<bool>("pictureSound");
+        QTest::newRow("picture and sound") << true;
+        QTest::newRow("text") << false;
+    }
+    void restartInTheFilesLabelLanguage() {
+        QFETCH(bool, pictureSound);
+        const char* name = pictureSound ? "frmPSInvaders" : "frmTextInvaders";
+        InvadersForm* f = pictureSound
+                              ? static_cast<InvadersForm*>(openOn<frmPSInvaders>(
+                                    "frmPSInvaders", ActivityKind::PicSound, "ps16.QSS", 1004, 5))
+                              : static_cast<InvadersForm*>(openOn<frmTextInvaders>(
+                                    "frmTextInvaders", ActivityKind::TextMatch, "seven.QDL", 1001, 7));
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->Command5->Caption(), QByteArray("Restart"));
+        f->LowerDifficulty();
+        QCOMPARE(f->Label7->Caption(), QByteArray("2"));
+        qltest::LanguageScope polish(LanguageBase, 600);
+        UiText[size_t(FileLabelBase + 102)] = "Od nowa";
+        UiText[size_t(FileLabelBase + 106)] = "Powr\xf3t";
+        f->Command5->Click();
+        QCoreApplication::processEvents();
+        auto* again = dynamic_cast<InvadersForm*>(Forms::find(name));
+        QVERIFY(again && again->isLoaded());
+        QCOMPARE(again->Label7->Caption(), QByteArray("3"));
+        QCOMPARE(again->Command5->Caption(), QByteArray("Od nowa"));
+        QCOMPARE(again->Command6->Caption(), QByteArray("Powr\xf3t"));
+    }
+
     void soundTwinGrid_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<QByteArray>("fixture");
