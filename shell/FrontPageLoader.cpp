@@ -42,14 +42,20 @@ bool OtherWindowShown(const Form* except) {
     return false;
 }
 
-void CloseDeclinedFront(Form* front, int note) {
+void HideSplash() {
+    if (Form* splash = Forms::find(QStringLiteral("frmSplash")); splash && splash->isLoaded()) splash->Hide();
+}
+
+void CloseDeclinedFront(Form* front, int note, bool alreadyTold) {
     if (!front) return;
     const QByteArray prompt = UI(note ? note : DeclinedFrontFallbackNote);
-    diag::ActivityDeclined(front->Name(), prompt);
+    diag::ActivityDeclined(front->Name(), alreadyTold ? QByteArray("the activity said why") : prompt);
     QPointer<Form> self(front);
+    HideSplash();
     // The front is not on screen yet: the box keeps to the saved window box
     // rather than centre on (and record) a form never placed.
-    ShowOwnMessageBox(front->Visible() ? front : nullptr, prompt, ProgramTitle, "Okay", " ", " ", " ", "");
+    if (!alreadyTold)
+        ShowOwnMessageBox(front->Visible() ? front : nullptr, prompt, ProgramTitle, "Okay", " ", " ", " ", "");
     if (self && self->isLoaded()) self->Unload(1);
     if (!IsSpecialEdition() && !EndRequested() && !OtherWindowShown(nullptr)) EndProgram(0);
 }

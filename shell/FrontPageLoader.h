@@ -26,10 +26,16 @@ constexpr int DeclinedFrontFallbackNote = 942;
 // DirectActivityCode is not offered for this file, or the file has too
 // little in it) closes; the user is told why first, so that no start ends
 // in silence or on a lingering splash. Shows UI text `note` (the fallback
-// when 0) in the own message box, unloads the front (a special edition goes
-// back to its unit page there), and ends the ordinary player when no other
-// window of it is left on screen.
-void CloseDeclinedFront(Form* front, int note);
+// when 0) in the own message box, unless the declining activity has already
+// said why in its own (alreadyTold), unloads the front (a special edition
+// goes back to its unit page there), and ends the ordinary player when no
+// other window of it is left on screen.
+void CloseDeclinedFront(Form* front, int note, bool alreadyTold = false);
+
+// Takes the start-up splash off the screen before a front that opens an
+// activity at once shows anything: no note may stand over the splash
+// picture. The splash still unloads itself once a window takes over.
+void HideSplash();
 
 // Whether a window of the program other than `except` is on screen; the
 // splash does not count (it only waits for the first real window).

@@ -43,17 +43,32 @@ QByteArray JoinPath(const QByteArray& folder, const QByteArray& name) {
 MediaFolderIndex::MediaFolderIndex(const QByteArray& folder) : folder_(folder) {}
 
 QByteArray MediaFolderIndex::find(const QByteArray& name) {
-    return findOnDisk(MediaNameOnDisk(name), codepage::toUnicode(name, FontCharset));
+    const QString wanted = codepage::toUnicode(name, FontCharset);
+    const QByteArray converted = QFile::encodeName(wanted);
+    struct stat st {};
+    const QByteArray exact = JoinPath(folder_, converted);
+    if (::stat(exact.constData(), &st) == 0) return exact;
+    // An old archive unpacked here keeps its names in the code page's own
+    // bytes, which are no valid name in the file system's encoding.
+    if (converted != name) {
+        const QByteArray raw = JoinPath(folder_, name);
+        if (::stat(raw.constData(), &st) == 0) return raw;
+    }
+    const QByteArray folded = findFolded(wanted);
+    if (!folded.isEmpty()) return folded;
+    const auto it = byCodePageFolded_.find(wanted.toCaseFolded());
+    return it == byCodePageFolded_.end() ? exact : JoinPath(folder_, it->second);
 }
 
 QByteArray MediaFolderIndex::findOnDisk(const QByteArray& diskName) {
-    return findOnDisk(diskName, QFile::decodeName(diskName));
-}
-
-QByteArray MediaFolderIndex::findOnDisk(const QByteArray& diskName, const QString& wanted) {
     const QByteArray exact = JoinPath(folder_, diskName);
     struct stat st {};
     if (::stat(exact.constData(), &st) == 0) return exact;
+    const QByteArray folded = findFolded(QFile::decodeName(diskName));
+    return folded.isEmpty() ? exact : folded;
+}
+
+QByteArray MediaFolderIndex::findFolded(const QString& wanted) {
     if (!listed_) {
         listed_ = true;
         // Names as the file system holds them (bytes), so that a name
@@ -64,14 +79,21 @@ QByteArray MediaFolderIndex::findOnDisk(const QByteArray& diskName, const QStrin
                 if (entry == "." || entry == "..") continue;
                 // Of names that differ only in case the lowest wins, whatever
                 // order the folder lists them in.
-                auto [it, fresh] = byFolded_.try_emplace(QFile::decodeName(entry).toCaseFolded(), entry);
-                if (!fresh && entry < it->second) it->second = entry;
+                const auto keep = [&entry](std::map<QString, QByteArray>& index, const QString& key) {
+                    auto [it, fresh] = index.try_emplace(key, entry);
+                    if (!fresh && entry < it->second) it->second = entry;
+                };
+                keep(byFolded_, QFile::decodeName(entry).toCaseFolded());
+                // The same bytes read in the code page (a name of ASCII
+                // alone reads alike both ways).
+                if (std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                    keep(byCodePageFolded_, codepage::toUnicode(entry, FontCharset).toCaseFolded());
             }
             ::closedir(dir);
         }
     }
     const auto it = byFolded_.find(wanted.toCaseFolded());
-    return it == byFolded_.end() ? exact : JoinPath(folder_, it->second);
+    return it == byFolded_.end() ? QByteArray() : JoinPath(folder_, it->second);
 }
 
 QByteArray FindMediaFile(const QByteArray& folder, const QByteArray& name) {

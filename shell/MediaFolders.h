@@ -33,9 +33,11 @@ QByteArray MediaNameOnDisk(const QByteArray& name);
 QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
 
 // The path of the entry `name` (code page text) in folder. When no entry of
-// exactly that name exists, an entry whose name differs only in letter case
-// is taken (files copied from systems that ignore case); when there is none
-// either, the exact path is returned.
+// exactly that name exists, the name's own code page bytes are tried (an old
+// archive unpacked as it was leaves them so), then an entry whose name
+// differs only in letter case (files copied from systems that ignore case),
+// in the file system's encoding before the code page's; when there is none
+// either, the path of the converted name is returned.
 QByteArray FindMediaFile(const QByteArray& folder, const QByteArray& name);
 
 // The same lookup for many names in one folder: the folder is listed at
@@ -48,10 +50,12 @@ public:
     QByteArray findOnDisk(const QByteArray& diskName);   // a name as the file system holds it
 
 private:
-    QByteArray findOnDisk(const QByteArray& diskName, const QString& wanted);
+    // The entry whose name differs from `wanted` only in case, or "".
+    QByteArray findFolded(const QString& wanted);
     QByteArray folder_;
     bool listed_ = false;
-    std::map<QString, QByteArray> byFolded_;   // case-folded name -> name on disk
+    std::map<QString, QByteArray> byFolded_;          // case-folded name -> name on disk
+    std::map<QString, QByteArray> byCodePageFolded_;  // the same for names in code page bytes
 };
 
 // The branch of a read mode: "play" for "open", "view", "import"; empty for

@@ -7,6 +7,17 @@
 #include "shell/MultiChoiceState.h"
 
 namespace {
+// The escape of an ASCII character that the dump's format reserves, or null.
+const char* escapeOf(char ch) {
+    switch (ch) {
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\r': return "\\r";
+    case '\n': return "\\n";
+    default: return nullptr;
+    }
+}
+
 // Appends the text in UTF-8 with backslash, tab, CR and LF escaped, in one
 // pass from the code page straight into the dump: a text of 100 MB is not
 // turned into a QString, nor copied into the dump from a buffer of its own.
@@ -21,12 +32,11 @@ void appendShown(QByteArray& out, const QByteArray& text) {
         }
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c < 0x80) {
-            switch (ch) {
-            case '\\': o[used++] = '\\'; o[used++] = '\\'; break;
-            case '\t': o[used++] = '\\'; o[used++] = 't'; break;
-            case '\r': o[used++] = '\\'; o[used++] = 'r'; break;
-            case '\n': o[used++] = '\\'; o[used++] = 'n'; break;
-            default: o[used++] = ch;
+            if (const char* e = escapeOf(ch)) {
+                o[used++] = e[0];
+                o[used++] = e[1];
+            } else {
+                o[used++] = ch;
             }
             continue;
         }
@@ -45,6 +55,40 @@ void appendShown(QByteArray& out, const QByteArray& text) {
     out.truncate(used);
 }
 
+// Appends a path as the player hands it to the file system: its bytes are
+// the file system's encoding (UTF-8) already and are not converted from the
+// code page again. A byte that is no part of valid UTF-8 (a name kept in
+// the code page's own bytes) shows as \xNN.
+void appendPath(QByteArray& out, const QByteArray& path) {
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < path.size();) {
+        const char ch = path[i];
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            if (const char* e = escapeOf(ch)) out.append(e, 2);
+            else out += ch;
+            ++i;
+            continue;
+        }
+        const qsizetype n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (n > 1 && i + n <= path.size() && QByteArrayView(path.constData() + i, n).isValidUtf8()) {
+            out.append(path.constData() + i, n);
+            i += n;
+            continue;
+        }
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 0xF];
+        ++i;
+    }
+}
+
+// The variables that hold file-system paths rather than code page texts.
+bool holdsPaths(const char* name) {
+    const QByteArrayView n(name);
+    return n == "ActivityFolder" || n.endsWith("Path") || n.endsWith("Paths");
+}
+
 void head(QByteArray& out, const char* name, const QByteArray& index) {
     out += name;
     out += '\t';
@@ -60,7 +104,8 @@ void line(QByteArray& out, const char* name, const QByteArray& index, const QByt
 
 void textLine(QByteArray& out, const char* name, const QByteArray& index, const QByteArray& text) {
     head(out, name, index);
-    appendShown(out, text);
+    if (holdsPaths(name)) appendPath(out, text);
+    else appendShown(out, text);
     out += '\n';
 }
 } // namespace

@@ -2,8 +2,10 @@
 // The module state as text, one variable a line: name, index, value,
 // separated by tabs. Lists show only their non-empty entries, so two states
 // that hold the same data dump alike whatever the lists' sizes. Texts are
-// turned from the code page of FontCharset into UTF-8; tabs, line ends and
-// backslashes are escaped.
+// turned from the code page of FontCharset into UTF-8; paths (ActivityFolder
+// and every variable named ...Path or ...Paths) are already in the file
+// system's encoding and show as they are, a byte that is no valid UTF-8 as
+// \xNN; tabs, line ends and backslashes are escaped.
 #include "shell/Dispatch.h"
 #include "shell/PackedTexts.h"
 #include "shell/StateLists.h"

@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "shell/FrontPageLoader.h"
 #include "shell/LayoutTag.h"
+#include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
 #include "shell/TextFitting.h"
 #include "shell/WindowPlacement.h"
@@ -398,6 +399,9 @@ void TileFront::directLaunch() {
             QPointer<TileFront> self(this);
             declinedNote_ = 0;
             directLaunching_ = true;
+            // A declining activity may say why in its own box.
+            HideSplash();
+            const int boxesBefore = OwnBoxReplies::shownCount;
             bool onScreen = false;
             try {
                 onScreen = LaunchActivity(d.tile);
@@ -409,8 +413,9 @@ void TileFront::directLaunch() {
             directLaunching_ = false;
             // The file was opened for this activity alone: when it declines,
             // the user is told why and the front closes unseen, as for a
-            // tile the file does not offer.
-            if (isLoaded() && !onScreen) CloseDeclinedFront(this, declinedNote_);
+            // tile the file does not offer. An activity that showed its own
+            // message has told him; the front adds no box of its own.
+            if (isLoaded() && !onScreen) CloseDeclinedFront(this, declinedNote_, OwnBoxReplies::shownCount != boxesBefore);
             return;
         }
         }

@@ -6,6 +6,8 @@
 #include "match/frmTextFront.h"
 #include "quizgames/QuizGameForms.h"
 #include "resources/Resources.h"
+#include "shell/Dispatch.h"
+#include "shell/FrontPageLoader.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/Startup.h"
@@ -38,6 +40,7 @@ private slots:
         savedEdition_ = EditionCode;
         if (!Forms::hasType("frmSpecialFront"))
             Forms::registerType("frmSpecialFront", [] { return new LaunchUnitPage; });
+        qltest::addFrontStubs({"frmSplash"});
     }
     void cleanupTestCase() { EditionCode = savedEdition_; }
     void init() {
@@ -49,7 +52,8 @@ private slots:
         basic::Random::seed(5);
     }
     void cleanup() {
-        for (const char* n : {"frmTextMillion", "frmMultiMatch", "frmTextTorF", "frmTextFront", "frmSpecialFront"})
+        OwnBoxReplies::inspect = nullptr;
+        for (const char* n : {"frmTextMillion", "frmMultiMatch", "frmTextTorF", "frmTextFront", "frmSpecialFront", "frmSplash"})
             Forms::unload(n);
         QCoreApplication::processEvents();
         registerFronts();
@@ -103,6 +107,56 @@ private slots:
         } else {
             QVERIFY(EndRequested());
         }
+    }
+
+    // A command-line start opens the file while the splash is still up: the
+    // note of a direct launch that cannot go on never stands over it, be the
+    // game loaded before it declines or its tile hidden by the file.
+    void aDirectLaunchNoteHidesTheSplash_data() {
+        QTest::addColumn<QByteArray>("name");   // the direct-launch name same8.QDL is opened under
+        QTest::addColumn<QByteArray>("from");   // a change made to its text, if any
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("note");
+        QTest::newRow("True or False, every answer the same")
+            << QByteArray("_tof_same8._DL") << QByteArray() << QByteArray() << 788;
+        QTest::newRow("Multi-Match, two different answers")
+            << QByteArray("_mul_two8._DL") << QByteArray("eight\r\nyes") << QByteArray("eight\r\nno") << 789;
+        QTest::newRow("3 in a row, tile hidden for 8 pairs")
+            << QByteArray("_3ir_same8._DL") << QByteArray() << QByteArray() << int(DeclinedFrontFallbackNote);
+    }
+    void aDirectLaunchNoteHidesTheSplash() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(int, note);
+        QFile fixture(QString::fromLocal8Bit(dataPath("same8.QDL")));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QByteArray content = fixture.readAll();
+        if (!from.isEmpty()) {
+            QVERIFY(content.contains(from));
+            content.replace(from, to);
+        }
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.path()) + "/" + name;
+        {
+            QFile f(QFile::decodeName(path));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(content), content.size());
+        }
+        EditionCode = "qlplayer";
+        Form* splash = Forms::get("frmSplash");
+        splash->Show();
+        QList<QByteArray> prompts;
+        int overSplash = 0;
+        OwnBoxReplies::inspect = [&](Form*) {
+            prompts << OwnBoxReplies::last.prompt;
+            if (splash->Visible()) ++overSplash;
+        };
+        QCOMPARE(OpenActivityFile(KindByPathEnding(path), path), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts, QList<QByteArray>{UI(note)});
+        QCOMPARE(overSplash, 0);
+        QVERIFY(EndRequested());
     }
 
     void tilesOpenOrDecline_data() {

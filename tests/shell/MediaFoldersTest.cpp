@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 // A stand-in for another running player: a live process whose state file
@@ -273,6 +274,40 @@ private slots:
         QCOMPARE(FindMediaFile(env.bytePath("lesson_pics"), "plum.png"), env.bytePath("lesson_pics/plum.png"));
         QCOMPARE(FindMediaFile(env.bytePath("Lesson_Pics"), "pear.png"), env.bytePath("Lesson_Pics/pear.png"));
         QCOMPARE(FindMediaFile(env.bytePath(""), "LESSON_PICS"), env.bytePath("lesson_pics"));
+    }
+
+    // A name of the file's code page (m\xe9\xff.png in 1252) is looked for
+    // as the file system writes it (UTF-8) and, when that is missing, as the
+    // code page's own bytes that an old archive unpacked here leaves.
+    void mediaNamesInTheCodePagesOwnBytes_data() {
+        QTest::addColumn<QList<QByteArray>>("onDisk");
+        QTest::addColumn<QByteArray>("found");   // the entry the path names
+        const QByteArray utf8 = "m\xc3\xa9\xc3\xbf.png", raw = "m\xe9\xff.png";
+        QTest::newRow("UTF-8 name") << QList<QByteArray>{utf8} << utf8;
+        QTest::newRow("code page bytes") << QList<QByteArray>{raw} << raw;
+        QTest::newRow("code page bytes in other letter case")
+            << QList<QByteArray>{"M\xc9\x9f.PNG"} << QByteArray("M\xc9\x9f.PNG");
+        QTest::newRow("both: the UTF-8 name first") << QList<QByteArray>{raw, utf8} << utf8;
+        QTest::newRow("the exact bytes before a UTF-8 name in other case")
+            << QList<QByteArray>{QByteArray("M\xc3\x89\xc5\xb8.PNG"), raw} << raw;
+        QTest::newRow("a UTF-8 name in other case") << QList<QByteArray>{QByteArray("M\xc3\x89\xc5\xb8.PNG")}
+                                                   << QByteArray("M\xc3\x89\xc5\xb8.PNG");
+        QTest::newRow("missing: the UTF-8 path") << QList<QByteArray>{QByteArray("m.png")} << utf8;
+    }
+    void mediaNamesInTheCodePagesOwnBytes() {
+        QFETCH(QList<QByteArray>, onDisk);
+        QFETCH(QByteArray, found);
+        ReaderTestEnv env;
+        const QByteArray folder = env.bytePath("lesson_pics");
+        QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+        for (const QByteArray& name : onDisk) {
+            // By its bytes: QFile would write a name that is no UTF-8 otherwise.
+            const QByteArray p = folder + '/' + name;
+            FILE* f = std::fopen(p.constData(), "wb");
+            QVERIFY(f);
+            std::fclose(f);
+        }
+        QCOMPARE(FindMediaFile(folder, "m\xe9\xff.png"), folder + '/' + found);
     }
 };
 QL_REGISTER_TEST(MediaFoldersTest)

@@ -6,6 +6,7 @@
 #include "platform/PictureCache.h"
 #include "shell/Dispatch.h"
 #include "shell/OpenActivityFile.h"
+#include "shell/StateDump.h"
 #include <QDirIterator>
 #include <QTest>
 #include <fcntl.h>
@@ -123,6 +124,49 @@ private slots:
             QVERIFY2(!LoadPicture(shown).isNull(), medium.constData());
             QVERIFY(!ShownSizePicture(shown, QSize(40, 30)).isNull());
         }
+    }
+
+    // A picture file naming m\xe9\xff.png (code page 1252) finds the picture
+    // saved under its UTF-8 name or, as an old archive unpacked here leaves
+    // it, under the code page's own bytes; the dump shows the path as the
+    // player hands it to the file system.
+    void pictureNamedInTheCodePage_data() {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QByteArray>("dumped");   // the name as the dump shows it
+        QTest::newRow("saved in UTF-8") << QByteArray("m\xc3\xa9\xc3\xbf.png") << QByteArray("m\xc3\xa9\xc3\xbf.png");
+        QTest::newRow("saved as the code page's bytes") << QByteArray("m\xe9\xff.png") << QByteArray("m\\xe9\\xff.png");
+    }
+    void pictureNamedInTheCodePage() {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QByteArray, dumped);
+        ReaderTestEnv env;
+        struct RemoveByBytes {
+            QByteArray root;
+            ~RemoveByBytes() {
+                std::error_code ignored;
+                std::filesystem::remove_all(std::filesystem::path(root.toStdString()), ignored);
+            }
+        } removal{QFile::encodeName(env.dir.path())};
+        const QByteArray where = QFile::encodeName(env.dir.path()) + '/';
+        const QByteArray path = where + "lesson.QDP";
+        QVERIFY(writeByName(path, LineForm({"2", "Name it", "m\xe9\xff.png", "apple.png", "m\xe9\xff", "apple",
+                                            "options", "0"})));
+        QVERIFY(::mkdir((where + "lesson_pics").constData(), 0755) == 0);
+        const QByteArray png = fixture(QStringLiteral("shell/data/pictures_pics/apple.png"));
+        QVERIFY(!png.isEmpty());
+        const QByteArray picture = where + "lesson_pics/" + onDisk;
+        QVERIFY(writeByName(picture, png));
+        QVERIFY(writeByName(where + "lesson_pics/apple.png", png));
+
+        QCOMPARE(ReadActivityFile(ActivityKind::PictureMatch, path), 0);
+        QCOMPARE(PicturePaths[0], picture);
+        QVERIFY2(!LoadPicture(QFile::decodeName(PicturePaths[0])).isNull(), PicturePaths[0].constData());
+        const QByteArray dump = DumpKindState(ActivityKind::PictureMatch);
+        const QByteArray line = "PicturePaths\t0\t" + where + "lesson_pics/" + dumped + '\n';
+        QVERIFY2(dump.contains(line), dump.constData());
+        // The code page texts are still turned into UTF-8.
+        QVERIFY(dump.contains("PictureNames\t0\tm\xc3\xa9\xc3\xbf.png\n"));
+        QVERIFY(dump.contains("AnswerItems\t0\tm\xc3\xa9\xc3\xbf\n"));
     }
 };
 
