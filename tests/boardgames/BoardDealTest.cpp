@@ -11,6 +11,7 @@
 #include "boardgames/frmText3inRow.h"
 #include "boardgames/frmTextClock.h"
 #include "common/TestRegistry.h"
+#include <functional>
 
 using namespace boardtest;
 
@@ -28,40 +29,47 @@ class BoardDealTest : public QObject {
         std::vector<QByteArray> prompts, judged, answersShown;
     };
 
-    static Board boardOf(Form* form) {
+    using Entry = std::function<QByteArray(int)>;
+    // n slots: the judged answers and those on the board; a text form's
+    // prompt must also be the caption it shows.
+    static Board dealt(std::vector<QByteArray> prompts, int n, const Entry& judged, const Entry& shown,
+                       const Entry& caption = {}) {
         Board b;
-        if (auto* f = dynamic_cast<ThreeInARowForm*>(form)) {
-            if (auto* t = dynamic_cast<frmText3inRow*>(f)) b.prompts = t->PromptTexts;
-            if (auto* p = dynamic_cast<frmPic3inRow*>(f)) b.prompts = p->PromptPictures;
-            if (auto* s = dynamic_cast<frmSound3inRow*>(f)) b.prompts = s->PromptSounds;
-            if (auto* ps = dynamic_cast<frmPS3inRow*>(f)) b.prompts = ps->PromptSounds;
-            if (auto* t = dynamic_cast<frmText3inRow*>(f))
-                for (int i = 0; i < f->BoardSize; ++i)
-                    if (t->Label1(i)->Caption() != b.prompts[size_t(i)]) b.prompts[size_t(i)] = "(not shown)";
-            for (int i = 0; i < f->BoardSize; ++i) {
-                b.judged.push_back(f->game().cellKey(i));
-                b.answersShown.push_back(f->game().rowKey(i));
-            }
-        } else if (auto* f = dynamic_cast<ClockForm*>(form)) {
-            if (auto* t = dynamic_cast<frmTextClock*>(f)) b.prompts = t->PromptTexts;
-            if (auto* p = dynamic_cast<frmPicClock*>(f)) b.prompts = p->PromptPictures;
-            if (auto* s = dynamic_cast<frmSoundClock*>(f)) b.prompts = s->PromptSounds;
-            if (auto* ps = dynamic_cast<frmPSClock*>(f)) b.prompts = ps->PromptSounds;
-            if (auto* t = dynamic_cast<frmTextClock*>(f))
-                for (int i = 0; i < f->PairCount; ++i)
-                    if (t->Label2(i)->Caption() != b.prompts[size_t(i)]) b.prompts[size_t(i)] = "(not shown)";
-            for (int i = 0; i < f->PairCount; ++i) {
-                b.judged.push_back(f->game().promptKey(i));
-                b.answersShown.push_back(f->game().answerKey(i));
-            }
-        } else if (auto* f = dynamic_cast<PelmanismForm*>(form)) {
-            b.prompts = f->PromptCards;
-            for (int i = 0; i < f->PairsInPlay; ++i) {
-                b.judged.push_back(f->game->pairAnswer(i));
-                b.answersShown.push_back(f->game->answerCard(i));
-            }
+        b.prompts = std::move(prompts);
+        b.prompts.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            if (caption && caption(i) != b.prompts[size_t(i)]) b.prompts[size_t(i)] = "(not shown)";
+            b.judged.push_back(judged(i));
+            b.answersShown.push_back(shown(i));
         }
         return b;
+    }
+
+    static Board boardOf(Form* form) {
+        if (auto* f = dynamic_cast<ThreeInARowForm*>(form)) {
+            const Entry judged = [f](int i) { return f->game().cellKey(i); };
+            const Entry shown = [f](int j) { return f->game().rowKey(j); };
+            const int n = f->BoardSize;
+            if (auto* t = dynamic_cast<frmText3inRow*>(f))
+                return dealt(t->PromptTexts, n, judged, shown, [t](int i) { return t->Label1(i)->Caption(); });
+            if (auto* p = dynamic_cast<frmPic3inRow*>(f)) return dealt(p->PromptPictures, n, judged, shown);
+            if (auto* s = dynamic_cast<frmSound3inRow*>(f)) return dealt(s->PromptSounds, n, judged, shown);
+            if (auto* ps = dynamic_cast<frmPS3inRow*>(f)) return dealt(ps->PromptSounds, n, judged, shown);
+        } else if (auto* f = dynamic_cast<ClockForm*>(form)) {
+            const Entry judged = [f](int i) { return f->game().promptKey(i); };
+            const Entry shown = [f](int j) { return f->game().answerKey(j); };
+            const int n = f->PairCount;
+            if (auto* t = dynamic_cast<frmTextClock*>(f))
+                return dealt(t->PromptTexts, n, judged, shown, [t](int i) { return t->Label2(i)->Caption(); });
+            if (auto* p = dynamic_cast<frmPicClock*>(f)) return dealt(p->PromptPictures, n, judged, shown);
+            if (auto* s = dynamic_cast<frmSoundClock*>(f)) return dealt(s->PromptSounds, n, judged, shown);
+            if (auto* ps = dynamic_cast<frmPSClock*>(f)) return dealt(ps->PromptSounds, n, judged, shown);
+        } else if (auto* f = dynamic_cast<PelmanismForm*>(form)) {
+            return dealt(
+                f->PromptCards, f->PairsInPlay, [f](int i) { return f->game->pairAnswer(i); },
+                [f](int k) { return f->game->answerCard(k); });
+        }
+        return {};
     }
 
 private slots:

@@ -106,6 +106,11 @@ class MixGapFormsTest : public QObject {
             if (f->tileOffered(i)) out << i;
         return out;
     }
+    static void designSizeAndFullScreen() {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("design size") << false;
+        QTest::newRow("full screen") << true;
+    }
     // Types the answers of the gaps (by gap order) into their boxes.
     void type(frmGapOutput* g, const QList<QByteArray>& answers) {
         for (int i = 0; i < answers.size() && i < g->gapCount(); ++i)
@@ -565,11 +570,7 @@ private slots:
 
     // The widest box shows its longest answer whole, its frame and margins
     // besides, at design size and in full screen.
-    void widestBoxShowsItsLongestAnswer_data() {
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("design size") << false;
-        QTest::newRow("full screen") << true;
-    }
+    void widestBoxShowsItsLongestAnswer_data() { designSizeAndFullScreen(); }
     void widestBoxShowsItsLongestAnswer() {
         QFETCH(bool, fullScreen);
         frmExampPupStart* f = readFile("hill.QTX");
@@ -604,11 +605,7 @@ private slots:
     // that the tails of g, j, p and y show: the caret's line lies between
     // the frame's top and bottom edges, and the box's text stands on the
     // line of the text around it.
-    void gapBoxesHoldTheWholeLine_data() {
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("design size") << false;
-        QTest::newRow("full screen") << true;
-    }
+    void gapBoxesHoldTheWholeLine_data() { designSizeAndFullScreen(); }
     void gapBoxesHoldTheWholeLine() {
         QFETCH(bool, fullScreen);
         frmExampPupStart* f = readFile("hill.QTX");
