@@ -27,6 +27,13 @@ std::vector<QByteArray> slicesOf(const QByteArray& block, const std::vector<qsiz
     return out;
 }
 
+// The two forms of a text file, by the end of each field.
+void lineEnds() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("line form") << QByteArray("\r\n");
+    QTest::newRow("one-line form") << QByteArray("\n");
+}
+
 bool sanitized() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
@@ -398,11 +405,7 @@ private slots:
 
     // Splitting a file of many short lines keeps a byte or so a line beside
     // the file's bytes, not a text of its own a line.
-    void splitKeepsAByteALine_data() {
-        QTest::addColumn<QByteArray>("eol");
-        QTest::newRow("line form") << QByteArray("\r\n");
-        QTest::newRow("one-line form") << QByteArray("\n");
-    }
+    void splitKeepsAByteALine_data() { lineEnds(); }
     void splitKeepsAByteALine() {
         if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         QFETCH(QByteArray, eol);
@@ -450,11 +453,7 @@ private slots:
 
     // A read text-match file keeps its pairs in a few bytes each beyond the
     // file's own bytes, and dumps as before.
-    void readerKeepsAFewBytesAPair_data() {
-        QTest::addColumn<QByteArray>("eol");
-        QTest::newRow("line form") << QByteArray("\r\n");
-        QTest::newRow("one-line form") << QByteArray("\n");
-    }
+    void readerKeepsAFewBytesAPair_data() { lineEnds(); }
     void readerKeepsAFewBytesAPair() {
         if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         QFETCH(QByteArray, eol);
