@@ -65,8 +65,8 @@ void RowPreviewFront::cleanUpItems() {
     EnsureEntries(PromptItems, size_t(ItemCount > 0 ? ItemCount : 0));
     EnsureEntries(AnswerItems, size_t(ItemCount > 0 ? ItemCount : 0));
     for (int i = 0; i < ItemCount; ++i) {
-        PromptItems.set(size_t(i), ShortenSpaceRuns(BlankToThreeSpaces(PromptItems[size_t(i)])));
-        AnswerItems.set(size_t(i), ShortenSpaceRuns(BlankToThreeSpaces(AnswerItems[size_t(i)])));
+        PromptItems.showAsItem(size_t(i));
+        AnswerItems.showAsItem(size_t(i));
     }
 }
 

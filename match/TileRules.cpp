@@ -457,17 +457,6 @@ LaunchSettings TileLaunchSettings(FrontKind kind, int tile, int itemCount,
     return s;
 }
 
-QByteArray BlankToThreeSpaces(const QByteArray& item) {
-    static const QByteArray three("   ");   // one shared text for every blank item
-    return Trim(item).isEmpty() ? three : item;
-}
-
-QByteArray ShortenSpaceRuns(const QByteArray& item) {
-    QByteArray s = item;
-    while (s.contains("    ")) s.replace("    ", "   ");
-    return s;
-}
-
 QByteArray GridPrompt(const QByteArray& columnHead, const QByteArray& rowHead) {
     return "[" + columnHead + "]" + " [" + rowHead + "]";
 }

@@ -5,6 +5,7 @@
 // direct launch, what a tile click sets before it loads its activity, the
 // grid's prompt-and-answer pairs and the preview arithmetic. Plain functions
 // on plain values, so that every rule can be checked without a window.
+#include "shell/PackedTexts.h"   // the items' clean-up: BlankToThreeSpaces, ShortenSpaceRuns
 #include "shell/TileFrontRules.h"
 #include <QByteArray>
 #include <QList>
@@ -135,12 +136,6 @@ LaunchSettings TileLaunchSettings(FrontKind kind, int tile, int itemCount,
 bool ReseedsOnLaunch(FrontKind kind);
 // The text, sound and picture-and-sound fronts stop their sound on a click.
 bool HasSoundPlayer(FrontKind kind);
-
-// --- items -------------------------------------------------------------------------
-// Blank (after trimming) becomes three spaces.
-QByteArray BlankToThreeSpaces(const QByteArray& item);
-// Runs of four spaces are shortened to three until none is left.
-QByteArray ShortenSpaceRuns(const QByteArray& item);
 
 // --- grid to pairs -------------------------------------------------------------------
 QByteArray GridPrompt(const QByteArray& columnHead, const QByteArray& rowHead);

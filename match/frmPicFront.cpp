@@ -73,7 +73,7 @@ void frmPicFront::cleanUpItems() {
             PicturePaths[i] = TempPictureFile;
             PictureNames[i] = "temppic.ico";
         }
-        AnswerItems.set(i, BlankToThreeSpaces(AnswerItems[i]));
+        AnswerItems.showAsItem(i, false);
     }
 }
 

@@ -83,7 +83,7 @@ void frmSoundFront::cleanUpItems() {
             SoundPaths[i] = TempSoundFile;
             SoundNames[i] = "tempsound.wav";
         }
-        AnswerItems.set(i, ShortenSpaceRuns(BlankToThreeSpaces(AnswerItems[i])));
+        AnswerItems.showAsItem(i);
     }
 }
 

@@ -1,15 +1,103 @@
 #include "shell/PackedTexts.h"
 #include <algorithm>
+#include <array>
 
-PackedTexts::Data::Data(const Data& o)
-    : QSharedData(o), block(o.block), entry(o.entry), base(o.base), whole(o.whole) {
-    if (block) block->ref();
-}
+namespace {
+constexpr size_t GroupBits = 8, GroupSize = size_t(1) << GroupBits;
+constexpr size_t StepBits = 4;   // a run group notes every 16th text's place
+constexpr uint32_t Whole = 255;  // length mark of a text kept whole
+constexpr uint32_t PlaceBits = 24, PlaceSpan = 1u << PlaceBits, NoBase = UINT32_MAX;
+constexpr uint32_t RunSpan = 0xFFFF;   // a run group's texts lie within 64 kB
+constexpr uint8_t NoSep = 255;         // a run of one text knows no separator yet
+constexpr uint32_t MostSep = 8;
 
-PackedTexts::Data::~Data() {
-    // Gives the block back through a QByteArray, which frees it with the last reference.
-    if (block) QByteArray::DataPointer gone(static_cast<QTypedArrayData<char>*>(block), nullptr, 0);
-}
+uint32_t lengthOf(uint32_t e) { return e >> PlaceBits; }
+uint32_t placeOf(uint32_t e) { return e & (PlaceSpan - 1); }
+size_t groupOf(size_t i) { return i >> GroupBits; }
+size_t slotOf(size_t i) { return i & (GroupSize - 1); }
+size_t groupsFor(size_t n) { return (n + GroupSize - 1) >> GroupBits; }
+} // namespace
+
+// A group is a run or free. A run: its first `filled` texts lie one after
+// another from `base`, `sep` bytes apart, each with its length in `length`;
+// the rest are empty. Free: `entry` holds each text's length (top byte) and
+// place from `base`; a length of Whole marks a text kept whole, its place
+// then its slot in `whole`.
+struct PackedTexts::Data : QSharedData {
+    struct Group {
+        uint32_t base = NoBase;   // a place in the block, from its header
+        uint32_t end = 0;         // run: past the last text, from base
+        uint16_t filled = 0;
+        uint8_t sep = NoSep;
+        std::array<uint16_t, (GroupSize >> StepBits)> step{};   // run: text 16k's place from base
+        std::vector<uint32_t> entry;      // free only
+        std::vector<QByteArray> whole;    // free only; a null slot is free
+        bool run() const { return entry.empty(); }
+    };
+    Data() = default;
+    Data(const Data& o) : QSharedData(o), block(o.block), length(o.length), group(o.group), shown(o.shown) {
+        if (block) block->ref();
+    }
+    ~Data() {
+        // Gives the block back through a QByteArray, which frees it with the last reference.
+        if (block) QByteArray::DataPointer gone(static_cast<QTypedArrayData<char>*>(block), nullptr, 0);
+    }
+    Data& operator=(const Data&) = delete;
+
+    QArrayData* block = nullptr;   // holds one reference
+    std::vector<uint8_t> length;   // run groups' texts
+    std::vector<Group> group;
+    std::vector<bool> shown;       // entries read through ShownItem; empty when none is
+
+    size_t size() const { return length.size(); }
+    // A run text's place from its group's base.
+    uint32_t runPlace(const Group& g, size_t i) const {
+        const size_t k = slotOf(i), first = k & ~((size_t(1) << StepBits) - 1);
+        uint32_t at = g.step[k >> StepBits];
+        for (size_t j = i - (k - first); j < i; ++j) at += uint32_t(length[j]) + g.sep;
+        return at;
+    }
+    // Turns run group gi into a free one, each text where it was.
+    void loosen(size_t gi) {
+        Group& g = group[gi];
+        if (!g.run()) return;
+        g.entry.assign(GroupSize, 0);
+        const size_t first = gi << GroupBits;
+        for (size_t k = 0; k < g.filled; ++k)
+            if (length[first + k]) g.entry[k] = uint32_t(length[first + k]) << PlaceBits | runPlace(g, first + k);
+        g.filled = 0;
+    }
+    void dropWhole(size_t i) {
+        Group& g = group[groupOf(i)];
+        if (g.run()) return;
+        const uint32_t e = g.entry[slotOf(i)];
+        if (lengthOf(e) == Whole) g.whole[placeOf(e)] = QByteArray();
+    }
+    // Adds a text at `offset` in the block to the end of a run; false when
+    // it does not follow the run's last text.
+    bool extendRun(size_t i, uint32_t offset, uint32_t n) {
+        Group& g = group[groupOf(i)];
+        const size_t k = slotOf(i);
+        if (!g.run() || k != g.filled || n >= Whole) return false;
+        uint32_t at = 0;
+        if (k == 0) {
+            g.base = offset;
+        } else {
+            const uint64_t runEnd = uint64_t(g.base) + g.end;
+            if (offset < runEnd) return false;
+            const uint64_t gap = offset - runEnd;
+            if (g.sep == NoSep ? gap > MostSep : gap != g.sep) return false;
+            at = g.end + uint32_t(gap);
+        }
+        if (at + n > RunSpan) return false;
+        if (k == 1) g.sep = uint8_t(at - g.end);
+        if ((k & ((size_t(1) << StepBits) - 1)) == 0) g.step[k >> StepBits] = uint16_t(at);
+        g.end = at + n;
+        length[i] = uint8_t(n);
+        ++g.filled;
+        return true;
+    }
+};
 
 PackedTexts::PackedTexts() : d_(new Data) {}
 
@@ -25,21 +113,45 @@ PackedTexts::PackedTexts(const std::vector<QByteArray>& texts) : d_(new Data) {
     for (const QByteArray& t : texts) push_back(t);
 }
 
-const QByteArray PackedTexts::at(size_t i) const {
+PackedTexts::PackedTexts(const PackedTexts& o) = default;
+PackedTexts::PackedTexts(PackedTexts&& o) noexcept = default;
+PackedTexts& PackedTexts::operator=(const PackedTexts& o) = default;
+PackedTexts& PackedTexts::operator=(PackedTexts&& o) noexcept = default;
+PackedTexts::~PackedTexts() = default;
+
+size_t PackedTexts::size() const { return d_->size(); }
+
+bool PackedTexts::shownAsItem(size_t i) const { return !d_->shown.empty() && d_->shown[i]; }
+
+const QByteArray PackedTexts::at(size_t i) const { return shownAsItem(i) ? ShownItem(stored(i)) : stored(i); }
+
+const QByteArray PackedTexts::stored(size_t i) const {
     const Data& d = *d_;
-    const uint32_t e = d.entry[i], n = lengthOf(e);
-    if (n == Whole) return d.whole[groupOf(i)][placeOf(e)];
+    const Data::Group& g = d.group[groupOf(i)];
+    uint32_t n = 0, at = 0;
+    if (g.run()) {
+        if (slotOf(i) >= g.filled) return QByteArray();
+        n = d.length[i];
+        if (n) at = d.runPlace(g, i);
+    } else {
+        const uint32_t e = g.entry[slotOf(i)];
+        n = lengthOf(e);
+        if (n == Whole) return g.whole[placeOf(e)];
+        at = placeOf(e);
+    }
     if (n == 0) return QByteArray();
     d.block->ref();
     return QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(d.block),
-                                              reinterpret_cast<char*>(d.block) + d.base[groupOf(i)] + placeOf(e),
-                                              n));
+                                              reinterpret_cast<char*>(d.block) + g.base + at, n));
 }
 
 qsizetype PackedTexts::lengthAt(size_t i) const {
+    if (shownAsItem(i)) return at(i).size();
     const Data& d = *d_;
-    const uint32_t e = d.entry[i], n = lengthOf(e);
-    return n == Whole ? d.whole[groupOf(i)][placeOf(e)].size() : n;
+    const Data::Group& g = d.group[groupOf(i)];
+    if (g.run()) return slotOf(i) < g.filled ? d.length[i] : 0;
+    const uint32_t e = g.entry[slotOf(i)], n = lengthOf(e);
+    return n == Whole ? g.whole[placeOf(e)].size() : n;
 }
 
 bool PackedTexts::place(const QByteArray& text, uint32_t& offset) {
@@ -59,61 +171,92 @@ bool PackedTexts::place(const QByteArray& text, uint32_t& offset) {
     return true;
 }
 
-// Frees entry i's slot among the whole texts, if it has one.
-void PackedTexts::dropWhole(size_t i) {
-    const uint32_t e = d_->entry[i];
-    if (lengthOf(e) == Whole) d_->whole[groupOf(i)][placeOf(e)] = QByteArray();
-}
-
 void PackedTexts::set(size_t i, const QByteArray& text) {
-    const size_t g = groupOf(i);
+    if (shownAsItem(i)) d_->shown[i] = false;
+    Data& d = *d_;
+    const size_t gi = groupOf(i), k = slotOf(i);
+    uint32_t offset = 0;
+    const bool inBlock = place(text, offset);
+    {
+        Data::Group& g = d.group[gi];
+        if (g.run()) {
+            // Texts set in order, one after another in the block, stay a run;
+            // so does an empty text past the run, or a text set again.
+            if (k >= g.filled && text.isEmpty() && !(k == g.filled && inBlock)) return;
+            if (inBlock && d.extendRun(i, offset, uint32_t(text.size()))) return;
+            if (inBlock && k < g.filled && d.length[i] == text.size() &&
+                (text.isEmpty() || uint64_t(g.base) + d.runPlace(g, i) == offset))
+                return;
+            d.loosen(gi);
+        }
+    }
+    Data::Group& g = d.group[gi];
     if (text.isEmpty()) {
-        dropWhole(i);
-        d_->entry[i] = 0;
+        d.dropWhole(i);
+        g.entry[k] = 0;
         return;
     }
-    uint32_t offset = 0;
-    if (place(text, offset)) {
-        uint32_t& base = d_->base[g];
-        if (base == NoBase) base = offset;   // the group's first text in the block
-        if (offset >= base && offset - base < PlaceSpan) {
-            dropWhole(i);
-            d_->entry[i] = uint32_t(text.size()) << PlaceBits | (offset - base);
+    if (inBlock) {
+        if (g.base == NoBase) g.base = offset;   // the group's first text in the block
+        if (offset >= g.base && offset - g.base < PlaceSpan) {
+            d.dropWhole(i);
+            g.entry[k] = uint32_t(text.size()) << PlaceBits | (offset - g.base);
             return;
         }
     }
-    const uint32_t was = d_->entry[i];
-    if (d_->whole.size() <= g) d_->whole.resize(g + 1);
-    std::vector<QByteArray>& kept = d_->whole[g];
+    const uint32_t was = g.entry[k];
     if (lengthOf(was) == Whole) {
-        kept[placeOf(was)] = text;   // the entry's own slot is reused
+        g.whole[placeOf(was)] = text;   // the entry's own slot is reused
         return;
     }
     // A group has at most 256 texts kept whole, each in a slot of its own.
-    size_t k = 0;
-    while (k < kept.size() && !kept[k].isNull()) ++k;
-    if (k == kept.size()) kept.emplace_back();
-    kept[k] = text;
-    d_->entry[i] = Whole << PlaceBits | uint32_t(k);
+    size_t slot = 0;
+    while (slot < g.whole.size() && !g.whole[slot].isNull()) ++slot;
+    if (slot == g.whole.size()) g.whole.emplace_back();
+    g.whole[slot] = text;
+    g.entry[k] = Whole << PlaceBits | uint32_t(slot);
+}
+
+void PackedTexts::showAsItem(size_t i, bool spaceRuns) {
+    if (shownAsItem(i)) return;
+    const QByteArray text = stored(i);
+    const QByteArray shown = spaceRuns ? ShownItem(text) : BlankToThreeSpaces(text);
+    if (shown == text) return;
+    const Data::Group& g = d_->group[groupOf(i)];
+    if (!g.run() && lengthOf(g.entry[slotOf(i)]) == Whole) {
+        set(i, shown);
+        return;
+    }
+    if (d_->shown.empty()) d_->shown.resize(size());
+    d_->shown[i] = true;
 }
 
 void PackedTexts::push_back(const QByteArray& text) {
-    d_->entry.push_back(0);
-    if (d_->base.size() < groupsFor(size())) d_->base.push_back(NoBase);
+    resize(size() + 1);
     set(size() - 1, text);
 }
 
 void PackedTexts::resize(size_t n) {
-    if (n == size()) return;
-    for (size_t i = n; i < size(); ++i) dropWhole(i);
-    d_->entry.resize(n, 0);
-    d_->base.resize(groupsFor(n), NoBase);
-    if (d_->whole.size() > d_->base.size()) d_->whole.resize(d_->base.size());
+    Data& d = *d_;
+    if (n == d.size()) return;
+    if (n < d.size()) {
+        // The group cut in two forgets its texts past the cut.
+        const size_t gi = groupOf(n);
+        if (slotOf(n) && d.group[gi].filled > slotOf(n)) d.loosen(gi);
+        if (slotOf(n) && !d.group[gi].run())
+            for (size_t i = n; i < std::min(d.size(), (gi + 1) << GroupBits); ++i) {
+                d.dropWhole(i);
+                d.group[gi].entry[slotOf(i)] = 0;
+            }
+    }
+    d.length.resize(n, 0);
+    if (!d.shown.empty()) d.shown.resize(n);
+    d.group.resize(groupsFor(n));
 }
 
 void PackedTexts::reserve(size_t n) {
-    d_->entry.reserve(n);
-    d_->base.reserve(groupsFor(n));
+    d_->length.reserve(n);
+    d_->group.reserve(groupsFor(n));
 }
 
 void PackedTexts::clear() { d_ = new Data; }
@@ -132,6 +275,33 @@ bool PackedTexts::operator==(const PackedTexts& o) const {
         if (at(i) != o.at(i)) return false;
     return true;
 }
+
+namespace {
+bool blank(const QByteArray& s) {
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
+}
+} // namespace
+
+QByteArray BlankToThreeSpaces(const QByteArray& item) {
+    static const QByteArray three("   ");   // one shared text for every blank item
+    return blank(item) ? three : item;
+}
+
+QByteArray ShortenSpaceRuns(const QByteArray& item) {
+    if (!item.contains("    ")) return item;
+    QByteArray s;
+    s.reserve(item.size());
+    qsizetype run = 0;
+    for (char c : item) {
+        run = c == ' ' ? run + 1 : 0;
+        if (run <= 3) s += c;
+    }
+    return s;
+}
+
+QByteArray ShownItem(const QByteArray& item) { return ShortenSpaceRuns(BlankToThreeSpaces(item)); }
 
 QByteArray TrimmedSlice(const QByteArray& s) {
     auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

@@ -1,9 +1,13 @@
 #pragma once
 // A list of texts that costs a few bytes a text. A file of many pairs keeps
 // its prompts and answers here: each text is a place in the block the reader
-// read (four bytes: a length and where it lies from its group's start), not a
-// QByteArray of its own (24 bytes and more). A text from anywhere else is kept
-// whole. Copies share everything until one of them changes.
+// read, not a QByteArray of its own (24 bytes and more). Entries come in
+// groups of 256. Texts set in order that follow each other in the block, as
+// a reader's fields do, cost their length (a byte) each: where one lies
+// follows from the one before. A group whose texts lie elsewhere takes four
+// bytes a text (a length and where it lies from the group's first). A text
+// from anywhere else is kept whole. Copies share everything until one of
+// them changes.
 //
 // Reading gives a QByteArray that shares the block; writing goes through
 // set(), so that a text is never changed through a copy by mistake.
@@ -21,9 +25,14 @@ public:
     explicit PackedTexts(size_t n);
     PackedTexts(std::initializer_list<QByteArray> texts);
     explicit PackedTexts(const std::vector<QByteArray>& texts);
+    PackedTexts(const PackedTexts& o);
+    PackedTexts(PackedTexts&& o) noexcept;
+    PackedTexts& operator=(const PackedTexts& o);
+    PackedTexts& operator=(PackedTexts&& o) noexcept;
+    ~PackedTexts();
 
-    size_t size() const { return d_->entry.size(); }
-    bool empty() const { return d_->entry.empty(); }
+    size_t size() const;
+    bool empty() const { return size() == 0; }
     // By const value, so that `list[i] = text` does not compile: use set().
     const QByteArray operator[](size_t i) const { return at(i); }
     const QByteArray at(size_t i) const;
@@ -32,6 +41,12 @@ public:
     const QByteArray back() const { return at(size() - 1); }
 
     void set(size_t i, const QByteArray& text);
+    // Entry i reads from now on as a front page shows an item
+    // (ShownItem): the text stays where it lies and a bit an entry marks
+    // it, so a file of many blank items or items with long runs of spaces
+    // costs no text of its own an item. Only a text kept whole is
+    // rewritten. Without spaceRuns only a blank text is marked.
+    void showAsItem(size_t i, bool spaceRuns = true);
     void push_back(const QByteArray& text);
     void resize(size_t n);
     void reserve(size_t n);
@@ -80,32 +95,12 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
 private:
-    // An entry is a length (its top byte) and a place (the rest). Entries
-    // come in groups of 256: a text in the block lies `place` bytes after the
-    // first such text its group placed, which keeps a place within 24 bits
-    // for any file. A length of Whole marks a text kept whole: its place is
-    // its slot among its group's whole texts.
-    static constexpr uint32_t Whole = 255;
-    static constexpr size_t GroupBits = 8;
-    static constexpr uint32_t PlaceBits = 24, PlaceSpan = 1u << PlaceBits, NoBase = UINT32_MAX;
-    static uint32_t lengthOf(uint32_t e) { return e >> PlaceBits; }
-    static uint32_t placeOf(uint32_t e) { return e & (PlaceSpan - 1); }
-    static size_t groupOf(size_t i) { return i >> GroupBits; }
-    static size_t groupsFor(size_t n) { return (n + (size_t(1) << GroupBits) - 1) >> GroupBits; }
-    struct Data : QSharedData {
-        Data() = default;
-        Data(const Data& o);
-        ~Data();
-        Data& operator=(const Data&) = delete;
-        QArrayData* block = nullptr;   // holds one reference
-        std::vector<uint32_t> entry;
-        std::vector<uint32_t> base;    // a group's start, from the block's header
-        std::vector<std::vector<QByteArray>> whole;   // by group; a null slot is free
-    };
+    struct Data;
     // Where the text lies in the block, when it lies in it (taking the block
     // when the list has none yet).
     bool place(const QByteArray& text, uint32_t& offset);
-    void dropWhole(size_t i);
+    const QByteArray stored(size_t i) const;
+    bool shownAsItem(size_t i) const;
     QSharedDataPointer<Data> d_;
 };
 
@@ -117,6 +112,16 @@ inline void EnsureEntries(PackedTexts& list, size_t n) {
 // Sets entry i of either kind of list.
 inline void SetEntry(PackedTexts& list, size_t i, const QByteArray& text) { list.set(i, text); }
 inline void SetEntry(std::vector<QByteArray>& list, size_t i, const QByteArray& text) { list[i] = text; }
+
+// An item as the front pages show it: a text that is empty or only spaces
+// reads as three spaces, and every run of four or more spaces in it is
+// shortened to three.
+QByteArray ShownItem(const QByteArray& item);
+// Blank (only spaces, or empty) becomes three spaces.
+QByteArray BlankToThreeSpaces(const QByteArray& item);
+// Runs of four spaces are shortened to three until none is left: every
+// longer run ends as three spaces.
+QByteArray ShortenSpaceRuns(const QByteArray& item);
 
 // A text without its blanks at either end (as QByteArray::trimmed), still a
 // slice of the same block rather than a copy.

@@ -70,10 +70,49 @@ int tooManyFields(long long fields) {
 }
 } // namespace
 
+void ActivityText::clear() {
+    bytes_.clear();
+    lengths_.clear();
+    longLengths_.clear();
+    next_ = Place();
+}
+
+void ActivityText::add(qsizetype length) {
+    if (length < Long) {
+        lengths_.push_back(uint8_t(length));
+    } else {
+        lengths_.push_back(Long);
+        longLengths_.push_back(length);
+    }
+}
+
+// A field ends in a zero where its separator was: a line feed in the
+// one-line form, a carriage return, or one and a line feed, in the line form.
+QByteArray ActivityText::fieldAt(Place& at) const {
+    if (at.field >= lengths_.size()) return QByteArray();
+    const uint8_t short_ = lengths_[at.field++];
+    const qsizetype n = short_ == Long ? longLengths_[at.longField++] : short_;
+    const QByteArray field = SharedSlice(bytes_, at.from, n);
+    const qsizetype end = at.from + n;
+    at.from = end + 1;
+    if (!oneLine && at.from < bytes_.size() && bytes_.constData()[at.from] == '\n') ++at.from;
+    return field;
+}
+
+QByteArray ActivityText::next() { return fieldAt(next_); }
+
+std::vector<QByteArray> ActivityText::fields() const {
+    std::vector<QByteArray> out;
+    out.reserve(size());
+    Place at;
+    while (at.field < size()) out.push_back(fieldAt(at));
+    return out;
+}
+
 int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = codepage::fromUnicode(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), FontCharset);
-    out.fields.clear();
+    out.clear();
     out.oneLine = false;
     const qsizetype size = bytes.size();
     // The separator after each field becomes its terminating zero, as every
@@ -81,7 +120,11 @@ int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields) 
     char* d = bytes.data();
     auto add = [&](qsizetype start, qsizetype end) {
         d[end] = '\0';   // d[size] is the block's own terminator
-        out.fields.push_back(SharedSlice(bytes, start, end - start));
+        out.add(end - start);
+    };
+    auto fail = [&](int e) {
+        out.clear();
+        return e;
     };
 
     qsizetype cr = bytes.indexOf('\r');
@@ -103,10 +146,8 @@ int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields) 
             add(start, i);
             start = i + 1;
         }
-        if (start < lineEnd) {
-            out.fields.clear();
-            return ReadFailure(readerr::BadFormat, "characters after the last separator of a one-line file");
-        }
+        if (start < lineEnd) return fail(ReadFailure(readerr::BadFormat, "characters after the last separator of a one-line file"));
+        out.bytes_ = std::move(bytes);
         return 0;
     }
 
@@ -120,15 +161,14 @@ int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields) 
             add(start, size);
             break;
         }
-        if (maxFields >= 0 && ++crs + 1 > maxFields) {
-            out.fields.clear();
-            return tooManyFields(crs + countByte(cr + 1, d + size, '\r') + 1);
-        }
+        if (maxFields >= 0 && ++crs + 1 > maxFields)
+            return fail(tooManyFields(crs + countByte(cr + 1, d + size, '\r') + 1));
         const qsizetype end = cr - d;
         const bool crlf = end + 1 < size && d[end + 1] == '\n';
         add(start, end);
         start = end + 1 + (crlf ? 1 : 0);
     }
+    out.bytes_ = std::move(bytes);
     return 0;
 }
 

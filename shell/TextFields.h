@@ -8,6 +8,7 @@
 // every field, the last one included, must be followed by its separator.
 #include <QByteArray>
 #include <QFile>
+#include <cstdint>
 #include <vector>
 
 // A text that shares bytes from..from+n of block instead of copying them
@@ -24,9 +25,37 @@ void PrefaultBuffer(void* data, qint64 size);
 // size.
 QByteArray ReadWholeFile(QFile& file);
 
-struct ActivityText {
-    std::vector<QByteArray> fields;   // the lines, or the fields of the one-line form
+// The fields of a text-form file: the lines, or the fields of the one-line
+// form. Each is a place in the file's bytes, a byte of length apiece (the
+// fields follow each other, so where one lies follows from the one before),
+// not a text of its own: a file of 200,000 short lines keeps 200 kB beside
+// its bytes rather than 4.8 MB.
+class ActivityText {
+public:
     bool oneLine = false;
+
+    size_t size() const { return lengths_.size(); }
+    bool empty() const { return lengths_.empty(); }
+    // The fields in file order, one a call (empty past the last), each a
+    // slice of the file's bytes.
+    QByteArray next();
+    // Every field from the first, whatever next() has read.
+    std::vector<QByteArray> fields() const;
+
+private:
+    friend int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields);
+    struct Place {
+        qsizetype from = 0;
+        size_t field = 0, longField = 0;
+    };
+    static constexpr uint8_t Long = 255;   // the length is in longLengths_
+    void clear();
+    void add(qsizetype length);
+    QByteArray fieldAt(Place& at) const;
+    QByteArray bytes_;
+    std::vector<uint8_t> lengths_;
+    std::vector<qsizetype> longLengths_;
+    Place next_;
 };
 
 // Cuts a text-form file into its fields. A file that starts with the UTF-8

@@ -22,24 +22,27 @@ namespace {
 // Walks the fields of a text-form file in order.
 class Fields {
 public:
-    explicit Fields(const ActivityText& t) : t_(t) {}
+    explicit Fields(ActivityText& t) : t_(t) {}
     bool oneLine() const { return t_.oneLine; }
-    long long remaining() const { return static_cast<long long>(t_.fields.size()) - static_cast<long long>(next_); }
+    long long remaining() const { return static_cast<long long>(t_.size()) - static_cast<long long>(next_); }
     bool atEnd() const { return remaining() <= 0; }
 
     int text(QByteArray& out, const char* what) {
         if (atEnd()) return missing(what);
-        out = t_.fields[next_++];
+        out = t_.next();
+        ++next_;
         return 0;
     }
     int skip(const char* what) {
         if (atEnd()) return missing(what);
+        t_.next();
         ++next_;
         return 0;
     }
     int number(long& out, const char* what) {
         if (atEnd()) return missing(what);
-        return ReadNumberField(t_.fields[next_++], out);
+        ++next_;
+        return ReadNumberField(t_.next(), out);
     }
     int number(int& out, const char* what) {
         long v = 0;
@@ -51,7 +54,8 @@ public:
     int count(int& out, long max, const char* what) {
         if (atEnd()) return missing(what);
         long v = 0;
-        QL_TRY(ReadCountField(t_.fields[next_++], v));
+        ++next_;
+        QL_TRY(ReadCountField(t_.next(), v));
         if (v < 0 || v > max)
             return ReadFailure(readerr::OutOfRange, QByteArray(what) + " of " + QByteArray::number(qlonglong(v)) +
                                                         " outside 0.." + QByteArray::number(qlonglong(max)));
@@ -66,15 +70,16 @@ public:
     }
     int gap(QByteArray& text, long& position, const char* what) {
         if (atEnd()) return missing(what);
-        return ReadGapField(t_.fields[next_++], t_.oneLine, text, position);
+        ++next_;
+        return ReadGapField(t_.next(), t_.oneLine, text, position);
     }
 
 private:
     int missing(const char* what) const {
         return ReadFailure(readerr::PastEnd, QByteArray("the file ends where its ") + what + " should be");
     }
-    const ActivityText& t_;
-    size_t next_ = 0;
+    ActivityText& t_;
+    size_t next_ = 0;   // the fields read so far
 };
 
 constexpr long MaxItems = INT_MAX / 4;

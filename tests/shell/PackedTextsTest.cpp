@@ -5,7 +5,14 @@
 #include "shell/StateDump.h"
 #include "shell/TextFields.h"
 #include "shell/TextReaders.h"
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -18,6 +25,48 @@ std::vector<QByteArray> slicesOf(const QByteArray& block, const std::vector<qsiz
         from += n;
     }
     return out;
+}
+
+// The two forms of a text file, by the end of each field.
+void lineEnds() {
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("line form") << QByteArray("\r\n");
+    QTest::newRow("one-line form") << QByteArray("\n");
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+long long statusBytes(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// How far the process's resident memory rose above where it stood while
+// `run` ran (Linux: its peak is reset first). False when it cannot be told.
+bool peakGrowth(const std::function<void()>& run, long long& growth) {
+#if defined(__GLIBC__)
+    malloc_trim(0);   // freed memory is given back, so the run cannot hide in it
+#endif
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) return false;
+    reset.close();
+    const long long before = statusBytes("VmRSS:");
+    if (before < 0 || statusBytes("VmHWM:") > before + 65536) return false;
+    run();
+    growth = statusBytes("VmHWM:") - before;
+    return true;
 }
 
 } // namespace
@@ -99,6 +148,76 @@ private slots:
         for (size_t i = 290; i < 600; ++i) want[i] = QByteArray();
         put(300, "own again");
         put(599, slice(Far + 1, 2));
+        QCOMPARE(list.toList(), want);
+    }
+
+    // Texts set in order one after another in the block (a reader's
+    // fields, with any one separator) and texts set out of order, again,
+    // elsewhere, past the end, cut off and grown back, in copies: every
+    // entry reads back what was set last, as a plain list does.
+    void runsAndLooseGroupsReadBack_data() {
+        QTest::addColumn<int>("separator");
+        QTest::addColumn<int>("seed");
+        for (int sep : {0, 1, 2})
+            for (int seed : {1, 2, 3})
+                QTest::newRow(qPrintable(QString("separator %1, seed %2").arg(sep).arg(seed))) << sep << seed;
+    }
+    void runsAndLooseGroupsReadBack() {
+        QFETCH(int, separator);
+        QFETCH(int, seed);
+        QRandomGenerator random{quint32(seed)};
+        QByteArray block(300000, Qt::Uninitialized);
+        for (char& c : block) c = char('a' + random.bounded(26));
+        const QByteArray elsewhere(2000, 'e');
+        PackedTexts list;
+        std::vector<QByteArray> want;
+        qsizetype next = 0;
+        const auto inOrder = [&](qsizetype n) {
+            if (next + n + separator >= block.size()) next = 0;
+            const QByteArray t = SharedSlice(block, next, n);
+            next += n + separator;
+            return t;
+        };
+        for (int op = 0; op < 6000; ++op) {
+            const int what = random.bounded(100);
+            const size_t n = want.size();
+            if (what < 55) {   // the reader's way: the next entry, the next text
+                const size_t i = n && random.bounded(8) ? size_t(op) % n : n;
+                if (i == n) {
+                    list.push_back(QByteArray());
+                    want.emplace_back();
+                }
+                const QByteArray t = inOrder(random.bounded(10) ? random.bounded(12) : random.bounded(400));
+                list.set(i, t);
+                want[i] = t;
+            } else if (what < 70 && n) {
+                const size_t i = size_t(random.bounded(int(n)));
+                const int kind = random.bounded(4);
+                const QByteArray t = kind == 0   ? QByteArray()
+                                     : kind == 1 ? "own " + QByteArray::number(op)
+                                     : kind == 2 ? SharedSlice(elsewhere, random.bounded(100), random.bounded(20))
+                                                 : SharedSlice(block, random.bounded(250000), random.bounded(30));
+                list.set(i, t);
+                want[i] = t;
+            } else if (what < 75 && n) {
+                const size_t i = size_t(random.bounded(int(n)));
+                list.set(i, list[i]);   // set again as it reads
+            } else if (what < 80) {
+                const size_t m = size_t(random.bounded(1300));
+                list.resize(m);
+                want.resize(m);
+            } else if (what < 83 && n) {
+                PackedTexts copy = list;
+                copy.set(0, "changed");
+                QCOMPARE(copy[0], QByteArray("changed"));
+                for (size_t i = 1; i < n; ++i) QCOMPARE(copy[i], want[i]);
+            }
+            QCOMPARE(list.size(), want.size());
+        }
+        for (size_t i = 0; i < want.size(); ++i) {
+            QCOMPARE(list[i], want[i]);
+            QCOMPARE(list.lengthAt(i), want[i].size());
+        }
         QCOMPARE(list.toList(), want);
     }
 
@@ -193,13 +312,148 @@ private slots:
         }
     }
 
+    // An item read as a front page shows it: blank as three spaces, runs of
+    // four or more spaces as three; without the runs, only blanks change.
+    void itemsReadAsShown_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("spaceRuns");
+        QTest::addColumn<QByteArray>("shown");
+        const QByteArray spaces(1000, ' ');
+        const QByteArray longRun = QByteArray(300, 'x') + "    " + QByteArray(300, 'y');
+        QTest::newRow("empty") << QByteArray() << true << QByteArray("   ");
+        QTest::newRow("spaces only") << QByteArray("      ") << true << QByteArray("   ");
+        QTest::newRow("a thousand spaces") << spaces << true << QByteArray("   ");
+        QTest::newRow("four inside") << QByteArray("a    b") << true << QByteArray("a   b");
+        QTest::newRow("nine inside") << QByteArray("a         b") << true << QByteArray("a   b");
+        QTest::newRow("three kept") << QByteArray("a   b") << true << QByteArray("a   b");
+        QTest::newRow("two runs and ends") << QByteArray("    x    y     z    ") << true << QByteArray("   x   y   z   ");
+        QTest::newRow("tab is not blank") << QByteArray("\t") << true << QByteArray("\t");
+        QTest::newRow("kept whole, long") << longRun << true << QByteArray(300, 'x') + "   " + QByteArray(300, 'y');
+        QTest::newRow("blank, no runs") << QByteArray("    ") << false << QByteArray("   ");
+        QTest::newRow("runs left, no runs") << QByteArray("a    b") << false << QByteArray("a    b");
+        QTest::newRow("empty, no runs") << QByteArray() << false << QByteArray("   ");
+    }
+    void itemsReadAsShown() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, spaceRuns);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(spaceRuns ? ShownItem(text) : BlankToThreeSpaces(text), shown);
+        // The text among others in a block, at the start, middle and end of
+        // a group and of the list.
+        const QByteArray block = "one" + text + "two";
+        const std::vector<QByteArray> s = slicesOf(block, {3, text.size(), 3});
+        PackedTexts list;
+        for (int i = 0; i < 600; ++i) list.push_back(i % 2 ? s[1] : i % 4 ? s[0] : s[2]);
+        const PackedTexts before = list;
+        const std::vector<size_t> marked{1, 255, 257, 599};
+        for (size_t i : marked) {
+            list.showAsItem(i, spaceRuns);
+            list.showAsItem(i, spaceRuns);   // a front page loaded again
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const bool isMarked = std::find(marked.begin(), marked.end(), i) != marked.end();
+            QCOMPARE(list[i], isMarked ? shown : before[i]);
+            QCOMPARE(list.lengthAt(i), list[i].size());
+        }
+        QCOMPARE(before[1], s[1]);   // the copy from before is untouched
+        // Growing, copying and setting keep each entry's own reading.
+        list.push_back(s[1]);
+        list.resize(700);
+        PackedTexts copy = list;
+        copy.set(1, "set anew");
+        QCOMPARE(copy[1], QByteArray("set anew"));
+        QCOMPARE(copy[255], list[255]);
+        QCOMPARE(list[1], shown);
+        QCOMPARE(list[600], s[1]);
+        QVERIFY(list[650].isNull());
+        list.resize(256);
+        list.resize(600);
+        QCOMPARE(list[255], shown);
+        QVERIFY(list[257].isNull());
+        copy.set(1, s[1]);
+        QCOMPARE(copy[1], s[1]);
+        copy.showAsItem(1, spaceRuns);
+        QCOMPARE(copy[1], shown);
+    }
+
+    // Items shown with three spaces for a blank or a long run keep their
+    // place in the block: the list grows by a bit an item, not by a text.
+    void shownItemsStayPacked_data() {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::newRow("four spaces inside") << QByteArray("a    b");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("spaces only") << QByteArray("     ");
+    }
+    void shownItemsStayPacked() {
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        QFETCH(QByteArray, prompt);
+        constexpr int Pairs = 50000;
+        heaptest::FillPairsInOneBlock(Pairs, [&](int) { return prompt; }, [](int i) { return "m" + QByteArray::number(i); });
+        const long long before = heaptest::HeapInUse();
+        for (size_t i = 0; i < size_t(Pairs); ++i) {
+            PromptItems.showAsItem(i);
+            AnswerItems.showAsItem(i);
+        }
+        const double perPair = double(heaptest::HeapInUse() - before) / Pairs;
+        QVERIFY2(perPair <= 1, qPrintable(QString("%1 bytes a pair").arg(perPair)));
+        QCOMPARE(PromptItems[0], ShownItem(prompt));
+        QCOMPARE(PromptItems[Pairs - 1], ShownItem(prompt));
+        QVERIFY(PromptItems[0] != prompt);
+        QCOMPARE(AnswerItems[7], QByteArray("m7"));
+        ResetMatchState();
+    }
+
+    // Splitting a file of many short lines keeps a byte or so a line beside
+    // the file's bytes, not a text of its own a line.
+    void splitKeepsAByteALine_data() { lineEnds(); }
+    void splitKeepsAByteALine() {
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        QFETCH(QByteArray, eol);
+        constexpr int Lines = 200000;
+        QByteArray file;
+        for (int i = 0; i < Lines; ++i) file += (i % 3 ? "w" + QByteArray::number(i) : QByteArray()) + eol;
+        QByteArray copy(file.constData(), file.size());
+        const long long before = heaptest::HeapInUse();
+        {
+            ActivityText t;
+            QCOMPARE(SplitActivityText(std::move(copy), t), 0);
+            const double perLine = double(heaptest::HeapInUse() - before) / Lines;
+            QVERIFY2(perLine <= 2, qPrintable(QString("%1 bytes a line beside the file").arg(perLine)));
+            QCOMPARE(t.size(), size_t(Lines));
+            QCOMPARE(t.next(), QByteArray());
+            QCOMPARE(t.next(), QByteArray("w1"));
+        }
+    }
+
+    // Reading many pairs peaks at a few bytes a pair beyond the file: the
+    // fields are not held as texts of their own on the way to the items.
+    void readPeaksAFewBytesAPair() {
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (sanitized()) QSKIP("a sanitizer's allocator holds more");
+        ReaderTestEnv env;
+        constexpr int Pairs = 100000;
+        QList<QByteArray> fields{QByteArray::number(Pairs), "Title"};
+        for (int i = 0; i < Pairs; ++i) fields << "w" + QByteArray::number(i % 1000);
+        for (int i = 0; i < Pairs; ++i) fields << "m" + QByteArray::number(i % 1000);
+        fields << "opts" << "1" << "" << "0";
+        QByteArray file = LineForm(fields);
+        ResetMatchState();
+        QByteArray copy(file.constData(), file.size());
+        file.clear();
+        fields.clear();
+        long long peak = 0;
+        if (!peakGrowth([&] { QCOMPARE(ReadActivityText(ActivityKind::TextMatch, std::move(copy)), 0); }, peak))
+            QSKIP("the peak of the process's memory cannot be reset here");
+        const double perPair = double(peak) / Pairs;
+        QVERIFY2(perPair <= 12, qPrintable(QString("%1 bytes a pair at the peak").arg(perPair)));
+        QCOMPARE(PromptItems[Pairs - 1], QByteArray("w999"));
+        QCOMPARE(AnswerItems[0], QByteArray("m0"));
+        ResetMatchState();
+    }
+
     // A read text-match file keeps its pairs in a few bytes each beyond the
     // file's own bytes, and dumps as before.
-    void readerKeepsAFewBytesAPair_data() {
-        QTest::addColumn<QByteArray>("eol");
-        QTest::newRow("line form") << QByteArray("\r\n");
-        QTest::newRow("one-line form") << QByteArray("\n");
-    }
+    void readerKeepsAFewBytesAPair_data() { lineEnds(); }
     void readerKeepsAFewBytesAPair() {
         if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
         QFETCH(QByteArray, eol);
@@ -217,7 +471,7 @@ private slots:
         const long long held = heaptest::HeapInUse() - before;
         // The file's bytes were counted before the read: the read adds what it keeps beside them.
         const double perPair = double(held) / Pairs;
-        QVERIFY2(perPair <= 9, qPrintable(QString("%1 bytes a pair beyond the file").arg(perPair)));
+        QVERIFY2(perPair <= 4, qPrintable(QString("%1 bytes a pair beyond the file").arg(perPair)));
         QCOMPARE(PromptItems[Pairs - 1], "w" + QByteArray::number(Pairs - 1));
         QCOMPARE(AnswerItems[0], QByteArray("m0"));
         QByteArray dump;

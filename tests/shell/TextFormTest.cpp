@@ -224,21 +224,75 @@ private slots:
         if (!error) QVERIFY2(dumpOf(kind).contains(expected + '\n'), expected.constData());
     }
 
+    // Every field reads back whole, in order, as a place in the file's
+    // bytes: empty lines, a last line without its line end, either line
+    // end, lines longer than a byte can count, and bytes of every value.
+    void fieldsReadBackWhole_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QByteArray>("eol");
+        QTest::addColumn<bool>("lastEnded");   // the last line has its line end
+        QByteArray everyByte;
+        for (int c = 0; c < 256; ++c)
+            if (c != '\r') everyByte += char(c);
+        QList<QByteArray> lengths;
+        for (int n : {0, 1, 254, 255, 256, 0, 70000, 3, 511})
+            lengths << QByteArray(n, char('a' + n % 26));
+        QList<QByteArray> many;
+        for (int i = 0; i < 3000; ++i) many << QByteArray((i * 37) % 300, char('a' + i % 26));
+        QTest::newRow("CR LF") << QList<QByteArray>{"a", "bb", "ccc"} << QByteArray("\r\n") << true;
+        QTest::newRow("CR alone") << QList<QByteArray>{"a", "bb", "ccc"} << QByteArray("\r") << true;
+        QTest::newRow("empty lines") << QList<QByteArray>{"", "", "x", "", ""} << QByteArray("\r\n") << true;
+        QTest::newRow("last line without its end") << QList<QByteArray>{"a", "", "last"} << QByteArray("\r\n") << false;
+        QTest::newRow("last line without its end, CR") << QList<QByteArray>{"a", "last"} << QByteArray("\r") << false;
+        QTest::newRow("line feeds inside lines") << QList<QByteArray>{"a\nb", "c\n", "d"} << QByteArray("\r") << true;
+        QTest::newRow("long lines") << lengths << QByteArray("\r\n") << true;
+        QTest::newRow("long lines, last without its end") << lengths << QByteArray("\r") << false;
+        QTest::newRow("every byte but CR") << QList<QByteArray>{everyByte, "", everyByte} << QByteArray("\r\n") << true;
+        QTest::newRow("3000 lines") << many << QByteArray("\r\n") << true;
+        QTest::newRow("one-line form") << QList<QByteArray>{"a", "", "b c"} << QByteArray("\n") << true;
+        QTest::newRow("one-line form, long fields") << lengths << QByteArray("\n") << true;
+        QTest::newRow("one-line form, 3000 fields") << many << QByteArray("\n") << true;
+    }
+    void fieldsReadBackWhole() {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QByteArray, eol);
+        QFETCH(bool, lastEnded);
+        QByteArray file = LineForm(lines, eol);
+        if (!lastEnded) file.chop(eol.size());
+        ActivityText t;
+        QCOMPARE(SplitActivityText(file, t), 0);
+        QCOMPARE(t.oneLine, eol == "\n");
+        const std::vector<QByteArray> want(lines.begin(), lines.end());
+        QCOMPARE(t.size(), want.size());
+        QCOMPARE(t.fields(), want);
+        const char* end = nullptr;
+        for (size_t i = 0; i < want.size(); ++i) {
+            const QByteArray field = t.next();
+            QCOMPARE(field, want[i]);
+            // A slice of the bytes, right after the one before, ending in a zero.
+            if (end) QCOMPARE(field.constData() - end, qptrdiff(eol.size()));
+            end = field.constData() + field.size();
+            QCOMPARE(*end, '\0');
+        }
+        QVERIFY(t.next().isNull());
+        QCOMPARE(t.fields(), want);   // whatever next() has read
+    }
+
     void lineRules() {
         ActivityText t;
         QCOMPARE(SplitActivityText("a\r\nb\rc\nd\r\n", t), 0);
         QCOMPARE(t.oneLine, false);
-        QCOMPARE(t.fields, (std::vector<QByteArray>{"a", "b", "c\nd"}));
+        QCOMPARE(t.fields(), (std::vector<QByteArray>{"a", "b", "c\nd"}));
         QCOMPARE(SplitActivityText("a\r\nb", t), 0);   // the last line needs no line end
-        QCOMPARE(t.fields, (std::vector<QByteArray>{"a", "b"}));
+        QCOMPARE(t.fields(), (std::vector<QByteArray>{"a", "b"}));
         QCOMPARE(SplitActivityText("a\n\nb\n", t), 0);  // two separators give an empty field
         QCOMPARE(t.oneLine, true);
-        QCOMPARE(t.fields, (std::vector<QByteArray>{"a", "", "b"}));
+        QCOMPARE(t.fields(), (std::vector<QByteArray>{"a", "", "b"}));
         QCOMPARE(SplitActivityText("a\nb", t), int(readerr::BadFormat));
         QCOMPARE(SplitActivityText("a\nb\n\r\n", t), 0);  // one line ending at the end of the file
-        QCOMPARE(t.fields, (std::vector<QByteArray>{"a", "b"}));
+        QCOMPARE(t.fields(), (std::vector<QByteArray>{"a", "b"}));
         QCOMPARE(SplitActivityText("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx\r\n", t), 0);   // UTF-8 with its mark
-        QCOMPARE(t.fields, (std::vector<QByteArray>{"caf\xE9", "x"}));
+        QCOMPARE(t.fields(), (std::vector<QByteArray>{"caf\xE9", "x"}));
     }
 
     // The bound on fields: the line form counts its CRs plus one, the
@@ -266,11 +320,11 @@ private slots:
         const int e = SplitActivityText(file, t, bound);
         if (refusal.isEmpty()) {
             QCOMPARE(e, 0);
-            QCOMPARE(t.fields, unbounded.fields);
+            QCOMPARE(t.fields(), unbounded.fields());
         } else {
             QCOMPARE(e, int(readerr::BadFormat));
             QVERIFY2(ReadFailureDetail.startsWith(refusal + ","), ReadFailureDetail.constData());
-            QVERIFY(t.fields.empty());
+            QVERIFY(t.empty());
         }
     }
 
