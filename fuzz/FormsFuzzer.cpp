@@ -1,16 +1,18 @@
 // Fuzz targets that open a fuzzed activity file the way the pupil does, on
 // the whole player, offscreen (QL_FUZZ_TARGET):
 //   forms      the front page's reader (text or binary form), the front page,
-//              then the form behind every tile it offers, each ticked and
-//              laid out again at a fuzzed window box
+//              then one form: the front itself or the activity of one tile,
+//              ticked and laid out again at a fuzzed window box
 //   unit-page  the unit page's reader (binary form) with a fuzzed unit index
-//              position, then the same walk through the tiles
+//              position, then the same one form
 //   web-copy   a browser-cache copy ('lesson[1].QDL' and the like): the page
 //              address comes from the input, and every download is answered
 //              by a local proxy, so that nothing leaves the machine
-// Input: a header of a few bytes (kind, form, window box, names; see each
-// target), then the file. A form that hangs is caught by libFuzzer's
-// -timeout; a file written outside the player's temporary root aborts.
+// Input: a header of seven bytes (kind and names; the form to open; window
+// box; random seed), then the file. One application serves every input;
+// each input closes the forms it opened. A form that hangs is caught by
+// libFuzzer's -timeout; a file written outside the player's temporary root
+// aborts.
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "platform/Timer.h"
@@ -77,6 +79,7 @@ public:
 void answerProxyRequests() {
     QObject::connect(proxy, &QTcpServer::newConnection, [] {
         while (QTcpSocket* s = proxy->nextPendingConnection()) {
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
                 if (!s->readAll().contains("\r\n\r\n")) return;
                 s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 4\r\n"
@@ -104,8 +107,33 @@ void removeContents(const QString& path) {
     }
 }
 
-void resetState() {
-    resetReaderState();
+// Every input starts from the same state. The dialogue and mix-and-gap
+// states hold tables of ten thousand texts, whose reset costs more than a
+// form: each is reset only after an input that read it and before one that
+// does (their readers and forms are the only ones that touch them). The
+// small states, which several kinds' forms share, are reset every time.
+enum class BigState { None, Dialogue, MixGap };
+BigState bigStateOf(ActivityKind kind) {
+    return kind == ActivityKind::Dialogue ? BigState::Dialogue
+           : kind == ActivityKind::MixAndGap ? BigState::MixGap
+                                             : BigState::None;
+}
+
+void resetState(ActivityKind kind) {
+    static bool first = true;
+    static BigState last = BigState::None;
+    const BigState now = bigStateOf(kind);
+    if (first) {
+        resetReaderState();
+        first = false;
+    } else {
+        ResetMatchState();
+        ResetMultiChoiceState();
+        if (last == BigState::Dialogue || now == BigState::Dialogue) ResetDialogueState();
+        if (last == BigState::MixGap || now == BigState::MixGap) ResetMixGapState();
+    }
+    last = now;
+    resetOpenedFileState();
     FullScreen = 0;
     LayoutScale = 1;
     LayoutOffsetX = 0;
@@ -156,41 +184,33 @@ Form* shownFront(ActivityKind kind) {
     return f && f->isLoaded() ? f : nullptr;
 }
 
-// Every tile the front offers, one after another, as the pupil clicks them
-// and comes back; the multiple-choice form is walked question by question.
-void walkTiles(ActivityKind kind, const uint8_t* box) {
-    const QString frontName = QString::fromLatin1(KindFrontForm(kind));
+// The one form the input asks for (formByte): 0 the front page itself,
+// else the activity of tile formByte - 1 (modulo the tiles), launched as the
+// pupil's click does; the multiple-choice front, which is its own exercise,
+// is walked question by question.
+void openOneForm(ActivityKind kind, uint8_t formByte, const uint8_t* box) {
     Form* front = shownFront(kind);
     if (!front) return;
-    exercise(front, box);
     if (auto* mc = dynamic_cast<frmMultiOutput*>(front)) {
+        exercise(mc, box);
         for (int q = 0; q < 12 && mc->isLoaded(); ++q) {
-            mc->AnswerClick(q % 4);
+            mc->AnswerClick((q + formByte) % 4);
             mc->NextQuestion();
         }
         if (mc->isLoaded()) mc->Restart();
         return;
     }
-    int tiles = 0;
-    if (auto* fp = dynamic_cast<FrontPage*>(front)) tiles = fp->tileCount();
-    else if (dynamic_cast<frmExampPupStart*>(front)) tiles = 23;
-    for (int tile = 0; tile < tiles; ++tile) {
-        front = Forms::find(frontName);
-        if (!front || !front->isLoaded()) front = Forms::get(frontName);
-        if (!front || !front->isLoaded()) return;
-        auto* fp = dynamic_cast<FrontPage*>(front);
-        auto* mg = dynamic_cast<frmExampPupStart*>(front);
-        if (fp ? !fp->tileOffered(tile) : !(mg && mg->tileOffered(tile))) continue;
-        if (!front->Visible()) front->Show();
-        const bool launched = fp ? fp->LaunchActivity(tile) : mg->LaunchActivity(tile);
-        if (launched) {
-            for (Form* g : Forms::loaded())
-                if (g->Visible() && g->Name() != frontName) exercise(g, box);
-        }
-        for (Form* g : Forms::loaded())
-            if (g->Name() != frontName && g->Name() != QLatin1String("frmSpecialFront")) g->Unload(1);
-        QCoreApplication::processEvents();
+    auto* tiles = dynamic_cast<TileFront*>(front);
+    if (formByte == 0 || !tiles || tiles->tileCount() == 0) {
+        exercise(front, box);
+        return;
     }
+    const int tile = (formByte - 1) % tiles->tileCount();
+    if (!tiles->tileOffered(tile)) return;
+    const QString frontName = front->Name();
+    if (!tiles->LaunchActivity(tile)) return;
+    for (Form* g : Forms::loaded())
+        if (g->Visible() && g->Name() != frontName) exercise(g, box);
 }
 
 // No file may appear outside the private temporary root but the input itself.
@@ -264,14 +284,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    constexpr size_t header = 6;
+    constexpr size_t header = 7;
     if (size < header) return 0;
     const ActivityKind kind = kinds[data[0] % 8];
-    const uint8_t* box = data + 1;
+    const uint8_t form = data[1];
+    const uint8_t* box = data + 2;
+    const uint8_t seed = data[6];
     const QByteArray file(reinterpret_cast<const char*>(data + header), qsizetype(size - header));
-    resetState();
+    resetState(kind);
     applyWindowBox(box);
-    basic::Random::seed(data[5]);
+    basic::Random::seed(seed);
     removeContents(folder("outside"));
     removeContents(folder("private"));
     const QString ext = QLatin1String(extensions[data[0] % 8]);
@@ -282,12 +304,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         path = folder("outside/lesson") + (binary ? ext.toLower() + '3' : ext);
         writeFile(path, file);
         (void)OpenActivityFile(kind, QFile::encodeName(path));
-        walkTiles(kind, box);
+        openOneForm(kind, form, box);
     } else if constexpr (formsTarget == "unit-page") {
         // The unit index position: unit, activity and the kind of unit set.
-        SelectedUnit = 1 + data[5] % 40;
+        SelectedUnit = 1 + seed % 40;
         const int activity = 1 + (data[0] >> 3) % 20;
-        UnitCount = data[5] & 0x80 ? 36 : 1 + (data[5] >> 4) % 4;
+        UnitCount = seed & 0x80 ? 36 : 1 + (seed >> 4) % 4;
         UnitSetTitle = data[0] & 0x80 ? "Draftel essays" : "Units";
         UnitActivityTitles.assign(size_t(std::max(UnitCount, SelectedUnit) + 1), std::vector<QByteArray>(51));
         UnitActivityTitles[size_t(SelectedUnit)][size_t(activity)] = "Gap fill";
@@ -295,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         writeFile(path, file);
         Form* page = Forms::get(QStringLiteral("frmSpecialFront"));
         (void)OpenUnitActivityFile(kind, QFile::encodeName(path), activity, page);
-        walkTiles(kind, box);
+        openOneForm(kind, form, box);
     } else {
         // The cached copy's name: a counter, and maybe an activity code; the
         // page address is the first line of the rest.
@@ -313,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         path = folder("outside/") + QLatin1String(stems[(data[0] >> 3) % 4]) + ext;
         writeFile(path, body);
         (void)OpenActivityFile(kind, QFile::encodeName(path));
-        if (Form* f = shownFront(kind)) exercise(f, box);
+        openOneForm(kind, form, box);
     }
     closeEverything();
     checkNothingOutside(path);

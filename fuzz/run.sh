@@ -61,7 +61,8 @@ printf 'gen-1vis1left120top480width3000height375font12\0\1\2\3' >"$seeds/ql-fuzz
 { head -c 40 resources/texts/401.txt; printf 'topvisleft'; } >"$seeds/ql-fuzz-layout/own-keywords"
 targets+=(ql-fuzz-state ql-fuzz-unit-index ql-fuzz-config ql-fuzz-binary-big ql-fuzz-layout)
 
-# Seeds of the forms targets: a header (kind and form; window box; random
+# Seeds of the forms targets: a header (kind and file form; the form to open,
+# 0 the front page, else a tile, spread over the fixtures; window box; random
 # seed) in front of every fixture of the tests, text and binary.
 if [ "$FUZZ_FORMS" = 1 ]; then
   mkdir -p "$seeds/ql-fuzz-forms" "$seeds/ql-fuzz-unit-page" "$seeds/ql-fuzz-web-copy"
@@ -73,15 +74,15 @@ if [ "$FUZZ_FORMS" = 1 ]; then
     for f in tests/*/data/*."$upper" "$seeds/ql-fuzz-text-$key"/*; do
       [ -f "$f" ] || continue
       n=$((n + 1))
-      { octal "$i"; printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-text-$n"
-      { octal "$i"; printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
+      { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-text-$n"
+      { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
         >"$seeds/ql-fuzz-web-copy/$key-$n"
     done
     for f in tests/*/data/*."$key"3 tests/*/data/binary/*."$key"3 "$seeds/ql-fuzz-binary-$key"/*; do
       [ -f "$f" ] || continue
       n=$((n + 1))
-      { octal $((i + 8)); printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-binary-$n"
-      { octal "$i"; printf 'PZ\200\200\41'; cat "$f"; } >"$seeds/ql-fuzz-unit-page/$key-$n"
+      { octal $((i + 8)); octal $((n % 25)); printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-binary-$n"
+      { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\41'; cat "$f"; } >"$seeds/ql-fuzz-unit-page/$key-$n"
     done
     i=$((i + 1))
   done
@@ -121,11 +122,12 @@ fuzz_one() {
   local work="$FUZZ_BUILD/work/$t"
   mkdir -p "$work"
   cp -n "$seeds/$t"/* "$work"/ 2>/dev/null || true
-  # The forms targets open a front page and every form behind its tiles per
-  # input: slower runs, and inputs kept small (a long title is the text of
-  # a form, not of a reader).
+  # The forms targets open a front page and one form behind it per input:
+  # slower runs, and inputs kept small (a long title is the text of a form,
+  # not of a reader). Their leaks are not looked for (the toolkit keeps
+  # caches), so libFuzzer need not run an input twice to look.
   local limits=(-timeout=10 -max_len=65536)
-  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=120 -max_len=8192) ;; esac
+  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=60 -max_len=8192 -detect_leaks=0) ;; esac
   if "$FUZZ_BUILD/$t" -max_total_time="$secs" "${limits[@]}" -rss_limit_mb=2048 \
        -artifact_prefix="$FUZZ_BUILD/crashes/$t-" "$work" >"$FUZZ_BUILD/$t.fuzz.log" 2>&1; then
     echo "$t: $(grep -o 'Done [0-9]* runs' "$FUZZ_BUILD/$t.fuzz.log" || echo done)"

@@ -1,5 +1,6 @@
 #include "shell/InstanceFolder.h"
 #include "platform/CodePage.h"
+#include "shell/EndCleanup.h"
 #include "shell/ModuleState.h"
 #include "shell/PrivateFolders.h"
 #include <QCoreApplication>
@@ -160,6 +161,7 @@ bool takeFolderIn(const QString& root, const QString& temp) {
         ownRoot = root;
         ownName = name;
         InstanceFolder = native(dir + '/' + name);
+        NoteEndLeftover(EndLeftover::MediaFolder, InstanceFolder);
         return true;
     }
     return false;
@@ -208,6 +210,7 @@ void CloseInstanceFolder() {
     refused = false;
     refusal.clear();
     if (ownLock < 0) return;
+    NoteEndLeftover(EndLeftover::MediaFolder, {});
     if (IsLinkFreeChain(ownRoot, QLatin1String(InstancesFolderName), false))
         removeHeld(instancesIn(ownRoot), ownName, ownLock);
     else

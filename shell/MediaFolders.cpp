@@ -1,5 +1,6 @@
 #include "shell/MediaFolders.h"
 #include "shell/InstanceFolder.h"
+#include "shell/EndCleanup.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
 #include "shell/PrivateFolders.h"
@@ -290,10 +291,12 @@ void PublishPlayerWindows(const QList<QByteArray>& titles) {
     // Not synced to the disk (a sync took milliseconds at every window
     // shown): the list means nothing once this player has ended, which the
     // start time tells anyway.
-    WriteFileReplacing(stateFileOf(pid), text);
+    if (WriteFileReplacing(stateFileOf(pid), text))
+        NoteEndLeftover(EndLeftover::StateFile, QFile::encodeName(stateFileOf(pid)));
 }
 
 void WithdrawPlayerWindows() {
+    NoteEndLeftover(EndLeftover::StateFile, {});
     const QString folder = runningFolder();
     if (!folder.isEmpty() && IsLinkFreeChain(tempRoot(), QStringLiteral("running"), false))
         QFile::remove(stateFileOf(QCoreApplication::applicationPid()));

@@ -1,5 +1,6 @@
 #include "shell/PlayerConfig.h"
 #include "shell/InstanceFolder.h"
+#include "shell/EndCleanup.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
@@ -213,13 +214,14 @@ bool PreviousInstanceRunning() {
     }
     r.own = std::make_unique<QLockFile>(dir + '/' + ownName);
     r.own->setStaleLockTime(0);
-    r.own->tryLock(0);
+    if (r.own->tryLock(0)) NoteEndLeftover(EndLeftover::RunningLock, QFile::encodeName(dir + '/' + ownName));
     return r.previous;
 }
 
 void ResetInstanceRegistration() {
     InstanceRegistration& r = registration();
     CloseInstanceFolder();
+    NoteEndLeftover(EndLeftover::RunningLock, {});
     r.own.reset();
     r.decided = false;
     r.previous = false;

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 #include "platform/Forms.h"
 #include "platform/PictureCache.h"
+#include "shell/EndCleanup.h"
 #include "shell/ModuleState.h"
 #include "shell/MediaFolders.h"
 #include "shell/PlayerConfig.h"
@@ -11,7 +12,12 @@
 #include <QThread>
 #include <QTranslator>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,35 +61,105 @@ void InstallToolkitTranslation(QApplication& app, long languageBase) {
 } // namespace
 
 namespace {
-int endSignalPipe[2] = {-1, -1};
+// The handler writes the signal to two pipes: one wakes the event loop,
+// which ends the program the ordinary way; the other wakes a watcher thread
+// that ends it when the loop does not get to it in time (a form busy in one
+// handler for seconds, a reader unpacking a large file).
+int loopSignalPipe[2] = {-1, -1};
+int watcherSignalPipe[2] = {-1, -1};
+
+// How long the event loop has to start the end before the watcher does it,
+// how long the loop's clean-up may take, and what the rest of the program's
+// own end may add.
+constexpr auto LoopGrace = std::chrono::milliseconds(300);
+constexpr auto LoopCleanupLimit = std::chrono::seconds(5);
+constexpr auto ProgramEndLimit = std::chrono::seconds(2);
+
+// Who removes what the run leaves in the temporary root: exactly one of the
+// loop's end and the watcher.
+enum class EndCleaner { None, Loop, LoopDone, Watcher };
+struct EndClaim {
+    std::mutex lock;
+    std::condition_variable changed;
+    EndCleaner cleaner = EndCleaner::None;
+};
+// Never destroyed: the watcher may wait on it while static objects go.
+EndClaim& endClaim() {
+    static EndClaim* claim = new EndClaim;
+    return *claim;
+}
 
 void onEndSignal(int signo) {
     const int saved = errno;
     const unsigned char b = static_cast<unsigned char>(signo);
-    [[maybe_unused]] const ssize_t n = ::write(endSignalPipe[1], &b, 1);
+    for (const int* p : {loopSignalPipe, watcherSignalPipe}) {
+        if (p[1] < 0) continue;
+        [[maybe_unused]] const ssize_t n = ::write(p[1], &b, 1);
+    }
     errno = saved;
+}
+
+void watchEndSignals() {
+    unsigned char signo = 0;
+    for (;;) {
+        const ssize_t n = ::read(watcherSignalPipe[0], &signo, 1);
+        if (n == 1) break;
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+    const int code = 128 + signo;
+    EndClaim& claim = endClaim();
+    std::unique_lock<std::mutex> hold(claim.lock);
+    if (!claim.changed.wait_for(hold, LoopGrace, [&] { return claim.cleaner != EndCleaner::None; })) {
+        // The loop is busy: the files go from here, then the process at
+        // once, before a busy form can write anything after them.
+        claim.cleaner = EndCleaner::Watcher;
+        hold.unlock();
+        RemoveEndLeftovers();
+        ::_exit(code);
+    }
+    claim.changed.wait_for(hold, LoopCleanupLimit, [&] { return claim.cleaner == EndCleaner::LoopDone; });
+    hold.unlock();
+    std::this_thread::sleep_for(ProgramEndLimit);
+    ::_exit(code);
+}
+
+bool openSignalPipe(int (&p)[2]) {
+    if (::pipe2(p, O_CLOEXEC) != 0) return false;
+    // The handler must never block on a full pipe.
+    ::fcntl(p[1], F_SETFL, ::fcntl(p[1], F_GETFL) | O_NONBLOCK);
+    return true;
 }
 } // namespace
 
 void EndOnSignals() {
-    if (endSignalPipe[0] >= 0 || !qApp) return;
-    if (::pipe2(endSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    // The handler only writes a byte: the end itself runs in the event
-    // loop, through the same path as the Exit button, so that the state
-    // files and this player's media go.
-    auto* notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, qApp);
+    if (loopSignalPipe[0] >= 0 || !qApp) return;
+    if (!openSignalPipe(loopSignalPipe)) return;
+    ::fcntl(loopSignalPipe[0], F_SETFL, ::fcntl(loopSignalPipe[0], F_GETFL) | O_NONBLOCK);
+    // The ordinary end runs in the event loop, through the same path as
+    // the Exit button, so that the state files and this player's media go.
+    auto* notifier = new QSocketNotifier(loopSignalPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         unsigned char b = 0, first = 0;
-        while (::read(endSignalPipe[0], &b, 1) == 1)
+        while (::read(loopSignalPipe[0], &b, 1) == 1)
             if (!first) first = b;
         if (first) EndProgram(128 + first);
     });
+    bool watched = false;
+    if (openSignalPipe(watcherSignalPipe)) {
+        try {
+            std::thread(watchEndSignals).detach();
+            watched = true;
+        } catch (const std::system_error&) {
+        }
+    }
     struct sigaction action {};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
-    // A second signal ends the program at once, should the first not get
-    // through (a form stuck in a loop).
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
+    // Without a watcher a second signal ends the program at once, should
+    // the first not get through.
+    if (!watched) action.sa_flags |= SA_RESETHAND;
     for (int s : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction was {};
         // A player started to ignore a hang-up (nohup) keeps ignoring it.
@@ -93,8 +169,22 @@ void EndOnSignals() {
 }
 
 void LeaveTemporaryRoot() {
+    EndClaim& claim = endClaim();
+    {
+        std::unique_lock<std::mutex> hold(claim.lock);
+        // A signal's watcher is removing the files and ends the process.
+        if (claim.cleaner == EndCleaner::Watcher)
+            for (;;) claim.changed.wait(hold);
+        claim.cleaner = EndCleaner::Loop;
+    }
+    claim.changed.notify_all();
     WithdrawPlayerWindows();
     ResetInstanceRegistration();
+    {
+        std::lock_guard<std::mutex> hold(claim.lock);
+        claim.cleaner = EndCleaner::LoopDone;
+    }
+    claim.changed.notify_all();
 }
 
 int RunPlayer(QApplication& app, const StartupOptions& options) {

@@ -20,10 +20,13 @@ bool EndRequested();
 // Tests: forget an earlier EndProgram.
 void ClearEndRequest();
 
-// From now on SIGTERM, SIGINT and SIGHUP end the program through EndProgram
-// (exit code 128 + the signal), in the event loop, so that LeaveTemporaryRoot
-// runs as at any other end.
+// From now on SIGTERM, SIGINT and SIGHUP end the program (exit code 128 +
+// the signal): through EndProgram in the event loop, so that
+// LeaveTemporaryRoot runs as at any other end, or, when the loop is busy
+// for longer than a moment, from a watcher thread that removes what the
+// run leaves (RemoveEndLeftovers) and ends the process at once.
 void EndOnSignals();
 // What a run leaves in the temporary root goes: this player's state file,
-// its lock and its media folder.
+// its lock and its media folder. Once only: after a signal's watcher has
+// started the end, it waits for the process to end.
 void LeaveTemporaryRoot();

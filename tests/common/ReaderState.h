@@ -8,11 +8,8 @@
 #include "shell/ModuleState.h"
 #include "shell/MultiChoiceState.h"
 
-inline void resetReaderState() {
-    ResetMatchState();
-    ResetDialogueState();
-    ResetMixGapState();
-    ResetMultiChoiceState();
+// What every reader sets besides its kind's variables.
+inline void resetOpenedFileState() {
     FileLabelBase = 0;
     EnabledActivityCodes.clear();
     DirectActivityCode.clear();
@@ -20,4 +17,12 @@ inline void resetReaderState() {
     OpenedFilePath.clear();
     OpenedFileStem.clear();
     ActivityFolder.clear();
+}
+
+inline void resetReaderState() {
+    ResetMatchState();
+    ResetDialogueState();
+    ResetMixGapState();
+    ResetMultiChoiceState();
+    resetOpenedFileState();
 }

@@ -7,6 +7,7 @@
 #include "shell/OpenActivityFile.h"
 #include <QBuffer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -51,7 +52,9 @@ struct Player {
     QProcess process;
     QString sandbox;
     qint64 pid = 0;   // kept: the process forgets it once it has ended
-    Player(const QString& sandboxFolder, const QString& file) : sandbox(sandboxFolder) {
+    Player(const QString& sandboxFolder, const QString& file,
+           const QString& program = QStringLiteral(QL_PLAYER_PROGRAM), const QString& busyMarker = {})
+        : sandbox(sandboxFolder) {
         QDir().mkpath(sandbox + "/home");
         QDir().mkpath(sandbox + "/tmp");
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -62,9 +65,10 @@ struct Player {
         e.insert(QStringLiteral("XDG_DATA_HOME"), sandbox + "/home/.local/share");
         e.insert(QStringLiteral("XDG_CACHE_HOME"), sandbox + "/home/.cache");
         e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (!busyMarker.isEmpty()) e.insert(QStringLiteral("QL_BUSY_MARKER"), busyMarker);
         process.setProcessEnvironment(e);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(QL_PLAYER_PROGRAM), {file});
+        process.start(program, {file});
         if (process.waitForStarted()) pid = process.processId();
     }
     ~Player() {
@@ -103,6 +107,7 @@ struct Player {
 };
 
 bool playerBuilt() { return QFileInfo(QStringLiteral(QL_PLAYER_PROGRAM)).isExecutable(); }
+bool busyPlayerBuilt() { return QFileInfo(QStringLiteral(QL_BUSY_PLAYER_PROGRAM)).isExecutable(); }
 
 // Generous: the splash alone stays three seconds, and the machine may be busy.
 constexpr int StartWait = 90000;
@@ -202,6 +207,32 @@ private slots:
         QVERIFY(!player.leftBehind().isEmpty());
         QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
         QVERIFY(player.process.waitForFinished(StartWait));
+        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
+        QCOMPARE(player.leftBehind(), QStringList());
+    }
+
+    // The same signals while a form is busy in one handler for two minutes:
+    // the player still ends within moments, its files gone, rather than
+    // when the handler returns.
+    void endSignalsWhileBusy_data() { endSignalsCleanUp_data(); }
+    void endSignalsWhileBusy() {
+        QFETCH(int, signalNumber);
+        if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
+        ReaderTestEnv env;
+        const QString file = binaryPictureFile(env, "a", pngOf(Qt::blue));
+        QVERIFY(!file.isEmpty());
+        const QString marker = env.path("busy");
+        Player player(env.path("sandbox"), file, QStringLiteral(QL_BUSY_PLAYER_PROGRAM), marker);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), StartWait);
+        QVERIFY(QFileInfo::exists(player.apple()));
+        QVERIFY(!player.leftBehind().isEmpty());
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
+        // Far below the handler's two minutes, far above what it takes.
+        QVERIFY(player.process.waitForFinished(10000));
+        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 128 + signalNumber);
         QCOMPARE(player.leftBehind(), QStringList());
