@@ -382,9 +382,9 @@ private slots:
         const QString name = QLatin1String(d.form);
         const QList<QByteArray> faults = checkLaunch(
             frontName,
-            [&] {
-                KindCode = d.kindCode;
-                TrainerMode = d.trainerMode;
+            [&name, kindCode = d.kindCode, trainerMode = d.trainerMode] {
+                KindCode = kindCode;
+                TrainerMode = trainerMode;
                 ItemsInPlay = ItemCount;
                 Form* f = Forms::get(name);
                 if (f && f->isLoaded() && !f->Visible()) f->Show();
