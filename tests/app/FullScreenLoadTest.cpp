@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -386,7 +387,7 @@ private slots:
             [&name, kindCode = d.kindCode, trainerMode = d.trainerMode] {
                 KindCode = kindCode;
                 TrainerMode = trainerMode;
-                ItemsInPlay = ItemCount;
+                ItemsInPlay = std::min(ItemCount, 16);
                 Form* f = Forms::get(name);
                 if (f && f->isLoaded() && !f->Visible()) f->Show();
                 return f && f->isLoaded();
