@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -89,7 +90,8 @@ bool scaledWithTheForm(const Form* f, const Control* c) {
     const QString form = f->Name(), name = c->Name;
     return (form == QLatin1String("frmSoccer") && name == QLatin1String("PitchCover")) ||
            (form.endsWith(QLatin1String("Invaders")) && name == QLatin1String("Line1")) ||
-           (form.startsWith(QLatin1String("frmLetters")) && name == QLatin1String("Shape4"));
+           (form.startsWith(QLatin1String("frmLetters")) && name == QLatin1String("Shape4")) ||
+           (form == QLatin1String("frmVerbGridOut") && name == QLatin1String("Shape1"));
 }
 
 // Whatever spans the client at design size reaches its right edge in full
@@ -177,13 +179,13 @@ const Direct Directs[] = {
     {"frmPicWS", ActivityKind::PictureMatch, "tests/boardgames/data/colours16.QDP", 1002},
     {"frmDialWS", ActivityKind::Dialogue, "tests/dialogue/data/full.QDD", 0},
     {"frmMagWS", ActivityKind::MixAndGap, "tests/mixgap/data/town.QTX", 0},
-    {"frmAltGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.QTX", 0},
-    {"frmLongGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.QTX", 0},
-    {"frmMultiGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.QTX", 0},
-    {"frmPromptGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.QTX", 0},
-    {"frmRCompOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.QTX", 0},
+    {"frmAltGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmLongGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmMultiGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmPromptGapOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
+    {"frmRCompOutput", ActivityKind::MixAndGap, "tests/mixgap/data/town.qtx3", 0},
     {"frmMixSingle", ActivityKind::MixAndGap, "tests/mixgap/data/hill.QTX", 0},
-    {"frmTMatchMix", ActivityKind::TextMatch, "tests/actiongames/data/jumble.QDL", 1001},
+    {"frmTMatchMix", ActivityKind::TextMatch, "tests/actiongames/data/jumble.QDL", 0},
     {"frmOLDHangman", ActivityKind::TextMatch, "tests/spellgames/data/hang7.QDL", 1001, 0, "hang"},
     {"frmVocabTest", ActivityKind::TextMatch, "tests/trainer/data/french.QDL", 1001, 3},
     {"frmLevel2Jumping", ActivityKind::TextMatch, "tests/boardgames/data/words20.QDL", 1001},
@@ -382,10 +384,10 @@ private slots:
         const QString name = QLatin1String(d.form);
         const QList<QByteArray> faults = checkLaunch(
             frontName,
-            [&] {
-                KindCode = d.kindCode;
-                TrainerMode = d.trainerMode;
-                ItemsInPlay = ItemCount;
+            [&name, kindCode = d.kindCode, trainerMode = d.trainerMode] {
+                KindCode = kindCode;
+                TrainerMode = trainerMode;
+                ItemsInPlay = std::min(ItemCount, 16);
                 Form* f = Forms::get(name);
                 if (f && f->isLoaded() && !f->Visible()) f->Show();
                 return f && f->isLoaded();
