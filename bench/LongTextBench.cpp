@@ -15,6 +15,7 @@
 #include "bench/BenchSupport.h"
 #include "match/FrontPage.h"
 #include "mixgap/frmExampPupStart.h"
+#include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "resources/Resources.h"

@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include <QFontMetricsF>
 #include <cmath>
+#include <vector>
 
 namespace textmetrics {
 
@@ -64,18 +65,39 @@ QStringList wrap(const QString& text, const QFont& f, double widthPx) {
     for (const QString& para : splitLines(text)) {
         if (fm.horizontalAdvance(para) <= widthPx) { out << para; continue; }
         // Greedy: take as many words as fit; blanks at a break are dropped.
-        int start = 0;
+        // A line may end before any blank or at the end. Its width grows with
+        // every end further on, so the first end that does not fit is found
+        // by galloping and bisection, which costs a few measurements a line
+        // rather than one for every word of it.
         const int n = int(para.size());
+        std::vector<int> ends;
+        for (int i = 0; i < n; ++i)
+            if (para[i] == u' ') ends.push_back(i);
+        ends.push_back(n);
+        size_t next = 0;
+        int start = 0;
         while (start < n) {
-            int lastBreak = -1;
-            int i = start;
-            while (i <= n) {
-                if (i == n || para[i] == u' ') {
-                    if (fm.horizontalAdvance(para.mid(start, i - start)) <= widthPx) lastBreak = i;
-                    else break;
+            while (next < ends.size() && ends[next] < start) ++next;
+            auto fits = [&](size_t k) { return fm.horizontalAdvance(para.mid(start, ends[k] - start)) <= widthPx; };
+            // Ends before `firstOver` fit; `firstOver` does not (or is past the last).
+            size_t fitting = next, firstOver = next, step = 1;
+            bool found = false;
+            while (firstOver < ends.size()) {
+                if (!fits(firstOver)) {
+                    found = true;
+                    break;
                 }
-                ++i;
+                fitting = firstOver + 1;
+                firstOver += step;
+                step *= 2;
             }
+            if (!found) firstOver = ends.size();
+            while (fitting < firstOver) {
+                const size_t mid = fitting + (firstOver - fitting) / 2;
+                if (fits(mid)) fitting = mid + 1;
+                else firstOver = mid;
+            }
+            int lastBreak = firstOver > next ? ends[firstOver - 1] : -1;
             if (lastBreak < 0) {
                 // the first word alone is too wide: it stays whole
                 int e = start;

@@ -6,7 +6,43 @@
 #include "platform/TextMetrics.h"
 #include "platform/Twips.h"
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
+
+namespace {
+// Word wrap one word at a time, every blank measured: the wrapping the
+// labels must agree with.
+QStringList wrapWordByWord(const QString& text, const QFont& f, double widthPx) {
+    QStringList out;
+    QFontMetricsF fm(f);
+    for (const QString& para : textmetrics::splitLines(text)) {
+        if (fm.horizontalAdvance(para) <= widthPx) {
+            out << para;
+            continue;
+        }
+        int start = 0;
+        const int n = int(para.size());
+        while (start < n) {
+            int lastBreak = -1;
+            for (int i = start; i <= n; ++i) {
+                if (i < n && para[i] != u' ') continue;
+                if (fm.horizontalAdvance(para.mid(start, i - start)) > widthPx) break;
+                lastBreak = i;
+            }
+            if (lastBreak < 0) {
+                int e = start;
+                while (e < n && para[e] != u' ') ++e;
+                lastBreak = e;
+            }
+            out << para.mid(start, lastBreak - start);
+            start = lastBreak;
+            while (start < n && para[start] == u' ') ++start;
+            if (start >= n && lastBreak < n) break;
+        }
+    }
+    return out;
+}
+} // namespace
 
 // Labels: measuring agrees with drawing, auto size and word wrap, code pages.
 class LabelTest : public QObject {
@@ -121,6 +157,30 @@ private slots:
                 red = img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).blue() < 80;
         QVERIFY(red);
         f.Unload();
+    }
+    // The wrapping finds each line's end by bisection: the lines are those
+    // of trying one word at a time.
+    void wrapAgreesWithWordByWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("width");
+        QString words;
+        for (int i = 0; i < 400; ++i) words += QStringLiteral("w%1 ").arg(i * 37 % 1000);
+        QTest::newRow("a sentence") << QStringLiteral("The quick brown fox jumps over the lazy dog.") << 12.0 << 90.0;
+        QTest::newRow("blanks in runs and at the ends") << QStringLiteral("  one   two three    four  ") << 10.0 << 40.0;
+        QTest::newRow("a word wider than the line") << QStringLiteral("a internationalisation b c") << 14.0 << 60.0;
+        QTest::newRow("lines and words") << QStringLiteral("- Excuse me?\r\n- Yes, what is it?\n\nGood") << 11.0 << 50.0;
+        QTest::newRow("many words, small") << words << 1.0 << 200.0;
+        QTest::newRow("many words, narrow") << words << 9.75 << 30.0;
+        QTest::newRow("many words, wide") << words << 8.0 << 700.0;
+        QTest::newRow("no room") << QStringLiteral("ab cd") << 12.0 << 0.0;
+    }
+    void wrapAgreesWithWordByWord() {
+        QFETCH(QString, text);
+        QFETCH(double, size);
+        QFETCH(double, width);
+        const QFont f = textmetrics::arial(size);
+        QCOMPARE(textmetrics::wrap(text, f, width), wrapWordByWord(text, f, width));
     }
 };
 QL_REGISTER_TEST(LabelTest)
