@@ -1,4 +1,5 @@
 #include "bench/BenchSupport.h"
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,10 +30,46 @@ Spread SpreadOf(std::vector<double> v) {
     return s;
 }
 
+namespace {
+// A child's standard error, read back once it has ended.
+QByteArray readBack(int fd) {
+    QByteArray all;
+    if (lseek(fd, 0, SEEK_SET) != 0) return all;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, n);
+    return all;
+}
+
+void logMessages(const QByteArray& command, const QByteArray& messages) {
+    if (messages.isEmpty()) return;
+    QFile log(MessagesLog());
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    log.write("== " + command + "\n" + messages + (messages.endsWith('\n') ? "" : "\n"));
+}
+} // namespace
+
+QString MessagesLog() {
+    const QString named = qEnvironmentVariable("QL_BENCH_LOG");
+    return named.isEmpty() ? QDir::tempPath() + QStringLiteral("/ql-bench-messages.log") : named;
+}
+
+QByteArray LastMessage(const ChildRun& run) {
+    const QList<QByteArray> lines = run.messages.trimmed().split('\n');
+    return lines.isEmpty() ? QByteArray() : lines.last().trimmed();
+}
+
 ChildRun RunChild(const QString& program, const QStringList& args, int killAfterMs) {
     ChildRun r;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return r;
+    // The child's messages go to a file of their own, not between the rows.
+    const int errFd = memfd_create("ql-bench-messages", MFD_CLOEXEC);
+    if (errFd < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return r;
+    }
     const QByteArray prog = QFile::encodeName(program);
     std::vector<QByteArray> argBytes{prog};
     for (const QString& a : args) argBytes.push_back(QFile::encodeName(a));
@@ -40,9 +78,15 @@ ChildRun RunChild(const QString& program, const QStringList& args, int killAfter
     argv.push_back(nullptr);
     std::fflush(stdout);
     const pid_t pid = fork();
-    if (pid < 0) return r;
+    if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        close(errFd);
+        return r;
+    }
     if (pid == 0) {
         dup2(pipeFds[1], 1);
+        dup2(errFd, 2);
         close(pipeFds[0]);
         close(pipeFds[1]);
         execv(prog.constData(), argv.data());
@@ -60,7 +104,13 @@ ChildRun RunChild(const QString& program, const QStringList& args, int killAfter
     close(pipeFds[0]);
     int status = 0;
     struct rusage use {};
-    if (wait4(pid, &status, 0, &use) != pid) return r;
+    const bool waited = wait4(pid, &status, 0, &use) == pid;
+    r.messages = readBack(errFd);
+    close(errFd);
+    QByteArray command = prog;
+    for (const QString& a : args) command += ' ' + QFile::encodeName(a);
+    logMessages(command, r.messages);
+    if (!waited) return r;
     r.peakMb = double(use.ru_maxrss) * 1024.0 / 1e6;   // ru_maxrss is in KiB on Linux
     r.ok = killAfterMs > 0 ? true : (WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return r;
@@ -73,6 +123,18 @@ double ChildMs(const ChildRun& run) {
     bool ok = false;
     const double v = run.out.mid(at + 3).trimmed().split('\n').first().toDouble(&ok);
     return ok ? v : -1;
+}
+
+double ChildValue(const ChildRun& run, const char* name) {
+    if (!run.ok) return -1;
+    const QByteArray key = QByteArray(name) + '=';
+    for (const QByteArray& line : run.out.split('\n'))
+        if (line.startsWith(key)) {
+            bool ok = false;
+            const double v = line.mid(key.size()).trimmed().toDouble(&ok);
+            return ok ? v : -1;
+        }
+    return -1;
 }
 
 Pair TimePair(int warmups, int rounds, const std::function<double()>& thing, const std::function<double()>& floor) {

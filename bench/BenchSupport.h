@@ -20,18 +20,30 @@ struct Spread {
 };
 Spread SpreadOf(std::vector<double> values);
 
-// A child run of a program: what it printed and its peak resident memory
-// in MB (10^6 bytes, as every memory figure of the benchmarks).
+// A child run of a program: what it printed, its own messages (its
+// standard error: the toolkit's and the sound system's warnings) and its
+// peak resident memory in MB (10^6 bytes, as every memory figure of the
+// benchmarks).
 struct ChildRun {
     bool ok = false;
     QByteArray out;
+    QByteArray messages;
     double peakMb = 0;
 };
 // Runs program with args, waits for it (killing it with SIGTERM after
 // killAfterMs when that is > 0, as for a player that never ends by itself).
+// The child's messages never reach the table: they are kept in the run and
+// appended to the messages log (MessagesLog).
 ChildRun RunChild(const QString& program, const QStringList& args, int killAfterMs = 0);
+// Where the children's messages go: the file named by QL_BENCH_LOG, else
+// ql-bench-messages.log in the temporary folder.
+QString MessagesLog();
+// The last line of a failed child's messages, for the line that reports it.
+QByteArray LastMessage(const ChildRun& run);
 // The number a child printed after "ms=" (or "-1").
 double ChildMs(const ChildRun& run);
+// The number a child printed after "name=" on a line of its own (or "-1").
+double ChildValue(const ChildRun& run, const char* name);
 
 // Times `thing` against `floor` for warm-up + rounds rounds; each returns
 // its time in ms (or a negative number on failure).

@@ -13,7 +13,7 @@
 //
 // SIZES lists the sizes of the media that lie at the end of the file, each
 // after its 4-byte length, comma-separated ("1048576,1048576,"). Prints
-// "ms=" and the time.
+// "cpu=" and the CPU time it took (user and system), then "ms=" and the time.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -38,13 +38,26 @@ const char Usage[] =
     "usage: ql-bench-floor copy FILE SIZES OUTDIR | compare FILE SIZES OUTDIR | read FILE | whole FILE | "
     "kernel FILE OUT\n"
     "The floors of ql-bench-readers, each timed from the open of FILE to the close of the last file\n"
-    "written; prints ms=TIME. SIZES: the sizes of the media at the end of FILE, comma-separated.\n";
+    "written; prints cpu=CPU TIME and ms=TIME. SIZES: the sizes of the media at the end of FILE,\n"
+    "comma-separated.\n";
 
 double nowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// The process's own CPU time (user and system), ms.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Clock {
+    double wall, cpu;
+};
+Clock startClock() { return {nowMs(), cpuMs()}; }
 
 bool readAll(int fd, char* to, long long n) {
     while (n > 0) {
@@ -78,8 +91,10 @@ std::vector<long long> sizesOf(const char* text) {
     return out;
 }
 
-int report(double start) {
-    std::printf("ms=%.3f\n", nowMs() - start);
+// The CPU time first: callers read the last "ms=".
+int report(const Clock& start) {
+    std::printf("cpu=%.3f\n", cpuMs() - start.cpu);
+    std::printf("ms=%.3f\n", nowMs() - start.wall);
     return 0;
 }
 
@@ -87,7 +102,7 @@ int report(double start) {
 // after its length and written to OUTDIR/mediumN, or compared with it.
 int copy(const char* file, const char* sizesText, const std::string& outDir, bool compare) {
     const std::vector<long long> sizes = sizesOf(sizesText);
-    const double start = nowMs();
+    const Clock start = startClock();
     const int fd = ::open(file, O_RDONLY);
     if (fd < 0) return 1;
     const long long size = lseek(fd, 0, SEEK_END);
@@ -135,7 +150,7 @@ void takePagesAtOnce(char* data, long long size) {
 // clears every new page, which is most of the time of keeping a large
 // file's bytes.
 int readFile(const char* file, bool whole) {
-    const double start = nowMs();
+    const Clock start = startClock();
     const int fd = ::open(file, O_RDONLY);
     if (fd < 0) return 1;
     const long long size = lseek(fd, 0, SEEK_END);
@@ -153,7 +168,7 @@ int readFile(const char* file, bool whole) {
 }
 
 int kernelCopy(const char* file, const char* out) {
-    const double start = nowMs();
+    const Clock start = startClock();
     const int in = ::open(file, O_RDONLY);
     const int to = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || to < 0) return 1;

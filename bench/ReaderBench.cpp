@@ -6,8 +6,9 @@
 //  - a picture-and-sound file of about 400 MB (--big-mb), read piece by piece;
 //  - a text-form match file with one field of 100 MB (--field-mb), against
 //    a plain read of its bytes into one new buffer and through a reused
-//    one, and the same with a field of a tenth of that (ql-dump must stay
-//    linear).
+//    one, with the CPU time of the read and of the new buffer's (a time
+//    spread far wider than its CPU time's is waiting for a CPU), and the
+//    same with a field of a tenth of that (ql-dump must stay linear).
 // Every timing runs in a child process of its own, so each read pays the
 // first touch of its memory as a player opening one file does. A round runs
 // the read and its floors back to back, in an order that rotates. The
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -141,18 +143,28 @@ double sinceMs(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; 
 
 // --- the children ------------------------------------------------------------------
 
-// Times one read and prints its figure; a failed read prints why instead.
+// The process's own CPU time (user and system), ms.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times one read and prints its figure (its CPU time first, then the time
+// the parent reads); a failed read prints why instead.
 template <class Read>
 int timedRead(Read read) {
+    const double cpu = cpuMs();
     QElapsedTimer t;
     t.start();
     const int e = read();
     const double ms = sinceMs(t);
+    const double used = cpuMs() - cpu;
     if (e) {
         std::fprintf(stderr, "read failed: %s\n", ReadFailureDetail.constData());
         return 1;
     }
-    std::printf("ms=%.3f\n", ms);
+    std::printf("cpu=%.3f\nms=%.3f\n", used, ms);
     return 0;
 }
 
@@ -275,15 +287,20 @@ void report(const char* what, const QString& file, const QString& key, const QSt
 void reportText(const char* what, const QString& file, int warmups, int rounds) {
     const double mb = double(QFileInfo(file).size()) / 1e6;
     const QByteArray name = QByteArray(what) + QByteArray(" (") + QByteArray::number(mb, 'f', 1) + " MB)";
-    std::vector<double> peaks;
+    std::vector<double> peaks, readCpu, wholeCpu;
     const Rows r = timeRounds(warmups, rounds,
                               {[&] {
                                    const bench::ChildRun c = bench::RunChild(self, {"--child", "text", file});
                                    peaks.push_back(c.peakMb);
+                                   readCpu.push_back(bench::ChildValue(c, "cpu"));
                                    return bench::ChildMs(c);
                                },
                                [&] { return runFloor({"read", file}); },
-                               [&] { return runFloor({"whole", file}); }});
+                               [&] {
+                                   const bench::ChildRun c = bench::RunChild(floorProgram, {"whole", file});
+                                   wholeCpu.push_back(bench::ChildValue(c, "cpu"));
+                                   return bench::ChildMs(c);
+                               }});
     if (r.failed) {
         std::printf("%-44s the read failed\n", name.constData());
         return;
@@ -293,6 +310,15 @@ void reportText(const char* what, const QString& file, int warmups, int rounds) 
     bench::PrintRow(name.constData(), r.read, "ms", "plain read, one new buffer", r.kernel, r.rKernel, "<= 2x",
                     r.rKernel.median <= 2);
     bench::PrintRow("  same, against a reused buffer", r.read, "ms", "plain read, reused buffer", r.plain, r.rPlain, "");
+    // The CPU time each took, the warm-up rounds left out: on a busy
+    // machine a time spread far wider than its CPU time's is time spent
+    // waiting for a CPU, not work of the program.
+    readCpu.erase(readCpu.begin(), readCpu.begin() + std::min<qsizetype>(warmups, qsizetype(readCpu.size())));
+    wholeCpu.erase(wholeCpu.begin(), wholeCpu.begin() + std::min<qsizetype>(warmups, qsizetype(wholeCpu.size())));
+    std::vector<double> cpuRatio;
+    for (size_t i = 0; i < readCpu.size() && i < wholeCpu.size(); ++i) cpuRatio.push_back(readCpu[i] / wholeCpu[i]);
+    bench::PrintRow("  its CPU time (user and system)", bench::SpreadOf(readCpu), "ms", "the same of the new buffer",
+                    bench::SpreadOf(wholeCpu), bench::SpreadOf(cpuRatio), "");
     const bench::Spread peak = bench::SpreadOf(std::vector<double>(peaks.begin() + warmups, peaks.end()));
     const bench::Spread size{mb, mb, mb};
     const bench::Spread ratio{peak.median / mb, peak.low / mb, peak.high / mb};

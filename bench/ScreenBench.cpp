@@ -38,7 +38,8 @@
 // pages) and of its third (games).
 //
 // QL_BENCH_MARKS=1 prints each click's start and last drawing on the
-// monotonic clock (to cut a `perf record -k mono` of a child to a row);
+// monotonic clock (to cut a `perf record -k mono` of a child to a row) to
+// the child's standard error, which lands in the messages log;
 // QL_BENCH_SHOTS=DIR saves the active window after each click.
 //
 //   ql-bench-screens [--rounds N] [--row FILE] [--player PATH --hello PATH --file F...] [--wait MS]
@@ -714,7 +715,8 @@ int runForms(const QString& self, int rounds) {
             const bench::ChildRun r = player ? bench::RunChild(self, {"--child", "forms", QLatin1String(folder)})
                                              : bench::RunChild(self, {"--child", "minimal"});
             if (!r.ok) {
-                std::printf("a forms run failed: %s\n", r.out.trimmed().right(400).constData());
+                std::printf("a forms run failed: %s %s\n", r.out.trimmed().right(400).constData(),
+                            bench::LastMessage(r).constData());
                 return 1;
             }
             (player ? out : floorOut) = r.out;
@@ -805,7 +807,7 @@ int main(int argc, char** argv) {
                                                  : bench::RunChild(self, {"--child", "minimal"});
             if (!r.ok || field(r.out, "first") < 0) {
                 failed = true;
-                failure = r.out.trimmed();
+                failure = r.out.trimmed() + ' ' + bench::LastMessage(r);
                 break;
             }
             if (i < 2) continue;

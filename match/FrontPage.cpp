@@ -126,8 +126,7 @@ FrontPage::FrontPage(const QString& name, FrontKind kind, const QString& caption
     Label6->setFontSize(15.75);
     Label6->setFontBold(true);
     Label6->setForeColor(InkColor);
-    Text2 = new TextBox(this, "Text2");
-    Text2->setMultiLine(true);
+    Text2 = new TextBox(this, "Text2", true);
     Text2->setScrollBars(2);
     Text2->setLocked(true);
     Text2->Move(360, 1335, 4095, 570);

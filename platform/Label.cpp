@@ -80,16 +80,26 @@ QStringList Label::drawnLines() const {
 void Label::fitSize() {
     if (!autoSize_ || fitting_) return;
     fitting_ = true;
-    const QFont f = qfont();
     const int b = borderPx();
-    const QStringList lines = drawnLines();
-    const int lh = textmetrics::lineHeightPx(f);
-    if (!wordWrap_) {
-        double w = 0;
-        for (const QString& l : lines) w = std::max(w, std::ceil(textmetrics::widthPx(f, l) - 0.01));
-        width_ = pxToTwips(w + 2 * b);
+    Fitted now{caption_, fontSpec(), wordWrap_, b, wordWrap_ ? twipsToPx(width_) : 0};
+    if (hasFitted_ && now == fitted_) {
+        now.width = fitted_.width;
+        now.height = fitted_.height;
+    } else {
+        const QFont f = qfont();
+        const QStringList lines = drawnLines();
+        const int lh = textmetrics::lineHeightPx(f);
+        if (!wordWrap_) {
+            double w = 0;
+            for (const QString& l : lines) w = std::max(w, std::ceil(textmetrics::widthPx(f, l) - 0.01));
+            now.width = pxToTwips(w + 2 * b);
+        }
+        now.height = pxToTwips(double(lines.size()) * lh + 2 * b);
+        fitted_ = now;
+        hasFitted_ = true;
     }
-    height_ = pxToTwips(double(lines.size()) * lh + 2 * b);
+    if (!wordWrap_) width_ = now.width;
+    height_ = now.height;
     applyGeometry();
     fitting_ = false;
 }

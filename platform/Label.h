@@ -53,4 +53,21 @@ private:
     int borderStyle_ = 0;
     QColor borderColor_ = QColor(0, 0, 0);
     bool fitting_ = false;
+    // The last size fitted to the text, by what it was fitted from: a label
+    // is told its text, font, wrapping and place one by one, and each of
+    // them fits it again, mostly to the same.
+    struct Fitted {
+        QByteArray caption;
+        FontSpec font;
+        bool wordWrap = false;
+        int border = 0;
+        int wrapPx = 0;   // the width the lines wrap at (word-wrapped labels)
+        double width = 0, height = 0;
+        bool operator==(const Fitted& o) const {
+            return caption == o.caption && font == o.font && wordWrap == o.wordWrap && border == o.border &&
+                   wrapPx == o.wrapPx;
+        }
+    };
+    Fitted fitted_;
+    bool hasFitted_ = false;
 };

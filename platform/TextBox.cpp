@@ -69,6 +69,14 @@ TextBox::TextBox(Form* form, const QString& name, int index)
     buildWidget();
 }
 
+TextBox::TextBox(Form* form, const QString& name, bool multiLine)
+    : Control(form, ControlKind::TextBox, name, -1) {
+    width_ = 1215;
+    height_ = 495;
+    multiLine_ = multiLine;
+    buildWidget();
+}
+
 void TextBox::buildWidget() {
     QWidget* w = nullptr;
     line_ = nullptr;

@@ -12,6 +12,9 @@ class TextBox : public Control {
     Q_OBJECT
 public:
     TextBox(Form* form, const QString& name, int index = -1);
+    // A box that is multi-line from the start builds only its multi-line
+    // editor (setMultiLine later builds the editor again).
+    TextBox(Form* form, const QString& name, bool multiLine);
 
     QByteArray Text() const { return text_; }
     void setText(const QByteArray& t);

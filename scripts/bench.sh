@@ -28,6 +28,8 @@
 # Builds first (JOBS as for build.sh). Screens are timed from clicks sent
 # through the X server: on $DISPLAY, or under xvfb-run without one (or with
 # BENCH_XVFB=1). Each program also runs alone; --help gives its options.
+# The programs' own messages (the toolkit's and the sound system's warnings)
+# go to $BUILD_DIR/bench-messages.log, not into the tables.
 set -euo pipefail
 if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
   sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"
@@ -45,6 +47,17 @@ PAIRS=${PAIRS:-100000}
 # plays at once, so the engine is part of the figure).
 small=$(mktemp -d)
 trap 'rm -rf "$small"' EXIT
+# A private runtime folder where the session has none, as a desktop gives
+# every program (without it the toolkit warns and falls back on its own).
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$small/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+case "$BUILD_DIR" in
+  /*) export QL_BENCH_LOG="$BUILD_DIR/bench-messages.log" ;;
+  *) export QL_BENCH_LOG="$PWD/$BUILD_DIR/bench-messages.log" ;;
+esac
+: >"$QL_BENCH_LOG"
 mkdir -p "$small/3-items" "$small/3-items-and-sound"
 cp tests/shell/data/lesson.QDL "$small/3-items/"
 cp tests/shell/data/lesson.QDL "$small/3-items-and-sound/"
@@ -52,12 +65,13 @@ cp -r tests/shell/data/lesson_sounds "$small/3-items-and-sound/"
 
 echo "== Quillomat Play benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$BUILD_DIR/bench/ql-bench-readers" --rounds "$ROUNDS" --big-mb "$BIG_MB" --field-mb "$FIELD_MB" \
-  --dump "$BUILD_DIR/tools/ql-dump"
+  --dump "$BUILD_DIR/tools/ql-dump" 2>>"$QL_BENCH_LOG"
 echo
 # The games' open is work inside the process (the deal of the pairs), timed
 # on the offscreen platform so that a display server's load does not blur it.
 if [ -x "$BUILD_DIR/bench/ql-bench-games" ]; then
-  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-games" --rounds "$(( ROUNDS > 10 ? ROUNDS / 2 : 5 ))" --pairs "$PAIRS"
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-games" --rounds "$(( ROUNDS > 10 ? ROUNDS / 2 : 5 ))" --pairs "$PAIRS" \
+    2>>"$QL_BENCH_LOG"
   echo
 fi
 # The screens open the special edition's demonstration unit, whose files lie
@@ -70,9 +84,9 @@ screens=("$BUILD_DIR/app/ql-bench-screens" --rounds "$ROUNDS" --player "$BUILD_D
 if [ ! -x "$BUILD_DIR/app/ql-bench-screens" ]; then
   echo "screens: not built (the XTest headers, libxtst-dev, are missing)"
 elif [ -n "${DISPLAY:-}" ] && [ -z "${BENCH_XVFB:-}" ]; then
-  "${screens[@]}"
+  "${screens[@]}" 2>>"$QL_BENCH_LOG"
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${screens[@]}" 2>>"$QL_BENCH_LOG"
 fi
 echo
 # Every front page and game form: about 55 s a round (at most 5 rounds and a
@@ -81,20 +95,21 @@ forms=("$BUILD_DIR/app/ql-bench-screens" --forms --rounds "$(( ROUNDS > 5 ? 5 : 
 if [ ! -x "$BUILD_DIR/app/ql-bench-screens" ]; then
   :
 elif [ -n "${DISPLAY:-}" ] && [ -z "${BENCH_XVFB:-}" ]; then
-  "${forms[@]}"
+  "${forms[@]}" 2>>"$QL_BENCH_LOG"
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${forms[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${forms[@]}" 2>>"$QL_BENCH_LOG"
 fi
 echo
 title=("$BUILD_DIR/bench/ql-bench-title" --rounds "$ROUNDS" --title-mb "${TITLE_MB:-100}")
 if command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${title[@]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${title[@]}" 2>>"$QL_BENCH_LOG"
 else
-  QT_QPA_PLATFORM=offscreen "${title[@]}"
+  QT_QPA_PLATFORM=offscreen "${title[@]}" 2>>"$QL_BENCH_LOG"
 fi
 echo
 # One very long text in each kind's fixture, each text variable in turn: the
 # front page and every form behind it, offscreen, one child process a file.
 if [ -x "$BUILD_DIR/bench/ql-bench-longtext" ]; then
-  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-longtext" --mb "${LONG_MB:-16}"
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-longtext" --mb "${LONG_MB:-16}" 2>>"$QL_BENCH_LOG"
 fi
+echo "the programs' own messages: $(grep -vc '^== ' "$QL_BENCH_LOG" || true) lines in $BUILD_DIR/bench-messages.log"

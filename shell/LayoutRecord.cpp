@@ -132,31 +132,70 @@ QByteArray SetTagVisible(const QByteArray& tag, bool visible) {
     return Left(tag, v + 2) + (visible ? "1" : "0") + Mid(tag, next);
 }
 
+namespace {
+
+// One record read as keyPos and valueText read it, with the last "vis"
+// found once: a relayout reads every control's record several times.
+class RecordReader {
+public:
+    explicit RecordReader(const QByteArray& t) : t_(t), v_(visPos(t)) {}
+    long long vis() const { return v_; }
+    // keyPos: the keyword's position after "vis"; 0 when absent.
+    long long key(const QByteArray& k) const { return v_ == 0 ? 0 : InStr(v_ + 3, t_, k); }
+    // valueText's number: from the end of the keyword at `at` to `next`
+    // (or the end of the record), read with a leading-number parse.
+    double number(long long at, const QByteArray& k, const QByteArray* next) const { return Val(text(at, k, next)); }
+    QByteArray text(long long at, const QByteArray& k, const QByteArray* next) const {
+        if (at == 0) return {};
+        const long long valueStart = at + k.size();
+        if (next) {
+            const long long b = InStr(valueStart, t_, *next);
+            if (b > 0) return Mid(t_, valueStart, b - valueStart);
+        }
+        return Mid(t_, valueStart);
+    }
+
+private:
+    const QByteArray& t_;
+    const long long v_;
+};
+
+} // namespace
+
 LayoutRecord ParseLayoutTag(const QByteArray& tag) {
+    static const QByteArray Vis = QByteArrayLiteral("vis"), LeftKey = QByteArrayLiteral("left"),
+                            TopKey = QByteArrayLiteral("top"), WidthKey = QByteArrayLiteral("width"),
+                            HeightKey = QByteArrayLiteral("height"), FontKey = QByteArrayLiteral("font"),
+                            X1 = QByteArrayLiteral("X1"), X2 = QByteArrayLiteral("X2"), Y1 = QByteArrayLiteral("Y1"),
+                            Y2 = QByteArrayLiteral("Y2");
     LayoutRecord r;
-    const long long v = visPos(tag);
+    const RecordReader in(tag);
+    const long long v = in.vis();
     if (v == 0) return r;
     r.ownTag = Mid(tag, 4, v - 4);
-    if (keyPos(tag, "left") > 0) {
-        if (!keyPos(tag, "top") || !keyPos(tag, "width") || !keyPos(tag, "height")) return r;
-        r.vis = valueText(tag, "vis", "left");
-        r.left = Val(valueText(tag, "left", "top"));
-        r.top = Val(valueText(tag, "top", "width"));
-        r.width = Val(valueText(tag, "width", "height"));
-        r.hasFont = keyPos(tag, "font") > 0;
-        r.height = Val(valueText(tag, "height", r.hasFont ? "font" : nullptr));
-        if (r.hasFont) r.font = Val(valueText(tag, "font", nullptr));
+    if (const long long left = in.key(LeftKey); left > 0) {
+        const long long top = in.key(TopKey), width = in.key(WidthKey), height = in.key(HeightKey);
+        if (!top || !width || !height) return r;
+        r.vis = in.text(v, Vis, &LeftKey);
+        r.left = in.number(left, LeftKey, &TopKey);
+        r.top = in.number(top, TopKey, &WidthKey);
+        r.width = in.number(width, WidthKey, &HeightKey);
+        const long long font = in.key(FontKey);
+        r.hasFont = font > 0;
+        r.height = in.number(height, HeightKey, r.hasFont ? &FontKey : nullptr);
+        if (r.hasFont) r.font = in.number(font, FontKey, nullptr);
         r.valid = true;
         return r;
     }
-    if (keyPos(tag, "X1") > 0) {
-        if (!keyPos(tag, "X2") || !keyPos(tag, "Y1") || !keyPos(tag, "Y2")) return r;
+    if (const long long x1 = in.key(X1); x1 > 0) {
+        const long long x2 = in.key(X2), y1 = in.key(Y1), y2 = in.key(Y2);
+        if (!x2 || !y1 || !y2) return r;
         r.isLine = true;
-        r.vis = valueText(tag, "vis", "X1");
-        r.x1 = Val(valueText(tag, "X1", "X2"));
-        r.x2 = Val(valueText(tag, "X2", "Y1"));
-        r.y1 = Val(valueText(tag, "Y1", "Y2"));
-        r.y2 = Val(valueText(tag, "Y2", nullptr));
+        r.vis = in.text(v, Vis, &X1);
+        r.x1 = in.number(x1, X1, &X2);
+        r.x2 = in.number(x2, X2, &Y1);
+        r.y1 = in.number(y1, Y1, &Y2);
+        r.y2 = in.number(y2, Y2, nullptr);
         r.valid = true;
     }
     return r;

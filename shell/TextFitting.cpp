@@ -8,6 +8,8 @@
 #include "platform/Form.h"
 #include "platform/Label.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -291,8 +293,9 @@ double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double ro
     return shrinkLabel(label, text, room, 1, StepsDownTo(label->FontSize(), 1, floor));
 }
 
-int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double height, double startSize,
-                 int bold) {
+namespace {
+// The size FitFontToBox settles on (the measure is left at it).
+double fittedSize(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold) {
     const QByteArray t = measuredText(text);
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
@@ -305,7 +308,13 @@ int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double he
         return fitsWrapped(m, t, W, H, lines);
     });
     m.setSize(size);
-    return CInt(size);
+    return size;
+}
+} // namespace
+
+int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double height, double startSize,
+                 int bold) {
+    return CInt(fittedSize(m, text, width, height, startSize, bold));
 }
 
 int FitLongTextToBox(TextMeasure& m, const QByteArray& text, double width, double height,
@@ -366,8 +375,44 @@ TextMeasure& FontsMeasure() {
     return measure;
 }
 
+namespace {
+// A page fits the same texts into the same boxes at its load and at every
+// relayout, and each fitting measures its text at several sizes: the sizes
+// found on the measuring form are kept for the run (by the text and box, the
+// weight and the charset the form measures in).
+struct FitKey {
+    QByteArray text;
+    double width, height, startSize;
+    int bold, charset;
+    bool operator==(const FitKey& o) const {
+        return width == o.width && height == o.height && startSize == o.startSize && bold == o.bold &&
+               charset == o.charset && text == o.text;
+    }
+};
+size_t qHash(const FitKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.bold, k.charset);
+}
+// Texts longer than this are fitted afresh: hashing them costs more than
+// the search does.
+constexpr qsizetype KeptFitTextSize = 4096;
+constexpr qsizetype KeptFits = 4096;
+} // namespace
+
 int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
-    return FitFontToBox(FontsMeasure(), text, width, height, startSize, bold);
+    TextMeasure& m = FontsMeasure();
+    if (text.size() > KeptFitTextSize) return FitFontToBox(m, text, width, height, startSize, bold);
+    static QHash<FitKey, double> kept;
+    const FitKey key{text, width, height, startSize, bold, FileCharset()};
+    if (const auto it = kept.constFind(key); it != kept.cend()) {
+        // The measuring form is left as the search leaves it.
+        m.setBold(bold != 0);
+        m.setSize(*it);
+        return CInt(*it);
+    }
+    if (kept.size() >= KeptFits) kept.clear();
+    const double size = fittedSize(m, text, width, height, startSize, bold);
+    kept.insert(key, size);
+    return CInt(size);
 }
 
 int FitLongTextToBox(const QByteArray& text, double width, double height, double startSize, int bold) {

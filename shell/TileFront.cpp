@@ -15,6 +15,7 @@
 #include "shell/TextFitting.h"
 #include "shell/WindowPlacement.h"
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <exception>
 
 using namespace fronts;
@@ -284,7 +285,12 @@ void TileFront::placeWindow() {
     if (FullScreen == 1) Move(0, -60, Screen::Width(), Screen::Height());
     else RestoreWindowPlacement(this, DesignWidth, DesignHeight);
     RelayoutForm();
+    loadLayout_ = laidOut();
     loadDone_ = true;
+}
+
+TileFront::LaidOut TileFront::laidOut() const {
+    return {Left(), Top(), Width(), Height(), WindowState(), FullScreen, LayoutScale, LayoutOffsetX};
 }
 
 void TileFront::PlaceTileNotes() {
@@ -389,9 +395,11 @@ void TileFront::directLaunch() {
     try {
         const DirectDecision d = directLaunchDecision();
         switch (d.action) {
-        case DirectAction::ShowFront:
+        case DirectAction::ShowFront: {
+            const QScopedValueRollback<bool> showing(showingAfterLoad_, true);
             Show();
             return;
+        }
         case DirectAction::UnloadFront:
             CloseDeclinedFront(this, d.tile >= 0 && d.tile < tileCount() ? tiles_[size_t(d.tile)].declineNote : 0);
             return;
@@ -436,6 +444,12 @@ void TileFront::Form_Activate() {
         }
     } else {
         RestoreWindowPlacement(this, DesignWidth, DesignHeight);
+        // Shown by its own load, which has just laid it out for this very
+        // window: a second layout would fit every text again to the same.
+        if (showingAfterLoad_ && laidOut() == loadLayout_) {
+            focusBlankButton();
+            return;
+        }
         RelayoutForm();
     }
 }

@@ -151,6 +151,19 @@ protected:
 private:
     void tileMouse(int tile, bool down);
     bool directLaunching_ = false;
+    // What the load laid the page out for: its window and the scale it got.
+    // Showing the page at the end of its load activates it, and that
+    // activation finds it laid out for the same window.
+    struct LaidOut {
+        double left, top, width, height;
+        int windowState, fullScreen;
+        double scale;
+        long offsetX;
+        bool operator==(const LaidOut&) const = default;
+    };
+    LaidOut laidOut() const;
+    LaidOut loadLayout_{};
+    bool showingAfterLoad_ = false;
 
     std::vector<FrontTile> tiles_;
     TileDesign design_;

@@ -595,6 +595,34 @@ private slots:
         QCOMPARE(windowHides.count, 0);
     }
 
+    // The activation that the load's own showing causes does not lay the
+    // page out again: it must already stand as a relayout lays it out, its
+    // fitted texts at the same sizes.
+    void shownByItsLoadAsARelayoutLaysItOut_data() {
+        QTest::addColumn<int>("items");
+        QTest::newRow("three rows and the scroll bar") << 12;
+        QTest::newRow("two spread rows") << 2;
+    }
+    void shownByItsLoadAsARelayoutLaysItOut() {
+        QFETCH(int, items);
+        fillTextItems(items);
+        auto* f = openFront<frmTextFront>("frmTextFront");
+        QVERIFY(f);
+        QVERIFY(f->isVisible());
+        QCoreApplication::processEvents();
+        auto fonts = [f] {
+            QList<double> sizes;
+            for (const Control* c : f->Controls()) sizes << c->FontSize();
+            return sizes;
+        };
+        const QList<qltest::ControlSeen> before = qltest::SeenControls(f);
+        const QList<double> sizesBefore = fonts();
+        f->RelayoutForm();
+        QCoreApplication::processEvents();
+        QCOMPARE(qltest::FirstMoved(f, before, qltest::SeenControls(f)), QByteArray());
+        QCOMPARE(fonts(), sizesBefore);
+    }
+
     void gridFrontMakesPairs() {
         ResetMatchState();
         GridRows = 3;

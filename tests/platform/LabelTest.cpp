@@ -112,6 +112,72 @@ private slots:
         QCOMPARE(l->Height(), 3 * line);
     }
 
+    // A label keeps the size it last fitted and takes it again while what it
+    // is fitted from stays the same; each change below fits it afresh, to
+    // what a new label set up the same way takes.
+    void refitAfterEachChange_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("caption") << 0;
+        QTest::newRow("font size") << 1;
+        QTest::newRow("bold") << 2;
+        QTest::newRow("code page") << 3;
+        QTest::newRow("border") << 4;
+        QTest::newRow("wrap width") << 5;
+        QTest::newRow("word wrap") << 6;
+        QTest::newRow("font name") << 7;
+    }
+    void refitAfterEachChange() {
+        QFETCH(int, change);
+        struct Setup {
+            QByteArray caption = "Ma\xB3y \xA3\xF3d\x9F and a long tail of words to wrap";
+            double size = 12, width = 2400;
+            bool bold = false, wrap = false;
+            int charset = 0, border = 0;
+            QString font = QStringLiteral("Arial");
+        } a;
+        // On one line every letter shows in the width; the wrap width only
+        // counts when the lines wrap.
+        a.wrap = change == 5;
+        auto apply = [](Label* l, const Setup& s) {
+            l->setFontName(s.font);
+            l->setFontSize(s.size);
+            l->setFontBold(s.bold);
+            l->setFontCharset(s.charset);
+            l->setBorderStyle(s.border);
+            l->setWordWrap(s.wrap);
+            l->setWidth(s.width);
+            l->setCaption(s.caption);
+        };
+        Form f("frmLabels");
+        auto* l = new Label(&f, "Label1");
+        l->setAutoSize(true);
+        apply(l, a);
+        const QSizeF first(l->Width(), l->Height());
+        // The same again, step by step, keeps the size.
+        apply(l, a);
+        QCOMPARE(QSizeF(l->Width(), l->Height()), first);
+
+        Setup b = a;
+        switch (change) {
+        case 0: b.caption = "Short"; break;
+        case 1: b.size = 16; break;
+        case 2: b.bold = true; break;
+        case 3: b.charset = 238; break;
+        case 4: b.border = 1; break;
+        case 5: b.width = 1500; break;
+        case 6: b.wrap = true; break;
+        case 7: b.font = QStringLiteral("Courier New"); break;
+        }
+        apply(l, b);
+        auto* fresh = new Label(&f, "Label2");
+        fresh->setAutoSize(true);
+        apply(fresh, b);
+        QCOMPARE(l->Width(), fresh->Width());
+        QCOMPARE(l->Height(), fresh->Height());
+        QCOMPARE(l->drawnLines(), fresh->drawnLines());
+        QVERIFY(QSizeF(l->Width(), l->Height()) != first);
+    }
+
     void withoutAutoSizeTextWrapsAndSizeStays() {
         Form f("frmLabels");
         auto* l = new Label(&f, "Label1");

@@ -87,6 +87,30 @@ private slots:
         QCOMPARE(box->Text(), QByteArray("A\xE9" "B"));
     }
 
+    // A box made multi-line from the start is the box that setMultiLine
+    // makes, and never had a single-line editor.
+    void multiLineFromTheStart() {
+        auto* later = new TextBox(form.get(), "Text2");
+        later->setMultiLine(true);
+        auto* born = new TextBox(form.get(), "Text3", true);
+        QVERIFY(born->MultiLine());
+        QVERIFY(born->plainEdit());
+        QVERIFY(!born->widget()->findChild<QLineEdit*>());
+        QVERIFY(!qobject_cast<QLineEdit*>(born->widget()));
+        QCOMPARE(born->Index, later->Index);
+        for (TextBox* t : {later, born}) {
+            t->setScrollBars(2);
+            t->setLocked(true);
+            t->Move(120, 600, 3000, 900);
+            t->setText("one\r\ntwo");
+        }
+        QCOMPARE(born->plainEdit()->toPlainText(), later->plainEdit()->toPlainText());
+        QCOMPARE(born->plainEdit()->isReadOnly(), later->plainEdit()->isReadOnly());
+        QCOMPARE(born->plainEdit()->verticalScrollBarPolicy(), later->plainEdit()->verticalScrollBarPolicy());
+        QCOMPARE(born->widget()->geometry(), later->widget()->geometry());
+        QCOMPARE(born->Text(), later->Text());
+    }
+
     void selectionCountsCrLfAsTwo() {
         box->setMultiLine(true);
         box->setText("ab\r\ncd");

@@ -55,6 +55,54 @@ private slots:
         QCOMPARE(FontsMeasure().height(text), label.Height());
     }
 
+    // A fitting is kept for the run: the same text in the same box fits
+    // again without a measurement, leaves the measuring form as the search
+    // does, and whatever differs (box, start size, weight, the file's code
+    // page, the text) is fitted as afresh.
+    void keptFittingAnswersAsAFreshOne() {
+        const QByteArray text = "\x9C\x9C\x9C \x9C\x9C\x9C\x9C \x9C\x9C";   // oe in 1252, s acute in 1250
+        FileLabelBase = 0;
+        const int size = FitFontToBox(text, 1500, 400, 14, 1);
+        const long long probes = FitProbeCount();
+        FontsMeasure().setBold(false);
+        FontsMeasure().setSize(30);
+        QCOMPARE(FitFontToBox(text, 1500, 400, 14, 1), size);
+        QCOMPARE(FitProbeCount(), probes);
+        const double keptWidth = FontsMeasure().width(text);
+        QCOMPARE(FitFontToBox(FontsMeasure(), text, 1500, 400, 14, 1), size);
+        QCOMPARE(FontsMeasure().width(text), keptWidth);
+
+        struct Fit {
+            QByteArray text;
+            double width, height, start;
+            int bold, labelBase;
+        };
+        auto kept = [](const Fit& f) {
+            FileLabelBase = f.labelBase;
+            return FitFontToBox(f.text, f.width, f.height, f.start, f.bold);
+        };
+        auto fresh = [](const Fit& f) {
+            FileLabelBase = f.labelBase;
+            return FitFontToBox(FontsMeasure(), f.text, f.width, f.height, f.start, f.bold);
+        };
+        // Pairs that differ in one thing and fit at sizes of their own.
+        const QByteArray player = "Pelmanism - One Player";
+        const std::pair<Fit, Fit> pairs[] = {
+            {{text, 1500, 400, 14, 1, 0}, {text, 1200, 400, 14, 1, 0}},
+            {{text, 1300, 400, 14, 1, 0}, {text, 1300, 150, 14, 1, 0}},
+            {{text, 1500, 400, 14, 1, 0}, {text, 1500, 400, 6, 1, 0}},
+            {{player, 900, 400, 14, 1, 0}, {player, 900, 400, 14, 0, 0}},
+            {{text, 1500, 400, 14, 1, 0}, {text, 1500, 400, 14, 1, 600}},
+            {{text, 1500, 400, 14, 1, 0}, {text + text, 1500, 400, 14, 1, 0}},
+        };
+        for (const auto& [first, second] : pairs) {
+            QCOMPARE(kept(first), fresh(first));
+            QVERIFY(fresh(second) != fresh(first));
+            QCOMPARE(kept(second), fresh(second));
+        }
+        FileLabelBase = 0;
+    }
+
     void fitsAtStartSizeWhenNarrow() {
         QVERIFY(arialWidth("Hello", 12) < 2700);
         QCOMPARE(FitFontToBox("Hello", 3000, 0, 12, 0), 12);
