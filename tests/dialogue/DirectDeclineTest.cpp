@@ -132,6 +132,7 @@ private slots:
             boxes.push_back({OwnBoxReplies::last.prompt, splash->Visible()});
         };
         qltest::FormShowCounter frontShows(front.constData());
+        OwnBoxReplies::queueButton(1);
         QCOMPARE(OpenActivityFile(KindByPathEnding(path), path), 0);
         QCoreApplication::processEvents();
 

@@ -152,6 +152,7 @@ private slots:
             prompts << OwnBoxReplies::last.prompt;
             if (splash->Visible()) ++overSplash;
         };
+        OwnBoxReplies::queueButton(1);
         QCOMPARE(OpenActivityFile(KindByPathEnding(path), path), 0);
         QCoreApplication::processEvents();
         QCOMPARE(prompts, QList<QByteArray>{UI(note)});
