@@ -34,7 +34,7 @@ void PrintSurface::ensureJob() {
 void PrintSurface::Print(const QByteArray& text, bool newLine) {
     beforeOutput();
     ensureJob();
-    const QString u = codepage::toShownUnicode(text, Font.charset);
+    const QString u = codepage::toUnicode(text, Font.charset);
     const QStringList lines = textmetrics::splitLines(u);
     double y = CurrentY;
     const double lh = measureLineHeight();
