@@ -299,16 +299,27 @@ double Form::Height() const {
     return height_;
 }
 
-// A covering window's client is what the screen and the real frame leave,
-// not the box less the frame stand-in: full-screen layouts and the bands
-// that span the form must reach the window's edges.
+namespace {
+// How far a box reaches past the primary screen, twips.
+QSizeF beyondScreen(double width, double height) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return {};
+    return {std::max(0.0, width - pxToTwips(s->geometry().width())),
+            std::max(0.0, height - pxToTwips(s->geometry().height()))};
+}
+} // namespace
+
+// A covering window's client is what the screen and the real frame leave
+// (and whatever the box asks beyond the screen), not the box less the frame
+// stand-in: full-screen layouts and the bands that span the form must reach
+// the window's edges.
 double Form::ScaleWidth() const {
-    if (covering_) return pxToTwips(width());
+    if (covering_) return pxToTwips(width()) + beyondScreen(width_, height_).width();
     return std::max(0.0, Width() - frameWidth());
 }
 double Form::ScaleHeight() const {
     const double menu = hasMenuBar() ? MenuBarHeight : 0.0;
-    if (covering_) return std::max(0.0, pxToTwips(height()) - menu);
+    if (covering_) return std::max(0.0, pxToTwips(height()) + beyondScreen(width_, height_).height() - menu);
     return std::max(0.0, Height() - frameHeight() - menu);
 }
 

@@ -10,7 +10,8 @@
 // A box the size of the screen (or larger) at its top-left corner is the
 // full-screen window: the real window then covers the screen's available
 // area, frame included when the window manager draws one, and the client
-// fills it; the twips sizes stay those of the box.
+// fills it; the twips sizes stay those of the box, while ScaleWidth and
+// ScaleHeight are the client's real size.
 //
 // Lifecycle: Load() runs Form_Initialize and Form_Load once; Show(1) is modal
 // (nested event loop) and returns when the form is hidden or unloaded;
