@@ -6,6 +6,8 @@
 // --fields   also prints ActivityFieldList of a binary file
 // --media    unpacks media under DIR instead of a temporary folder
 // A browser-cache copy is read with local media paths; nothing is fetched.
+// Texts print in UTF-8 from the file's code page; paths print as the player
+// hands them to the file system, a byte that is no UTF-8 as \xNN.
 #include "shell/BinaryFormat.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
