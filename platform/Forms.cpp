@@ -1,5 +1,4 @@
 #include "platform/Forms.h"
-#include "platform/FormTypes.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,8 +48,6 @@ Form* Forms::create(const QString& name) {
     auto it = factories().find(key(name));
     return it == factories().end() ? nullptr : it.value()();
 }
-
-QStringList RegisteredFormTypes() { return factories().keys(); }
 
 Form* Forms::find(const QString& name) {
     for (Form* f : loadedForms())

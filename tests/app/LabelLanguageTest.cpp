@@ -11,7 +11,6 @@
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Form.h"
-#include "platform/FormTypes.h"
 #include "platform/Forms.h"
 #include "platform/Frame.h"
 #include "platform/Label.h"
@@ -255,8 +254,10 @@ private slots:
         QStringList unchecked;
         QSet<QString> exempt;
         for (const char* n : InterfaceForms) exempt.insert(QString::fromLatin1(n).toLower());
-        for (const QString& n : RegisteredFormTypes())
+        for (const QString& name : Forms::typeNames()) {
+            const QString n = name.toLower();
             if (!check.seen.contains(n) && !exempt.contains(n)) unchecked << n;
+        }
         unchecked.sort();
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1Char('\n'))));
         QVERIFY2(unchecked.isEmpty(), qPrintable(QStringLiteral("not reached: ") + unchecked.join(QStringLiteral(", "))));
