@@ -129,7 +129,7 @@ private slots:
     void refitAfterEachChange() {
         QFETCH(int, change);
         struct Setup {
-            QByteArray caption = "Ma\xB3y \xA3\xF3d\x9F and a long tail of words to wrap";
+            QByteArray caption = "Ma\xB3y \xA3\xF3" "d\x9F and a long tail of words to wrap";
             double size = 12, width = 2400;
             bool bold = false, wrap = false;
             int charset = 0, border = 0;
