@@ -24,6 +24,12 @@ template <class F> void invadersShoot(F* f, int t) {
     f->TileMouseDown(t, vbLeftButton);
     f->shoottimer_Timer();
 }
+// The picture-and-sound form on five pairs, or the text form on seven.
+InvadersForm* openEither(bool pictureSound) {
+    if (pictureSound)
+        return openOn<frmPSInvaders>("frmPSInvaders", ActivityKind::PicSound, "ps16.QSS", 1004, 5);
+    return openOn<frmTextInvaders>("frmTextInvaders", ActivityKind::TextMatch, "seven.QDL", 1001, 7);
+}
 } // namespace
 
 class InvadersFormsTest : public QObject {
@@ -207,11 +213,7 @@ private slots:
     }
     void columnCaptionsOnOneLine() {
         QFETCH(bool, pictureSound);
-        InvadersForm* f = pictureSound
-                              ? static_cast<InvadersForm*>(openOn<frmPSInvaders>(
-                                    "frmPSInvaders", ActivityKind::PicSound, "ps16.QSS", 1004, 5))
-                              : static_cast<InvadersForm*>(openOn<frmTextInvaders>(
-                                    "frmTextInvaders", ActivityKind::TextMatch, "seven.QDL", 1001, 7));
+        InvadersForm* f = openEither(pictureSound);
         QVERIFY(f && f->isLoaded());
         for (int pass = 0; pass < 3; ++pass) {
             if (pass) f->FullScreenToggle();
@@ -233,11 +235,7 @@ private slots:
     void restartInTheFilesLabelLanguage() {
         QFETCH(bool, pictureSound);
         const char* name = pictureSound ? "frmPSInvaders" : "frmTextInvaders";
-        InvadersForm* f = pictureSound
-                              ? static_cast<InvadersForm*>(openOn<frmPSInvaders>(
-                                    "frmPSInvaders", ActivityKind::PicSound, "ps16.QSS", 1004, 5))
-                              : static_cast<InvadersForm*>(openOn<frmTextInvaders>(
-                                    "frmTextInvaders", ActivityKind::TextMatch, "seven.QDL", 1001, 7));
+        InvadersForm* f = openEither(pictureSound);
         QVERIFY(f && f->isLoaded());
         QCOMPARE(f->Command5->Caption(), QByteArray("Restart"));
         f->LowerDifficulty();

@@ -1,5 +1,6 @@
 #include "common/BuiltInTexts.h"
 #include "common/StandIns.h"
+#include "common/LaunchCopy.h"
 #include "common/TestRegistry.h"
 #include "dialogue/DialogueForms.h"
 #include "match/MatchForms.h"
@@ -105,19 +106,9 @@ private slots:
         QFETCH(int, note);
         QFETCH(bool, special);
         QVERIFY(!UI(note).isEmpty());
-        QByteArray content = fixtureBytes(fixture);
-        QVERIFY(!content.isEmpty());
-        if (!from.isEmpty()) {
-            QVERIFY(content.contains(from));
-            content.replace(from, to);
-        }
         QTemporaryDir dir;
-        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
-        {
-            QFile f(QFile::decodeName(path));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(content), content.size());
-        }
+        const QByteArray path = WriteLaunchCopy(fixtureBytes(fixture), from, to, dir, name);
+        QVERIFY(!path.isEmpty());
         EditionCode = special ? "vazovodid" : "qlplayer";
         Form* unitPage = nullptr;
         if (special) {

@@ -1,6 +1,7 @@
 #include "QuizFormSupport.h"
 #include "common/BuiltInTexts.h"
 #include "common/StandIns.h"
+#include "common/LaunchCopy.h"
 #include "common/TestRegistry.h"
 #include "match/TileRules.h"
 #include "match/frmTextFront.h"
@@ -131,18 +132,9 @@ private slots:
         QFETCH(int, note);
         QFile fixture(QString::fromLocal8Bit(dataPath("same8.QDL")));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QByteArray content = fixture.readAll();
-        if (!from.isEmpty()) {
-            QVERIFY(content.contains(from));
-            content.replace(from, to);
-        }
         QTemporaryDir dir;
-        const QByteArray path = QFile::encodeName(dir.path()) + "/" + name;
-        {
-            QFile f(QFile::decodeName(path));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(content), content.size());
-        }
+        const QByteArray path = WriteLaunchCopy(fixture.readAll(), from, to, dir, name);
+        QVERIFY(!path.isEmpty());
         EditionCode = "qlplayer";
         Form* splash = Forms::get("frmSplash");
         splash->Show();

@@ -46,6 +46,14 @@ QByteArray copyByName(const QString& file, const QString& media, const QByteArra
     }
     return target;
 }
+// QTemporaryDir cannot remove names it cannot decode: removed by bytes.
+struct RemoveByBytes {
+    QByteArray root;
+    ~RemoveByBytes() {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(root.toStdString()), ignored);
+    }
+};
 } // namespace
 
 // Activity files (and their folders) named in a Windows code page on a
@@ -80,14 +88,7 @@ private slots:
         QFETCH(ActivityKind, kind);
         QFETCH(bool, sound);
         ReaderTestEnv env;
-        // QTemporaryDir cannot remove names it cannot decode: removed by bytes.
-        struct RemoveByBytes {
-            QByteArray root;
-            ~RemoveByBytes() {
-                std::error_code ignored;
-                std::filesystem::remove_all(std::filesystem::path(root.toStdString()), ignored);
-            }
-        } removal{QFile::encodeName(env.dir.path())};
+        RemoveByBytes removal{QFile::encodeName(env.dir.path())};
         QByteArray where = QFile::encodeName(env.dir.path()) + '/';
         if (!folder.isEmpty()) {
             where += folder + '/';
@@ -140,13 +141,7 @@ private slots:
         QFETCH(QByteArray, onDisk);
         QFETCH(QByteArray, dumped);
         ReaderTestEnv env;
-        struct RemoveByBytes {
-            QByteArray root;
-            ~RemoveByBytes() {
-                std::error_code ignored;
-                std::filesystem::remove_all(std::filesystem::path(root.toStdString()), ignored);
-            }
-        } removal{QFile::encodeName(env.dir.path())};
+        RemoveByBytes removal{QFile::encodeName(env.dir.path())};
         const QByteArray where = QFile::encodeName(env.dir.path()) + '/';
         const QByteArray path = where + "lesson.QDP";
         QVERIFY(writeByName(path, LineForm({"2", "Name it", "m\xe9\xff.png", "apple.png", "m\xe9\xff", "apple",

@@ -175,8 +175,11 @@ private slots:
     void tokensGrowAtScaleOnePointTwoEight() {
         setWords({"one", "two"});
         auto* f = open<frmOneWord>("frmOneWord");
-        // A tall window 1.28 times the design width.
+        // A tall window whose inside is 1.28 times the design width (a
+        // window that covers the screen draws no frame, so the box is set
+        // from what its inside turns out to be).
         f->Move(0, 0, 11910 * 1.28 + 90, 14000);
+        f->Move(0, 0, f->Width() + 11910 * 1.28 - f->ScaleWidth(), 14000);
         f->RelayoutForm();
         QCOMPARE(LayoutScale, 1.28);
         QCOMPARE(f->Image1(0)->Width(), 632.0);
