@@ -1,10 +1,8 @@
+#include "common/SvgDrawing.h"
 #include "common/TestRegistry.h"
 #include "platform/Picture.h"
 #include "platform/PictureCache.h"
 #include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,16 +23,6 @@ class DrawingFontTest : public QObject {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(svg) != svg.size()) return QString();
         return path;
-    }
-    // QtSvg on the drawing as it stands, without the program's loading.
-    static QImage asWritten(const QByteArray& svg, QSize px) {
-        QSvgRenderer r(svg);
-        QImage img(px, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        r.render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
-        return img;
     }
     static QImage image(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
@@ -62,7 +50,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QSize px(300, 60);
         // The fixture shows the fault: QtSvg alone draws the list in another face.
-        QVERIFY(asWritten(drawing(listed), px) != asWritten(drawing(first), px));
+        QVERIFY(svgtest::drawnByQtSvg(drawing(listed), px) != svgtest::drawnByQtSvg(drawing(first), px));
 
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         const QString listedPath = written(tag + "_listed.svg", drawing(listed));
@@ -73,7 +61,7 @@ private slots:
         const std::vector<QPixmap> held = PrepareShownPictures({{listedPath, px}, {firstPath, px}});
         QCOMPARE(held.size(), size_t(2));
         QCOMPARE(image(ShownSizePicture(listedPath, px)), image(ShownSizePicture(firstPath, px)));
-        QCOMPARE(image(ShownSizePicture(firstPath, px)), asWritten(drawing(first), px));
+        QCOMPARE(image(ShownSizePicture(firstPath, px)), svgtest::drawnByQtSvg(drawing(first), px));
         // And drawn whole at once.
         QCOMPARE(image(RenderSvgPicture(listedPath, px.width(), px.height())),
                  image(RenderSvgPicture(firstPath, px.width(), px.height())));

@@ -1,12 +1,10 @@
+#include "common/SvgDrawing.h"
 #include "common/TestRegistry.h"
 #include "platform/PictureCache.h"
 #include "resources/Resources.h"
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QTest>
 
 // The built-in pictures (the tiles of every front page among them) name the
@@ -22,17 +20,6 @@ class TilePictureFontTest : public QObject {
     static QByteArray firstFamiliesOnly(const QByteArray& svg) {
         static const QRegularExpression list(QStringLiteral("font-family=\"([^\",]*),[^\"]*\""));
         return QString::fromUtf8(svg).replace(list, QStringLiteral("font-family=\"\\1\"")).toUtf8();
-    }
-    // Drawn by QtSvg as the page draws a drawing at its shown size.
-    static QImage drawn(const QByteArray& svg, QSize px) {
-        QSvgRenderer r(svg);
-        QImage img(px, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        r.render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
-        return img;
     }
 
 private slots:
@@ -55,7 +42,7 @@ private slots:
         QCOMPARE(held.size(), size_t(2));
         for (const QSize size : {px, px * 2}) {
             const QImage shown = ShownSizePicture(path, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QCOMPARE(shown, drawn(firstFamiliesOnly(svg), size));
+            QCOMPARE(shown, svgtest::drawnByQtSvg(firstFamiliesOnly(svg), size));
         }
     }
     void theTilesOfTheFaultAreAmongThem() {
