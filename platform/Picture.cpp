@@ -65,8 +65,79 @@ QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
     return p;
 }
 
+namespace {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The end of one family name of a font-family list at svg[i]: a quoted name
+// or the text up to the next comma or the end of the value.
+qsizetype familyEnd(const QByteArray& svg, qsizetype i, char attributeQuote) {
+    auto ends = [&](char c) {
+        if (attributeQuote) return c == attributeQuote;
+        return c == ';' || c == '}' || c == '<' || c == '\n' || c == '"' || c == '\'';
+    };
+    if (i < svg.size() && (svg[i] == '\'' || svg[i] == '"') && svg[i] != attributeQuote) {
+        const qsizetype close = svg.indexOf(svg[i], i + 1);
+        return close < 0 ? svg.size() : close + 1;
+    }
+    while (i < svg.size() && svg[i] != ',' && !ends(svg[i])) ++i;
+    return i;
+}
+
+qsizetype skipSpaces(const QByteArray& svg, qsizetype i) {
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    return i;
+}
+
+// The first family of the font-family value at svg[from], written over the
+// whole list when it names more than one; returns where the value ended.
+qsizetype keepFirstFamily(QByteArray& svg, qsizetype from, char attributeQuote) {
+    const qsizetype start = skipSpaces(svg, from);
+    qsizetype i = familyEnd(svg, start, attributeQuote);
+    QByteArray first = svg.mid(start, i - start).trimmed();
+    if (first.size() >= 2 && (first[0] == '\'' || first[0] == '"')) first = first.mid(1, first.size() - 2);
+    i = skipSpaces(svg, i);
+    if (first.isEmpty() || i >= svg.size() || svg[i] != ',') return i;
+    while (i < svg.size() && svg[i] == ',') i = skipSpaces(svg, familyEnd(svg, skipSpaces(svg, i + 1), attributeQuote));
+    svg.replace(start, i - start, first);
+    return start + first.size();
+}
+
+// QtSvg takes a font-family list ("Arial, Helvetica, sans-serif") as one
+// family name, which no font has, so its text fell to the default face
+// whatever the list asked for; the list's first family stands for it.
+bool keepFirstFamilies(QByteArray& svg) {
+    const qsizetype before = svg.size();
+    static const QByteArray key("font-family");
+    for (qsizetype at = svg.indexOf(key); at >= 0; at = svg.indexOf(key, at)) {
+        qsizetype i = skipSpaces(svg, at + key.size());
+        char attributeQuote = 0;
+        if (i < svg.size() && svg[i] == '=') {
+            i = skipSpaces(svg, i + 1);
+            if (i >= svg.size() || (svg[i] != '"' && svg[i] != '\'')) { at = i; continue; }
+            attributeQuote = svg[i++];
+        } else if (i >= svg.size() || svg[i] != ':') {
+            at = i;
+            continue;
+        } else {
+            ++i;
+        }
+        at = keepFirstFamily(svg, i, attributeQuote);
+    }
+    // Every rewrite shortens the text.
+    return svg.size() != before;
+}
+} // namespace
+
 bool LoadDrawing(QSvgRenderer& renderer, const QString& path) {
     // A name the locale cannot decode is read by its bytes.
-    if (HasLostBytes(path)) return renderer.load(ReadWholeFile(path));
+    const bool lostBytes = HasLostBytes(path);
+    QByteArray svg;
+    if (lostBytes) {
+        svg = ReadWholeFile(path);
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) svg = file.readAll();
+    }
+    if (keepFirstFamilies(svg) || lostBytes) return renderer.load(svg);
     return renderer.load(path);
 }
