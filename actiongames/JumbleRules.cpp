@@ -11,11 +11,17 @@ QByteArray LineText(int kindCode, const QByteArray& prompt, const QByteArray& an
     return prompt + " " + answer;
 }
 
-QList<QByteArray> LineWords(const QByteArray& line) {
-    QList<QByteArray> words;
-    for (const QByteArray& w : jumbled::SplitWords(line)) words << "  " + w;
-    return words;
+QList<QByteArray> LineWords(const QByteArray& line) { return jumbled::SplitWords(line, "  "); }
+
+namespace {
+// The words of LineText without making it: the blank between prompt and
+// answer only separates, so the two split apart give the same words, and a
+// huge answer is not copied into a line first.
+QList<QByteArray> PairWords(int kindCode, const QByteArray& prompt, const QByteArray& answer) {
+    if (kindCode == 1003) return LineWords(answer);
+    return LineWords(prompt) + LineWords(answer);
 }
+} // namespace
 
 Deal DealLines(int kindCode, int itemCount, int n, TextsRef prompts, TextsRef answers) {
     Deal d;
@@ -33,7 +39,7 @@ Deal DealLines(int kindCode, int itemCount, int n, TextsRef prompts, TextsRef an
         const int r = pd.pairs[size_t(i)];
         d.prompts.push_back(boardgames::EntryAt(prompts, r));
         d.answers.push_back(boardgames::EntryAt(answers, r));
-        d.words.push_back(LineWords(LineText(kindCode, d.prompts.back(), d.answers.back())));
+        d.words.push_back(PairWords(kindCode, d.prompts.back(), d.answers.back()));
         if (d.words.back().size() > jumbled::MaxWords) {
             d.reason = "a line has more than twenty words";
             return d;

@@ -1,5 +1,6 @@
 #include "actiongames/TypeRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
 
@@ -10,19 +11,20 @@ int TypeLine::firstHidden() const { return masked.indexOf(char(wordgames::Hidden
 TypeLine MaskAnswer(const QByteArray& answer, const QByteArray& guessable) {
     TypeLine l;
     l.full = answer;
-    for (char c : answer) {
+    // One copy of the answer, marked in place (a huge answer is not grown
+    // a character at a time).
+    l.masked = answer;
+    for (char& c : l.masked) {
         if (guessable.contains(c)) {
-            l.masked += char(wordgames::HiddenLetterMark);
+            c = char(wordgames::HiddenLetterMark);
             ++l.hidden;
-        } else {
-            l.masked += c;
         }
     }
     return l;
 }
 
 QByteArray ShownMask(const QByteArray& masked) {
-    QByteArray s = masked;
+    QByteArray s = codepage::shownPart(masked);
     return s.replace(char(wordgames::HiddenLetterMark), char(0x95));
 }
 

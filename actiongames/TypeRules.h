@@ -23,7 +23,8 @@ struct TypeLine {
 TypeLine MaskAnswer(const QByteArray& answer, const QByteArray& guessable);
 
 // An answer as a label shows it: each hidden character as a bullet, one
-// character cell wide (the mark itself has no glyph in the fonts).
+// character cell wide (the mark itself has no glyph in the fonts); no more
+// of it than a label shows (codepage::shownPart).
 QByteArray ShownMask(const QByteArray& masked);
 
 // The text twin's rows for n lines (scale 1).

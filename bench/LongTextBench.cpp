@@ -52,7 +52,9 @@ const char Usage[] =
     "  --words       a running text of five-letter words instead of one word of \"w\"\n"
     "  --line        lines of one word each (CR LF between them)\n"
     "  --only TEXT   only the rows whose fixture or variable contains TEXT\n"
-    "  --folder DIR  where the files are written (default a temporary folder)\n";
+    "  --folder DIR  where the files are written (default a temporary folder)\n"
+    "With LONG_TILE=N in the environment a child walks only tile N (no worksheets): to profile one form\n"
+    "(run as: ql-bench-longtext --child KIND FILE TEMPFOLDER).\n";
 
 struct Fixture {
     const char* path;   // under the source tree
@@ -121,6 +123,9 @@ void closeAllBut(const QString& front) {
     for (Form* g : Forms::loaded())
         if (g->Name() != front) g->Unload(1);
     QCoreApplication::processEvents();
+    // An unloaded form is deleted later, by the event loop the program runs
+    // and the walk does not: as the program would, before the next step.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QByteArray newestShownForm(const QString& front) {
@@ -179,7 +184,8 @@ int childWalk(ActivityKind kind, const QByteArray& file, const QByteArray& temp)
         walkQuiz(quiz);
         return 0;
     }
-    walkWorksheets(front);
+    const int onlyTile = qEnvironmentVariableIsSet("LONG_TILE") ? qEnvironmentVariableIntValue("LONG_TILE") : -1;
+    if (onlyTile < 0) walkWorksheets(front);
     int tiles = 0;
     if (auto* fp = dynamic_cast<FrontPage*>(front)) tiles = fp->tileCount();
     else if (dynamic_cast<frmExampPupStart*>(front)) tiles = 23;
@@ -188,6 +194,7 @@ int childWalk(ActivityKind kind, const QByteArray& file, const QByteArray& temp)
         if (!front || !front->isLoaded()) front = Forms::get(frontName);
         auto* fp = dynamic_cast<FrontPage*>(front);
         auto* mg = dynamic_cast<frmExampPupStart*>(front);
+        if (onlyTile >= 0 && tile != onlyTile) continue;
         if (!(fp ? fp->tileOffered(tile) : mg && mg->tileOffered(tile))) continue;
         if (!front->Visible()) front->Show();
         const QByteArray name = "tile" + QByteArray::number(tile);

@@ -43,12 +43,16 @@ std::vector<DialogueRow> CurrentDialogueRows(int maxRows) {
     return BuildDialogueRows(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB, maxRows);
 }
 
-QByteArray DialogueText(const std::vector<DialogueRow>& rows) {
+QByteArray DialogueText(const std::vector<DialogueRow>& rows, qsizetype limit) {
     QByteArray text;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (limit >= 0 && text.size() >= limit) break;
         if (i) text += "\r\n";
-        text += "- " + rows[i].text;
+        text += "- ";
+        const QByteArray& line = rows[i].text;
+        text += limit >= 0 ? QByteArrayView(line).first(std::min(line.size(), limit)) : QByteArrayView(line);
     }
+    if (limit >= 0 && text.size() > limit) text.truncate(limit);
     return text;
 }
 

@@ -29,8 +29,9 @@ std::vector<DialogueRow> CurrentDialogueRows(int maxRows = MaxRows);
 QByteArray RowLabel(char speaker, int index);
 
 // The front page's text: every line as "- " + line, joined by CR LF, no
-// break after the last.
-QByteArray DialogueText(const std::vector<DialogueRow>& rows);
+// break after the last; at most `limit` characters (the front's box shows
+// no more, and a broken file's huge line is not copied whole for it).
+QByteArray DialogueText(const std::vector<DialogueRow>& rows, qsizetype limit = -1);
 
 // Lines blank after trimming become three spaces, in place.
 void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count);

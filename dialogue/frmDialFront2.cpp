@@ -1,4 +1,5 @@
 #include "dialogue/frmDialFront2.h"
+#include "platform/CodePage.h"
 #include "shell/OwnBoxes.h"
 #include "dialogue/DialogueFrontRules.h"
 #include "dialogue/DialogueRows.h"
@@ -64,7 +65,7 @@ void frmDialFront2::beforeTiles() {
     // Blank lines become three spaces in the model: the exercises see them so.
     dialogue::BlankLinesToThreeSpaces(DialogueLinesA, DialogueLineCountA);
     dialogue::BlankLinesToThreeSpaces(DialogueLinesB, DialogueLineCountB);
-    Text1->setText(dialogue::DialogueText(dialogue::CurrentDialogueRows(INT_MAX)));
+    Text1->setText(dialogue::DialogueText(dialogue::CurrentDialogueRows(INT_MAX), codepage::MostShownChars));
     CompleteFindPairCount = dialogue::CompleteFindPairs(DialogueFindQuestions, DialogueFindAnswers);
 }
 

@@ -4,20 +4,25 @@
 
 namespace jumbled {
 
-QList<QByteArray> SplitWords(const QByteArray& text) {
+QList<QByteArray> SplitWords(const QByteArray& text, const QByteArray& before) {
     QList<QByteArray> words;
-    QByteArray word;
-    for (int i = 0; i < text.size(); ++i) {
+    const auto take = [&](qsizetype from, qsizetype to) {
+        if (to <= from) return;
+        QByteArray word;
+        word.reserve(before.size() + to - from);
+        word += before;
+        word += QByteArrayView(text).sliced(from, to - from);
+        words << word;
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ' ' || c == '\r') {
-            if (!word.isEmpty()) words << word;
-            word.clear();
-            if (c == '\r') ++i;   // the line feed after it
-            continue;
-        }
-        word += c;
+        if (c != ' ' && c != '\r') continue;
+        take(start, i);
+        if (c == '\r') ++i;   // the line feed after it
+        start = i + 1;
     }
-    if (!word.isEmpty()) words << word;
+    take(start, text.size());
     return words;
 }
 

@@ -10,8 +10,9 @@ namespace jumbled {
 constexpr int MaxWords = 20;
 // The words of a text: blanks and carriage returns separate them (the
 // character after a carriage return is skipped, the line feed); runs of
-// separators make no empty words.
-QList<QByteArray> SplitWords(const QByteArray& text);
+// separators make no empty words. Each word is made once, at its size,
+// with `before` put before it.
+QList<QByteArray> SplitWords(const QByteArray& text, const QByteArray& before = {});
 // The places of m words, drawn through basic::Random: place[k] is where word
 // k goes (0-based); the first word never keeps the first place (unless it is
 // the only one).

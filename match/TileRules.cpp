@@ -1,5 +1,6 @@
 #include "match/TileRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 
 using namespace basic;
 
@@ -458,7 +459,15 @@ LaunchSettings TileLaunchSettings(FrontKind kind, int tile, int itemCount,
 }
 
 QByteArray GridPrompt(const QByteArray& columnHead, const QByteArray& rowHead) {
-    return "[" + columnHead + "]" + " [" + rowHead + "]";
+    const QByteArray column = codepage::shownPart(columnHead), row = codepage::shownPart(rowHead);
+    QByteArray prompt;
+    prompt.reserve(column.size() + row.size() + 4);
+    prompt += '[';
+    prompt += column;
+    prompt += "] [";
+    prompt += row;
+    prompt += ']';
+    return prompt;
 }
 
 void GridCellOfPair(int k, int gridRows, int& row, int& column) {

@@ -138,6 +138,9 @@ bool ReseedsOnLaunch(FrontKind kind);
 bool HasSoundPlayer(FrontKind kind);
 
 // --- grid to pairs -------------------------------------------------------------------
+// "[column head] [row head]". A head longer than any control shows is cut
+// to what shows (codepage::shownPart): every prompt of its row or column
+// holds it, and a broken file's huge head would be copied into each.
 QByteArray GridPrompt(const QByteArray& columnHead, const QByteArray& rowHead);
 // Pair k belongs to column Int(k / rows) and row k mod rows.
 void GridCellOfPair(int k, int gridRows, int& row, int& column);

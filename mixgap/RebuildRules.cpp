@@ -1,5 +1,6 @@
 #include "mixgap/RebuildRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
 #include <algorithm>
@@ -465,28 +466,59 @@ int TruncatedPercent(int right, int clicks) {
 
 // --- One in three -------------------------------------------------------------------------------
 
+namespace {
+// As much of a text as a measuring surface looks at (codepage::shownPart
+// reads one character past what shows): a part is measured without being
+// copied whole, however long its words.
+constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
+void appendMeasured(QByteArray& to, const QByteArray& text) {
+    if (to.size() < MeasuredChars) to += QByteArrayView(text).first(std::min(text.size(), MeasuredChars - to.size()));
+}
+QByteArray joinedWords(const QList<QByteArray>& words, int from, int to) {
+    qsizetype size = 0;
+    for (int k = from; k < to; ++k) size += words.value(k).size() + 1;
+    QByteArray out;
+    out.reserve(size);
+    for (int k = from; k < to; ++k) {
+        out += words.value(k);
+        out += ' ';
+    }
+    return out;
+}
+} // namespace
+
 PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw, TextMeasure& measure) {
-    PartCut cut;
     double limit = 10000;
     measure.setBold(true);
     measure.setSize(16);
     for (;;) {
-        cut.parts.clear();
-        cut.rawParts.clear();
-        cut.parts << QByteArray();
-        cut.rawParts << QByteArray();
+        // Where each part begins; the parts' texts are made once, at the end.
+        std::vector<int> starts{0};
+        QByteArray part;
         for (int k = 0; k < shown.size(); ++k) {
-            QByteArray& part = cut.parts.last();
-            if (!part.isEmpty() && measure.width(part + ' ' + shown[k]) + 2000 >= limit) {
-                cut.parts << QByteArray();
-                cut.rawParts << QByteArray();
+            if (!part.isEmpty()) {
+                QByteArray probe = part;
+                appendMeasured(probe, " ");
+                appendMeasured(probe, shown[k]);
+                if (measure.width(probe) + 2000 >= limit) {
+                    starts.push_back(k);
+                    part.clear();
+                }
             }
-            cut.parts.last() += shown[k] + ' ';
-            cut.rawParts.last() += raw.value(k) + ' ';
+            appendMeasured(part, shown[k]);
+            appendMeasured(part, " ");
         }
-        cut.limit = limit;
         // Below 2000 every word is a part already; fewer words cannot give more.
-        if (cut.parts.size() >= 10 || limit <= 2000) return cut;
+        if (starts.size() >= 10 || limit <= 2000) {
+            PartCut cut;
+            cut.limit = limit;
+            starts.push_back(int(shown.size()));
+            for (size_t i = 0; i + 1 < starts.size(); ++i) {
+                cut.parts << joinedWords(shown, starts[i], starts[i + 1]);
+                cut.rawParts << joinedWords(raw, starts[i], starts[i + 1]);
+            }
+            return cut;
+        }
         limit -= limit > 5000 ? 1000 : 200;
     }
 }

@@ -115,6 +115,20 @@ namespace {
 // hidden letters so). Boxes that take typing show the text as it is.
 constexpr char16_t ControlCharBox = u'\u25A1';
 bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t'; }
+
+// No line of a box holds this many characters. Wrapping a word longer than
+// a line costs the layout a scan to the word's end for every line it fills,
+// so a box whose text has one wraps anywhere: it breaks such a word where a
+// line ends just the same, and costs one pass.
+constexpr qsizetype LongestWrappedWord = 1024;
+bool holdsOverlongWord(const QString& s) {
+    qsizetype run = 0;
+    for (QChar c : s) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWrappedWord) return true;
+    }
+    return false;
+}
 }
 
 QString TextBox::displayText() const {
@@ -136,7 +150,12 @@ void TextBox::showText() {
     shownBytes_ = codepage::shownPart(text_).size();
     if (line_) shownBytes_ = std::min<qsizetype>(shownBytes_, line_->maxLength());
     if (line_ && line_->text() != s) line_->setText(s);
-    if (plain_ && plain_->toPlainText() != s) plain_->setPlainText(s);
+    if (plain_ && plain_->toPlainText() != s) {
+        const QTextOption::WrapMode wrap =
+            holdsOverlongWord(s) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+        if (plain_->wordWrapMode() != wrap) plain_->setWordWrapMode(wrap);
+        plain_->setPlainText(s);
+    }
     settingText_ = false;
 }
 

@@ -344,7 +344,7 @@ UnscrambleSetup UnscrambleAt(const QByteArray& answer, int level, int fontCharse
     UnscrambleSetup s;
     const QByteArray set = spelling::GuessableLetters(fontCharset);
     s.answer = basic::Trim(answer);
-    s.guessableCount = int(spelling::LettersOf(s.answer, set).size());
+    s.guessableCount = spelling::LetterCount(s.answer, set);
     s.hideCount = UnscrambleHideCount(level);
     s.tileCount = std::min(s.guessableCount, s.hideCount);
     const spelling::HiddenRun run = spelling::HiddenRunAt(s.answer, set, s.hideCount, offset);
@@ -356,7 +356,7 @@ UnscrambleSetup UnscrambleAt(const QByteArray& answer, int level, int fontCharse
 UnscrambleSetup SetUpUnscramble(const QByteArray& answer, int level, int fontCharset) {
     const QByteArray set = spelling::GuessableLetters(fontCharset);
     const QByteArray trimmed = basic::Trim(answer);
-    const int g = int(spelling::LettersOf(trimmed, set).size());
+    const int g = spelling::LetterCount(trimmed, set);
     const int hide = UnscrambleHideCount(level);
     const int offset = g > hide ? basic::Random::below(g - hide) : 0;
     UnscrambleSetup s = UnscrambleAt(answer, level, fontCharset, offset);

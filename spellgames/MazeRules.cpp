@@ -120,13 +120,12 @@ int CopiesOfEachLetter(int letterCount) {
 WordBoard SetUpWord(const QByteArray& rawAnswer, const QByteArray& alphabet, int fontCharset) {
     WordBoard b;
     b.answer = basic::Trim(rawAnswer);
-    b.letters = spelling::LettersOf(b.answer, alphabet);
     const spelling::HiddenRun run = spelling::ChooseHiddenRun(b.answer, alphabet, spelling::MazeWindow);
     b.playedPositions = run.positions;
     b.display = spelling::MaskPositions(b.answer, run.positions);
     b.copies = CopiesOfEachLetter(int(run.positions.size()));
     for (int pos : run.positions) {
-        const QByteArray letter(1, spelling::UpperOf(b.answer[pos], fontCharset));
+        const QByteArray letter(1, spelling::UpperOf(b.answer.at(pos), fontCharset));
         for (int k = 0; k < b.copies; ++k) {
             int r;
             do r = basic::Random::below(CellCount);

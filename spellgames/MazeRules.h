@@ -57,7 +57,6 @@ int CopiesOfEachLetter(int letterCount);
 // One word on the board.
 struct WordBoard {
     QByteArray answer;                  // trimmed
-    QByteArray letters;                 // its characters of the alphabet
     std::vector<int> playedPositions;   // 0-based positions hidden and played
     QByteArray display;                 // the answer above the maze, marks for played letters
     std::array<QByteArray, CellCount> captions;

@@ -5,6 +5,8 @@
 #include "shell/LayoutTag.h"
 #include "shell/TextFitting.h"
 #include "wordgames/LetterTable.h"
+#include <algorithm>
+#include <array>
 
 namespace spelling {
 
@@ -31,6 +33,26 @@ QByteArray LettersOf(const QByteArray& text, const QByteArray& set) {
     for (char c : text)
         if (InSet(c, set)) out += c;
     return out;
+}
+
+namespace {
+struct SetTable {
+    explicit SetTable(const QByteArray& set) {
+        for (char c : set) in[uchar(c)] = true;
+    }
+    bool operator()(char c) const { return in[uchar(c)]; }
+    std::array<bool, 256> in{};
+};
+} // namespace
+
+int LetterCount(const QByteArray& text, const QByteArray& set) {
+    const SetTable inSet(set);
+    return int(std::count_if(text.cbegin(), text.cend(), inSet));
+}
+
+bool HoldsLetterOf(const QByteArray& text, const QByteArray& set) {
+    const SetTable inSet(set);
+    return std::any_of(text.cbegin(), text.cend(), inSet);
 }
 
 namespace {
@@ -81,7 +103,7 @@ QByteArray MeasuredMaskText(const QByteArray& masked) { return QByteArray(masked
 
 HiddenRun HiddenRunAt(const QByteArray& text, const QByteArray& set, int window, int offset) {
     HiddenRun run;
-    run.letterCount = int(LettersOf(text, set).size());
+    run.letterCount = LetterCount(text, set);
     if (run.letterCount <= window) {
         for (int i = 0; i < text.size(); ++i)
             if (InSet(text[i], set)) run.positions.push_back(i);
@@ -101,14 +123,14 @@ HiddenRun HiddenRunAt(const QByteArray& text, const QByteArray& set, int window,
 }
 
 HiddenRun ChooseHiddenRun(const QByteArray& text, const QByteArray& set, int window) {
-    const int letters = int(LettersOf(text, set).size());
+    const int letters = LetterCount(text, set);
     if (letters <= window) return HiddenRunAt(text, set, window, 0);
     return HiddenRunAt(text, set, window, basic::Random::below(letters - window));
 }
 
 bool AnswerUnusable(const QByteArray& answer, const QByteArray& set) {
     const QByteArray t = basic::Trim(answer);
-    return t.isEmpty() || LettersOf(t, set).isEmpty();
+    return t.isEmpty() || !HoldsLetterOf(t, set);
 }
 
 bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, int fontCharset) {

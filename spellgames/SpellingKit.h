@@ -35,6 +35,10 @@ bool InSet(char c, const QByteArray& set);
 bool InSetCaseBlind(char c, const QByteArray& set, int fontCharset);
 // The characters of text that are in the set, in order.
 QByteArray LettersOf(const QByteArray& text, const QByteArray& set);
+// How many there are, and whether there is one: counted in place, so that a
+// huge answer is not copied to be counted.
+int LetterCount(const QByteArray& text, const QByteArray& set);
+bool HoldsLetterOf(const QByteArray& text, const QByteArray& set);
 
 // --- case --------------------------------------------------------------------
 // Upper and lower case of one character. Under charset 238 the code page

@@ -123,7 +123,7 @@ RunningText BuildDialogueWordSpaced(const TextList& linesA, int countA, const Te
 }
 
 QByteArray MeasuredText(const QByteArray& masked) {
-    QByteArray m = masked;
+    QByteArray m = codepage::shownPart(masked);
     return m.replace(HiddenLetterMark, 'W');
 }
 

@@ -61,7 +61,9 @@ RunningText BuildDialogueLinesAsWritten(const TextList& linesA, int countA, cons
 RunningText BuildDialogueWordSpaced(const TextList& linesA, int countA, const TextList& linesB, int countB,
                                     const QByteArray& hiddenSet);
 
-// The text as measured: every hidden mark as "W".
+// The text as measured: what a label shows of it (codepage::shownPart),
+// every hidden mark as "W". A fitting measures no more, so a huge text is
+// not copied to be measured.
 QByteArray MeasuredText(const QByteArray& masked);
 
 // Start sizes of the text box by the number of words.

@@ -38,8 +38,18 @@ char guessPartner(char ch, int charset) {
 } // namespace
 
 QByteArray WordTable::join(const std::vector<QByteArray>& shown) const {
+    // Sized first and filled in place: a huge word is copied once, not
+    // into a temporary and a growing text as well.
+    qsizetype total = 0;
+    for (int i = 0; i < size(); ++i)
+        total += prefix[size_t(i)].size() + shown[size_t(i)].size() + suffix[size_t(i)].size();
     QByteArray out;
-    for (int i = 0; i < size(); ++i) out += prefix[size_t(i)] + shown[size_t(i)] + suffix[size_t(i)];
+    out.reserve(total);
+    for (int i = 0; i < size(); ++i) {
+        out += prefix[size_t(i)];
+        out += shown[size_t(i)];
+        out += suffix[size_t(i)];
+    }
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "actiongames/JumbleRules.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "match/JumbledWords.h"
 #include "platform/Basic.h"
@@ -60,6 +61,32 @@ private slots:
         QTest::newRow("20") << 20 << true;
         QTest::newRow("21") << 21 << false;
     }
+    // A huge answer (a broken file's): its line's words are the words of
+    // prompt + " " + answer as ever, each word made once with its blanks
+    // before it, without a copy of the whole line or of each word first.
+    void hugeAnswerIsSplitWithoutCopies_data() {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QList<QByteArray>>("promptWords");
+        QTest::newRow("word") << QByteArray("Good") << QList<QByteArray>{"  Good"};
+        QTest::newRow("line break at the end") << QByteArray("Good\r") << QList<QByteArray>{"  Good"};
+        QTest::newRow("blanks") << QByteArray(" a  b ") << QList<QByteArray>{"  a", "  b"};
+    }
+    void hugeAnswerIsSplitWithoutCopies() {
+        QFETCH(QByteArray, prompt);
+        QFETCH(QList<QByteArray>, promptWords);
+        const qsizetype n = 32'000'000;
+        const TextList prompts{prompt};
+        const TextList answers{QByteArray(n, 'w')};
+        basic::Random::seed(7);
+        jumblewords::Deal d;
+        const long long rise = peaktest::PeakRise([&] { d = jumblewords::DealLines(1001, 1, 1, prompts, answers); });
+        QVERIFY(d.ok);
+        QCOMPARE(d.words[0], promptWords + QList<QByteArray>{"  " + answers[0]});
+        QCOMPARE(d.words[0], jumblewords::LineWords(jumblewords::LineText(1001, prompt, answers[0])));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
     void wordLimit() {
         QFETCH(int, words);
         QFETCH(bool, ok);

@@ -1,5 +1,7 @@
 #include "actiongames/TypeRules.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
+#include "platform/CodePage.h"
 #include "wordgames/RunningText.h"
 #include <QTest>
 
@@ -195,6 +197,26 @@ private slots:
         QCOMPARE(g.top0, top);
         QCOMPARE(g.fontSize, font);
         if (n <= 6) QCOMPARE(g.boxHeight(), 930.0);
+    }
+
+    // A huge answer (a broken file's): the game keeps one marked copy, made
+    // without growing it a character at a time, and the label gets what it
+    // shows of it; the marks still count every letter.
+    void hugeAnswerIsMarkedOnceAndShownInPart() {
+        const qsizetype n = 32'000'000;
+        const QByteArray answer(n, 'w');
+        TypeLine l;
+        QByteArray shown;
+        const long long rise = peaktest::PeakRise([&] {
+            l = MaskAnswer(answer, wordgames::GuessableLetters(0));
+            shown = ShownMask(l.masked);
+        });
+        QCOMPARE(l.hidden, int(n));
+        QCOMPARE(l.masked.size(), n);
+        QCOMPARE(l.firstHidden(), 0);
+        QCOMPARE(shown, QByteArray(codepage::MostShownChars, char(0x95)));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 };
 

@@ -117,6 +117,20 @@ private slots:
         for (int i = 0; i < 9; ++i) QVERIFY(f->tileOffered(i));
     }
 
+    // A broken file's huge line: the front's box holds the dialogue as far
+    // as it shows, not a copy of the whole line; the line itself stays
+    // whole for the activities.
+    void frontBoxHoldsWhatShowsOfAHugeLine() {
+        const QByteArray huge(16'000'000, 'w');
+        fillDialogue({"Hi!", huge}, {"Hello."});
+        frmDialFront2* f = openFront();
+        QVERIFY(f && shown("frmDialFront2"));
+        const QByteArray held = f->Text1->Text();
+        QCOMPARE(held.size(), codepage::MostShownChars);
+        QVERIFY(held.startsWith("- Hi!\r\n- Hello.\r\n- www"));
+        QCOMPARE(DialogueLinesA[1], huge);
+    }
+
     void frontOffersTheEnabledTilesBesideTheText() {
         fullDialogue();
         EnabledActivityCodes = "_lnj__spa_";

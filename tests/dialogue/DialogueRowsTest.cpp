@@ -53,6 +53,11 @@ private slots:
         const auto rows = BuildDialogueRows(lines("a", 3), 3, lines("b", 1), 1);
         QCOMPARE(DialogueText(rows), QByteArray("- a0\r\n- b0\r\n- a1\r\n- a2"));
         QCOMPARE(DialogueText({}), QByteArray());
+        // at most `limit` characters, the lines that fit whole as before
+        QCOMPARE(DialogueText(rows, 12), QByteArray("- a0\r\n- b0\r\n"));
+        QCOMPARE(DialogueText(rows, 100), DialogueText(rows));
+        const auto huge = BuildDialogueRows({QByteArray(1'000'000, 'w')}, 1, {"b"}, 1);
+        QCOMPARE(DialogueText(huge, 9), QByteArray("- wwwwwww"));
     }
 
     void blankLinesBecomeThreeSpaces() {

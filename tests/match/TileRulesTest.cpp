@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "match/TileRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include <QSet>
 #include <QTest>
 
@@ -577,6 +578,28 @@ private slots:
         GridCellOfPair(4, 3, r, c);
         QCOMPARE(r, 1);
         QCOMPARE(c, 1);
+    }
+
+    // A huge head (a broken file's) is in every prompt of its row or
+    // column only as far as a control shows it; the other heads and the
+    // answers are whole.
+    void gridPromptsHoldAShownPartOfALongHead() {
+        const QByteArray longHead = QByteArray(16'000'000, 'w');
+        GridData g;
+        g.rows = 2;
+        g.columns = 2;
+        g.rowHeads = {longHead, "you"};
+        g.columnHeads = {"past", "present"};
+        g.cells = {{"was", longHead}, {"were", "are"}};
+        QList<QByteArray> p, a;
+        GridPairs(g, p, a);
+        const QByteArray shown = QByteArray(codepage::MostShownChars, 'w');
+        QCOMPARE(p.mid(0, 4), (QList<QByteArray>{"[past] [" + shown + "]", "[past] [you]",
+                                                  "[present] [" + shown + "]", "[present] [you]"}));
+        QCOMPARE(a[2], longHead);
+        basic::Random::seed(3);
+        DealGridPairs(g, p, a);
+        for (int i = 0; i < 4; ++i) QVERIFY(p[i].size() <= 2 * codepage::MostShownChars + 4);
     }
 
     void emptyGridPartsBecomeDashes() {

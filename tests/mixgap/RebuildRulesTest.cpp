@@ -1,4 +1,5 @@
 #include "common/BuiltInTexts.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "mixgap/GapPreparation.h"
 #include "mixgap/RebuildRules.h"
@@ -558,6 +559,28 @@ private slots:
         QByteArray text;
         for (int i = 0; i < 4; ++i) text = AppendRawPart(text, cut.rawParts[i]);
         QCOMPARE(text, QByteArray("w1 w2 w3\r\n\r\nw4 "));
+    }
+
+    // A huge word (a broken file's) is measured as far as a surface looks
+    // and copied into the cut once for the shown parts and once for the raw
+    // ones, not again for every width the cut tries.
+    void partCutCopiesAHugeWordOnce() {
+        const qsizetype n = 16'000'000;
+        QList<QByteArray> shown(12, "ab");
+        shown[4] = QByteArray(n, 'w');
+        QList<QByteArray> raw = shown;
+        raw[4] = QByteArray(n, 'r');
+        RebuildFixedMeasure m(100);
+        PartCut cut;
+        const long long rise = peaktest::PeakRise([&] { cut = CutByWidth(shown, raw, m); });
+        const qsizetype huge = cut.parts.indexOf(shown[4] + ' ');
+        QVERIFY(huge > 0);
+        QCOMPARE(cut.rawParts[huge], raw[4] + ' ');
+        QCOMPARE(cut.parts.size(), cut.rawParts.size());
+        QCOMPARE(cut.parts.join(), shown.join(' ') + ' ');
+        QCOMPARE(cut.rawParts.join(), raw.join(' ') + ' ');
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void candidatesAreThreeDifferentParts() {

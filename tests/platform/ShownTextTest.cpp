@@ -172,6 +172,31 @@ private slots:
     // Typing into a box whose text is longer than it shows changes what was
     // typed at, and keeps the rest of the text after it. (A one-line field
     // is full at its own limit, and refuses typing.)
+    // Wrapping a word longer than a line costs the layout a scan to the
+    // word's end for every line the word fills: a wrapped box whose text
+    // holds such a word breaks it anywhere (one pass), and goes back to
+    // breaking at words when its text has none.
+    void wrappedBoxBreaksAnOverlongWordAnywhere_data() {
+        QTest::addColumn<QByteArray>("style");
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("one word") << QByteArray("one word") << true;
+        QTest::newRow("words") << QByteArray("words") << false;
+        QTest::newRow("lines") << QByteArray("lines") << false;
+    }
+    void wrappedBoxBreaksAnOverlongWordAnywhere() {
+        QFETCH(QByteArray, style);
+        QFETCH(bool, anywhere);
+        Form form("frmShownText");
+        auto* box = new TextBox(&form, "Text1");
+        box->setMultiLine(true);
+        box->setText("- " + longText(style));
+        QCOMPARE(box->plainEdit()->wordWrapMode(),
+                 anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        box->setText("- a dialogue line\r\n- and its answer");
+        QCOMPARE(box->plainEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(box->Text(), QByteArray("- a dialogue line\r\n- and its answer"));
+    }
+
     void typingKeepsTheUnshownRest() {
         Form form("frmShownText");
         auto* box = new TextBox(&form, "Text1");

@@ -4,7 +4,10 @@
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "shell/TextFitting.h"
+#include "spellgames/DoorsRules.h"
+#include "spellgames/MazeRules.h"
 #include "spellgames/SpellingKit.h"
+#include "common/PeakMemory.h"
 #include <QTest>
 
 namespace {
@@ -17,6 +20,7 @@ QByteArray kitShown(const QByteArray& masked) { return QByteArray(masked).replac
 
 class SpellingKitTest : public QObject {
     Q_OBJECT
+    static constexpr int LongSize = 32'000'000;
 private slots:
     // Which characters each game's set holds, and which it leaves showing.
     void setMembership_data() {
@@ -196,6 +200,40 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(bool, unusable);
         QCOMPARE(spelling::AnswerUnusable(answer, spelling::GuessableLetters(0)), unusable);
+    }
+
+    // A huge answer (a broken file's) is judged and counted where it lies:
+    // the rules give the same verdict and counts as on any answer, and the
+    // memory they take on the way is well under a copy of the answer. Maze
+    // and Doors keep one masked copy to show; nothing more.
+    void longAnswerJudgedWithoutCopies_data() {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<char>("fill");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<double>("copiesAllowed");
+        QTest::newRow("usable: letters") << QByteArray("unusable") << 'w' << 0 << 0.25;
+        QTest::newRow("unusable: no letter") << QByteArray("unusable") << '-' << 1 << 0.25;
+        QTest::newRow("hidden run counts every letter") << QByteArray("run") << 'w' << LongSize << 0.25;
+        QTest::newRow("maze word: one shown copy") << QByteArray("maze") << 'w' << spelling::MazeWindow << 1.25;
+        QTest::newRow("doors unscramble: one shown copy") << QByteArray("doors") << 'w' << LongSize << 1.25;
+    }
+    void longAnswerJudgedWithoutCopies() {
+        QFETCH(QByteArray, rule);
+        QFETCH(char, fill);
+        QFETCH(int, result);
+        QFETCH(double, copiesAllowed);
+        const QByteArray answer(LongSize, fill);
+        const QByteArray set = spelling::GuessableLetters(0);
+        int got = -1;
+        const long long rise = peaktest::PeakRise([&] {
+            if (rule == "unusable") got = spelling::AnswerUnusable(answer, set) ? 1 : 0;
+            else if (rule == "run") got = spelling::ChooseHiddenRun(answer, set, 10).letterCount;
+            else if (rule == "maze") got = int(maze::SetUpWord(answer, spelling::MazeLetters(0), 0).playedPositions.size());
+            else got = doors::UnscrambleAt(answer, 1, 0, 0).guessableCount;
+        });
+        QCOMPARE(got, result);
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < copiesAllowed * LongSize, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void shrinkStepsDownAndStopsAtTheFloor() {

@@ -150,6 +150,17 @@ private slots:
         QCOMPARE(same.height, 500.0);
         QCOMPARE(MeasuredText(QByteArray("a") + HiddenLetterMark), QByteArray("aW"));
     }
+
+    // A huge running text (a broken file's) is measured as far as a label
+    // shows it: the measured text is that part, marks as "W", not a copy
+    // of the whole.
+    void measuredTextIsWhatShows() {
+        QByteArray masked(16'000'000, 'a');
+        masked[1] = HiddenLetterMark;
+        const QByteArray measured = MeasuredText(masked);
+        QCOMPARE(measured.size(), codepage::MostShownChars);
+        QCOMPARE(measured, "aW" + QByteArray(codepage::MostShownChars - 2, 'a'));
+    }
 };
 
 QL_REGISTER_TEST(RunningTextTest)

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGuessRules.h"
+#include "common/PeakMemory.h"
 #include <QTest>
 
 using namespace wordgames;
@@ -261,6 +262,23 @@ private slots:
         QCOMPARE(g.FindableWordCount, 4);
         const auto r = g.guess("fine");
         QCOMPARE(r.caret, int(QByteArray("- Hello  there\r\n- Fine,  ").size()));
+    }
+
+    // A dialogue line of one huge word (a broken file's): joining the table
+    // copies it once into the joined text, never into a temporary and a
+    // growing text as well, and the join is still every part in order.
+    void joiningAHugeWordCopiesItOnce() {
+        const qsizetype n = 32'000'000;
+        TextList a = {QByteArray(n, 'w')};
+        TextList b = {"Yes."};
+        const WordTable t = DialogueWordTable(a, 1, b, 1);
+        QByteArray joined;
+        const long long rise = peaktest::PeakRise([&] { joined = t.join(t.words); });
+        QCOMPARE(joined.size(), n + qsizetype(QByteArray("- \r\n- Yes.").size()));
+        QVERIFY(joined.startsWith("- www"));
+        QVERIFY(joined.endsWith("w\r\n- Yes."));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 };
 
