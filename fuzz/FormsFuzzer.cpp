@@ -15,6 +15,7 @@
 // aborts.
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "platform/Image.h"
 #include "platform/Timer.h"
 #include "resources/Resources.h"
 #include "shell/BinaryFormat.h"
@@ -50,13 +51,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -148,6 +152,63 @@ void closeEverything() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The pictures each form showed the last few times it was open, held so
+// that the cache keeps them (and their parsed drawings) for the inputs
+// after: they are the program's own drawings, the same for every input
+// (a front's tiles take a size of their own for each number of tiles
+// offered), and drawing them again at the same size would only cost time.
+void holdShownPictures() {
+    constexpr size_t setsPerForm = 8;
+    static QHash<QString, std::deque<std::vector<QPixmap>>> held;
+    for (Form* f : Forms::loaded()) {
+        std::vector<QPixmap> shown;
+        for (Control* c : f->Controls()) {
+            auto* picture = qobject_cast<PictureControl*>(c);
+            if (!picture) continue;
+            // Only what is drawn already: reading a pending one would draw it.
+            if (auto* img = qobject_cast<Image*>(c); img && img->pendingPictureSize().isValid()) continue;
+            if (QPixmap p = picture->Picture(); !p.isNull()) shown.push_back(std::move(p));
+        }
+        if (shown.empty()) continue;
+        auto& sets = held[f->Name()];
+        sets.push_front(std::move(shown));
+        if (sets.size() > setsPerForm) sets.pop_back();
+    }
+}
+
+// QL_FUZZ_PHASES=1: the CPU time (all threads) of each part of an input,
+// written at exit, to see where the time goes.
+struct PhaseClock {
+    static constexpr int count = 6;
+    static constexpr const char* names[count] = {"files and state", "reader and front page", "front's pictures",
+                                                 "activity's load", "exercise", "closing"};
+    double seconds[count] = {};
+    long inputs = 0;
+    bool on = qEnvironmentVariableIsSet("QL_FUZZ_PHASES");
+    double last = now();
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+    void mark(int phase) {
+        if (!on) return;
+        const double t = now();
+        seconds[phase] += t - last;
+        last = t;
+    }
+    void start() {
+        ++inputs;
+        if (on) last = now();
+    }
+    ~PhaseClock() {
+        if (!on || inputs == 0) return;
+        for (int i = 0; i < count; ++i)
+            std::fprintf(stderr, "phase %-22s %8.1f ms per input\n", names[i], 1000 * seconds[i] / double(inputs));
+    }
+};
+PhaseClock phases;
+
 // A window box from four header bytes: sizes from tiny to wider than any
 // screen, places also off screen.
 void applyWindowBox(const uint8_t* b) {
@@ -191,6 +252,9 @@ Form* shownFront(ActivityKind kind) {
 void openOneForm(ActivityKind kind, uint8_t formByte, const uint8_t* box) {
     Form* front = shownFront(kind);
     if (!front) return;
+    // The pupil clicks a front that has been painted: its pictures are drawn.
+    if (front->Visible()) front->prepareShownPictures();
+    phases.mark(2);
     if (auto* mc = dynamic_cast<frmMultiOutput*>(front)) {
         exercise(mc, box);
         for (int q = 0; q < 12 && mc->isLoaded(); ++q) {
@@ -208,7 +272,9 @@ void openOneForm(ActivityKind kind, uint8_t formByte, const uint8_t* box) {
     const int tile = (formByte - 1) % tiles->tileCount();
     if (!tiles->tileOffered(tile)) return;
     const QString frontName = front->Name();
-    if (!tiles->LaunchActivity(tile)) return;
+    const bool launched = tiles->LaunchActivity(tile);
+    phases.mark(3);
+    if (!launched) return;
     for (Form* g : Forms::loaded())
         if (g->Visible() && g->Name() != frontName) exercise(g, box);
 }
@@ -291,6 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* box = data + 2;
     const uint8_t seed = data[6];
     const QByteArray file(reinterpret_cast<const char*>(data + header), qsizetype(size - header));
+    phases.start();
     resetState(kind);
     applyWindowBox(box);
     basic::Random::seed(seed);
@@ -303,7 +370,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool binary = data[0] & 8;
         path = folder("outside/lesson") + (binary ? ext.toLower() + '3' : ext);
         writeFile(path, file);
+        phases.mark(0);
         (void)OpenActivityFile(kind, QFile::encodeName(path));
+        phases.mark(1);
         openOneForm(kind, form, box);
     } else if constexpr (formsTarget == "unit-page") {
         // The unit index position: unit, activity and the kind of unit set.
@@ -316,7 +385,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         path = folder("outside/lesson") + ext.toLower() + '3';
         writeFile(path, file);
         Form* page = Forms::get(QStringLiteral("frmSpecialFront"));
+        phases.mark(0);
         (void)OpenUnitActivityFile(kind, QFile::encodeName(path), activity, page);
+        phases.mark(1);
         openOneForm(kind, form, box);
     } else {
         // The cached copy's name: a counter, and maybe an activity code; the
@@ -334,10 +405,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SetBrowserAddressProvider(provider);
         path = folder("outside/") + QLatin1String(stems[(data[0] >> 3) % 4]) + ext;
         writeFile(path, body);
+        phases.mark(0);
         (void)OpenActivityFile(kind, QFile::encodeName(path));
+        phases.mark(1);
         openOneForm(kind, form, box);
     }
+    phases.mark(4);
+    holdShownPictures();
     closeEverything();
     checkNothingOutside(path);
+    phases.mark(5);
     return 0;
 }
