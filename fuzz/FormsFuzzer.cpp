@@ -144,35 +144,55 @@ void resetState(ActivityKind kind) {
     OwnBoxReplies::clear();
 }
 
+// The unit page stays loaded, as the special edition's does for the whole
+// session: it is only hidden.
+bool keptOpen(const Form* f) { return f->Name() == QLatin1String("frmSpecialFront"); }
+
 void closeEverything() {
-    for (int round = 0; round < 3 && !Forms::loaded().empty(); ++round) {
-        for (Form* f : Forms::loaded()) f->Unload(1);
+    const auto others = [] {
+        std::vector<Form*> forms;
+        for (Form* f : Forms::loaded())
+            if (!keptOpen(f)) forms.push_back(f);
+        return forms;
+    };
+    for (int round = 0; round < 3 && !others().empty(); ++round) {
+        for (Form* f : others()) f->Unload(1);
         QCoreApplication::processEvents();
     }
+    for (Form* f : Forms::loaded())
+        if (keptOpen(f)) f->Hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The pictures each form showed the last few times it was open, held so
-// that the cache keeps them (and their parsed drawings) for the inputs
-// after: they are the program's own drawings, the same for every input
-// (a front's tiles take a size of their own for each number of tiles
-// offered), and drawing them again at the same size would only cost time.
+// The pictures the forms of the last inputs showed, held so that the cache
+// keeps them (and their parsed drawings) for the inputs after: they are the
+// program's own drawings, the same for every input (a front's tiles take a
+// size of their own for each number of tiles offered), and drawing them
+// again at the same size would only cost time. The oldest go once the held
+// ones pass a few dozen megabytes.
 void holdShownPictures() {
-    constexpr size_t setsPerForm = 8;
-    static QHash<QString, std::deque<std::vector<QPixmap>>> held;
-    for (Form* f : Forms::loaded()) {
-        std::vector<QPixmap> shown;
+    constexpr qint64 heldBytesAtMost = 64LL << 20;
+    static std::deque<std::pair<std::vector<QPixmap>, qint64>> held;
+    static qint64 heldBytes = 0;
+    std::vector<QPixmap> shown;
+    qint64 bytes = 0;
+    for (Form* f : Forms::loaded())
         for (Control* c : f->Controls()) {
             auto* picture = qobject_cast<PictureControl*>(c);
             if (!picture) continue;
             // Only what is drawn already: reading a pending one would draw it.
             if (auto* img = qobject_cast<Image*>(c); img && img->pendingPictureSize().isValid()) continue;
-            if (QPixmap p = picture->Picture(); !p.isNull()) shown.push_back(std::move(p));
+            if (QPixmap p = picture->Picture(); !p.isNull()) {
+                bytes += qint64(p.width()) * p.height() * 4;
+                shown.push_back(std::move(p));
+            }
         }
-        if (shown.empty()) continue;
-        auto& sets = held[f->Name()];
-        sets.push_front(std::move(shown));
-        if (sets.size() > setsPerForm) sets.pop_back();
+    if (shown.empty()) return;
+    held.emplace_front(std::move(shown), bytes);
+    heldBytes += bytes;
+    while (heldBytes > heldBytesAtMost && held.size() > 1) {
+        heldBytes -= held.back().second;
+        held.pop_back();
     }
 }
 
