@@ -314,6 +314,11 @@ void checkNothingOutside(const QString& allowed) {
 const char* const extensions[] = {".QDL", ".QDP", ".QDS", ".QSS", ".QGR", ".QDD", ".QDM", ".QTX"};
 } // namespace
 
+// Memory freed by one input is taken again by the next: handing it back to
+// the system every few seconds only costs page faults (a third of the CPU
+// time of these targets went to the kernel). Finds nothing less.
+extern "C" const char* __asan_default_options() { return "allocator_release_to_os_interval_ms=-1"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The forms' warnings (a box answered by itself, a missing picture) would
