@@ -10,9 +10,9 @@
 //              by a local proxy, so that nothing leaves the machine
 // Input: a header of seven bytes (kind and names; the form to open; window
 // box; random seed), then the file. One application serves every input;
-// each input closes the forms it opened. A form that hangs is caught by
-// libFuzzer's -timeout; a file written outside the player's temporary root
-// aborts.
+// each input closes the forms it opened (the unit page is only hidden). A
+// form that hangs is caught by libFuzzer's -timeout; a file written outside
+// the player's temporary root aborts.
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
@@ -51,16 +51,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QHash>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <deque>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <string_view>
 
 namespace {
