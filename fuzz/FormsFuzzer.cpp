@@ -10,11 +10,12 @@
 //              by a local proxy, so that nothing leaves the machine
 // Input: a header of seven bytes (kind and names; the form to open; window
 // box; random seed), then the file. One application serves every input;
-// each input closes the forms it opened. A form that hangs is caught by
-// libFuzzer's -timeout; a file written outside the player's temporary root
-// aborts.
+// each input closes the forms it opened (the unit page is only hidden). A
+// form that hangs is caught by libFuzzer's -timeout; a file written outside
+// the player's temporary root aborts.
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "platform/Image.h"
 #include "platform/Timer.h"
 #include "resources/Resources.h"
 #include "shell/BinaryFormat.h"
@@ -57,6 +58,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <string_view>
 
 namespace {
@@ -140,13 +143,90 @@ void resetState(ActivityKind kind) {
     OwnBoxReplies::clear();
 }
 
+// The unit page stays loaded, as the special edition's does for the whole
+// session: it is only hidden.
+bool keptOpen(const Form* f) { return f->Name() == QLatin1String("frmSpecialFront"); }
+
 void closeEverything() {
-    for (int round = 0; round < 3 && !Forms::loaded().empty(); ++round) {
-        for (Form* f : Forms::loaded()) f->Unload(1);
+    const auto others = [] {
+        std::vector<Form*> forms;
+        for (Form* f : Forms::loaded())
+            if (!keptOpen(f)) forms.push_back(f);
+        return forms;
+    };
+    for (int round = 0; round < 3 && !others().empty(); ++round) {
+        for (Form* f : others()) f->Unload(1);
         QCoreApplication::processEvents();
     }
+    for (Form* f : Forms::loaded())
+        if (keptOpen(f)) f->Hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The pictures the forms of the last inputs showed, held so that the cache
+// keeps them (and their parsed drawings) for the inputs after: they are the
+// program's own drawings, the same for every input (a front's tiles take a
+// size of their own for each number of tiles offered), and drawing them
+// again at the same size would only cost time. The oldest go once the held
+// ones pass a few dozen megabytes.
+void holdShownPictures() {
+    constexpr qint64 heldBytesAtMost = 64LL << 20;
+    static std::deque<std::pair<std::vector<QPixmap>, qint64>> held;
+    static qint64 heldBytes = 0;
+    std::vector<QPixmap> shown;
+    qint64 bytes = 0;
+    for (Form* f : Forms::loaded())
+        for (Control* c : f->Controls()) {
+            auto* picture = qobject_cast<PictureControl*>(c);
+            if (!picture) continue;
+            // Only what is drawn already: reading a pending one would draw it.
+            if (auto* img = qobject_cast<Image*>(c); img && img->pendingPictureSize().isValid()) continue;
+            if (QPixmap p = picture->Picture(); !p.isNull()) {
+                bytes += qint64(p.width()) * p.height() * 4;
+                shown.push_back(std::move(p));
+            }
+        }
+    if (shown.empty()) return;
+    held.emplace_front(std::move(shown), bytes);
+    heldBytes += bytes;
+    while (heldBytes > heldBytesAtMost && held.size() > 1) {
+        heldBytes -= held.back().second;
+        held.pop_back();
+    }
+}
+
+// QL_FUZZ_PHASES=1: the CPU time (all threads) of each part of an input,
+// written at exit, to see where the time goes.
+struct PhaseClock {
+    static constexpr int count = 6;
+    static constexpr const char* names[count] = {"files and state", "reader and front page", "front's pictures",
+                                                 "activity's load", "exercise", "closing"};
+    double seconds[count] = {};
+    long inputs = 0;
+    bool on = qEnvironmentVariableIsSet("QL_FUZZ_PHASES");
+    double last = now();
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+    void mark(int phase) {
+        if (!on) return;
+        const double t = now();
+        seconds[phase] += t - last;
+        last = t;
+    }
+    void start() {
+        ++inputs;
+        if (on) last = now();
+    }
+    ~PhaseClock() {
+        if (!on || inputs == 0) return;
+        for (int i = 0; i < count; ++i)
+            std::fprintf(stderr, "phase %-22s %8.1f ms per input\n", names[i], 1000 * seconds[i] / double(inputs));
+    }
+};
+PhaseClock phases;
 
 // A window box from four header bytes: sizes from tiny to wider than any
 // screen, places also off screen.
@@ -191,6 +271,9 @@ Form* shownFront(ActivityKind kind) {
 void openOneForm(ActivityKind kind, uint8_t formByte, const uint8_t* box) {
     Form* front = shownFront(kind);
     if (!front) return;
+    // The pupil clicks a front that has been painted: its pictures are drawn.
+    if (front->Visible()) front->prepareShownPictures();
+    phases.mark(2);
     if (auto* mc = dynamic_cast<frmMultiOutput*>(front)) {
         exercise(mc, box);
         for (int q = 0; q < 12 && mc->isLoaded(); ++q) {
@@ -208,7 +291,9 @@ void openOneForm(ActivityKind kind, uint8_t formByte, const uint8_t* box) {
     const int tile = (formByte - 1) % tiles->tileCount();
     if (!tiles->tileOffered(tile)) return;
     const QString frontName = front->Name();
-    if (!tiles->LaunchActivity(tile)) return;
+    const bool launched = tiles->LaunchActivity(tile);
+    phases.mark(3);
+    if (!launched) return;
     for (Form* g : Forms::loaded())
         if (g->Visible() && g->Name() != frontName) exercise(g, box);
 }
@@ -227,6 +312,11 @@ void checkNothingOutside(const QString& allowed) {
 
 const char* const extensions[] = {".QDL", ".QDP", ".QDS", ".QSS", ".QGR", ".QDD", ".QDM", ".QTX"};
 } // namespace
+
+// Memory freed by one input is taken again by the next: handing it back to
+// the system every few seconds only costs page faults (a third of the CPU
+// time of these targets went to the kernel). Finds nothing less.
+extern "C" const char* __asan_default_options() { return "allocator_release_to_os_interval_ms=-1"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -291,6 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* box = data + 2;
     const uint8_t seed = data[6];
     const QByteArray file(reinterpret_cast<const char*>(data + header), qsizetype(size - header));
+    phases.start();
     resetState(kind);
     applyWindowBox(box);
     basic::Random::seed(seed);
@@ -303,7 +394,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool binary = data[0] & 8;
         path = folder("outside/lesson") + (binary ? ext.toLower() + '3' : ext);
         writeFile(path, file);
+        phases.mark(0);
         (void)OpenActivityFile(kind, QFile::encodeName(path));
+        phases.mark(1);
         openOneForm(kind, form, box);
     } else if constexpr (formsTarget == "unit-page") {
         // The unit index position: unit, activity and the kind of unit set.
@@ -316,7 +409,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         path = folder("outside/lesson") + ext.toLower() + '3';
         writeFile(path, file);
         Form* page = Forms::get(QStringLiteral("frmSpecialFront"));
+        phases.mark(0);
         (void)OpenUnitActivityFile(kind, QFile::encodeName(path), activity, page);
+        phases.mark(1);
         openOneForm(kind, form, box);
     } else {
         // The cached copy's name: a counter, and maybe an activity code; the
@@ -334,10 +429,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SetBrowserAddressProvider(provider);
         path = folder("outside/") + QLatin1String(stems[(data[0] >> 3) % 4]) + ext;
         writeFile(path, body);
+        phases.mark(0);
         (void)OpenActivityFile(kind, QFile::encodeName(path));
+        phases.mark(1);
         openOneForm(kind, form, box);
     }
+    phases.mark(4);
+    holdShownPictures();
     closeEverything();
     checkNothingOutside(path);
+    phases.mark(5);
     return 0;
 }

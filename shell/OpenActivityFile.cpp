@@ -4,6 +4,7 @@
 #include "shell/BinaryFormat.h"
 #include "shell/DialogueState.h"
 #include "shell/FrontPageLoader.h"
+#include "shell/KindStateSnapshot.h"
 #include "shell/MatchState.h"
 #include "shell/MediaFolders.h"
 #include "shell/MixGapState.h"
@@ -90,34 +91,26 @@ QByteArray CompanionMediaFolder(ActivityKind kind) {
 }
 
 namespace {
-// Everything a reader may change, so that a failed read changes nothing.
+// Everything a reader of the kind may change, so that a failed read changes
+// nothing.
 struct ReaderSnapshot {
-    ReaderSnapshot()
+    explicit ReaderSnapshot(ActivityKind kind)
         : folder(ActivityFolder), name(OpenedFileName), path(OpenedFilePath), stem(OpenedFileStem),
-          direct(DirectActivityCode), codes(EnabledActivityCodes), labelBase(FileLabelBase), match(SaveMatchState()),
-          dialogue(SaveDialogueState()), mixGap(SaveMixGapState()), multiChoice(SaveMultiChoiceState()),
+          direct(DirectActivityCode), codes(EnabledActivityCodes), state(kind, KindStateSnapshot::FindPairs::Kept),
           list(ActivityFieldList), key(FileKindKey) {}
-    void restore() const {
-        ActivityFolder = folder;
-        OpenedFileName = name;
-        OpenedFilePath = path;
-        OpenedFileStem = stem;
-        DirectActivityCode = direct;
-        EnabledActivityCodes = codes;
-        FileLabelBase = labelBase;
-        RestoreMatchState(match);
-        RestoreDialogueState(dialogue);
-        RestoreMixGapState(mixGap);
-        RestoreMultiChoiceState(multiChoice);
-        ActivityFieldList = list;
-        FileKindKey = key;
+    void restore() {
+        ActivityFolder = std::move(folder);
+        OpenedFileName = std::move(name);
+        OpenedFilePath = std::move(path);
+        OpenedFileStem = std::move(stem);
+        DirectActivityCode = std::move(direct);
+        EnabledActivityCodes = std::move(codes);
+        state.restore();
+        ActivityFieldList = std::move(list);
+        FileKindKey = std::move(key);
     }
     QByteArray folder, name, path, stem, direct, codes;
-    long labelBase;
-    MatchStateSnapshot match;
-    DialogueStateSnapshot dialogue;
-    MixGapStateSnapshot mixGap;
-    MultiChoiceStateSnapshot multiChoice;
+    KindStateSnapshot state;
     std::vector<ActivityField> list;
     QByteArray key;
 };
@@ -168,7 +161,7 @@ int refuseSpecialFile(const QByteArray& diskPath) {
 
 int ReadActivityFile(ActivityKind kind, const QByteArray& path, const ReadActivityOptions& options) {
     if (kind == ActivityKind::None) return ReadFailure(readerr::BadArgument, "no activity kind for " + path);
-    ReaderSnapshot before;
+    ReaderSnapshot before(kind);
     ReadFailureDetail.clear();
     const SplitPath parts = SplitActivityPath(path);
     ActivityFolder = parts.folder;

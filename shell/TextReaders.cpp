@@ -1,6 +1,7 @@
 #include "shell/TextReaders.h"
 #include "platform/Basic.h"
 #include "shell/DialogueState.h"
+#include "shell/KindStateSnapshot.h"
 #include "shell/MatchState.h"
 #include "shell/MediaFolders.h"
 #include "shell/MixGapState.h"
@@ -391,64 +392,6 @@ int readKind(ActivityKind kind, Fields& f) {
     return ReadFailure(readerr::BadArgument, "no such activity kind");
 }
 
-// The variables a read may touch, kept so that a failed read changes nothing.
-// The large Find it! pair lists are left out: the readers change them only
-// once the read has succeeded.
-struct KindSnapshot {
-    explicit KindSnapshot(ActivityKind k) : kind(k), labelBase(FileLabelBase) {
-        switch (kind) {
-        case ActivityKind::Dialogue: {
-            Aside aside(DialogueFindQuestions, DialogueFindAnswers);
-            dialogue = SaveDialogueState();
-            break;
-        }
-        case ActivityKind::MixAndGap: {
-            Aside aside(MixGapFindQuestions, MixGapFindAnswers);
-            mixGap = SaveMixGapState();
-            break;
-        }
-        case ActivityKind::MultiChoice: multiChoice = SaveMultiChoiceState(); break;
-        default: match = SaveMatchState(); break;
-        }
-    }
-    void restore() {
-        FileLabelBase = labelBase;
-        switch (kind) {
-        case ActivityKind::Dialogue: {
-            Aside aside(DialogueFindQuestions, DialogueFindAnswers);
-            RestoreDialogueState(dialogue);
-            break;
-        }
-        case ActivityKind::MixAndGap: {
-            Aside aside(MixGapFindQuestions, MixGapFindAnswers);
-            RestoreMixGapState(mixGap);
-            break;
-        }
-        case ActivityKind::MultiChoice: RestoreMultiChoiceState(multiChoice); break;
-        default: RestoreMatchState(match); break;
-        }
-    }
-    // Moves two lists out of the way for the lifetime of the object.
-    struct Aside {
-        Aside(TextList& a, TextList& b) : a_(a), b_(b), keptA(std::move(a)), keptB(std::move(b)) {
-            a_.clear();
-            b_.clear();
-        }
-        ~Aside() {
-            a_ = std::move(keptA);
-            b_ = std::move(keptB);
-        }
-        TextList &a_, &b_;
-        TextList keptA, keptB;
-    };
-    ActivityKind kind;
-    long labelBase;
-    MatchStateSnapshot match;
-    DialogueStateSnapshot dialogue;
-    MixGapStateSnapshot mixGap;
-    MultiChoiceStateSnapshot multiChoice;
-};
-
 } // namespace
 
 namespace {
@@ -476,7 +419,7 @@ int ReadActivityText(ActivityKind kind, QByteArray bytes, TextReadInfo* info) {
     ActivityText text;
     QL_TRY(SplitActivityText(std::move(bytes), text, textKindMaxFields(kind)));
     if (info) info->oneLine = text.oneLine;
-    KindSnapshot before(kind);
+    KindStateSnapshot before(kind, KindStateSnapshot::FindPairs::LeftOut);
     Fields f(text);
     const int e = readKind(kind, f);
     if (e) before.restore();

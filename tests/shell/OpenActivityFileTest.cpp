@@ -249,6 +249,48 @@ private slots:
         QVERIFY(!QFileInfo::exists(env.path("missing.QDL")));
     }
 
+    // A read that fails after its texts are in (a media name that is no
+    // plain file name is refused once the file is read) leaves the state of
+    // every kind as it was: its own kind's and the others', each holding a
+    // file of its own.
+    void failedReadKeepsEveryKindsState_data() {
+        QTest::addColumn<ActivityKind>("kind");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QByteArray>("mediaName");
+        using K = ActivityKind;
+        QTest::newRow("text match") << K::TextMatch << "lesson.QDL" << QByteArray("hello.wav");
+        QTest::newRow("picture match") << K::PictureMatch << "pictures.QDP" << QByteArray("pear.png");
+        QTest::newRow("sound match") << K::SoundMatch << "sounds.QDS" << QByteArray("two.wav");
+        QTest::newRow("picture and sound") << K::PicSound << "picsound.QSS" << QByteArray("p2.png");
+        QTest::newRow("dialogue") << K::Dialogue << "dialogue.QDD" << QByteArray("talk.wav");
+        QTest::newRow("multiple choice") << K::MultiChoice << "quiz.QDM" << QByteArray("q1.png");
+        QTest::newRow("mix and gap") << K::MixAndGap << "text.QTX" << QByteArray("story.wav");
+    }
+    void failedReadKeepsEveryKindsState() {
+        QFETCH(ActivityKind, kind);
+        QFETCH(QString, fixture);
+        QFETCH(QByteArray, mediaName);
+        ReaderTestEnv env;
+        FrontPages fronts;
+        using K = ActivityKind;
+        const std::pair<K, const char*> held[] = {
+            {K::TextMatch, "lesson.QDL"}, {K::Dialogue, "dialogue.QDD"}, {K::MultiChoice, "quiz.QDM"},
+            {K::MixAndGap, "text.QTX"}};
+        const auto everyKind = [&] {
+            QByteArray all;
+            for (const auto& h : held) all += DumpKindState(h.first);
+            return all;
+        };
+        for (const auto& h : held) QCOMPARE(OpenActivityFile(h.first, copyFixture(env, h.second)), 0);
+        const QByteArray before = everyKind();
+        QByteArray text = ReadAll(QStringLiteral(QL_TEST_DATA_DIR "/") + fixture);
+        QVERIFY(text.contains(mediaName));
+        text.replace(mediaName, "media/" + mediaName);
+        QCOMPARE(OpenActivityFile(kind, env.write("refused/" + fixture, text)), int(readerr::BadFileName));
+        QL_COMPARE_DUMPS(everyKind(), before);
+        QCOMPARE(fronts.loaded.size(), 4);
+    }
+
     void labelBaseDefaultsToEnglish() {
         ReaderTestEnv env;
         FrontPages fronts;
