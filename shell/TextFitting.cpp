@@ -207,6 +207,11 @@ bool longTextFits(TextMeasure& m, const QByteArray& t, double W, double H, doubl
 long long FitProbeCount() { return probes; }
 
 double FirstFittingSize(double start, double step, int steps, const std::function<bool(double)>& fits) {
+    return FirstFittingSizeNear(start, step, steps, nullptr, fits);
+}
+
+double FirstFittingSizeNear(double start, double step, int steps, const std::function<int()>& guess,
+                            const std::function<bool(double)>& fits) {
     auto at = [&](int k) { return start - k * step; };
     auto probe = [&](int k) {
         ++probes;
@@ -215,6 +220,20 @@ double FirstFittingSize(double start, double step, int steps, const std::functio
     if (steps <= 0 || probe(0)) return at(0);
     // Not at lo; at hi, or hi is the last size.
     int lo = 0, hi = steps;
+    if (guess && hi - lo > 1) {
+        // From the guess away from it, by doubling strides, until a size
+        // that fits and one that does not are neighbours or bracket the rest.
+        const int k = std::clamp(guess(), lo + 1, hi - 1);
+        const bool down = probe(k);
+        (down ? hi : lo) = k;
+        for (int d = 1; hi - lo > 1; d *= 2) {
+            const int next = down ? hi - d : lo + d;
+            if (next <= lo || next >= hi) break;
+            const bool f = probe(next);
+            (f ? hi : lo) = next;
+            if (f != down) break;
+        }
+    }
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
         if (probe(mid)) hi = mid;
@@ -276,7 +295,17 @@ double shrinkLabel(Label* label, const QByteArray& text, double room, double ste
         });
     }
     label->setCaption(shown);
-    const double size = FirstFittingSize(start, step, steps, [&](double s) {
+    // A text's width grows about as its size: the first size that fits is
+    // looked for from the size the width at the start points to, rounded
+    // towards the start (a guess one size too large costs a measurement more
+    // than one too small), so that few sizes, each a font of its own to
+    // load, are tried.
+    const auto guess = [&] {
+        const double width = label->Width();
+        if (!(width > 0) || !(room > 0)) return steps;
+        return static_cast<int>(std::floor((start - start * room / width) / step));
+    };
+    const double size = FirstFittingSizeNear(start, step, steps, guess, [&](double s) {
         label->setFontSize(s);
         return !(label->Width() > room);
     });
@@ -302,8 +331,16 @@ double fittedSize(TextMeasure& m, const QByteArray& text, double width, double h
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
     const double lines = static_cast<double>(lineCount(t));
     m.setBold(bold != 0);
+    const int steps = StepsDownTo(start, 0.5, FitFontFloor);
+    // A short text too wide at the start is looked for where its width
+    // there says (as a label's shrinking is).
+    const auto guess = [&] {
+        const double w = t.size() <= 256 ? m.width(t) : 0;
+        if (!(w > W) || !(W > 0)) return steps;
+        return static_cast<int>(std::floor((start - start * W / w) / 0.5));
+    };
     // Nothing fits at the smallest size either: stop there.
-    const double size = FirstFittingSize(start, 0.5, StepsDownTo(start, 0.5, FitFontFloor), [&](double s) {
+    const double size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
         m.setSize(s);
         return fitsWrapped(m, t, W, H, lines);
     });
