@@ -210,6 +210,21 @@ double FirstFittingSize(double start, double step, int steps, const std::functio
     return FirstFittingSizeNear(start, step, steps, nullptr, fits);
 }
 
+namespace {
+// The whole pixels a font of so many points is drawn at (textmetrics::font).
+double pixelsOf(double points) { return std::max(1.0, std::round(points * 4.0 / 3.0)); }
+} // namespace
+
+int StepNearFit(double start, double step, int steps, double width, double room) {
+    if (!(width > room) || !(room > 0)) return steps;
+    // Widths grow about as the fonts' whole pixel sizes do. A pixel is
+    // given: one size too large costs a measurement more than one too small.
+    const double wanted = pixelsOf(start) * room / width + 1;
+    for (int k = 1; k < steps; ++k)
+        if (pixelsOf(start - k * step) < wanted) return k;
+    return steps;
+}
+
 double FirstFittingSizeNear(double start, double step, int steps, const std::function<int()>& guess,
                             const std::function<bool(double)>& fits) {
     auto at = [&](int k) { return start - k * step; };
@@ -295,16 +310,10 @@ double shrinkLabel(Label* label, const QByteArray& text, double room, double ste
         });
     }
     label->setCaption(shown);
-    // A text's width grows about as its size: the first size that fits is
-    // looked for from the size the width at the start points to, rounded
-    // towards the start (a guess one size too large costs a measurement more
-    // than one too small), so that few sizes, each a font of its own to
-    // load, are tried.
-    const auto guess = [&] {
-        const double width = label->Width();
-        if (!(width > 0) || !(room > 0)) return steps;
-        return static_cast<int>(std::floor((start - start * room / width) / step));
-    };
+    // The first size that fits is looked for where the width at the start
+    // points to, so that few sizes, each a font of its own to load, are
+    // tried.
+    const auto guess = [&] { return StepNearFit(start, step, steps, label->Width(), room); };
     const double size = FirstFittingSizeNear(start, step, steps, guess, [&](double s) {
         label->setFontSize(s);
         return !(label->Width() > room);
@@ -334,11 +343,7 @@ double fittedSize(TextMeasure& m, const QByteArray& text, double width, double h
     const int steps = StepsDownTo(start, 0.5, FitFontFloor);
     // A short text too wide at the start is looked for where its width
     // there says (as a label's shrinking is).
-    const auto guess = [&] {
-        const double w = t.size() <= 256 ? m.width(t) : 0;
-        if (!(w > W) || !(W > 0)) return steps;
-        return static_cast<int>(std::floor((start - start * W / w) / 0.5));
-    };
+    const auto guess = [&] { return t.size() <= 256 ? StepNearFit(start, 0.5, steps, m.width(t), W) : steps; };
     // Nothing fits at the smallest size either: stop there.
     const double size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
         m.setSize(s);

@@ -90,6 +90,10 @@ double FirstFittingSize(double start, double step, int steps, const std::functio
 // measurements.
 double FirstFittingSizeNear(double start, double step, int steps, const std::function<int()>& guess,
                             const std::function<bool(double size)>& fits);
+// The guess for a text `width` wide at the start that must fit in `room`:
+// the first step whose pixel size is less than a pixel above the start's in
+// the proportion of room to width (steps when it is no wider).
+int StepNearFit(double start, double step, int steps, double width, double room);
 // Steps a loop can take from start while the size stays at or above floor
 // ("size - step >= floor"), and while the size is above `above` ("size >
 // above").
