@@ -199,22 +199,8 @@ private slots:
         tried = 0;
         QCOMPARE(FirstFittingSize(start, step, steps, fits), size);
         QVERIFY2(tried <= 2 + int(std::ceil(std::log2(steps + 1))), QByteArray::number(tried).constData());
-    }
-
-    // Begun at any guess, the search finds what stepping finds; begun at the
-    // right size (or one below it), it tries three sizes.
-    void firstFittingSizeNear_data() { firstFittingSize_data(); }
-    void firstFittingSizeNear() {
-        QFETCH(double, start);
-        QFETCH(double, step);
-        QFETCH(int, steps);
-        QFETCH(double, limit);
-        QFETCH(double, size);
-        int tried = 0;
-        auto fits = [&](double s) {
-            ++tried;
-            return s <= limit + 1e-9;
-        };
+        // Begun at any guess, the search finds the same; begun at the right
+        // size (or one below it), it tries three sizes.
         const int right = int(std::lround((start - size) / step));
         for (int guess = -2; guess <= steps + 2; ++guess) {
             tried = 0;
