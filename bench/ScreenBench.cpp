@@ -41,6 +41,17 @@
 // monotonic clock (to cut a `perf record -k mono` of a child to a row) to
 // the child's standard error, which lands in the messages log;
 // QL_BENCH_SHOTS=DIR saves the active window after each click.
+// QL_BENCH_CALLGRIND=1, under valgrind --tool=callgrind, counts the first
+// front page's click alone: the counts are zeroed at the click, every drawing
+// after it dumps the counts so far (a dump named "drawn"), and the child ends
+// once the screen stands still, so that the "drawn" dumps of a thread add up
+// to its work from the click to the last drawing, for example
+//   QL_BENCH_CALLGRIND=1 valgrind --tool=callgrind --separate-threads=yes
+//     build/app/ql-bench-screens --child player ed_essay1_vocab
+// and the "summary:" lines of the "drawn" dumps added up, per thread (the
+// main thread's end in -01). QL_BENCH_CALLGRIND=whole makes one dump
+// ("still") when the screen stands still instead, a profile of the whole
+// (the stillness adds a little, the dumps at the drawings nothing).
 //
 //   ql-bench-screens [--rounds N] [--row FILE] [--player PATH --hello PATH --file F...] [--wait MS]
 //   ql-bench-screens --forms [--rounds N]   (default 5 rounds after 1 warm-up round)
@@ -83,6 +94,10 @@
 #include <map>
 #include <set>
 #include <typeinfo>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define QL_BENCH_HAS_CALLGRIND 1
+#endif
 
 namespace {
 
@@ -98,7 +113,12 @@ public:
         const QEvent::Type t = e->type();
         const qint64 start = clock.nsecsElapsed();
         const bool done = QApplication::notify(receiver, e);
-        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose) lastDrawNs = clock.nsecsElapsed();
+        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::Expose) {
+            lastDrawNs = clock.nsecsElapsed();
+#ifdef QL_BENCH_HAS_CALLGRIND
+            if (counting) CALLGRIND_DUMP_STATS_AT("drawn");
+#endif
+        }
         if (noteDraws && (t == QEvent::UpdateRequest || t == QEvent::Expose)) draws.push_back({receiver, lastDrawNs});
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease) inputDoneNs = clock.nsecsElapsed();
         if (t == QEvent::Paint && countPaints) {
@@ -121,6 +141,8 @@ public:
     bool noteDraws = false;
     std::vector<std::pair<const QObject*, qint64>> draws;
     qint64 inputDoneNs = 0;
+    // With QL_BENCH_CALLGRIND: counting the instructions of a click.
+    bool counting = false;
 };
 
 BenchApp* benchApp() { return static_cast<BenchApp*>(qApp); }
@@ -145,6 +167,9 @@ double waitQuiet(qint64 since) {
     return app->lastDrawNs > since ? double(app->lastDrawNs - since) / 1e6 : -1;
 }
 
+// Set for the one click QL_BENCH_CALLGRIND counts.
+bool countThisClick = false;
+
 QPoint centreOf(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
 // Points at w, lets the hover drawing settle, clicks, and returns the time
@@ -157,8 +182,25 @@ double clickAndTime(const QWidget* w, double (*wait)(qint64) = waitQuiet) {
     const QByteArray name = w->objectName().toLatin1();   // the click may delete w
     benchApp()->paints.clear();
     const qint64 t0 = benchApp()->now();
+#ifdef QL_BENCH_HAS_CALLGRIND
+    const bool count = countThisClick;
+    countThisClick = false;
+    if (count) {
+        benchApp()->counting = qgetenv("QL_BENCH_CALLGRIND") != "whole";
+        CALLGRIND_ZERO_STATS;
+    }
+#endif
     xclick::Click();
     const double ms = wait(t0);
+#ifdef QL_BENCH_HAS_CALLGRIND
+    if (count) {
+        if (!benchApp()->counting) CALLGRIND_DUMP_STATS_AT("still");
+        benchApp()->counting = false;
+        std::printf("counted=%.3f\n", ms);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+#endif
     if (qEnvironmentVariableIsSet("QL_BENCH_MARKS")) {
         const qint64 base = benchApp()->clock.msecsSinceReference() * 1000000LL;
         std::fprintf(stderr, "mark %s %.6f %.6f\n", name.constData(), (base + t0) / 1e9,
@@ -296,6 +338,7 @@ int drivePlayer(const QString& rowFile) {
         std::printf("no row for %s (rows:%s)\n", qPrintable(rowFile), rows.constData());
         return 1;
     }
+    countThisClick = qEnvironmentVariableIsSet("QL_BENCH_CALLGRIND");
     const double first = clickAndTime(row->widget());
     ActivityForm* front = shownFrontPage();
     if (!front) {

@@ -47,6 +47,17 @@ double Val(const QByteArray& text) {
         }
         return static_cast<double>(v);
     }
+    {
+        // A whole number alone, as the layout records hold, is read as it is.
+        int j = i;
+        const bool negative = j < n && text[j] == '-';
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        const int first = j;
+        long long whole = 0;
+        while (j < n && j - first < 15 && text[j] >= '0' && text[j] <= '9') whole = whole * 10 + (text[j++] - '0');
+        if (j > first && j == n) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    }
+    digits.reserve(n - i + 8);
     if (i < n && (text[i] == '+' || text[i] == '-')) digits.append(text[i++]);
     bool any = false, dot = false;
     while (i < n) {

@@ -207,6 +207,26 @@ bool longTextFits(TextMeasure& m, const QByteArray& t, double W, double H, doubl
 long long FitProbeCount() { return probes; }
 
 double FirstFittingSize(double start, double step, int steps, const std::function<bool(double)>& fits) {
+    return FirstFittingSizeNear(start, step, steps, nullptr, fits);
+}
+
+namespace {
+// The whole pixels a font of so many points is drawn at (textmetrics::font).
+double pixelsOf(double points) { return std::max(1.0, std::round(points * 4.0 / 3.0)); }
+} // namespace
+
+int StepNearFit(double start, double step, int steps, double width, double room) {
+    if (!(width > room) || !(room > 0)) return steps;
+    // Widths grow about as the fonts' whole pixel sizes do. A pixel is
+    // given: one size too large costs a measurement more than one too small.
+    const double wanted = pixelsOf(start) * room / width + 1;
+    for (int k = 1; k < steps; ++k)
+        if (pixelsOf(start - k * step) < wanted) return k;
+    return steps;
+}
+
+double FirstFittingSizeNear(double start, double step, int steps, const std::function<int()>& guess,
+                            const std::function<bool(double)>& fits) {
     auto at = [&](int k) { return start - k * step; };
     auto probe = [&](int k) {
         ++probes;
@@ -215,6 +235,20 @@ double FirstFittingSize(double start, double step, int steps, const std::functio
     if (steps <= 0 || probe(0)) return at(0);
     // Not at lo; at hi, or hi is the last size.
     int lo = 0, hi = steps;
+    if (guess && hi - lo > 1) {
+        // From the guess away from it, by doubling strides, until a size
+        // that fits and one that does not are neighbours or bracket the rest.
+        const int k = std::clamp(guess(), lo + 1, hi - 1);
+        const bool down = probe(k);
+        (down ? hi : lo) = k;
+        for (int d = 1; hi - lo > 1; d *= 2) {
+            const int next = down ? hi - d : lo + d;
+            if (next <= lo || next >= hi) break;
+            const bool f = probe(next);
+            (f ? hi : lo) = next;
+            if (f != down) break;
+        }
+    }
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
         if (probe(mid)) hi = mid;
@@ -276,7 +310,11 @@ double shrinkLabel(Label* label, const QByteArray& text, double room, double ste
         });
     }
     label->setCaption(shown);
-    const double size = FirstFittingSize(start, step, steps, [&](double s) {
+    // The first size that fits is looked for where the width at the start
+    // points to, so that few sizes, each a font of its own to load, are
+    // tried.
+    const auto guess = [&] { return StepNearFit(start, step, steps, label->Width(), room); };
+    const double size = FirstFittingSizeNear(start, step, steps, guess, [&](double s) {
         label->setFontSize(s);
         return !(label->Width() > room);
     });
@@ -302,8 +340,12 @@ double fittedSize(TextMeasure& m, const QByteArray& text, double width, double h
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
     const double lines = static_cast<double>(lineCount(t));
     m.setBold(bold != 0);
+    const int steps = StepsDownTo(start, 0.5, FitFontFloor);
+    // A short text too wide at the start is looked for where its width
+    // there says (as a label's shrinking is).
+    const auto guess = [&] { return t.size() <= 256 ? StepNearFit(start, 0.5, steps, m.width(t), W) : steps; };
     // Nothing fits at the smallest size either: stop there.
-    const double size = FirstFittingSize(start, 0.5, StepsDownTo(start, 0.5, FitFontFloor), [&](double s) {
+    const double size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
         m.setSize(s);
         return fitsWrapped(m, t, W, H, lines);
     });

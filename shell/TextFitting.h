@@ -81,6 +81,19 @@ double ShrinkToWidth(const std::function<double(double size)>& widthAt, double m
 // by bisection, so that a text that fits nowhere costs a handful of
 // measurements rather than one per step.
 double FirstFittingSize(double start, double step, int steps, const std::function<bool(double size)>& fits);
+// The same search begun near a guess: once the start does not fit, guess()
+// (called then, so that it can read what the start measured) names the step
+// where the first fitting size likely is, and the search strides away from
+// it until the sizes that fit and those that do not are bracketed. Where
+// fits(size) holds from some size down, as a text's width grows with its
+// size, the result is FirstFittingSize's; a right guess costs three
+// measurements.
+double FirstFittingSizeNear(double start, double step, int steps, const std::function<int()>& guess,
+                            const std::function<bool(double size)>& fits);
+// The guess for a text `width` wide at the start that must fit in `room`:
+// the first step whose pixel size is less than a pixel above the start's in
+// the proportion of room to width (steps when it is no wider).
+int StepNearFit(double start, double step, int steps, double width, double room);
 // Steps a loop can take from start while the size stays at or above floor
 // ("size - step >= floor"), and while the size is above `above` ("size >
 // above").

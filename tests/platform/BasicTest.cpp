@@ -66,6 +66,13 @@ private slots:
         QTest::newRow("not a number") << QByteArray("abc") << 0.0;
         QTest::newRow("negative") << QByteArray("-1vis") << -1.0;
         QTest::newRow("exponent needs digits") << QByteArray("3e") << 3.0;
+        QTest::newRow("whole number") << QByteArray("1234") << 1234.0;
+        QTest::newRow("signed whole number") << QByteArray("+15") << 15.0;
+        QTest::newRow("negative whole number") << QByteArray("-8715") << -8715.0;
+        QTest::newRow("whole number, blank after") << QByteArray("36 ") << 36.0;
+        QTest::newRow("15 digits") << QByteArray("123456789012345") << 123456789012345.0;
+        QTest::newRow("17 digits") << QByteArray("12345678901234567") << 12345678901234567.0;
+        QTest::newRow("sign alone") << QByteArray("-") << 0.0;
         QTest::newRow("hex") << QByteArray("&H1F") << 31.0;
         QTest::newRow("long hex stays finite") << QByteArray("&HFFFFFFFFFFFFFFFFFFFFFFFF") << double(0xFFFFFFFFFFFFFFULL * 16 + 15);
     }

@@ -199,6 +199,52 @@ private slots:
         tried = 0;
         QCOMPARE(FirstFittingSize(start, step, steps, fits), size);
         QVERIFY2(tried <= 2 + int(std::ceil(std::log2(steps + 1))), QByteArray::number(tried).constData());
+        // Begun at any guess, the search finds the same; begun at the right
+        // size (or one below it), it tries three sizes.
+        const int right = int(std::lround((start - size) / step));
+        for (int guess = -2; guess <= steps + 2; ++guess) {
+            tried = 0;
+            const double found = FirstFittingSizeNear(start, step, steps, [&] { return guess; }, fits);
+            QVERIFY2(found == size, QByteArray::number(guess).constData());
+            QVERIFY2(tried <= 2 + 2 * int(std::ceil(std::log2(steps + 2))), QByteArray::number(tried).constData());
+            if (right > 1 && right < steps && (guess == right || guess == right - 1))
+                QVERIFY2(tried == 3, QByteArray::number(guess).constData());
+        }
+    }
+
+    // A label shrunk several sizes, and a box fitting of one line, try the
+    // start and two sizes beside the fitting one, not a bisection's handful
+    // (each size is a font of its own to load).
+    void shrinkingTriesFewSizes() {
+        Form form("BoundedFittingForm");
+        Label stepped(&form, "stepped"), label(&form, "label");
+        const QByteArray text = " A rather long quiz title for a small room ";
+        for (Label* l : {&stepped, &label}) {
+            l->setFontSize(26.25);
+            l->setFontBold(true);
+            l->setAutoSize(true);
+        }
+        stepped.setCaption(text);
+        while (stepped.Width() > 4000 && stepped.FontSize() > 1) stepped.setFontSize(stepped.FontSize() - 1);
+        QVERIFY(stepped.FontSize() < 26.25 - 4);
+        const long long before = FitProbeCount();
+        QCOMPARE(ShrinkLabelToWidth(&label, text, 4000), stepped.FontSize());
+        QVERIFY2(FitProbeCount() - before <= 3, QByteArray::number(FitProbeCount() - before).constData());
+
+        // Every character 8 twips a pixel of the font wide, as a font drawn
+        // at whole pixels is.
+        class PixelMeasure : public TextMeasure {
+        public:
+            double px = 0;
+            void setBold(bool) override {}
+            void setSize(double s) override { px = std::max(1.0, std::round(s * 4 / 3)); }
+            double width(const QByteArray& t) override { return t.size() * px * 8; }
+            double height(const QByteArray&) override { return px * 15; }
+        } m;
+        const QByteArray caption = "Pelmanism - One Player";
+        const long long boxBefore = FitProbeCount();
+        QCOMPARE(FitFontToBox(m, caption, 1500, 200, 7, 1), steppedFitFontToBox(m, caption, 1500, 200, 7));
+        QVERIFY2(FitProbeCount() - boxBefore <= 3, QByteArray::number(FitProbeCount() - boxBefore).constData());
     }
 
     void stepCounts_data() {

@@ -78,8 +78,10 @@ private slots:
     void floorStopsTheSearch() {
         EvenMeasure m;
         QCOMPARE(FitFontToBox(m, "abc", 0, 0, 12, 0), 1);
-        // 12, 11.5, ..., 1 bisected: 6 sizes tried and the one taken.
-        QCOMPARE(m.rounds, 7);
+        // 12, 11.5, ..., 1: no room at all points the search to the last
+        // sizes at once (1.5 does not fit either): 2 sizes tried and the one
+        // taken, where a bisection tries 6.
+        QCOMPARE(m.rounds, 3);
         QCOMPARE(m.size, 1.0);
     }
 
