@@ -56,6 +56,18 @@ public:
         for (; first != last; ++first) push_back(QByteArray(*first));
     }
 
+    // What the texts would take in a block of their own, a zero after each
+    // (none at all when every text is empty); -1 when a text is too long to
+    // lie in a block (kept whole), which a new block would have to copy.
+    qsizetype packedBytes() const;
+    // The bytes of the block the texts lie in (0 without one).
+    qsizetype blockBytes() const;
+    // The texts moved into a block of their own, one after another with a
+    // zero after each, so that the block they lay in (a whole file's bytes,
+    // line ends and other fields too) can go once nothing else shares it.
+    // Reads the same, marks included.
+    void repack();
+
     std::vector<QByteArray> toList() const;
     bool operator==(const PackedTexts& o) const;
     bool operator!=(const PackedTexts& o) const { return !(*this == o); }
@@ -100,6 +112,7 @@ private:
     // when the list has none yet).
     bool place(const QByteArray& text, uint32_t& offset);
     const QByteArray stored(size_t i) const;
+    qsizetype storedLength(size_t i) const;
     bool shownAsItem(size_t i) const;
     QSharedDataPointer<Data> d_;
 };
