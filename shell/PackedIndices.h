@@ -3,10 +3,10 @@
 // needs: the pair numbers of a deal or a question order over every pair of
 // a file of 100,000 pairs take 17 bits a pair rather than an int's 32.
 // Copies share the numbers until one of them changes.
+#include "shell/IndexIterator.h"
 #include <QSharedData>
 #include <QtGlobal>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
 class PackedIndices {
@@ -79,34 +79,7 @@ public:
     }
     bool operator!=(const PackedIndices& o) const { return !(*this == o); }
 
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = int;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = int;
-        const_iterator() = default;
-        const_iterator(const PackedIndices* list, size_t i) : list_(list), i_(i) {}
-        int operator*() const { return list_->at(i_); }
-        int operator[](difference_type n) const { return list_->at(size_t(difference_type(i_) + n)); }
-        const_iterator& operator++() { ++i_; return *this; }
-        const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
-        const_iterator& operator--() { --i_; return *this; }
-        const_iterator operator--(int) { const_iterator t = *this; --i_; return t; }
-        const_iterator& operator+=(difference_type n) { i_ = size_t(difference_type(i_) + n); return *this; }
-        const_iterator& operator-=(difference_type n) { i_ = size_t(difference_type(i_) - n); return *this; }
-        const_iterator operator+(difference_type n) const { return const_iterator(list_, size_t(difference_type(i_) + n)); }
-        const_iterator operator-(difference_type n) const { return const_iterator(list_, size_t(difference_type(i_) - n)); }
-        difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
-        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
-        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
-        bool operator<(const const_iterator& o) const { return i_ < o.i_; }
-
-    private:
-        const PackedIndices* list_ = nullptr;
-        size_t i_ = 0;
-    };
+    using const_iterator = IndexIterator<PackedIndices, int>;
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
