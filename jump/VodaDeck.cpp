@@ -91,14 +91,15 @@ void DealQuestion(int q, TextsRef answers, int itemCount, DealtChoices& choices)
 
 void DrawOrder(int itemCount, OrderList& order) {
     // A fresh table: a copy handed to another level keeps the old order.
-    OrderList drawn(qsizetype(std::max(itemCount, 0)), 0);
+    // The old one goes first, so that the two are never held at once.
+    order = OrderList();
+    OrderList drawn(size_t(std::max(itemCount, 0)), uint32_t(std::max(itemCount - 1, 0)));
     std::vector<bool> taken(size_t(std::max(itemCount, 0)), false);
-    int* at = drawn.data();
     for (int q = 0; q < itemCount; ++q) {
         int s;
         do s = int(itemCount * basic::Rnd());
         while (taken[size_t(s)]);
-        at[s] = q;
+        drawn.set(size_t(s), q);
         taken[size_t(s)] = true;
     }
     order = std::move(drawn);

@@ -3,6 +3,7 @@
 #include "jump/VodaPictures.h"
 #include "platform/Basic.h"
 #include "shell/JumpState.h"
+#include <algorithm>
 #include <cmath>
 
 namespace voda {
@@ -46,12 +47,12 @@ void Game::takeOverDeck() {
     LevelOrder = JumpOrder;
     LevelPosition = JumpPosition;
     // A carried order shorter than the file would index past its end.
-    if (LevelOrder.size() < qsizetype(itemCount_)) LevelOrder.resize(qsizetype(itemCount_));
+    if (LevelOrder.size() < size_t(std::max(itemCount_, 0))) LevelOrder.resize(size_t(itemCount_));
 }
 
 int Game::currentQuestion() const {
-    if (LevelPosition < 0 || LevelPosition >= LevelOrder.size()) return 0;
-    return LevelOrder.at(LevelPosition);
+    if (LevelPosition < 0 || size_t(LevelPosition) >= LevelOrder.size()) return 0;
+    return LevelOrder.at(size_t(LevelPosition));
 }
 
 bool Game::isRight(int choice) const {

@@ -53,7 +53,7 @@ void DumpStateVariable(QByteArray& out, const char* name, const DealtChoices& va
 
 void DumpStateVariable(QByteArray& out, const char* name, const OrderList& value) {
     // As a list of numbers: the entries that are not 0.
-    for (qsizetype i = 0; i < value.size(); ++i)
+    for (size_t i = 0; i < value.size(); ++i)
         if (value[i] != 0) {
             out += name;
             out += '\t';

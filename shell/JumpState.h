@@ -8,13 +8,15 @@
 // packed lists that share the items' block, and a question's four choices
 // are dealt only when it is first asked, so only the questions asked hold
 // any.
+#include "shell/PackedIndices.h"
 #include "shell/StateLists.h"
 #include <QList>
 #include <array>
 
-// The question asked at each position. Copies share one table until one of
-// them changes, so the order handed from level to level is held once.
-using OrderList = QList<int>;
+// The question asked at each position, in as few bits as the pair count
+// needs. Copies share one table until one of them changes, so the order
+// handed from level to level is held once.
+using OrderList = PackedIndices;
 
 // The four choices of each question dealt so far: for choice c = 0..3 (A..D)
 // the pair whose answer it offers. Kept in the order the questions were

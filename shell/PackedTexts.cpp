@@ -1,6 +1,7 @@
 #include "shell/PackedTexts.h"
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 constexpr size_t GroupBits = 8, GroupSize = size_t(1) << GroupBits;
@@ -19,7 +20,10 @@ size_t groupsFor(size_t n) { return (n + GroupSize - 1) >> GroupBits; }
 } // namespace
 
 // A group is a run or free. A run: its first `filled` texts lie one after
-// another from `base`, `sep` bytes apart, each with its length in `length`;
+// another from `base`, `sep` bytes apart, each with its length in `length`
+// (made when the first text that is not empty joins a run: a list of only
+// empty texts, as the prompts of a file of blank prompts, keeps no byte a
+// text);
 // the rest are empty. Free: `entry` holds each text's length (top byte) and
 // place from `base`; a length of Whole marks a text kept whole, its place
 // then its slot in `whole`.
@@ -35,7 +39,9 @@ struct PackedTexts::Data : QSharedData {
         bool run() const { return entry.empty(); }
     };
     Data() = default;
-    Data(const Data& o) : QSharedData(o), block(o.block), length(o.length), group(o.group), shown(o.shown) {
+    Data(const Data& o)
+        : QSharedData(o), block(o.block), count(o.count), room(o.room), length(o.length), group(o.group),
+          shown(o.shown) {
         if (block) block->ref();
     }
     ~Data() {
@@ -45,16 +51,19 @@ struct PackedTexts::Data : QSharedData {
     Data& operator=(const Data&) = delete;
 
     QArrayData* block = nullptr;   // holds one reference
-    std::vector<uint8_t> length;   // run groups' texts
+    size_t count = 0;
+    size_t room = 0;               // entries reserved for
+    std::vector<uint8_t> length;   // run groups' texts; empty while they are all empty
     std::vector<Group> group;
     std::vector<bool> shown;       // entries read through ShownItem; empty when none is
 
-    size_t size() const { return length.size(); }
+    size_t size() const { return count; }
+    uint32_t runLength(size_t i) const { return length.empty() ? 0 : length[i]; }
     // A run text's place from its group's base.
     uint32_t runPlace(const Group& g, size_t i) const {
         const size_t k = slotOf(i), first = k & ~((size_t(1) << StepBits) - 1);
         uint32_t at = g.step[k >> StepBits];
-        for (size_t j = i - (k - first); j < i; ++j) at += uint32_t(length[j]) + g.sep;
+        for (size_t j = i - (k - first); j < i; ++j) at += runLength(j) + g.sep;
         return at;
     }
     // Turns run group gi into a free one, each text where it was.
@@ -64,7 +73,7 @@ struct PackedTexts::Data : QSharedData {
         g.entry.assign(GroupSize, 0);
         const size_t first = gi << GroupBits;
         for (size_t k = 0; k < g.filled; ++k)
-            if (length[first + k]) g.entry[k] = uint32_t(length[first + k]) << PlaceBits | runPlace(g, first + k);
+            if (const uint32_t n = runLength(first + k)) g.entry[k] = n << PlaceBits | runPlace(g, first + k);
         g.filled = 0;
     }
     void dropWhole(size_t i) {
@@ -93,7 +102,11 @@ struct PackedTexts::Data : QSharedData {
         if (k == 1) g.sep = uint8_t(at - g.end);
         if ((k & ((size_t(1) << StepBits) - 1)) == 0) g.step[k >> StepBits] = uint16_t(at);
         g.end = at + n;
-        length[i] = uint8_t(n);
+        if (n && length.empty()) {
+            length.reserve(std::max(room, count));
+            length.resize(count, 0);
+        }
+        if (!length.empty()) length[i] = uint8_t(n);
         ++g.filled;
         return true;
     }
@@ -131,7 +144,7 @@ const QByteArray PackedTexts::stored(size_t i) const {
     uint32_t n = 0, at = 0;
     if (g.run()) {
         if (slotOf(i) >= g.filled) return QByteArray();
-        n = d.length[i];
+        n = d.runLength(i);
         if (n) at = d.runPlace(g, i);
     } else {
         const uint32_t e = g.entry[slotOf(i)];
@@ -145,11 +158,12 @@ const QByteArray PackedTexts::stored(size_t i) const {
                                               reinterpret_cast<char*>(d.block) + g.base + at, n));
 }
 
-qsizetype PackedTexts::lengthAt(size_t i) const {
-    if (shownAsItem(i)) return at(i).size();
+qsizetype PackedTexts::lengthAt(size_t i) const { return shownAsItem(i) ? at(i).size() : storedLength(i); }
+
+qsizetype PackedTexts::storedLength(size_t i) const {
     const Data& d = *d_;
     const Data::Group& g = d.group[groupOf(i)];
-    if (g.run()) return slotOf(i) < g.filled ? d.length[i] : 0;
+    if (g.run()) return slotOf(i) < g.filled ? d.runLength(i) : 0;
     const uint32_t e = g.entry[slotOf(i)], n = lengthOf(e);
     return n == Whole ? g.whole[placeOf(e)].size() : n;
 }
@@ -184,7 +198,7 @@ void PackedTexts::set(size_t i, const QByteArray& text) {
             // so does an empty text past the run, or a text set again.
             if (k >= g.filled && text.isEmpty() && !(k == g.filled && inBlock)) return;
             if (inBlock && d.extendRun(i, offset, uint32_t(text.size()))) return;
-            if (inBlock && k < g.filled && d.length[i] == text.size() &&
+            if (inBlock && k < g.filled && d.runLength(i) == text.size() &&
                 (text.isEmpty() || uint64_t(g.base) + d.runPlace(g, i) == offset))
                 return;
             d.loosen(gi);
@@ -249,17 +263,63 @@ void PackedTexts::resize(size_t n) {
                 d.group[gi].entry[slotOf(i)] = 0;
             }
     }
-    d.length.resize(n, 0);
+    if (!d.length.empty()) d.length.resize(n, 0);
+    d.count = n;
     if (!d.shown.empty()) d.shown.resize(n);
     d.group.resize(groupsFor(n));
 }
 
 void PackedTexts::reserve(size_t n) {
-    d_->length.reserve(n);
+    d_->room = std::max(d_->room, n);
+    if (!d_->length.empty()) d_->length.reserve(n);
     d_->group.reserve(groupsFor(n));
 }
 
 void PackedTexts::clear() { d_ = new Data; }
+
+qsizetype PackedTexts::packedBytes() const {
+    qsizetype total = 0;
+    bool any = false;
+    for (size_t i = 0; i < size(); ++i) {
+        const qsizetype n = storedLength(i);
+        if (n >= qsizetype(Whole)) return -1;
+        any = any || n > 0;
+        total += n + 1;
+    }
+    return any ? total : 0;
+}
+
+qsizetype PackedTexts::blockBytes() const { return d_->block ? d_->block->constAllocatedCapacity() : 0; }
+
+void PackedTexts::repack() {
+    const size_t n = size();
+    const qsizetype total = packedBytes();
+    if (total < 0) return;   // a text kept whole would be copied
+    PackedTexts out(n);
+    if (total > 0) {
+        // Every text, the empty ones too, takes its zero, so that the texts
+        // lie evenly apart and each group stays a run.
+        QByteArray block(total, Qt::Uninitialized);
+        char* const to = block.data();
+        qsizetype at = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const QByteArray t = stored(i);
+            if (!t.isEmpty()) std::memcpy(to + at, t.constData(), size_t(t.size()));
+            at += t.size();
+            to[at++] = '\0';
+        }
+        at = 0;
+        for (size_t i = 0; i < n; ++i) {
+            QByteArray slice = block;   // shares the block
+            slice.data_ptr().ptr += at;
+            slice.data_ptr().size = storedLength(i);
+            out.set(i, slice);
+            at += slice.size() + 1;
+        }
+    }
+    out.d_->shown = d_->shown;
+    *this = std::move(out);
+}
 
 std::vector<QByteArray> PackedTexts::toList() const {
     std::vector<QByteArray> out;

@@ -11,6 +11,7 @@
 //
 // Reading gives a QByteArray that shares the block; writing goes through
 // set(), so that a text is never changed through a copy by mistake.
+#include "shell/IndexIterator.h"
 #include <QByteArray>
 #include <QSharedData>
 #include <cstdint>
@@ -56,41 +57,23 @@ public:
         for (; first != last; ++first) push_back(QByteArray(*first));
     }
 
+    // What the texts would take in a block of their own, a zero after each
+    // (none at all when every text is empty); -1 when a text is too long to
+    // lie in a block (kept whole), which a new block would have to copy.
+    qsizetype packedBytes() const;
+    // The bytes of the block the texts lie in (0 without one).
+    qsizetype blockBytes() const;
+    // The texts moved into a block of their own, one after another with a
+    // zero after each, so that the block they lay in (a whole file's bytes,
+    // line ends and other fields too) can go once nothing else shares it.
+    // Reads the same, marks included.
+    void repack();
+
     std::vector<QByteArray> toList() const;
     bool operator==(const PackedTexts& o) const;
     bool operator!=(const PackedTexts& o) const { return !(*this == o); }
 
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = QByteArray;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = const QByteArray;
-        const_iterator() = default;
-        const_iterator(const PackedTexts* list, size_t i) : list_(list), i_(i) {}
-        const QByteArray operator*() const { return list_->at(i_); }
-        const QByteArray operator[](difference_type n) const { return list_->at(size_t(difference_type(i_) + n)); }
-        const_iterator& operator++() { ++i_; return *this; }
-        const_iterator operator++(int) { const_iterator t = *this; ++i_; return t; }
-        const_iterator& operator--() { --i_; return *this; }
-        const_iterator operator--(int) { const_iterator t = *this; --i_; return t; }
-        const_iterator& operator+=(difference_type n) { i_ = size_t(difference_type(i_) + n); return *this; }
-        const_iterator& operator-=(difference_type n) { i_ = size_t(difference_type(i_) - n); return *this; }
-        const_iterator operator+(difference_type n) const { return const_iterator(list_, size_t(difference_type(i_) + n)); }
-        const_iterator operator-(difference_type n) const { return const_iterator(list_, size_t(difference_type(i_) - n)); }
-        difference_type operator-(const const_iterator& o) const { return difference_type(i_) - difference_type(o.i_); }
-        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
-        bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
-        bool operator<(const const_iterator& o) const { return i_ < o.i_; }
-        bool operator>(const const_iterator& o) const { return i_ > o.i_; }
-        bool operator<=(const const_iterator& o) const { return i_ <= o.i_; }
-        bool operator>=(const const_iterator& o) const { return i_ >= o.i_; }
-
-    private:
-        const PackedTexts* list_ = nullptr;
-        size_t i_ = 0;
-    };
+    using const_iterator = IndexIterator<PackedTexts, QByteArray, const QByteArray>;
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
@@ -100,6 +83,7 @@ private:
     // when the list has none yet).
     bool place(const QByteArray& text, uint32_t& offset);
     const QByteArray stored(size_t i) const;
+    qsizetype storedLength(size_t i) const;
     bool shownAsItem(size_t i) const;
     QSharedDataPointer<Data> d_;
 };

@@ -116,6 +116,22 @@ int readMatchHead(Fields& f, int& n, int trailing) {
     return 0;
 }
 
+// The pairs of a text-match file in a block of their own when the file's
+// line ends take much of its bytes (a file of many short or empty texts):
+// the file's bytes then go once read. A file with a long text, or with
+// texts that fill most of it, keeps its bytes, which cost no copy.
+void keepPairsApart() {
+    constexpr qsizetype Worth = 64 << 10;
+    const qsizetype prompts = PromptItems.packedBytes(), answers = AnswerItems.packedBytes();
+    const qsizetype block = std::max(PromptItems.blockBytes(), AnswerItems.blockBytes());
+    if (block < Worth || prompts < 0 || answers < 0 || 4 * (prompts + answers) > 3 * block) return;
+    PromptItems.repack();
+    AnswerItems.repack();
+    // The other texts kept share the file's bytes too.
+    MatchInstruction.detach();
+    WholeFileSoundName.detach();
+}
+
 int readTextMatch(Fields& f) {
     int n = 0;
     QL_TRY(readMatchHead(f, n, 3));
@@ -124,7 +140,9 @@ int readTextMatch(Fields& f) {
     QL_TRY(f.skip("options line"));
     QL_TRY(f.number(JoinedTextFlag, "joined-text flag"));
     QL_TRY(f.text(WholeFileSoundName, "sound name"));
-    return optionalLabelBase(f);
+    QL_TRY(optionalLabelBase(f));
+    keepPairsApart();
+    return 0;
 }
 
 // Entries from n on of a media list are emptied, and the list keeps at

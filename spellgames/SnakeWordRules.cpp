@@ -6,19 +6,22 @@
 
 namespace spelling::snakeword {
 
-std::vector<int> ChooseSnakeItems(int wordCount, int itemCount) {
-    std::vector<int> items;
-    if (itemCount <= 0) return items;
-    wordCount = std::min(wordCount, itemCount);
-    items.reserve(size_t(std::max(wordCount, 0)));   // no spare room on a file of many pairs
+PackedIndices DrawSnakeItems(int wordCount, int itemCount) {
+    if (itemCount <= 0) return PackedIndices();
+    wordCount = std::clamp(wordCount, 0, itemCount);
+    PackedIndices items(size_t(wordCount), uint32_t(itemCount - 1));
     std::vector<bool> drawn(size_t(itemCount), false);
     for (int k = 0; k < wordCount; ++k) {
         int r = basic::Random::below(itemCount);
         while (drawn[size_t(r)]) r = basic::Random::below(itemCount);
         drawn[size_t(r)] = true;
-        items.push_back(r);
+        items.set(size_t(k), r);
     }
     return items;
+}
+
+std::vector<int> ChooseSnakeItems(int wordCount, int itemCount) {
+    return DrawSnakeItems(wordCount, itemCount).toVector();
 }
 
 int NextSnakeWord(std::vector<bool>& used) {

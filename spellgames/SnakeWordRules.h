@@ -3,6 +3,7 @@
 // in what order, how one answer becomes a snake in the letter grid (the
 // path, decoys and filler come from the running-text snake's core), and
 // when a traced snake spells the answer. No windows.
+#include "shell/PackedIndices.h"
 #include "wordgames/SnakeRules.h"
 #include <QByteArray>
 #include <vector>
@@ -15,7 +16,11 @@ constexpr int SnakeWindow = 30;
 constexpr int SnakeWordPoints = 400;
 
 // The items of a game: `wordCount` different items of `itemCount`, each
-// drawn again until it is one not yet drawn.
+// drawn again until it is one not yet drawn. Each takes the bits a pair
+// number of the file needs: a game on every pair of a large file holds
+// about two bytes a pair.
+PackedIndices DrawSnakeItems(int wordCount, int itemCount);
+// The same draw as a plain list.
 std::vector<int> ChooseSnakeItems(int wordCount, int itemCount);
 // The next word to play: drawn again until unused; marked used. -1 when
 // every word is used.

@@ -186,7 +186,7 @@ int frmSnake::WordsUsed() const {
 void frmSnake::Form_Load() {
     SnakeWordCount = std::clamp(ItemsInPlay, 0, ItemCount);
     basic::Random::randomize();
-    SnakeItems = spelling::snakeword::ChooseSnakeItems(SnakeWordCount, ItemCount);
+    SnakeItems = spelling::snakeword::DrawSnakeItems(SnakeWordCount, ItemCount);
     SnakeWordUsed.assign(SnakeItems.size(), false);
     const QByteArray alphabet = spelling::GuessableLetters(FileCharset());
     if (SnakeItems.empty()) {

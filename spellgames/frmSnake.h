@@ -45,8 +45,9 @@ public:
     // --- game state ---------------------------------------------------------------
     int SnakeWordCount = 0;
     // The pairs of the game by word, read from the file's lists when a word
-    // comes: a game on every pair of a large file holds no copy of its texts.
-    std::vector<int> SnakeItems;
+    // comes: a game on every pair of a large file holds no copy of its texts,
+    // and each pair number in the bits the file's pair count needs.
+    PackedIndices SnakeItems;
     QByteArray SnakePrompt(size_t word) const;   // prompt text, picture or sound path
     QByteArray SnakeAnswer(size_t word) const;
     std::vector<bool> SnakeWordUsed;

@@ -137,6 +137,28 @@ private slots:
         QCOMPARE(int(order.size()), n);
     }
 
+    // The question order over every pair of a large file is the draw as
+    // made one slot at a time (each pair to a free slot drawn at random),
+    // each pair number in the 17 bits that 100,000 pairs need.
+    void orderOfEveryPairOfALargeFile() {
+        const int n = 100000;
+        basic::Random::seed(11);
+        OrderList order;
+        DrawOrder(n, order);
+        basic::Random::seed(11);
+        std::vector<int> drawn(size_t(n), -1);
+        for (int q = 0; q < n; ++q) {
+            int s;
+            do s = int(n * basic::Rnd());
+            while (drawn[size_t(s)] >= 0);
+            drawn[size_t(s)] = q;
+        }
+        QCOMPARE(int(order.size()), n);
+        QVERIFY(order.toVector() == drawn);
+        QCOMPARE(order.bits(), 17);
+        QVERIFY(order.bytes() <= (size_t(n) * 17 + 63) / 64 * 8);
+    }
+
     void boxPlaces_areEightDistinctAndRefuseShownOnes() {
         std::vector<bool> shown(48, false);
         for (int i : {3, 7, 11, 20, 31, 40, 41, 47}) shown[size_t(i)] = true;

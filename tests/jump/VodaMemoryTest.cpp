@@ -89,7 +89,7 @@ private slots:
     void levelsKeepPairNumbers_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("bytesPerPair");   // the bound
-        QTest::newRow("level 1 deals the deck") << 1 << 8;
+        QTest::newRow("level 1 deals the deck") << 1 << 3;
         QTest::newRow("level 2 takes it over") << 2 << 2;
     }
     void levelsKeepPairNumbers() {

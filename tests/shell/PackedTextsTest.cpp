@@ -1,6 +1,7 @@
 #include "ReaderTestSupport.h"
 #include "common/HeapInUse.h"
 #include "common/TestRegistry.h"
+#include "shell/PackedIndices.h"
 #include "shell/PackedTexts.h"
 #include "shell/StateDump.h"
 #include "shell/TextFields.h"
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #if defined(__GLIBC__)
@@ -479,6 +481,174 @@ private slots:
         QVERIFY(dump.startsWith("AnswerItems\t0\tm0\n"));
         QCOMPARE(dump.count('\n'), qsizetype(Pairs));
         ResetMatchState();
+    }
+
+    // A list of only empty texts, as the prompts of a file of blank prompts,
+    // keeps no byte a text: only its groups' few bytes a 256.
+    void emptyTextsKeepNoByteEach() {
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        constexpr size_t Texts = 100000;
+        const QByteArray block(16, 'x');
+        const long long before = heaptest::HeapInUse();
+        PackedTexts list(Texts);
+        for (size_t i = 0; i < Texts; ++i) list.set(i, SharedSlice(block, 0, 0));
+        const double perText = double(heaptest::HeapInUse() - before) / double(Texts);
+        QVERIFY2(perText <= 0.5, qPrintable(QString("%1 bytes a text").arg(perText)));
+        QCOMPARE(list.size(), Texts);
+        QCOMPARE(list[0], QByteArray());
+        QCOMPARE(list[Texts - 1], QByteArray());
+        // A text that is not empty after them still reads back, the empty ones stay empty.
+        list.set(Texts - 1, SharedSlice(block, 1, 3));
+        QCOMPARE(list[Texts - 1], QByteArray("xxx"));
+        QCOMPARE(list[Texts - 2], QByteArray());
+        QCOMPARE(list.lengthAt(Texts - 1), qsizetype(3));
+    }
+
+    // Moved into a block of their own, texts read as before: in runs, set
+    // out of order, shown as items, empty. A list with a text kept whole
+    // stays where it is, so that no long text is copied.
+    void repackedTextsReadTheSame_data() {
+        QTest::addColumn<QList<QByteArray>>("texts");
+        QTest::addColumn<bool>("outOfOrder");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("moves");
+        QList<QByteArray> mixed;
+        for (int i = 0; i < 700; ++i) mixed << (i % 5 == 0 ? QByteArray() : "t" + QByteArray::number(i) + (i % 7 ? "" : "    x"));
+        QList<QByteArray> empty;
+        for (int i = 0; i < 600; ++i) empty << QByteArray();
+        QList<QByteArray> withLong = mixed;
+        withLong[300] = QByteArray(300, 'L');
+        QTest::newRow("in order") << mixed << false << false << true;
+        QTest::newRow("out of order") << mixed << true << false << true;
+        QTest::newRow("shown as items") << mixed << false << true << true;
+        QTest::newRow("all empty") << empty << false << true << true;
+        QTest::newRow("a long text") << withLong << false << false << false;
+    }
+    void repackedTextsReadTheSame() {
+        QFETCH(QList<QByteArray>, texts);
+        QFETCH(bool, outOfOrder);
+        QFETCH(bool, shown);
+        QFETCH(bool, moves);
+        // The texts as a file's lines, with room around them as line ends take.
+        QByteArray block;
+        std::vector<qsizetype> at;
+        for (const QByteArray& t : texts) {
+            at.push_back(block.size());
+            block += t + "\r\n";
+        }
+        PackedTexts list(size_t(texts.size()));
+        std::vector<size_t> order(size_t(texts.size()));
+        for (size_t i = 0; i < order.size(); ++i) order[i] = outOfOrder ? order.size() - 1 - i : i;
+        for (size_t i : order) list.set(i, SharedSlice(block, at[i], texts[qsizetype(i)].size()));
+        if (shown)
+            for (size_t i = 0; i < list.size(); ++i) list.showAsItem(i);
+        const std::vector<QByteArray> before = list.toList();
+        const qsizetype packed = list.packedBytes();
+        list.repack();
+        QCOMPARE(list.toList(), before);
+        for (size_t i = 0; i < list.size(); ++i) QCOMPARE(list.lengthAt(i), before[i].size());
+        if (!moves) {
+            QCOMPARE(packed, qsizetype(-1));
+            QCOMPARE(list.blockBytes(), block.capacity());
+            return;
+        }
+        QVERIFY(packed < block.size());
+        QVERIFY2(list.blockBytes() >= packed && list.blockBytes() < block.size(),
+                 qPrintable(QString("%1 bytes for %2 of texts").arg(list.blockBytes()).arg(packed)));
+        // The texts no longer lie in the old block.
+        for (size_t i = 0; i < list.size(); ++i) {
+            const QByteArray t = list[i];
+            QVERIFY(t.isEmpty() || t.constData() < block.constData() || t.constData() >= block.constData() + block.size());
+        }
+    }
+
+    // A text-match file of many short pairs lets its bytes go once read:
+    // its pairs are kept in their texts' bytes and a few more a pair (line
+    // ends and a length apiece no longer), and read as the file's own pairs.
+    void readerKeepsShortPairsApart_data() {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::newRow("empty prompts") << QByteArray();
+        QTest::newRow("one-letter prompts") << QByteArray("p");
+    }
+    void readerKeepsShortPairsApart() {
+        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        QFETCH(QByteArray, prompt);
+        ReaderTestEnv env;
+        constexpr int Pairs = 100000;
+        QRandomGenerator random(7);
+        QList<QByteArray> prompts, answers;
+        qsizetype textBytes = 0;
+        for (int i = 0; i < Pairs; ++i) {
+            prompts << prompt;
+            answers << QByteArray(random.bounded(1, 5), char('a' + i % 26));
+            textBytes += prompts.back().size() + answers.back().size();
+        }
+        QList<QByteArray> fields{QByteArray::number(Pairs), "Match the words"};
+        fields << prompts << answers << "" << "0" << "";
+        ResetMatchState();
+        QByteArray copy = LineForm(fields);
+        copy.squeeze();
+        const qsizetype fileBytes = copy.size();
+        const long long before = heaptest::HeapInUse() - fileBytes;
+        QCOMPARE(ReadActivityText(ActivityKind::TextMatch, std::move(copy)), 0);
+        const long long kept = heaptest::HeapInUse() - before;
+        const double perPair = double(kept - textBytes) / Pairs;
+        QVERIFY2(perPair <= 5.5, qPrintable(QString("%1 bytes a pair beside the texts (the file: %2 bytes)")
+                                              .arg(perPair)
+                                              .arg(fileBytes)));
+        QCOMPARE(ItemCount, Pairs);
+        QCOMPARE(MatchInstruction, QByteArray("Match the words"));
+        for (int i = 0; i < Pairs; ++i) {
+            QCOMPARE(PromptItems[size_t(i)], prompts[i]);
+            QCOMPARE(AnswerItems[size_t(i)], answers[i]);
+        }
+        ResetMatchState();
+    }
+
+    // Numbers kept in the bits their bound needs read back as set, across
+    // the words they straddle; past the bound every entry widens; a cut
+    // and a regrown list reads 0 beyond the cut; copies change apart.
+    void packedIndicesReadBack_data() {
+        QTest::addColumn<uint>("most");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("one bit") << 1u << 1;
+        QTest::newRow("a byte") << 255u << 8;
+        QTest::newRow("nine bits") << 256u << 9;
+        QTest::newRow("100,000 pairs") << 99999u << 17;
+        QTest::newRow("31 bits") << uint(INT_MAX) << 31;
+    }
+    void packedIndicesReadBack() {
+        QFETCH(uint, most);
+        QFETCH(int, bits);
+        constexpr size_t N = 1000;
+        PackedIndices list(N, most);
+        QCOMPARE(list.bits(), bits);
+        QVERIFY(list.bytes() <= (N * size_t(bits) + 63) / 64 * 8);
+        std::vector<int> want(N);
+        for (size_t i = 0; i < N; ++i) {
+            want[i] = int((uint64_t(i) * 2654435761u) % (uint64_t(most) + 1));
+            list.set(i, want[i]);
+        }
+        QVERIFY(list.toVector() == want);
+        const PackedIndices copy = list;
+        QCOMPARE(copy.constData(), list.constData());
+        list.set(3, 0);
+        QCOMPARE(copy[3], want[3]);
+        QCOMPARE(list[3], 0);
+        list.set(3, want[3]);
+        QVERIFY(list == copy);
+        list.resize(N / 2 + 1);
+        list.resize(N);
+        QCOMPARE(list[N / 2], want[N / 2]);
+        for (size_t i = N / 2 + 1; i < N; ++i) QCOMPARE(list[i], 0);
+        if (bits < 31) {
+            PackedIndices wider = copy;
+            const int past = 1 << bits;
+            wider.set(N - 1, past);
+            QCOMPARE(wider.bits(), bits + 1);
+            QCOMPARE(wider[N - 1], past);
+            for (size_t i = 0; i + 1 < N; ++i) QCOMPARE(wider[i], want[i]);
+        }
     }
 };
 

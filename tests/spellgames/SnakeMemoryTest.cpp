@@ -1,5 +1,6 @@
 #include "SpellFormSupport.h"
 #include "common/TestRegistry.h"
+#include "platform/Basic.h"
 #include "shell/MatchState.h"
 #include "spellgames/frmSnake.h"
 #include "common/HeapInUse.h"
@@ -74,6 +75,39 @@ private slots:
         QVERIFY(f && f->isLoaded());
         QCOMPARE(f->SnakeWordCount, ManyPairs);
         QVERIFY(std::find(AnswerItems.begin(), AnswerItems.end(), f->Word.answer) != AnswerItems.end());
+    }
+
+    // On every pair of a file of 100,000 pairs the game keeps each word's
+    // pair number in the 17 bits that count needs, well under three bytes
+    // a pair with its used flags; its words are the file's own pairs, in
+    // the order drawn one item at a time until one not yet drawn.
+    void everyPairOfALargeFile() {
+        KindCode = 1001;
+        manyPairs(20);
+        QVERIFY(heldBySnake() >= 0);   // its pictures and fonts made once
+        const long long few = heldBySnake();
+        constexpr int Pairs = 100000;
+        manyPairs(Pairs);
+        const long long many = heldBySnake();
+        QVERIFY(few >= 0 && many >= 0);
+        QVERIFY2(many - few < Pairs * 3,
+                 (QByteArray::number(double(many - few) / Pairs, 'f', 2) + " bytes a pair").constData());
+        basic::Random::seed(23);
+        auto* f = dynamic_cast<frmSnake*>(Forms::get("frmSnake"));
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->SnakeWordCount, Pairs);
+        QCOMPARE(f->SnakeItems.bits(), 17);
+        QVERIFY(f->SnakeItems.bytes() <= (size_t(Pairs) * 17 + 63) / 64 * 8);
+        basic::Random::seed(23);
+        std::vector<bool> drawn(size_t(Pairs), false);
+        for (int w = 0; w < Pairs; ++w) {
+            int r = basic::Random::below(Pairs);
+            while (drawn[size_t(r)]) r = basic::Random::below(Pairs);
+            drawn[size_t(r)] = true;
+            // The file's pair r: "word r" and "meaning r".
+            QCOMPARE(f->SnakePrompt(size_t(w)), "word " + QByteArray::number(r));
+            QCOMPARE(f->SnakeAnswer(size_t(w)), "meaning " + QByteArray::number(r));
+        }
     }
 };
 
