@@ -6,6 +6,7 @@
 #include "shell/TextFields.h"
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <functional>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,6 +26,9 @@ inline bool HeapCounted() {
 
 inline long long HeapInUse() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    // The count covers every thread: let the picture workers an earlier
+    // front started finish first, or their drawings land in a measure.
+    QThreadPool::globalInstance()->waitForDone();
     const struct mallinfo2 m = mallinfo2();
     return static_cast<long long>(m.uordblks + m.hblkhd);
 #else
