@@ -1,11 +1,15 @@
 #include "platform/Picture.h"
 #include "platform/NativeFiles.h"
+#include <QCache>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
+#include <algorithm>
 
 QPixmap LoadPicture(const QString& path, bool* ok) {
     if (ok) *ok = false;
@@ -52,7 +56,8 @@ QPixmap LoadPicture(const QString& path, bool* ok) {
 double pictureWidthTwips(const QPixmap& p) { return p.isNull() ? 0.0 : p.width() * 15.0; }
 double pictureHeightTwips(const QPixmap& p) { return p.isNull() ? 0.0 : p.height() * 15.0; }
 
-QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
+namespace {
+QPixmap renderSvg(const QString& path, int w, int h, bool smooth) {
     QSvgRenderer r;
     LoadDrawing(r, path);
     QPixmap p(w, h);
@@ -62,6 +67,36 @@ QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
         g.setRenderHint(QPainter::Antialiasing, smooth);
         r.render(&g);
     }
+    return p;
+}
+
+// The games' built-in pictures are drawn again every time a form is made;
+// resource files cannot change, so their drawings are kept (on the GUI
+// thread only, where pixmaps live) and dropped with the application.
+QCache<QString, QPixmap>& builtInDrawings() {
+    static QCache<QString, QPixmap> cache(32 * 1024 * 1024);
+    static bool dropAtExit = false;
+    if (!dropAtExit) {
+        dropAtExit = true;
+        qAddPostRoutine([] {
+            cache.clear();
+            dropAtExit = false;
+        });
+    }
+    return cache;
+}
+} // namespace
+
+QPixmap RenderSvgPicture(const QString& path, int w, int h, bool smooth) {
+    const bool builtIn = path.startsWith(QLatin1String(":/"));
+    if (!builtIn || !qApp || QThread::currentThread() != qApp->thread()) return renderSvg(path, w, h, smooth);
+    // The numbers come first, so the path ends the key whatever it holds.
+    const QString key = QStringLiteral("%1|%2|%3|").arg(w).arg(h).arg(int(smooth)) + path;
+    QCache<QString, QPixmap>& cache = builtInDrawings();
+    if (const QPixmap* kept = cache.object(key)) return *kept;
+    const QPixmap p = renderSvg(path, w, h, smooth);
+    const qint64 bytes = qint64(std::max(w, 1)) * std::max(h, 1) * 4;
+    cache.insert(key, new QPixmap(p), qsizetype(std::min<qint64>(bytes, cache.maxCost())));
     return p;
 }
 

@@ -1,18 +1,52 @@
 #include "platform/TextMetrics.h"
 #include "platform/CodePage.h"
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QThread>
 #include <cmath>
 #include <vector>
 
-namespace textmetrics {
+size_t qHash(const FontSpec& s, size_t seed) {
+    return qHashMulti(seed, s.name, s.size, s.bold, s.italic, s.underline, s.strikethru, s.charset);
+}
 
-QFont font(const FontSpec& spec) {
+namespace textmetrics {
+namespace {
+QFont makeFont(const FontSpec& spec) {
     QFont f(spec.name.isEmpty() ? QStringLiteral("Arial") : spec.name);
     const int px = std::max(1, int(std::lround(spec.size * 4.0 / 3.0)));
     f.setPixelSize(px);
     setStyle(f, spec);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// Every measure and paint asks for its font, and a new QFont each time cost
+// more than the measuring; the few fonts a form uses are kept (GUI thread
+// only, dropped with the application).
+QHash<FontSpec, QFont>& madeFonts() {
+    static QHash<FontSpec, QFont> fonts;
+    static bool dropAtExit = false;
+    if (!dropAtExit) {
+        dropAtExit = true;
+        qAddPostRoutine([] {
+            fonts.clear();
+            dropAtExit = false;
+        });
+    }
+    return fonts;
+}
+} // namespace
+
+QFont font(const FontSpec& spec) {
+    if (!qApp || QThread::currentThread() != qApp->thread()) return makeFont(spec);
+    QHash<FontSpec, QFont>& fonts = madeFonts();
+    if (const auto kept = fonts.constFind(spec); kept != fonts.constEnd()) return kept.value();
+    if (fonts.size() >= 256) fonts.clear();
+    const QFont f = makeFont(spec);
+    fonts.insert(spec, f);
     return f;
 }
 
