@@ -1,4 +1,5 @@
 #include "platform/Picture.h"
+#include "platform/KeptForTheRun.h"
 #include "platform/NativeFiles.h"
 #include <QCache>
 #include <QCoreApplication>
@@ -74,16 +75,7 @@ QPixmap renderSvg(const QString& path, int w, int h, bool smooth) {
 // resource files cannot change, so their drawings are kept (on the GUI
 // thread only, where pixmaps live) and dropped with the application.
 QCache<QString, QPixmap>& builtInDrawings() {
-    static QCache<QString, QPixmap> cache(32 * 1024 * 1024);
-    static bool dropAtExit = false;
-    if (!dropAtExit) {
-        dropAtExit = true;
-        qAddPostRoutine([] {
-            cache.clear();
-            dropAtExit = false;
-        });
-    }
-    return cache;
+    return KeptForTheRun<QCache<QString, QPixmap>>(32 * 1024 * 1024);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/TextMetrics.h"
 #include "platform/CodePage.h"
+#include "platform/KeptForTheRun.h"
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
@@ -27,16 +28,7 @@ QFont makeFont(const FontSpec& spec) {
 // more than the measuring; the few fonts a form uses are kept (GUI thread
 // only, dropped with the application).
 QHash<FontSpec, QFont>& madeFonts() {
-    static QHash<FontSpec, QFont> fonts;
-    static bool dropAtExit = false;
-    if (!dropAtExit) {
-        dropAtExit = true;
-        qAddPostRoutine([] {
-            fonts.clear();
-            dropAtExit = false;
-        });
-    }
-    return fonts;
+    return KeptForTheRun<QHash<FontSpec, QFont>>();
 }
 } // namespace
 
