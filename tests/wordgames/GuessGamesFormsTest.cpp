@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
@@ -285,6 +286,22 @@ private slots:
         QCOMPARE(f->Text1->Text(), QByteArray("Hello, howareyou"));
         QCOMPARE(f->Label5->Caption(), QByteArray("1 out of 4"));
         QCOMPARE(f->Label2->Caption(), QByteArray("50%"));
+    }
+
+    // A broken file's huge word: the game keeps its letters, and the text is
+    // measured for its size as far as the box could show, not copied whole
+    // for it; the size is the floor a long text gets.
+    void spacedOutMeasuresWhatShowsOfAHugeWord() {
+        const QByteArray huge(16'000'000, 'w');
+        guessWords({"Hello,", huge, "you?"});
+        auto* f = openGame<frmSpacedOut>("frmSpacedOut");
+        QVERIFY(f);
+        QCOMPARE(f->Text1->Text().size(), huge.size() + 8);
+        QVERIFY(f->Text1->Text().startsWith("Hellowww"));
+        QCOMPARE(f->Text1->FontSize(), 18.0);
+        QVERIFY2(f->invislabel->Caption().size() <= 2 * codepage::MostShownChars,
+                 qPrintable(QString::number(f->invislabel->Caption().size())));
+        QCOMPARE(MixGapWords[2], huge);
     }
 
     // The text box of Click + Fill, Word Guess and Anagrams: the size the
