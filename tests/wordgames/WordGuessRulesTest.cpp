@@ -280,6 +280,22 @@ private slots:
         if (rise < 0) QSKIP("this system does not tell the peak memory");
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
+
+    // A huge mix-and-gap word without line marks goes into the table
+    // shared; a marked word still loses its marks.
+    void mixGapTableSharesAPlainHugeWord() {
+        const qsizetype n = 16'000'000;
+        const TextList words = {QByteArray(), "One.|vbCrLf|", QByteArray(n, 'w'), "end"};
+        WordTable t;
+        const long long rise = peaktest::PeakRise([&] { t = MixGapWordTable(words, 3); });
+        QCOMPARE(t.words[0], QByteArray("One."));
+        QCOMPARE(t.suffix[0], QByteArray("  \r\n"));
+        QCOMPARE(t.words[1], words[2]);
+        QCOMPARE(t.suffix[1], QByteArray("  "));
+        QCOMPARE(t.suffix[2], QByteArray());
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
 };
 
 QL_REGISTER_TEST(WordGuessRulesTest)
