@@ -132,7 +132,6 @@ WordGuessGame::WordGuessGame(WordTable t, QByteArray g, int charset)
         MaskedWords[size_t(i)] = masked;
         if (findable) ++FindableWordCount;
     }
-    SolutionText = table.join(SolutionWords);
     rebuildMaskedText();
 }
 

@@ -134,7 +134,7 @@ private slots:
         f->ClockClick(0);
         QVERIFY(f->Image6(0)->Visible());
         QVERIFY(f->Label13->Visible());
-        QCOMPARE(f->Text1->Text(), f->game.SolutionText);
+        QCOMPARE(f->Text1->Text(), f->game.solutionText());
         QVERIFY(f->Timer3->Enabled());
         for (int t = 0; t < 14; ++t) f->LookTick();
         QCOMPARE(f->Label13->Caption(), QByteArray("1"));
@@ -177,7 +177,7 @@ private slots:
         guessDialogue({"Hello  there", "   "}, {"Fine, thanks."});
         auto* f = openGame<frmDialGuess>("frmDialGuess");
         QVERIFY(f && f->Visible());
-        QCOMPARE(f->game.SolutionText, QByteArray("- Hello  there\r\n- Fine,  thanks.\r\n- "));
+        QCOMPARE(f->game.solutionText(), QByteArray("- Hello  there\r\n- Fine,  thanks.\r\n- "));
         f->Text2->setText("fine");
         f->GuessClick();
         QCOMPARE(f->Text1->SelStart(), int(QByteArray("- Hello  there\r\n- Fine,  ").size()));
