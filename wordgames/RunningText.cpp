@@ -62,7 +62,8 @@ RunningText BuildWordListText(const TextList& words, int count, const QByteArray
     count = std::min(count, int(words.size()) - 1);
     for (int i = 1; i <= count; ++i) {
         const QByteArray& stored = words[size_t(i)];
-        t.appendHiding(QByteArray(stored).replace(LineBreak, ""), hiddenSet);
+        // Only a marked word is copied to lose its marks.
+        t.appendHiding(stored.contains(LineBreak) ? QByteArray(stored).replace(LineBreak, "") : stored, hiddenSet);
         if (i < count) t.appendPlain("  ");
         if (stored.contains(ParagraphBreak)) t.appendPlain("\r\n\r\n");
         else if (stored.contains(LineBreak)) t.appendPlain("\r\n");
