@@ -41,6 +41,12 @@ int RunningText::firstHiddenFrom(int from) const {
 }
 
 void RunningText::appendHiding(const QByteArray& text, const QByteArray& hiddenSet) {
+    // A piece longer than the text so far is made room for at once: a huge
+    // word grows neither text by steps (each step can hold two blocks).
+    if (text.size() > SolutionText.size()) {
+        SolutionText.reserve(SolutionText.size() + text.size());
+        MaskedText.reserve(MaskedText.size() + text.size());
+    }
     for (char c : text) {
         SolutionText += c;
         if (hiddenSet.contains(c)) {
