@@ -41,11 +41,13 @@ int RunningText::firstHiddenFrom(int from) const {
 }
 
 void RunningText::appendHiding(const QByteArray& text, const QByteArray& hiddenSet) {
-    // A piece longer than the text so far is made room for at once: a huge
-    // word grows neither text by steps (each step can hold two blocks).
+    // A piece longer than the text so far is made room for at once, with
+    // room for the short rest after it: a huge word grows neither text by
+    // steps, nor again for the breaks and lines that follow it.
     if (text.size() > SolutionText.size()) {
-        SolutionText.reserve(SolutionText.size() + text.size());
-        MaskedText.reserve(MaskedText.size() + text.size());
+        constexpr qsizetype Rest = 4096;
+        SolutionText.reserve(SolutionText.size() + text.size() + Rest);
+        MaskedText.reserve(MaskedText.size() + text.size() + Rest);
     }
     for (char c : text) {
         SolutionText += c;
