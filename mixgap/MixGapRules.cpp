@@ -1,4 +1,5 @@
 #include "mixgap/MixGapRules.h"
+#include <algorithm>
 #include "platform/Basic.h"
 #include "shell/MixGapState.h"
 
@@ -108,15 +109,17 @@ int CountLineMarks(const QByteArray& word, QByteArray* plain) {
     return count;
 }
 
-QByteArray JoinWords(const std::vector<QByteArray>& words, int count) {
+QByteArray JoinWords(const std::vector<QByteArray>& words, int count, qsizetype limit) {
     QByteArray text;
     for (int i = 1; i <= count && size_t(i) < words.size(); ++i) {
+        if (limit >= 0 && text.size() >= limit) break;
         QByteArray plain;
         const int k = CountLineMarks(words[size_t(i)], &plain);
-        text += plain;
+        text += limit >= 0 ? QByteArrayView(plain).first(std::min(plain.size(), limit)) : QByteArrayView(plain);
         if (k == 0) text += ' ';
         for (int j = 0; j < k; ++j) text += "\r\n";
     }
+    if (limit >= 0 && text.size() > limit) text.truncate(limit);
     return text;
 }
 

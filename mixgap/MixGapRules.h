@@ -58,8 +58,9 @@ std::vector<bool> VisibleMixGapTiles(const MixGapFacts& facts, const QByteArray&
 // The word comes back without its marks.
 int CountLineMarks(const QByteArray& word, QByteArray* plain = nullptr);
 // Words 1..count joined: one blank after a word without marks, k line breaks
-// (CR LF) and no blank after a word with k marks.
-QByteArray JoinWords(const std::vector<QByteArray>& words, int count);
+// (CR LF) and no blank after a word with k marks; at most `limit` characters
+// (the front's box shows no more, and a huge word is not copied whole for it).
+QByteArray JoinWords(const std::vector<QByteArray>& words, int count, qsizetype limit = -1);
 
 // --- the tile grid ------------------------------------------------------------------
 fronts::GridShape MixGapGridFor(int visibleTiles);

@@ -20,6 +20,31 @@ bool rebuildHasLetter(const QByteArray& text, const QByteArray& letters) {
     return false;
 }
 
+// The width of text, exact up to bound; past it, the width of a prefix wider
+// than bound: a huge text is measured only as far as a comparison needs.
+double widthUpTo(TextMeasure& measure, const QByteArray& text, double bound) {
+    qsizetype n = 256;
+    for (;;) {
+        if (n >= text.size()) return measure.width(text);
+        const double w = measure.width(QByteArray::fromRawData(text.constData(), n));
+        if (w > bound) return w;
+        n *= 4;
+    }
+}
+
+// The pieces between blanks, as views of text.
+QList<QByteArray> rebuildBlankPieces(const QByteArray& text) {
+    QList<QByteArray> out;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = text.indexOf(' ', from);
+        if (to < 0) to = text.size();
+        if (to > from) out << QByteArray::fromRawData(text.constData() + from, to - from);
+        from = to + 1;
+    }
+    return out;
+}
+
 // Splits at blanks, dropping empty pieces.
 QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
     QList<QByteArray> out;
@@ -31,11 +56,14 @@ QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
 
 // --- line marks ----------------------------------------------------------------------
 
+// A word without marks (nearly all, and a huge one) is handed back shared.
 QByteArray MarksAsSlashes(const QByteArray& word) {
+    if (!word.contains(RebuildMark)) return word;
     return basic::Replace(basic::Replace(word, RebuildParagraph, RebuildMark), RebuildMark, "///");
 }
 
 QByteArray WithoutMarks(const QByteArray& word) {
+    if (!word.contains(RebuildMark)) return word;
     return basic::Replace(basic::Replace(word, RebuildParagraph, RebuildMark), RebuildMark, "");
 }
 
@@ -389,10 +417,10 @@ double TileStartSize(const QByteArray& text, const TileBoardSpec& b, double s, T
     double f = 20 * s;
     measure.setBold(true);
     measure.setSize(f);
-    const QList<QByteArray> words = rebuildSplitBlanks(text);
+    const QList<QByteArray> words = rebuildBlankPieces(text);
     const double floor = std::max(1.0, s);
     for (;;) {
-        const double w = measure.width(text);
+        const double w = widthUpTo(measure, text, b.b * s);
         if (w < b.a * s) return f;
         if (w < b.b * s || words.size() < 2) {
             if (f - 1 < floor) return f;
@@ -408,12 +436,14 @@ double TileStartSize(const QByteArray& text, const TileBoardSpec& b, double s, T
         if (f - 1 < floor) return f;
         bool wide = false;
         for (const QByteArray& word : words)
-            if (measure.width(word) > b.c * s) {
+            if (widthUpTo(measure, word, b.c * s) > b.c * s) {
                 wide = true;
                 break;
             }
         if (!wide) {
-            const double lines = std::floor(measure.width(text) / (b.d * s)) + 1;
+            // Past this many lines the text cannot fit at f.
+            const double most = (std::floor(b.e * s / (30 * f)) + 1) * (b.d * s);
+            const double lines = std::floor(widthUpTo(measure, text, most) / (b.d * s)) + 1;
             if (30 * f * lines <= b.e * s) return f;
         }
         f -= 1;

@@ -1,4 +1,5 @@
 #include "mixgap/frmExampPupStart.h"
+#include "platform/CodePage.h"
 #include "platform/Diagnostics.h"
 #include "match/FrontPage.h"
 #include "mixgap/MixGapRules.h"
@@ -159,7 +160,7 @@ void frmExampPupStart::Form_Load() {
     TextDesignHeight = static_cast<long>(CLng(Text1->Height()));
     layoutTiles(v);
 
-    Text1->setText(JoinWords(MixGapWords, MixGapWordCount));
+    Text1->setText(JoinWords(MixGapWords, MixGapWordCount, codepage::MostShownChars));
 
     const QByteArray name = OpenedFileName.isEmpty() ? LabelText(186) : OpenedFileName;
     setCaption(fronts::FrontWindowCaption(UI(-95), ProgramTitle, name));

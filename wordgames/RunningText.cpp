@@ -41,6 +41,14 @@ int RunningText::firstHiddenFrom(int from) const {
 }
 
 void RunningText::appendHiding(const QByteArray& text, const QByteArray& hiddenSet) {
+    // A piece longer than the text so far is made room for at once, with
+    // room for the short rest after it: a huge word grows neither text by
+    // steps, nor again for the breaks and lines that follow it.
+    if (text.size() > SolutionText.size()) {
+        constexpr qsizetype Rest = 4096;
+        SolutionText.reserve(SolutionText.size() + text.size() + Rest);
+        MaskedText.reserve(MaskedText.size() + text.size() + Rest);
+    }
     for (char c : text) {
         SolutionText += c;
         if (hiddenSet.contains(c)) {
@@ -62,7 +70,8 @@ RunningText BuildWordListText(const TextList& words, int count, const QByteArray
     count = std::min(count, int(words.size()) - 1);
     for (int i = 1; i <= count; ++i) {
         const QByteArray& stored = words[size_t(i)];
-        t.appendHiding(QByteArray(stored).replace(LineBreak, ""), hiddenSet);
+        // Only a marked word is copied to lose its marks.
+        t.appendHiding(stored.contains(LineBreak) ? QByteArray(stored).replace(LineBreak, "") : stored, hiddenSet);
         if (i < count) t.appendPlain("  ");
         if (stored.contains(ParagraphBreak)) t.appendPlain("\r\n\r\n");
         else if (stored.contains(LineBreak)) t.appendPlain("\r\n");

@@ -1,4 +1,5 @@
 #include "wordgames/SpaceForms.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -13,6 +14,7 @@
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace wordgames {
@@ -127,9 +129,15 @@ void SpacedOutForm::Form_Load() {
     startScore();
     MediaPlayer1->setVisible(!MixGapSoundName.isEmpty());
     if (!MixGapSoundName.isEmpty()) MediaPlayer1->setFileName(MixGapSoundPath);
+    // Measured as far as the box could show: past a few thousand characters
+    // the fit is at its floor whatever follows, and a huge word is not copied.
     measuredText_ = " ";
-    for (int i = 1; i <= MixGapWordCount && size_t(i) < MixGapWords.size(); ++i)
-        measuredText_ += MixGapWords[size_t(i)] + " ";
+    for (int i = 1; i <= MixGapWordCount && size_t(i) < MixGapWords.size(); ++i) {
+        if (measuredText_.size() >= codepage::MostShownChars) break;
+        const QByteArray& word = MixGapWords[size_t(i)];
+        measuredText_ += QByteArrayView(word).first(std::min(word.size(), codepage::MostShownChars));
+        measuredText_ += ' ';
+    }
     LayoutScale = 1;
     fitText();
     FrameLoadEnd(false);

@@ -8,7 +8,9 @@ const QByteArray LineMark = "|vbCrLf|";
 const QByteArray ParagraphMark = "|vbCrLf||vbCrLf|";
 } // namespace
 
+// A word without marks (nearly all, and a huge one) is handed back shared.
 QByteArray TowerWord(const QByteArray& word) {
+    if (!word.contains(LineMark)) return word;
     QByteArray w = word;
     w.replace(ParagraphMark, LineMark);
     w.replace(LineMark, "///");
@@ -22,18 +24,32 @@ TowerText CutTowerText(const TextList& words, int count) {
     for (int k = 0; k < TowerPartCount; ++k) t.sizes[size_t(k)] = q + (k < n - TowerPartCount * q ? 1 : 0);
     int w = 1;
     for (int k = 0; k < TowerPartCount; ++k) {
+        QByteArray& text = t.texts[size_t(k)];
+        QByteArray& display = t.displays[size_t(k)];
+        // While no word has marks the display is the text: it is made only
+        // from the first marked word on, and otherwise shares the text.
+        bool marked = false;
         for (int i = 0; i < t.sizes[size_t(k)] && w <= n; ++i, ++w) {
             const QByteArray word = w < int(words.size()) ? words[size_t(w)] : QByteArray();
             t.words.push_back(TowerWord(word));
-            t.texts[size_t(k)] += t.words.back() + ' ';
+            text.reserve(text.size() + t.words.back().size() + 1);
+            text += t.words.back();
+            text += ' ';
+            if (!word.contains(LineMark)) {
+                if (marked) display += word + ' ';
+                continue;
+            }
+            if (!marked) display = text.first(text.size() - t.words.back().size() - 1);
+            marked = true;
             QByteArray shown = word;
             shown.replace(LineMark, "");
             shown += ' ';
             if (word.contains(ParagraphMark)) shown += "\r\n\r\n";
-            else if (word.contains(LineMark)) shown += "\r\n";
-            t.displays[size_t(k)] += shown;
+            else shown += "\r\n";
+            display += shown;
         }
-        t.length += t.texts[size_t(k)].size();
+        if (!marked) display = text;
+        t.length += text.size();
     }
     return t;
 }

@@ -351,7 +351,7 @@ void WordGuessForm::ClockClick(int clock) {
     if (!game.startLook(clock)) return;
     Image6(clock)->setVisible(true);
     setMousePointer(11);
-    Text1->setText(game.SolutionText);
+    Text1->setText(game.solutionText());
     Label13->setCaption(QByteArray::number(game.LookSecondsLeft));
     Label13->setVisible(true);
     Timer3->setEnabled(true);

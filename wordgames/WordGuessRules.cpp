@@ -69,7 +69,8 @@ WordTable MixGapWordTable(const TextList& words, int count) {
         QByteArray suffix = i < count ? QByteArray("  ") : QByteArray();
         if (stored.contains(GuessParagraphBreak)) suffix += "\r\n\r\n";
         else if (stored.contains(GuessLineBreak)) suffix += "\r\n";
-        t.words.push_back(QByteArray(stored).replace(GuessLineBreak, ""));
+        // A word without marks is shared, not copied (a huge one costs nothing).
+        t.words.push_back(stored.contains(GuessLineBreak) ? QByteArray(stored).replace(GuessLineBreak, "") : stored);
         t.prefix.push_back(QByteArray());
         t.suffix.push_back(suffix);
     }
@@ -131,7 +132,6 @@ WordGuessGame::WordGuessGame(WordTable t, QByteArray g, int charset)
         MaskedWords[size_t(i)] = masked;
         if (findable) ++FindableWordCount;
     }
-    SolutionText = table.join(SolutionWords);
     rebuildMaskedText();
 }
 

@@ -56,7 +56,6 @@ public:
     std::vector<QByteArray> SolutionWords;
     std::vector<QByteArray> MaskedWords;
     std::vector<bool> WordCompleted;
-    QByteArray SolutionText;
     QByteArray MaskedText;
     int HiddenLetterCount = 0;
     int FindableWordCount = 0;
@@ -110,8 +109,11 @@ public:
     // The help box during a look: the game restarts without the charge.
     void abandonLook() { looking = false; }
 
+    // The text with every word shown: made when a look shows it, not kept
+    // beside the masked one (a huge text would be held twice).
+    QByteArray solutionText() const { return table.join(SolutionWords); }
     // What Text1 shows now.
-    const QByteArray& shownText() const { return looking ? SolutionText : MaskedText; }
+    QByteArray shownText() const { return looking ? solutionText() : MaskedText; }
 
     QByteArray counterText(const QByteArray& finishedLabel) const;
     QByteArray guessScoreText(const QByteArray& correctWordsLabel, const QByteArray& attemptsLabel) const;

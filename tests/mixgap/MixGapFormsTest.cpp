@@ -8,6 +8,7 @@
 #include "mixgap/frmExampPupStart.h"
 #include "mixgap/frmGapOutput.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/Forms.h"
 #include "resources/Resources.h"
 #include "shell/MixGapState.h"
@@ -177,6 +178,22 @@ private slots:
         QVERIFY(f->MediaPlayer1->Enabled());
         QVERIFY(f->MediaPlayer1->FileName().endsWith("hill.wav"));
         QVERIFY(f->Text2->Left() + f->Text2->Width() <= f->MediaPlayer1->Left());
+    }
+
+    // A broken file's huge word: the front's box holds the text as far as it
+    // shows, not a copy of the whole word; the word itself stays whole for
+    // the activities.
+    void frontBoxHoldsWhatShowsOfAHugeWord() {
+        const QByteArray huge(16'000'000, 'w');
+        fillModel("One two.|vbCrLf| three four five six seven eight nine", {});
+        MixGapWords.insert(MixGapWords.begin() + 3, huge);
+        ++MixGapWordCount;
+        frmExampPupStart* f = openFront();
+        QVERIFY(f && shown("frmExampPupStart"));
+        const QByteArray held = f->Text1->Text();
+        QCOMPARE(held.size(), codepage::MostShownChars);
+        QVERIFY(held.startsWith("One two.\r\nwww"));
+        QCOMPARE(MixGapWords[3], huge);
     }
 
     void noRecordingLeavesThePlayerOff() {

@@ -123,6 +123,10 @@ private slots:
         const std::vector<QByteArray> w = words({"One", "two.|vbCrLf|", "Three", "four.|vbCrLf||vbCrLf|", "Five"});
         QCOMPARE(JoinWords(w, 5), QByteArray("One two.\r\nThree four.\r\n\r\nFive "));
         QCOMPARE(JoinWords(w, 2), QByteArray("One two.\r\n"));
+        // Cut to a limit: whole words, then part of one, never more.
+        QCOMPARE(JoinWords(w, 5, 10), QByteArray("One two.\r\n"));
+        QCOMPARE(JoinWords(w, 5, 7), QByteArray("One two"));
+        QCOMPARE(JoinWords(w, 5, 100), JoinWords(w, 5));
         QByteArray plain;
         QCOMPARE(CountLineMarks("a|vbCrLf||vbCrLf||vbCrLf|", &plain), 3);
         QCOMPARE(plain, QByteArray("a"));

@@ -561,6 +561,52 @@ private slots:
         QCOMPARE(text, QByteArray("w1 w2 w3\r\n\r\nw4 "));
     }
 
+    // A huge word (a broken file's) is handed on shared when it has no line
+    // marks, and a tile holding it is measured only as far as its size is
+    // decided: the same size as for a word merely too wide, without a copy.
+    void hugeWordKeptWithoutCopies_data() {
+        QTest::addColumn<QByteArray>("use");
+        QTest::addColumn<QByteArray>("others");
+        QTest::newRow("marks as slashes") << QByteArray("slashes") << QByteArray();
+        QTest::newRow("without marks") << QByteArray("without") << QByteArray();
+        QTest::newRow("tile of the word and others") << QByteArray("tile") << QByteArray(" abc de");
+        QTest::newRow("tile of the word alone") << QByteArray("tile") << QByteArray();
+    }
+    void hugeWordKeptWithoutCopies() {
+        QFETCH(QByteArray, use);
+        QFETCH(QByteArray, others);
+        const qsizetype n = 16'000'000;
+        // Measures as a surface does: the text made Unicode first.
+        class WideningMeasure : public RebuildCharMeasure {
+        public:
+            WideningMeasure() : RebuildCharMeasure(10) {}
+            double width(const QByteArray& text) override {
+                longest = std::max(longest, text.size());
+                return RebuildCharMeasure::width(QString::fromLatin1(text).toLatin1());
+            }
+            qsizetype longest = 0;
+        };
+        const QByteArray word(n, 'w');
+        const QByteArray text = ' ' + word + others;
+        WideningMeasure m;
+        QByteArray got;
+        double size = 0;
+        const long long rise = peaktest::PeakRise([&] {
+            if (use == "slashes") got = MarksAsSlashes(word);
+            else if (use == "without") got = WithoutMarks(word);
+            else size = TileStartSize(text, TileBoard(4), 1.0, m);
+        });
+        if (use == "tile") {
+            RebuildCharMeasure whole(10);
+            QCOMPARE(size, TileStartSize(' ' + QByteArray(300, 'w') + others, TileBoard(4), 1.0, whole));
+            QVERIFY2(m.longest < n / 100, qPrintable(QStringLiteral("measured %1 characters").arg(m.longest)));
+        } else {
+            QCOMPARE(got, word);
+        }
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
     // A huge word (a broken file's) is measured as far as a surface looks
     // and copied into the cut once for the shown parts and once for the raw
     // ones, not again for every width the cut tries.

@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
@@ -133,7 +134,7 @@ private slots:
         f->ClockClick(0);
         QVERIFY(f->Image6(0)->Visible());
         QVERIFY(f->Label13->Visible());
-        QCOMPARE(f->Text1->Text(), f->game.SolutionText);
+        QCOMPARE(f->Text1->Text(), f->game.solutionText());
         QVERIFY(f->Timer3->Enabled());
         for (int t = 0; t < 14; ++t) f->LookTick();
         QCOMPARE(f->Label13->Caption(), QByteArray("1"));
@@ -176,7 +177,7 @@ private slots:
         guessDialogue({"Hello  there", "   "}, {"Fine, thanks."});
         auto* f = openGame<frmDialGuess>("frmDialGuess");
         QVERIFY(f && f->Visible());
-        QCOMPARE(f->game.SolutionText, QByteArray("- Hello  there\r\n- Fine,  thanks.\r\n- "));
+        QCOMPARE(f->game.solutionText(), QByteArray("- Hello  there\r\n- Fine,  thanks.\r\n- "));
         f->Text2->setText("fine");
         f->GuessClick();
         QCOMPARE(f->Text1->SelStart(), int(QByteArray("- Hello  there\r\n- Fine,  ").size()));
@@ -285,6 +286,22 @@ private slots:
         QCOMPARE(f->Text1->Text(), QByteArray("Hello, howareyou"));
         QCOMPARE(f->Label5->Caption(), QByteArray("1 out of 4"));
         QCOMPARE(f->Label2->Caption(), QByteArray("50%"));
+    }
+
+    // A broken file's huge word: the game keeps its letters, and the text is
+    // measured for its size as far as the box could show, not copied whole
+    // for it; the size is the floor a long text gets.
+    void spacedOutMeasuresWhatShowsOfAHugeWord() {
+        const QByteArray huge(16'000'000, 'w');
+        guessWords({"Hello,", huge, "you?"});
+        auto* f = openGame<frmSpacedOut>("frmSpacedOut");
+        QVERIFY(f);
+        QCOMPARE(f->Text1->Text().size(), huge.size() + 8);
+        QVERIFY(f->Text1->Text().startsWith("Hellowww"));
+        QCOMPARE(f->Text1->FontSize(), 18.0);
+        QVERIFY2(f->invislabel->Caption().size() <= 2 * codepage::MostShownChars,
+                 qPrintable(QString::number(f->invislabel->Caption().size())));
+        QCOMPARE(MixGapWords[2], huge);
     }
 
     // The text box of Click + Fill, Word Guess and Anagrams: the size the

@@ -1,3 +1,4 @@
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
 #include "wordgames/RunningText.h"
@@ -72,6 +73,19 @@ private slots:
         QCOMPARE(shown(t.MaskedText), masked);
         QCOMPARE(t.MaskedText.size(), t.SolutionText.size());
         QCOMPARE(t.HiddenLetterCount, int(masked.count('#')));
+    }
+
+    // A huge word without line marks is read where it is: the text holds
+    // it masked and whole, with no third copy on the way.
+    void hugeWordListTextWithoutAThirdCopy() {
+        const qsizetype n = 16'000'000;
+        const TextList words = {QByteArray(), "one", QByteArray(n, 'w')};
+        RunningText t;
+        const long long rise = peaktest::PeakRise([&] { t = BuildWordListText(words, 2, "w"); });
+        QCOMPARE(t.SolutionText, "one  " + words[2]);
+        QCOMPARE(t.MaskedText, "one  " + QByteArray(n, HiddenLetterMark));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void revealCopiesOneCharacter() {

@@ -1,3 +1,4 @@
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "wordgames/TowerBlockRules.h"
@@ -66,10 +67,37 @@ private slots:
         QCOMPARE(t.displays[1], QByteArray("end. \r\n\r\n"));
         QCOMPARE(t.displays[2], QByteArray("line \r\n"));
         QCOMPARE(t.displays[3], QByteArray("w4 "));
+        // A mark after a plain word of the same part: the text box gets both.
+        w << "w17";
+        w[1] = "w2";
+        w[2] = "w3";
+        w[16] = "last|vbCrLf|";
+        w.swapItemsAt(1, 16);
+        const TowerText u = CutTowerText(wordsOf(w), 17);
+        QCOMPARE(u.texts[0], QByteArray("w1 last/// "));
+        QCOMPARE(u.displays[0], QByteArray("w1 last \r\n"));
+        QCOMPARE(u.displays[1], QByteArray("w3 "));
         QCOMPARE(t.length, 65L);  // "w1 ", two marked words of 8, six of 3, seven of 4
         long sum = 0;
         for (const QByteArray& p : t.texts) sum += p.size();
         QCOMPARE(t.length, sum);
+    }
+
+    // A broken file's huge word: the choice and the text box of its part
+    // share one text, and no other copy is made on the way.
+    void hugeWordCutIntoOneCopy() {
+        const qsizetype n = 16'000'000;
+        QList<QByteArray> w;
+        for (int i = 1; i <= 18; ++i) w << "w" + QByteArray::number(i);
+        w[3] = QByteArray(n, 'w');
+        const TextList words = wordsOf(w);
+        TowerText t;
+        const long long rise = peaktest::PeakRise([&] { t = CutTowerText(words, 18); });
+        QCOMPARE(t.texts[1], "w3 " + w[3] + ' ');
+        QCOMPARE(t.displays[1], t.texts[1]);
+        QCOMPARE(t.words[3], w[3]);
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void distinctPartsDecide_data() {

@@ -197,8 +197,9 @@ private slots:
             // Nothing uncovered leaves the icon usable.
             QCOMPARE(g.fiftyUsed, uncovered > 0);
             // Whatever showed is the solution's letter at that place.
+            const QByteArray solution = g.solutionText();
             for (int p = 0; p < g.MaskedText.size(); ++p)
-                if (g.MaskedText[p] != HiddenLetterMark) QCOMPARE(g.MaskedText[p], g.SolutionText[p]);
+                if (g.MaskedText[p] != HiddenLetterMark) QCOMPARE(g.MaskedText[p], solution[p]);
         }
     }
 
@@ -216,7 +217,7 @@ private slots:
         WordGuessGame g = guessGame({"one", "two"});
         QVERIFY(g.startLook(1));
         QVERIFY(!g.startLook(2));   // one look at a time
-        QCOMPARE(g.shownText(), g.SolutionText);
+        QCOMPARE(g.shownText(), g.solutionText());
         QCOMPARE(int(g.guess("one").outcome), int(WordGuessGame::Guess::Ignored));
         QVERIFY(!g.armBuy(0));
         for (int t = 1; t < LookSeconds; ++t) QVERIFY(!g.lookTick());
@@ -279,6 +280,38 @@ private slots:
         QVERIFY(joined.endsWith("w\r\n- Yes."));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // A game on a huge word keeps the masked text and its masked word, not
+    // the solution's text beside them: a look makes that when it shows it.
+    void hugeWordGameKeepsTheMaskedTextOnly() {
+        const qsizetype n = 16'000'000;
+        const TextList words = {QByteArray(), "one", QByteArray(n, 'w'), "end"};
+        const WordTable t = MixGapWordTable(words, 3);
+        WordGuessGame g;
+        const long long rise = peaktest::PeakRise([&] { g = WordGuessGame(t, "abcdefghijklmnopqrstuvwxyz", 0); });
+        QCOMPARE(g.MaskedText.size(), n + 3 + 3 + 4);
+        QVERIFY(g.MaskedText.startsWith(QByteArray(3, HiddenLetterMark) + "  " + HiddenLetterMark));
+        QCOMPARE(g.solutionText(), "one  " + words[2] + "  end");
+        QCOMPARE(g.shownText(), g.MaskedText);
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // A huge mix-and-gap word without line marks goes into the table
+    // shared; a marked word still loses its marks.
+    void mixGapTableSharesAPlainHugeWord() {
+        const qsizetype n = 16'000'000;
+        const TextList words = {QByteArray(), "One.|vbCrLf|", QByteArray(n, 'w'), "end"};
+        WordTable t;
+        const long long rise = peaktest::PeakRise([&] { t = MixGapWordTable(words, 3); });
+        QCOMPARE(t.words[0], QByteArray("One."));
+        QCOMPARE(t.suffix[0], QByteArray("  \r\n"));
+        QCOMPARE(t.words[1], words[2]);
+        QCOMPARE(t.suffix[1], QByteArray("  "));
+        QCOMPARE(t.suffix[2], QByteArray());
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 };
 
