@@ -1,4 +1,5 @@
 #include "shell/PackedTexts.h"
+#include "shell/TextFields.h"
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -310,9 +311,7 @@ void PackedTexts::repack() {
         }
         at = 0;
         for (size_t i = 0; i < n; ++i) {
-            QByteArray slice = block;   // shares the block
-            slice.data_ptr().ptr += at;
-            slice.data_ptr().size = storedLength(i);
+            const QByteArray slice = SharedSlice(block, at, storedLength(i));
             out.set(i, slice);
             at += slice.size() + 1;
         }
@@ -371,10 +370,7 @@ QByteArray TrimmedSlice(const QByteArray& s) {
     while (to > from && blank(b[to - 1])) --to;
     if (from == 0 && to == s.size()) return s;
     if (from == to) return QByteArray();
-    QByteArray slice = s;
-    slice.data_ptr().ptr += from;
-    slice.data_ptr().size = to - from;
-    return slice;
+    return SharedSlice(s, from, to - from);
 }
 
 int SlotTexts::pairOf(size_t slot) const {
