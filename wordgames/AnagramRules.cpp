@@ -25,10 +25,7 @@ AnagramGame::AnagramGame(WordTable t, QByteArray g, int charset)
     WordHidden.assign(FullWords.size(), false);
     // The masked text sized first and filled in place: each word is read
     // where it lies and the text made once.
-    qsizetype total = 0;
-    for (int i = 0; i < table.size(); ++i)
-        total += table.prefix[size_t(i)].size() + FullWords[size_t(i)].size() + table.suffix[size_t(i)].size();
-    MaskedText.reserve(total);
+    MaskedText.reserve(table.joinedSize());
     for (int i = 0; i < table.size(); ++i) {
         const QByteArray& w = FullWords[size_t(i)];
         MaskedText += table.prefix[size_t(i)];

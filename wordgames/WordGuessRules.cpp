@@ -49,17 +49,21 @@ char guessPartner(char ch, int charset) {
 QByteArray WordTable::join(const std::vector<QByteArray>& shown) const {
     // Sized first and filled in place: a huge word is copied once, not
     // into a temporary and a growing text as well.
-    qsizetype total = 0;
-    for (int i = 0; i < size(); ++i)
-        total += prefix[size_t(i)].size() + shown[size_t(i)].size() + suffix[size_t(i)].size();
     QByteArray out;
-    out.reserve(total);
+    out.reserve(joinedSize());
     for (int i = 0; i < size(); ++i) {
         out += prefix[size_t(i)];
         out += shown[size_t(i)];
         out += suffix[size_t(i)];
     }
     return out;
+}
+
+qsizetype WordTable::joinedSize() const {
+    qsizetype total = 0;
+    for (int i = 0; i < size(); ++i)
+        total += prefix[size_t(i)].size() + words[size_t(i)].size() + suffix[size_t(i)].size();
+    return total;
 }
 
 int WordTable::startOf(int i, const std::vector<QByteArray>& shown) const {
@@ -130,10 +134,7 @@ WordGuessGame::WordGuessGame(WordTable t, QByteArray g, int charset)
     WordCompleted.assign(size_t(n), false);
     // The masked text sized first and filled in place, each word masked as
     // it is read where it lies: a huge word is copied once.
-    qsizetype total = 0;
-    for (int i = 0; i < n; ++i)
-        total += table.prefix[size_t(i)].size() + SolutionWords[size_t(i)].size() + table.suffix[size_t(i)].size();
-    MaskedText.reserve(total);
+    MaskedText.reserve(table.joinedSize());
     wordStarts_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         MaskedText += table.prefix[size_t(i)];

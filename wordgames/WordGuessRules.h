@@ -21,6 +21,8 @@ struct WordTable {
     int size() const { return int(words.size()); }
     // Joins the table with the given shown words.
     QByteArray join(const std::vector<QByteArray>& shown) const;
+    // The joined text's length (a shown word is as long as its word).
+    qsizetype joinedSize() const;
     // Offset of word i's first character in the joined text.
     int startOf(int i, const std::vector<QByteArray>& shown) const;
 };
