@@ -62,20 +62,24 @@ void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count) {
         if (basic::Trim(lines[static_cast<size_t>(i)]).isEmpty()) lines[static_cast<size_t>(i)] = "   ";
 }
 
-QList<QByteArray> LineWords(const QByteArray& line) {
-    QList<QByteArray> words;
-    QByteArray word;
+std::vector<WordSpan> LineWordSpans(const QByteArray& line) {
+    std::vector<WordSpan> spans;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == ' ' || c == '\r') {
-            if (!word.isEmpty()) words << word;
-            word.clear();
-            if (c == '\r') ++i; // the line feed of the pair
-            continue;
-        }
-        word += c;
+        if (c != ' ' && c != '\r') continue;
+        if (i > start) spans.push_back({start, i - start});
+        if (c == '\r') ++i; // the line feed of the pair
+        start = i + 1;
     }
-    if (!word.isEmpty()) words << word;
+    if (line.size() > start) spans.push_back({start, line.size() - start});
+    return spans;
+}
+
+QList<QByteArray> LineWords(const QByteArray& line) {
+    // Each word taken whole from the line: a line of one word shares it.
+    QList<QByteArray> words;
+    for (const WordSpan& w : LineWordSpans(line)) words << line.mid(w.from, w.length);
     return words;
 }
 

@@ -40,6 +40,12 @@ void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count);
 // character after a carriage return is skipped; punctuation stays on its
 // word. A lone line feed is part of a word.
 QList<QByteArray> LineWords(const QByteArray& line);
+// Where those words lie in the line.
+struct WordSpan {
+    qsizetype from = 0;
+    qsizetype length = 0;
+};
+std::vector<WordSpan> LineWordSpans(const QByteArray& line);
 // The number of words, counting stops once it passes `stopAfter`.
 int CountLineWords(const QByteArray& line, int stopAfter = 1 << 30);
 // The first row whose line has more than MaxLineWords words, or -1.

@@ -9,8 +9,15 @@ using basic::CLng;
 namespace wordjumble {
 
 QList<QByteArray> WordTiles(const QByteArray& line) {
+    // Each tile made once from where its word lies: a huge word is copied once.
     QList<QByteArray> tiles;
-    for (const QByteArray& w : dialogue::LineWords(line)) tiles << "  " + w;
+    for (const dialogue::WordSpan& w : dialogue::LineWordSpans(line)) {
+        QByteArray tile;
+        tile.reserve(w.length + 2);
+        tile += "  ";
+        tile += QByteArrayView(line).sliced(w.from, w.length);
+        tiles << tile;
+    }
     return tiles;
 }
 

@@ -35,8 +35,9 @@ TetrisWord SetUpTetrisWord(const QByteArray& answer, int fontCharset) {
     w.positions = run.positions;
     w.blockCount = int(w.positions.size());
     w.tileTexts.assign(size_t(w.blockCount) + 1, QByteArray());
+    // Read through at(): a writable index would copy the answer, which shares the file's text.
     for (int k = 1; k <= w.blockCount; ++k)
-        w.tileTexts[size_t(k)] = ' ' + QByteArray(1, LowerOf(w.answer[w.positions[size_t(k - 1)]], fontCharset)) + ' ';
+        w.tileTexts[size_t(k)] = ' ' + QByteArray(1, LowerOf(w.answer.at(w.positions[size_t(k - 1)]), fontCharset)) + ' ';
     w.slotLetter = wordgames::invaders::ShuffleTileSlots(w.blockCount);
     w.firstColumn = 0;
     if (w.blockCount < TetrisWindow) w.firstColumn = basic::Random::below(11 - w.blockCount);

@@ -303,7 +303,7 @@ int frmTetris::RightTile() const {
     if (NextMarkPosition < 0 || NextMarkPosition >= Word.answer.size()) return 0;
     for (int t = 1; t <= Word.blockCount; ++t)
         if (Label6(t)->Visible() &&
-            spelling::tetrisword::TetrisTileRight(Label6(t)->Caption(), Word.answer[NextMarkPosition], FileCharset()))
+            spelling::tetrisword::TetrisTileRight(Label6(t)->Caption(), Word.answer.at(NextMarkPosition), FileCharset()))
             return t;
     return 0;
 }
@@ -311,7 +311,7 @@ int frmTetris::RightTile() const {
 void frmTetris::TileMouseDown(int slot) {
     if (MediaPlayer1->PlayState() == MediaPlayer::mpPlaying || Timer4->Enabled() || GameOver) return;
     if (slot < 1 || slot > Word.blockCount || !Label6(slot)->Visible() || NextMarkPosition < 0) return;
-    if (spelling::tetrisword::TetrisTileRight(Label6(slot)->Caption(), Word.answer[NextMarkPosition], FileCharset())) {
+    if (spelling::tetrisword::TetrisTileRight(Label6(slot)->Caption(), Word.answer.at(NextMarkPosition), FileCharset())) {
         ShotSlot = slot;
         Label6(slot)->ZOrder(0);
         Label2->setForeColor(LongToColor(TetrisGreen));

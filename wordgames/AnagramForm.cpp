@@ -1,4 +1,5 @@
 #include "wordgames/AnagramForm.h"
+#include "platform/CodePage.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
@@ -113,7 +114,9 @@ void AnagramForm::Form_Load() {
                                 ? DialogueWordTable(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
                                 : MixGapWordTable(MixGapWords, MixGapWordCount);
     game = AnagramGame(table, GuessableLetters(FileCharset()), FileCharset());
-    Text1->setText(game.MaskedText);
+    // The box gets what it can show: the game writes solved words into
+    // its own text, which must not share a huge text with the box.
+    Text1->setText(codepage::shownPart(game.MaskedText));
     Label11->setCaption("0/" + QByteArray::number(game.blockedCount()));
     Label12->setCaption("");
     blanklab->setCaption("");
@@ -238,7 +241,7 @@ void AnagramForm::BlockPressed(int block) {
         return;
     case AnagramGame::Press::Solved:
         blocklab(block)->setVisible(false);
-        Text1->setText(game.MaskedText);
+        Text1->setText(codepage::shownPart(game.MaskedText));
         Text1->setSelStart(game.ClickCaret);
         blanklab->setCaption("");
         Label12->setCaption(game.percentText());

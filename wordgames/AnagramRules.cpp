@@ -2,24 +2,51 @@
 #include "platform/Basic.h"
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
+#include <algorithm>
 
 namespace wordgames {
+
+namespace {
+// Whether a word has at least `least` guessable letters, counted where it lies.
+bool hasGuessable(const QByteArray& word, const QByteArray& guessable, int least) {
+    int n = 0;
+    for (char ch : word)
+        if (guessable.contains(ch) && ++n >= least) return true;
+    return least <= 0;
+}
+void appendHidden(QByteArray& to, const QByteArray& word, const QByteArray& guessable) {
+    for (char ch : word) to += guessable.contains(ch) ? HiddenLetterMark : ch;
+}
+} // namespace
 
 AnagramGame::AnagramGame(WordTable t, QByteArray g, int charset)
     : table(std::move(t)), guessable(std::move(g)), fontCharset(charset) {
     FullWords = table.words;
-    for (const QByteArray& w : FullWords) {
-        if (KeepGuessable(w, guessable).size() < AnagramMinLetters) {
-            ShownWords.push_back(w);
+    WordHidden.assign(FullWords.size(), false);
+    // The masked text sized first and filled in place: each word is read
+    // where it lies and the text made once.
+    MaskedText.reserve(table.joinedSize());
+    for (int i = 0; i < table.size(); ++i) {
+        const QByteArray& w = FullWords[size_t(i)];
+        MaskedText += table.prefix[size_t(i)];
+        if (hasGuessable(w, guessable, AnagramMinLetters)) {
+            WordHidden[size_t(i)] = true;
+            appendHidden(MaskedText, w, guessable);
+        } else {
             ++FreeWordCount;
-            continue;
+            MaskedText += w;
         }
-        QByteArray shown = w;
-        for (char& ch : shown)
-            if (guessable.contains(ch)) ch = HiddenLetterMark;
-        ShownWords.push_back(shown);
+        MaskedText += table.suffix[size_t(i)];
     }
-    MaskedText = table.join(ShownWords);
+}
+
+QByteArray AnagramGame::shownWord(int i) const {
+    const QByteArray& w = FullWords[size_t(i)];
+    if (!WordHidden[size_t(i)]) return w;
+    QByteArray shown;
+    shown.reserve(w.size());
+    appendHidden(shown, w, guessable);
+    return shown;
 }
 
 int AnagramGame::wordAtCaret(int caret) const {
@@ -46,10 +73,10 @@ bool AnagramGame::choose(int caret) {
 
 void AnagramGame::layOutCurrent() {
     const QByteArray& full = FullWords[size_t(CurrentWord)];
-    const QByteArray& shown = ShownWords[size_t(CurrentWord)];
+    const QByteArray shown = shownWord(CurrentWord);
     QByteArray letters;
     for (int p = 0; p < shown.size(); ++p)
-        if (shown[p] == HiddenLetterMark) letters += full[p];
+        if (shown.at(p) == HiddenLetterMark) letters += full.at(p);
     if (letters.isEmpty()) {
         CurrentWord = -1;
         strip.clear();
@@ -76,12 +103,13 @@ AnagramGame::Press AnagramGame::press(int block) {
     ++ClickCount;
     const QByteArray& full = FullWords[size_t(CurrentWord)];
     const QByteArray letter = basic::Trim(blockCaptions[size_t(block)]);
-    if (LowerByCharset(QByteArray(1, full[p]), fontCharset) != LowerByCharset(letter, fontCharset)) return Press::Wrong;
+    if (LowerByCharset(QByteArray(1, full.at(p)), fontCharset) != LowerByCharset(letter, fontCharset)) return Press::Wrong;
     blockShown[size_t(block)] = false;
-    strip[p] = full[p];
+    strip[p] = full.at(p);
     if (strip.contains(HiddenLetterMark)) return Press::Right;
-    ShownWords[size_t(CurrentWord)] = full;
-    MaskedText = table.join(ShownWords);
+    WordHidden[size_t(CurrentWord)] = false;
+    const qsizetype at = table.startOf(CurrentWord, FullWords);
+    std::copy(full.cbegin(), full.cend(), MaskedText.begin() + at);
     strip.clear();
     ++SolvedWordCount;
     SolvedLetterCount += blockCount();

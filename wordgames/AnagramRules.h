@@ -25,7 +25,12 @@ public:
     QByteArray guessable;
     int fontCharset = 0;
     std::vector<QByteArray> FullWords;
-    std::vector<QByteArray> ShownWords;
+    // Word i shows with its letters hidden (blocked and not yet solved).
+    // The hidden form is made when asked for, not kept beside the text.
+    std::vector<bool> WordHidden;
+    QByteArray shownWord(int i) const;
+    // The text as the box shows it; a solved word is written into it where
+    // it stands, so a huge text is held once.
     QByteArray MaskedText;
     int FreeWordCount = 0;
     int CurrentWord = NoWordChosen;  // -1 after a click on a word without hidden letters

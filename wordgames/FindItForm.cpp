@@ -142,7 +142,7 @@ void FindItForm::Form_Load() {
     TextList& answers = dial ? DialogueFindAnswers : MixGapFindAnswers;
     DisplayText = dial ? FindItDialogueText(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
                        : FindItMixGapText(MixGapWords, MixGapWordCount);
-    const int dropped = DropMissingPairs(questions, answers, FindItSearchText(DisplayText));
+    const int dropped = DropMissingPairs(questions, answers, DisplayText);
     int& storedCount = dial ? DialogueFindPairCount : MixGapFindPairCount;
     if (storedCount > 0) storedCount = std::max(0, storedCount - dropped);
     const int pairs = FindPairsInPlay(questions, answers);

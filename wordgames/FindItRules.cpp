@@ -5,6 +5,7 @@
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGuessRules.h"
 #include <algorithm>
+#include <cstring>
 
 namespace wordgames {
 
@@ -25,13 +26,53 @@ QByteArray FindItMixGapText(const TextList& words, int count) {
 }
 
 QByteArray FindItDialogueText(const TextList& linesA, int countA, const TextList& linesB, int countB) {
+    // Sized first and filled in place: a huge line is copied once.
+    const std::vector<DialogueLineRef> order = DialogueRunningOrder(countA, countB);
+    qsizetype total = 0;
+    for (const DialogueLineRef& ref : order) total += 4 + DialogueLineAt(ref, linesA, linesB).size();
     QByteArray t;
-    for (const DialogueLineRef& ref : DialogueRunningOrder(countA, countB))
-        t += "- " + DialogueLineAt(ref, linesA, linesB) + "\r\n";
+    t.reserve(total);
+    for (const DialogueLineRef& ref : order) {
+        t += "- ";
+        t += DialogueLineAt(ref, linesA, linesB);
+        t += "\r\n";
+    }
     return t;
 }
 
 QByteArray FindItSearchText(const QByteArray& displayText) { return QByteArray(displayText).replace("\r\n", ""); }
+
+namespace {
+// A CR LF's two bytes are left out of the search text wherever they stand.
+bool inLineBreak(const char* t, qsizetype n, qsizetype i) {
+    return (t[i] == '\r' && i + 1 < n && t[i + 1] == '\n') || (t[i] == '\n' && i > 0 && t[i - 1] == '\r');
+}
+} // namespace
+
+bool SearchTextContains(const QByteArray& displayText, const QByteArray& answer) {
+    if (answer.isEmpty()) return true;
+    const char* t = displayText.constData();
+    const qsizetype n = displayText.size(), m = answer.size();
+    const char first = answer[0];
+    for (qsizetype s = 0; s < n; ++s) {
+        const void* hit = std::memchr(t + s, first, size_t(n - s));
+        if (!hit) return false;
+        s = static_cast<const char*>(hit) - t;
+        if (inLineBreak(t, n, s)) continue;
+        qsizetype i = s, k = 0;
+        while (k < m && i < n) {
+            if (inLineBreak(t, n, i)) {
+                ++i;
+                continue;
+            }
+            if (t[i] != answer[k]) break;
+            ++i;
+            ++k;
+        }
+        if (k == m) return true;
+    }
+    return false;
+}
 
 QByteArray EdgePunctuation(int fontCharset) {
     if (fontCharset == 238)
@@ -40,11 +81,11 @@ QByteArray EdgePunctuation(int fontCharset) {
     return codepage::fromUnicode(QStringLiteral(u"`¬!£$€%^&*()_-+={}[]:;@'~#<,>.?/|\\¿¡…‘’“”—˜´«»'„–‹›"), 0) + '"';
 }
 
-int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& searchText) {
+int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& displayText) {
     const size_t n = std::min(questions.size(), answers.size());
     int dropped = 0;
     for (size_t i = 1; i < n; ++i) {
-        while (!answers[i].isEmpty() && !searchText.contains(answers[i])) {
+        while (!answers[i].isEmpty() && !SearchTextContains(displayText, answers[i])) {
             questions.erase(questions.begin() + long(i));
             answers.erase(answers.begin() + long(i));
             questions.insert(questions.begin() + long(n) - 1, QByteArray());

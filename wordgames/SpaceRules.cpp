@@ -95,14 +95,15 @@ QByteArray TidySpaceText(const QByteArray& text) {
 }
 
 SpaceLine::SpaceLine(const QByteArray& stored, const QByteArray& letters) {
-    bool inLetters = false;
-    for (int k = 0; k < stored.size(); ++k) {
-        const bool letter = letters.contains(stored[k]);
-        if (k == 0 || letter != inLetters) {
-            (letter ? letterRuns : markRuns).push_back({k + 1, QByteArray()});
-            inLetters = letter;
-        }
-        (letter ? letterRuns : markRuns).back().text += stored[k];
+    // Each run taken whole from the line once its end is found: a line that
+    // is one run shares it, and a huge run is not grown a letter at a time.
+    const int n = int(stored.size());
+    for (int k = 0; k < n;) {
+        const bool letter = letters.contains(stored.at(k));
+        int end = k + 1;
+        while (end < n && letters.contains(stored.at(end)) == letter) ++end;
+        (letter ? letterRuns : markRuns).push_back({k + 1, stored.mid(k, end - k)});
+        k = end;
     }
     int pos = 1;
     for (const SpaceRun& r : letterRuns) {

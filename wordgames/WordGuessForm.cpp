@@ -1,4 +1,5 @@
 #include "wordgames/WordGuessForm.h"
+#include "platform/CodePage.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
@@ -204,7 +205,9 @@ void WordGuessForm::Form_Load() {
     Label11->setCaption("0/" + QByteArray::number(game.FindableWordCount));
     Label12->setCaption("");
     Label15->setCaption("");
-    Text1->setText(game.MaskedText);
+    // The box gets what it shows: the game writes found letters into its
+    // own text, which must not share a huge text with the box.
+    Text1->setText(codepage::shownPart(game.MaskedText));
     for (Image* img : Image1.members()) img->setToolTipText(LabelText(320));
     Text2->setText("");
     LayoutScale = 1;
@@ -273,7 +276,7 @@ void WordGuessForm::KeyClick(KeyGroup group, int index) {
     if (game.BuyLetterArmed) {
         if (!game.buyKey(group, index, Keypad->pressOf(group, index))) return;
         Keypad->setState(group, index, KeyState::Bought);
-        Text1->setText(game.MaskedText);
+        Text1->setText(codepage::shownPart(game.MaskedText));
         showCounterAndScores(false, game.GuessCount > 0);
         setMousePointer(0);
         Text2->setText("");
@@ -307,7 +310,7 @@ void WordGuessForm::GuessClick() {
     if (r.outcome == WordGuessGame::Guess::Ignored) return;
     Text2->setText("");
     if (r.outcome == WordGuessGame::Guess::Emptied) return;
-    Text1->setText(game.MaskedText);
+    Text1->setText(codepage::shownPart(game.MaskedText));
     Text1->setSelStart(r.caret);
     Text2->SetFocus();
     showCounterAndScores(true, true);
@@ -340,7 +343,7 @@ void WordGuessForm::FiftyFiftyClick() {
     setMousePointer(11);
     const int uncovered = game.fiftyFifty();
     if (uncovered > 0) {
-        Text1->setText(game.MaskedText);
+        Text1->setText(codepage::shownPart(game.MaskedText));
         showCounterAndScores(false, game.GuessCount > 0);
         Image4->setVisible(true);
     }
@@ -367,7 +370,7 @@ void WordGuessForm::LookTick() {
     if (!ended) return;
     Label13->setVisible(false);
     Timer3->setEnabled(false);
-    Text1->setText(game.MaskedText);
+    Text1->setText(codepage::shownPart(game.MaskedText));
     Text2->setText("");
     Text2->SetFocus();
     showCounterAndScores(true, true);

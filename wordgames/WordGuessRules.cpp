@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
+#include <utility>
 
 namespace wordgames {
 
@@ -24,6 +25,14 @@ QByteArray guessLower(const QByteArray& s, int charset) {
     return out;
 }
 
+// Whether text has exactly n letters of the set, counted where it lies.
+bool hasGuessableCount(const QByteArray& text, const QByteArray& guessable, qsizetype n) {
+    qsizetype count = 0;
+    for (char ch : text)
+        if (guessable.contains(ch) && ++count > n) return false;
+    return count == n;
+}
+
 char guessPartner(char ch, int charset) {
     switch (uchar(ch)) {
     case 185: return char(165);
@@ -40,17 +49,21 @@ char guessPartner(char ch, int charset) {
 QByteArray WordTable::join(const std::vector<QByteArray>& shown) const {
     // Sized first and filled in place: a huge word is copied once, not
     // into a temporary and a growing text as well.
-    qsizetype total = 0;
-    for (int i = 0; i < size(); ++i)
-        total += prefix[size_t(i)].size() + shown[size_t(i)].size() + suffix[size_t(i)].size();
     QByteArray out;
-    out.reserve(total);
+    out.reserve(joinedSize());
     for (int i = 0; i < size(); ++i) {
         out += prefix[size_t(i)];
         out += shown[size_t(i)];
         out += suffix[size_t(i)];
     }
     return out;
+}
+
+qsizetype WordTable::joinedSize() const {
+    qsizetype total = 0;
+    for (int i = 0; i < size(); ++i)
+        total += prefix[size_t(i)].size() + words[size_t(i)].size() + suffix[size_t(i)].size();
+    return total;
 }
 
 int WordTable::startOf(int i, const std::vector<QByteArray>& shown) const {
@@ -118,24 +131,31 @@ WordGuessGame::WordGuessGame(WordTable t, QByteArray g, int charset)
     : table(std::move(t)), guessable(std::move(g)), fontCharset(charset) {
     const int n = table.size();
     SolutionWords = table.words;
-    MaskedWords.resize(size_t(n));
     WordCompleted.assign(size_t(n), false);
+    // The masked text sized first and filled in place, each word masked as
+    // it is read where it lies: a huge word is copied once.
+    MaskedText.reserve(table.joinedSize());
+    wordStarts_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        QByteArray masked = SolutionWords[size_t(i)];
+        MaskedText += table.prefix[size_t(i)];
+        wordStarts_[size_t(i)] = int(MaskedText.size());
         bool findable = false;
-        for (char& ch : masked) {
-            if (!guessable.contains(ch)) continue;
-            ch = HiddenLetterMark;
-            ++HiddenLetterCount;
-            findable = true;
+        for (char ch : std::as_const(SolutionWords[size_t(i)])) {
+            if (guessable.contains(ch)) {
+                ch = HiddenLetterMark;
+                ++HiddenLetterCount;
+                findable = true;
+            }
+            MaskedText += ch;
         }
-        MaskedWords[size_t(i)] = masked;
+        MaskedText += table.suffix[size_t(i)];
         if (findable) ++FindableWordCount;
     }
-    rebuildMaskedText();
 }
 
-void WordGuessGame::rebuildMaskedText() { MaskedText = table.join(MaskedWords); }
+bool WordGuessGame::wordHasHidden(int i) const {
+    return QByteArrayView(MaskedText).sliced(wordStart(i), SolutionWords[size_t(i)].size()).contains(HiddenLetterMark);
+}
 
 WordGuessGame::GuessResult WordGuessGame::guess(const QByteArray& typed) {
     GuessResult r;
@@ -150,22 +170,25 @@ WordGuessGame::GuessResult WordGuessGame::guess(const QByteArray& typed) {
     r.outcome = Guess::Counted;
     ++GuessCount;
     for (int i = 0; i < wordCount(); ++i) {
-        if (!GuessMatchesWord(g, KeepGuessable(SolutionWords[size_t(i)], guessable), fontCharset)) continue;
-        MaskedWords[size_t(i)] = SolutionWords[size_t(i)];
+        const QByteArray& full = SolutionWords[size_t(i)];
+        // Only a word with as many letters can match: a huge word is not
+        // copied to find that out.
+        if (!hasGuessableCount(full, guessable, g.size())) continue;
+        if (!GuessMatchesWord(g, KeepGuessable(full, guessable), fontCharset)) continue;
+        std::copy(full.cbegin(), full.cend(), MaskedText.begin() + wordStart(i));
         if (WordCompleted[size_t(i)]) continue;
         WordCompleted[size_t(i)] = true;
         ++FoundWordCount;
         ++r.newlyFound;
         r.newestWord = i;
     }
-    rebuildMaskedText();
     // The caret goes behind the newest found word and its two blanks (line
     // breaks counted, so that the box scrolls to the word), or to the end.
     if (r.newestWord >= 0) {
         const size_t k = size_t(r.newestWord);
         const QByteArray& suffix = table.suffix[k];
         const int blanks = suffix.startsWith("  ") ? 2 : 0;
-        r.caret = table.startOf(r.newestWord, MaskedWords) + int(MaskedWords[k].size()) + blanks;
+        r.caret = wordStart(r.newestWord) + int(SolutionWords[k].size()) + blanks;
     } else {
         r.caret = int(MaskedText.size());
     }
@@ -200,21 +223,21 @@ bool WordGuessGame::buyKey(KeyGroup group, int index, const KeyPress& press) {
     if (slot < 0 || keyStates_[size_t(slot)] == KeyState::Bought) return false;
     keyStates_[size_t(slot)] = KeyState::Bought;
     BuyLetterArmed = false;
+    char* masked = MaskedText.data();
     for (int i = 0; i < wordCount(); ++i) {
-        QByteArray& masked = MaskedWords[size_t(i)];
         const QByteArray& full = SolutionWords[size_t(i)];
-        for (int p = 0; p < masked.size(); ++p) {
-            if (masked[p] != HiddenLetterMark) continue;
-            const char L = full[p];
+        const qsizetype at = wordStart(i);
+        for (qsizetype p = 0; p < full.size(); ++p) {
+            if (masked[at + p] != HiddenLetterMark) continue;
+            const char L = full.at(p);
             const bool hit = group == KeyGroup::Accent
                                  ? ((press.c.size() == 1 && L == press.c[0]) || (press.C.size() == 1 && L == press.C[0]))
                                  : basic::LCase(QByteArray(1, L), fontCharset) == press.c;
             if (!hit) continue;
-            masked[p] = L;
+            masked[at + p] = L;
             ++GivenLetters;
         }
     }
-    rebuildMaskedText();
     recountCompletedWords();
     updateFinished();
     return true;
@@ -228,16 +251,16 @@ int WordGuessGame::fiftyFifty() {
     int uncovered = 0;
     while (uncovered < h + 1) {
         const int w = basic::Random::below(wordCount());
-        QByteArray& masked = MaskedWords[size_t(w)];
-        if (masked.isEmpty()) continue;
-        const int p = basic::Random::below(int(masked.size()));
-        if (masked[p] != HiddenLetterMark) continue;
-        masked[p] = SolutionWords[size_t(w)][p];
+        const QByteArray& full = SolutionWords[size_t(w)];
+        if (full.isEmpty()) continue;
+        const int p = basic::Random::below(int(full.size()));
+        const qsizetype at = wordStart(w) + p;
+        if (MaskedText.at(at) != HiddenLetterMark) continue;
+        MaskedText[at] = full.at(p);
         ++GivenLetters;
         ++uncovered;
     }
     fiftyUsed = true;
-    rebuildMaskedText();
     recountCompletedWords();
     updateFinished();
     return uncovered;
@@ -246,7 +269,7 @@ int WordGuessGame::fiftyFifty() {
 void WordGuessGame::recountCompletedWords() {
     int completed = 0;
     for (int i = 0; i < wordCount(); ++i) {
-        WordCompleted[size_t(i)] = !MaskedWords[size_t(i)].contains(HiddenLetterMark);
+        WordCompleted[size_t(i)] = !wordHasHidden(i);
         if (WordCompleted[size_t(i)]) ++completed;
     }
     GivenWordCount = completed - FoundWordCount - (wordCount() - FindableWordCount);
@@ -265,7 +288,6 @@ bool WordGuessGame::lookTick() {
     --LookSecondsLeft;
     if (LookSecondsLeft > 0) return false;
     looking = false;
-    rebuildMaskedText();
     GuessCount += LookPenalty;
     updateFinished();
     return true;

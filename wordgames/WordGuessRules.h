@@ -21,6 +21,8 @@ struct WordTable {
     int size() const { return int(words.size()); }
     // Joins the table with the given shown words.
     QByteArray join(const std::vector<QByteArray>& shown) const;
+    // The joined text's length (a shown word is as long as its word).
+    qsizetype joinedSize() const;
     // Offset of word i's first character in the joined text.
     int startOf(int i, const std::vector<QByteArray>& shown) const;
 };
@@ -54,7 +56,11 @@ public:
     QByteArray guessable;
     int fontCharset = 0;
     std::vector<QByteArray> SolutionWords;
-    std::vector<QByteArray> MaskedWords;
+    // Word i as shown lies in MaskedText from wordStart(i), as long as its
+    // solution: found letters are written there, so a huge text is held
+    // once rather than as words and a joined text.
+    int wordStart(int i) const { return wordStarts_[size_t(i)]; }
+    QByteArray maskedWord(int i) const { return MaskedText.mid(wordStart(i), SolutionWords[size_t(i)].size()); }
     std::vector<bool> WordCompleted;
     QByteArray MaskedText;
     int HiddenLetterCount = 0;
@@ -122,9 +128,10 @@ public:
     QByteArray overallScoreText() const;
 
     void recountCompletedWords();
-    void rebuildMaskedText();
 
 private:
+    bool wordHasHidden(int i) const;
+    std::vector<int> wordStarts_;
     void updateFinished() { finished_ = FoundWordCount == FindableWordCount - GivenWordCount; }
     bool finished_ = false;
     std::vector<KeyState> keyStates_ = std::vector<KeyState>(LetterKeyCount + AccentKeyCount + DigitKeyCount, KeyState::Free);

@@ -1,5 +1,7 @@
 #include "common/TestRegistry.h"
 #include "dialogue/DialogueRows.h"
+#include "dialogue/WordJumbleRules.h"
+#include "common/PeakMemory.h"
 #include "platform/Basic.h"
 #include <QTest>
 #include <set>
@@ -85,6 +87,29 @@ private slots:
         for (const auto& w : LineWords(line)) got += w + "|";
         QCOMPARE(got, words);
         QCOMPARE(CountLineWords(line), int(LineWords(line).size()));
+    }
+
+    // A huge line (a broken file's): its words are taken whole from it, so
+    // that a line of one word shares it, and the jumble's tiles cost one
+    // copy of it with their blanks.
+    void hugeLineIsCutWithoutCopies() {
+        const qsizetype n = 32'000'000;
+        const QByteArray line = "  " + QByteArray(n, 'w') + " ok\r\nyes";
+        const QByteArray one(n, 'w');
+        QList<QByteArray> words, tiles;
+        const long long rise = peaktest::PeakRise([&] {
+            words = LineWords(one);
+            tiles = wordjumble::WordTiles(line);
+        });
+        QCOMPARE(words.size(), 1);
+        QCOMPARE(words[0].constData(), one.constData());
+        QCOMPARE(tiles.size(), 3);
+        QCOMPARE(tiles[0].size(), n + 2);
+        QVERIFY(tiles[0].startsWith("  ww") && tiles[0].endsWith('w'));
+        QCOMPARE(tiles[1], QByteArray("  ok"));
+        QCOMPARE(tiles[2], QByteArray("  yes"));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void twentyWordsPassAndTheTwentyFirstIsRefused() {

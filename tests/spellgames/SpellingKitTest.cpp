@@ -7,6 +7,7 @@
 #include "spellgames/DoorsRules.h"
 #include "spellgames/MazeRules.h"
 #include "spellgames/SpellingKit.h"
+#include "spellgames/TetrisWordRules.h"
 #include "common/PeakMemory.h"
 #include <QTest>
 
@@ -204,8 +205,8 @@ private slots:
 
     // A huge answer (a broken file's) is judged and counted where it lies:
     // the rules give the same verdict and counts as on any answer, and the
-    // memory they take on the way is well under a copy of the answer. Maze
-    // and Doors keep one masked copy to show; nothing more.
+    // memory they take on the way is well under a copy of the answer. Maze,
+    // Doors and Tetris keep one masked copy to show; nothing more.
     void longAnswerJudgedWithoutCopies_data() {
         QTest::addColumn<QByteArray>("rule");
         QTest::addColumn<char>("fill");
@@ -216,6 +217,7 @@ private slots:
         QTest::newRow("hidden run counts every letter") << QByteArray("run") << 'w' << LongSize << 0.25;
         QTest::newRow("maze word: one shown copy") << QByteArray("maze") << 'w' << spelling::MazeWindow << 1.25;
         QTest::newRow("doors unscramble: one shown copy") << QByteArray("doors") << 'w' << LongSize << 1.25;
+        QTest::newRow("tetris word: one shown copy") << QByteArray("tetris") << 'w' << LongSize << 1.25;
     }
     void longAnswerJudgedWithoutCopies() {
         QFETCH(QByteArray, rule);
@@ -229,6 +231,7 @@ private slots:
             if (rule == "unusable") got = spelling::AnswerUnusable(answer, set) ? 1 : 0;
             else if (rule == "run") got = spelling::ChooseHiddenRun(answer, set, 10).letterCount;
             else if (rule == "maze") got = int(maze::SetUpWord(answer, spelling::MazeLetters(0), 0).playedPositions.size());
+            else if (rule == "tetris") got = spelling::tetrisword::SetUpTetrisWord(answer, 0).letterCount;
             else got = doors::UnscrambleAt(answer, 1, 0, 0).guessableCount;
         });
         QCOMPARE(got, result);

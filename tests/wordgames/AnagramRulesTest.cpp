@@ -1,6 +1,7 @@
 #include "FakeMeasure.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
+#include "common/PeakMemory.h"
 #include "wordgames/AnagramRules.h"
 #include "wordgames/RunningText.h"
 #include <QTest>
@@ -93,6 +94,35 @@ private slots:
         AnagramGame g(DialogueWordTable(a, 1, b, 1), GuessableLetters(0), 0);
         QCOMPARE(g.MaskedText.size(), qsizetype(18));
         QCOMPARE(g.wordAtCaret(caret), word);
+    }
+
+    // A dialogue line of one huge word (a broken file's): the game holds
+    // the masked text once beside the file's line, and solving another
+    // word writes it into that text where it stands, without a copy.
+    void hugeLineIsMaskedOnceAndSolvedInPlace() {
+        const qsizetype n = 32'000'000;
+        TextList a = {QByteArray(n, 'w')}, b = {"cat"};
+        basic::Random::seed(5);
+        AnagramGame g;
+        const long long built = peaktest::PeakRise([&] { g = AnagramGame(DialogueWordTable(a, 1, b, 1), GuessableLetters(0), 0); });
+        QCOMPARE(g.blockedCount(), 2);
+        QCOMPARE(g.MaskedText.size(), n + 9);
+        QVERIFY(g.MaskedText.startsWith("- " + QByteArray(3, HiddenLetterMark)));
+        QVERIFY(g.MaskedText.endsWith("\r\n- " + QByteArray(3, HiddenLetterMark)));
+        QCOMPARE(g.FullWords[0].constData(), a[0].constData());
+        QVERIFY(g.choose(int(n) + 7));
+        QCOMPARE(g.CurrentWord, 1);
+        AnagramGame::Press last = AnagramGame::Press::Ignored;
+        const long long solved = peaktest::PeakRise([&] {
+            while ((last = g.press(blockFor(g, true))) == AnagramGame::Press::Right) {}
+        });
+        QCOMPARE(int(last), int(AnagramGame::Press::Solved));
+        QVERIFY(g.MaskedText.endsWith("\r\n- cat"));
+        QCOMPARE(g.MaskedText.size(), n + 9);
+        QCOMPARE(g.MaskedText.count(HiddenLetterMark), n);
+        if (built < 0 || solved < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(built < 1.25 * n, qPrintable(QStringLiteral("building rose by %1 MB").arg(built / 1e6)));
+        QVERIFY2(solved < 0.25 * n, qPrintable(QStringLiteral("solving rose by %1 MB").arg(solved / 1e6)));
     }
 
     void fiveLettersInSevenPressesScores71() {

@@ -1,6 +1,7 @@
 #include "FakeMeasure.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
+#include "common/PeakMemory.h"
 #include "wordgames/FindItRules.h"
 #include <QTest>
 
@@ -94,6 +95,55 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, stripped);
         QCOMPARE(StripFindAnswer(answer, EdgePunctuation(0)), stripped);
+    }
+
+    // Answers are sought in the text where it lies, as if its line breaks
+    // were taken out: the same verdict as a search in the copy without them.
+    void searchSkipsLineBreaks_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("inside a line") << QByteArray("- Hello\r\n- Bye\r\n") << QByteArray("ell") << true;
+        QTest::newRow("across a break") << QByteArray("- Hello\r\n- Bye\r\n") << QByteArray("Hello- B") << true;
+        QTest::newRow("the break itself") << QByteArray("- Hello\r\n- Bye\r\n") << QByteArray("\r\n") << false;
+        QTest::newRow("a lone line feed stays") << QByteArray("a\nb\r\nc") << QByteArray("a\nbc") << true;
+        QTest::newRow("a lone return stays") << QByteArray("a\r\r\nb") << QByteArray("a\rb") << true;
+        QTest::newRow("break inside the break") << QByteArray("a\r\r\n\nb") << QByteArray("\r\n") << true;
+        QTest::newRow("first letter in the text only") << QByteArray("ab\r\nab") << QByteArray("bab") << true;
+        QTest::newRow("runs past the end") << QByteArray("- Hi\r\n") << QByteArray("Hi!") << false;
+        QTest::newRow("case counts") << QByteArray("- Hi\r\n") << QByteArray("hi") << false;
+        QTest::newRow("at the very end") << QByteArray("x\r\nyz") << QByteArray("xyz") << true;
+    }
+    void searchSkipsLineBreaks() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, found);
+        QCOMPARE(FindItSearchText(text).contains(answer), found);
+        QCOMPARE(SearchTextContains(text, answer), found);
+    }
+
+    // A huge dialogue line (a broken file's): the text is made with one
+    // copy of it and the answers are sought without another.
+    void hugeLineIsSearchedWithoutCopies() {
+        const qsizetype n = 32'000'000;
+        TextList a = {QByteArray(n, 'w')}, b = {"Bye now"};
+        TextList q = listOf({"Q1", "Q2", "Q3", "Q4"});
+        TextList ans = listOf({"zebra", "ww- Bye", "now", "wx"});
+        QByteArray text;
+        int dropped = -1;
+        const long long rise = peaktest::PeakRise([&] {
+            text = FindItDialogueText(a, 1, b, 1);
+            dropped = DropMissingPairs(q, ans, text);
+        });
+        QCOMPARE(text.size(), n + 15);
+        QVERIFY(text.endsWith("w\r\n- Bye now\r\n"));
+        QCOMPARE(dropped, 2);
+        QCOMPARE(ans[1], QByteArray("ww- Bye"));
+        QCOMPARE(ans[2], QByteArray("now"));
+        QCOMPARE(q[1], QByteArray("Q2"));
+        QCOMPARE(q[2], QByteArray("Q3"));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void pairsMissingTheTextAreDropped() {

@@ -1,5 +1,6 @@
 #include "FakeMeasure.h"
 #include "common/TestRegistry.h"
+#include "common/PeakMemory.h"
 #include "platform/CodePage.h"
 #include "wordgames/SpaceRules.h"
 #include <QTest>
@@ -215,6 +216,29 @@ private slots:
         QCOMPARE(line.text, shown);
         QVERIFY(line.press(caret) > 0);
         QCOMPARE(line.text, after);
+    }
+
+    // A dialogue line of one huge word (a broken file's): its one run of
+    // letters is the line itself, shared, not grown a letter at a time; a
+    // mark after it still comes back at the end.
+    void hugeRunSharesTheLine() {
+        const qsizetype n = 32'000'000;
+        const QByteArray stored = QByteArray(n, 'w');
+        const QByteArray marked = stored + "!";
+        SpaceLine line, withMark;
+        const long long rise = peaktest::PeakRise([&] {
+            line = SpaceLine(stored, SpaceLetters(0, true));
+            withMark = SpaceLine(marked, SpaceLetters(0, true));
+        });
+        QCOMPARE(int(line.letterRuns.size()), 1);
+        QCOMPARE(line.breakCount(), 0);
+        QCOMPARE(line.text.constData(), stored.constData());
+        QCOMPARE(withMark.text.size(), n);
+        QCOMPARE(withMark.breakCount(), 1);
+        QCOMPARE(withMark.press(int(n)), 1);
+        QVERIFY(withMark.text.endsWith("w!"));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void longLinesHaveNoRunLimit() {

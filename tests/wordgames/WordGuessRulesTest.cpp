@@ -282,8 +282,10 @@ private slots:
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
-    // A game on a huge word keeps the masked text and its masked word, not
-    // the solution's text beside them: a look makes that when it shows it.
+    // A game on a huge word keeps the masked text only: its masked words
+    // are places in it, and the solution's text is made when a look shows
+    // it. A guess of another word writes that word into the text where it
+    // stands, without a copy of the text or of the huge word.
     void hugeWordGameKeepsTheMaskedTextOnly() {
         const qsizetype n = 16'000'000;
         const TextList words = {QByteArray(), "one", QByteArray(n, 'w'), "end"};
@@ -292,10 +294,19 @@ private slots:
         const long long rise = peaktest::PeakRise([&] { g = WordGuessGame(t, "abcdefghijklmnopqrstuvwxyz", 0); });
         QCOMPARE(g.MaskedText.size(), n + 3 + 3 + 4);
         QVERIFY(g.MaskedText.startsWith(QByteArray(3, HiddenLetterMark) + "  " + HiddenLetterMark));
+        QCOMPARE(g.HiddenLetterCount, int(n) + 6);
+        QCOMPARE(g.maskedWord(2), QByteArray(3, HiddenLetterMark));
         QCOMPARE(g.solutionText(), "one  " + words[2] + "  end");
         QCOMPARE(g.shownText(), g.MaskedText);
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        WordGuessGame::GuessResult r;
+        const long long guessed = peaktest::PeakRise([&] { r = g.guess("end"); });
+        QCOMPARE(r.newlyFound, 1);
+        QCOMPARE(r.caret, int(n) + 10);
+        QVERIFY(g.MaskedText.endsWith(HiddenLetterMark + QByteArray("  end")));
+        QCOMPARE(g.MaskedText.count(HiddenLetterMark), n + 3);
+        if (rise < 0 || guessed < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QVERIFY2(guessed < 0.25 * n, qPrintable(QStringLiteral("the guess rose by %1 MB").arg(guessed / 1e6)));
     }
 
     // A huge mix-and-gap word without line marks goes into the table
