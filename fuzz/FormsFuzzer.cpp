@@ -244,6 +244,7 @@ struct PhaseClock {
     double seconds[count] = {};
     double wallSeconds[count] = {};
     long inputs = 0;
+    double totalAtLastReport = 0;
     bool on = qEnvironmentVariableIsSet("QL_FUZZ_PHASES");
     double last = now(CLOCK_PROCESS_CPUTIME_ID);
     double lastWall = now(CLOCK_MONOTONIC);
@@ -263,6 +264,15 @@ struct PhaseClock {
     void start() {
         ++inputs;
         if (!on) return;
+        // Every thousand inputs, those inputs' CPU time: a rise shows what
+        // builds up over a long run.
+        if (inputs % 1000 == 1 && inputs > 1) {
+            double total = 0;
+            for (double s : seconds) total += s;
+            std::fprintf(stderr, "phases: %ld inputs, %.1f ms CPU per input of the last thousand\n", inputs - 1,
+                         1000 * (total - totalAtLastReport) / 1000);
+            totalAtLastReport = total;
+        }
         last = now(CLOCK_PROCESS_CPUTIME_ID);
         lastWall = now(CLOCK_MONOTONIC);
     }
