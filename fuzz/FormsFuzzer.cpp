@@ -60,6 +60,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -77,17 +78,56 @@ public:
     UnitPageStand() : Form("frmSpecialFront") {}
 };
 
+// A short, plain PCM WAV (8 kHz, 8-bit mono, a tenth of a second): what a
+// web copy's sounds are, so that they play the program's own light way.
+QByteArray shortWav() {
+    constexpr quint32 samples = 800;
+    QByteArray w;
+    const auto u32 = [&w](quint32 v) {
+        for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&w](quint16 v) {
+        w.append(char(v & 0xff));
+        w.append(char(v >> 8));
+    };
+    w.append("RIFF");
+    u32(36 + samples);
+    w.append("WAVEfmt ");
+    u32(16);
+    u16(1);       // PCM
+    u16(1);       // mono
+    u32(8000);    // samples a second
+    u32(8000);    // bytes a second
+    u16(1);       // bytes a frame
+    u16(8);       // bits a sample
+    w.append("data");
+    u32(samples);
+    for (quint32 i = 0; i < samples; ++i) w.append(char(128 + ((i / 8) % 2 ? 40 : -40)));
+    return w;
+}
+
 // Answers every request it is sent as a proxy with a small body, so that a
-// web copy fetches its file and media from "anywhere" without a network.
+// web copy fetches its file and media from "anywhere" without a network: a
+// playable WAV, or (when the input asks for it) four bytes that are no
+// medium, which the player hands to the media engine and its error path.
+// The engine waits up to a second on such a file before it stops, so most
+// inputs get the sound that activity files carry.
+bool answerNoMedium = false;
 void answerProxyRequests() {
     QObject::connect(proxy, &QTcpServer::newConnection, [] {
         while (QTcpSocket* s = proxy->nextPendingConnection()) {
             s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-                if (!s->readAll().contains("\r\n\r\n")) return;
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 4\r\n"
-                         "Connection: close\r\n\r\nRIFF");
+            auto request = std::make_shared<QByteArray>();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, request] {
+                request->append(s->readAll());
+                const qsizetype end = request->indexOf("\r\n\r\n");
+                if (end < 0) return;
+                static const QByteArray wavBody = shortWav();
+                const QByteArray body = answerNoMedium ? QByteArray("RIFF") : wavBody;
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
                 s->disconnectFromHost();
+                request->clear();
             });
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         }
@@ -195,35 +235,52 @@ void holdShownPictures() {
     }
 }
 
-// QL_FUZZ_PHASES=1: the CPU time (all threads) of each part of an input,
-// written at exit, to see where the time goes.
+// QL_FUZZ_PHASES=1: the CPU time (all threads) and the wall time of each
+// part of an input, written at exit, to see where the time goes.
 struct PhaseClock {
     static constexpr int count = 6;
     static constexpr const char* names[count] = {"files and state", "reader and front page", "front's pictures",
                                                  "activity's load", "exercise", "closing"};
     double seconds[count] = {};
+    double wallSeconds[count] = {};
     long inputs = 0;
+    double totalAtLastReport = 0;
     bool on = qEnvironmentVariableIsSet("QL_FUZZ_PHASES");
-    double last = now();
-    static double now() {
+    double last = now(CLOCK_PROCESS_CPUTIME_ID);
+    double lastWall = now(CLOCK_MONOTONIC);
+    static double now(clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     }
     void mark(int phase) {
         if (!on) return;
-        const double t = now();
+        const double t = now(CLOCK_PROCESS_CPUTIME_ID), w = now(CLOCK_MONOTONIC);
         seconds[phase] += t - last;
+        wallSeconds[phase] += w - lastWall;
         last = t;
+        lastWall = w;
     }
     void start() {
         ++inputs;
-        if (on) last = now();
+        if (!on) return;
+        // Every thousand inputs, those inputs' CPU time: a rise shows what
+        // builds up over a long run.
+        if (inputs % 1000 == 1 && inputs > 1) {
+            double total = 0;
+            for (double s : seconds) total += s;
+            std::fprintf(stderr, "phases: %ld inputs, %.1f ms CPU per input of the last thousand\n", inputs - 1,
+                         1000 * (total - totalAtLastReport) / 1000);
+            totalAtLastReport = total;
+        }
+        last = now(CLOCK_PROCESS_CPUTIME_ID);
+        lastWall = now(CLOCK_MONOTONIC);
     }
     ~PhaseClock() {
         if (!on || inputs == 0) return;
         for (int i = 0; i < count; ++i)
-            std::fprintf(stderr, "phase %-22s %8.1f ms per input\n", names[i], 1000 * seconds[i] / double(inputs));
+            std::fprintf(stderr, "phase %-22s %8.1f ms CPU %8.1f ms wall per input\n", names[i],
+                         1000 * seconds[i] / double(inputs), 1000 * wallSeconds[i] / double(inputs));
     }
 };
 PhaseClock phases;
@@ -416,7 +473,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // The cached copy's name: a counter, and maybe an activity code; the
         // page address is the first line of the rest.
+        // Bit 5: the downloads are no media.
         static const char* const stems[] = {"lesson[1]", "lesson[12]", "_mat_lesson[1]", "les son[2]"};
+        answerNoMedium = data[0] & 0x20;
         const qsizetype eol = file.indexOf('\n');
         const QByteArray address = eol < 0 ? QByteArray() : file.left(std::min<qsizetype>(eol, 300));
         const QByteArray body = eol < 0 ? file : file.mid(eol + 1);

@@ -77,6 +77,11 @@ if [ "$FUZZ_FORMS" = 1 ]; then
       { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-text-$n"
       { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
         >"$seeds/ql-fuzz-web-copy/$key-$n"
+      # The first of each kind also with downloads that are no media (bit 5).
+      if [ "$n" = 1 ]; then
+        { octal $((i + 32)); octal 3; printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
+          >"$seeds/ql-fuzz-web-copy/$key-nomedia"
+      fi
     done
     for f in tests/*/data/*."$key"3 tests/*/data/binary/*."$key"3 "$seeds/ql-fuzz-binary-$key"/*; do
       [ -f "$f" ] || continue

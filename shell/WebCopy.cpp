@@ -13,11 +13,13 @@
 #include "shell/ReaderErrors.h"
 #include "shell/ReaderMessages.h"
 #include "shell/TextReaders.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -281,6 +283,19 @@ int FetchWebCopy(ActivityKind kind) {
 
 // --- Downloading ------------------------------------------------------------------
 
+namespace {
+// One manager serves every download of the session, as a browser's does: a
+// manager of its own for each medium cost a network thread and a new
+// connection every time. Each download still starts with an empty cookie
+// jar, so that nothing one answer set goes with the next request.
+QNetworkAccessManager& downloadManager() {
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    manager->setCookieJar(new QNetworkCookieJar);
+    return *manager;
+}
+} // namespace
+
 int DownloadUrlToFile(const QByteArray& urlText, const QByteArray& localPath) {
     const QUrl url(codepage::toUnicode(urlText, FontCharset), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
@@ -288,7 +303,7 @@ int DownloadUrlToFile(const QByteArray& urlText, const QByteArray& localPath) {
         return ReadFailure(readerr::BadArgument, "only http and https addresses are fetched: " + urlText.left(100));
 
     if (webCopyCancelled) return ReadFailure(readerr::PathFileAccess, "download of " + urlText.left(100) + " cancelled");
-    QNetworkAccessManager manager;
+    QNetworkAccessManager& manager = downloadManager();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);

@@ -28,11 +28,16 @@ public:
     };
     QHash<QByteArray, Reply> replies;   // by request path
     QList<QByteArray> requests;
+    QList<QByteArray> requestHeads;     // whole request heads, in order
+    int connections = 0;                // connections accepted
+    bool keepAlive = false;             // answers leave the connection open
+    QByteArray extraHeader;             // added to every answer
 
     TestHttpServer() {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
+                ++connections;
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { answer(s); });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -46,13 +51,15 @@ private:
         pending += s->readAll();
         if (!pending.contains("\r\n\r\n")) return;
         const QByteArray path = pending.split(' ').value(1);
+        requestHeads << pending;
         pending.clear();
         requests << path;
         const auto it = replies.constFind(path);
         const Reply r = it == replies.constEnd() ? Reply{404, "not here"} : *it;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status == 200 ? " OK" : " Not Found") + "\r\n";
         if (r.withLength) head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
+        head += extraHeader;
+        head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         if (r.dripMs > 0) {
             s->write(head);
             auto* drip = new QTimer(s);
@@ -69,7 +76,7 @@ private:
             return;
         }
         s->write(head + r.body);
-        s->disconnectFromHost();
+        if (!keepAlive) s->disconnectFromHost();
     }
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> buffers_;
@@ -163,6 +170,27 @@ private slots:
             QVERIFY(!ReadFailureDetail.isEmpty());
             QVERIFY2(env.filesUnder("dl").isEmpty(), qPrintable(env.filesUnder("dl").join(',')));
         }
+    }
+
+    // The media of one fetch come from one server: later downloads go over
+    // the connection the first opened, yet no cookie an answer set is sent
+    // with the next request.
+    void downloadsShareTheirConnection() {
+        WebEnv env;
+        env.http.keepAlive = true;
+        env.http.extraHeader = "Set-Cookie: visit=1; Path=/\r\n";
+        const QList<QByteArray> paths = {"/a.wav", "/b.wav", "/c.wav"};
+        for (const QByteArray& p : paths) env.http.replies.insert(p, {200, "sound " + p});
+        QDir().mkpath(env.path("dl"));
+        for (const QByteArray& p : paths) {
+            const QByteArray local = env.bytePath("dl/" + QString::fromLatin1(p.mid(1)));
+            QCOMPARE(DownloadUrlToFile(env.http.base() + p, local), 0);
+            QCOMPARE(ReadAll(QFile::decodeName(local)), "sound " + p);
+        }
+        QCOMPARE(env.http.requests, paths);
+        QCOMPARE(env.http.connections, 1);
+        for (const QByteArray& head : env.http.requestHeads)
+            QVERIFY2(!head.toLower().contains("\r\ncookie:"), head.constData());
     }
 
     // A server that sends a byte now and then never trips the stall
