@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
+#include "shell/TextFields.h"
 #include "shell/TextFitting.h"
 #include <algorithm>
 #include <cmath>
@@ -47,10 +48,20 @@ QList<QByteArray> rebuildBlankPieces(const QByteArray& text) {
 
 // Splits at blanks, dropping empty pieces.
 QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
+    // A text without blanks (a huge word) is its one piece, shared.
+    if (!text.contains(' ')) return text.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{text};
     QList<QByteArray> out;
     for (const QByteArray& p : text.split(' '))
         if (!p.isEmpty()) out << p;
     return out;
+}
+
+// As much of a text as a text box or a measuring surface looks at
+// (codepage::shownPart reads one character past what shows): a list or a
+// part is built no further, however long its words.
+constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
+void appendMeasured(QByteArray& to, QByteArrayView text) {
+    if (to.size() < MeasuredChars) to += text.first(std::min(text.size(), MeasuredChars - to.size()));
 }
 } // namespace
 
@@ -249,27 +260,24 @@ QByteArray MixCheckMessage(int right, int total) {
 
 QList<QByteArray> CutApostrophes(const QByteArray& word) {
     // The marks stay with the last piece; apostrophes are looked for in the
-    // word without them.
-    QByteArray plain = word;
-    QByteArray marks;
-    const int markAt = int(word.indexOf(RebuildMark));
-    if (markAt >= 0) {
-        plain = word.left(markAt);
-        marks = word.mid(markAt);
-    }
+    // word without them. The last piece is the word's end, shared, so that
+    // a huge word is not copied.
+    const qsizetype markAt = word.indexOf(RebuildMark);
+    const qsizetype plainEnd = markAt >= 0 ? markAt : word.size();
     QList<QByteArray> out;
+    qsizetype from = 0;
     for (;;) {
-        int cut = -1;
-        for (int i = 1; i + 1 < plain.size(); ++i)
-            if (plain[i] == '\'') {
+        qsizetype cut = -1;
+        for (qsizetype i = from + 1; i + 1 < plainEnd; ++i)
+            if (word.at(i) == '\'') {
                 cut = i;
                 break;
             }
         if (cut < 0) break;
-        out << plain.left(cut + 1);
-        plain = plain.mid(cut + 1);
+        out << word.sliced(from, cut + 1 - from);
+        from = cut + 1;
     }
-    out << plain + marks;
+    out << (from == 0 ? word : SharedSlice(word, from, word.size() - from));
     return out;
 }
 
@@ -336,14 +344,21 @@ TextMixResult TextMixCheck(const QList<QByteArray>& typed, const QList<QByteArra
 QByteArray TextMixRemaining(const QList<QByteArray>& dealtWords, const std::vector<int>& origins, int right) {
     QByteArray out;
     for (int s = 0; s < dealtWords.size() && s < int(origins.size()); ++s)
-        if (origins[size_t(s)] + 1 > right) out += "   " + dealtWords[s];
-    return out + "   ";
+        if (origins[size_t(s)] + 1 > right) {
+            appendMeasured(out, "   ");
+            appendMeasured(out, dealtWords[s]);
+        }
+    appendMeasured(out, "   ");
+    return codepage::shownPart(out);
 }
 
 QByteArray TextMixList(const QList<QByteArray>& dealtWords) {
     QByteArray out;
-    for (const QByteArray& w : dealtWords) out += w + "   ";
-    return out;
+    for (const QByteArray& w : dealtWords) {
+        appendMeasured(out, w);
+        appendMeasured(out, "   ");
+    }
+    return codepage::shownPart(out);
 }
 
 // --- sliding tiles ----------------------------------------------------------------------------
@@ -497,13 +512,6 @@ int TruncatedPercent(int right, int clicks) {
 // --- One in three -------------------------------------------------------------------------------
 
 namespace {
-// As much of a text as a measuring surface looks at (codepage::shownPart
-// reads one character past what shows): a part is measured without being
-// copied whole, however long its words.
-constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
-void appendMeasured(QByteArray& to, const QByteArray& text) {
-    if (to.size() < MeasuredChars) to += QByteArrayView(text).first(std::min(text.size(), MeasuredChars - to.size()));
-}
 QByteArray joinedWords(const QList<QByteArray>& words, int from, int to) {
     qsizetype size = 0;
     for (int k = from; k < to; ++k) size += words.value(k).size() + 1;

@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "mixgap/GapPreparation.h"
 #include "mixgap/RebuildRules.h"
+#include "platform/CodePage.h"
 #include "platform/Basic.h"
 #include "resources/Resources.h"
 #include "shell/ModuleState.h"
@@ -627,6 +628,30 @@ private slots:
         QCOMPARE(cut.rawParts.join(), raw.join(' ') + ' ');
         if (rise < 0) QSKIP("this system does not tell the peak memory");
         QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // Text Mix on a huge word (a broken file's): the words are handed on
+    // shared, and the lists hold no more than the lower box shows.
+    void textMixKeepsAHugeWordShared() {
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const QByteArray word(n, 'w');
+        const QList<QByteArray> words = {"The", word, "cat's|vbCrLf|"};
+        TextMixWords cut;
+        QByteArray list, remaining;
+        const long long rise = peaktest::PeakRise([&] {
+            cut = TextMixRawWords(words);
+            QList<QByteArray> play;
+            for (const QByteArray& w : cut.raw) play << WithoutMarks(w);
+            list = TextMixList({play[1], play[0]});
+            remaining = TextMixRemaining({play[0], play[1]}, {0, 1}, 0);
+        });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(cut.raw, (QList<QByteArray>{"The", word, "cat'", "s|vbCrLf|"}));
+        QCOMPARE(cut.glued, (QList<bool>{false, false, true, false}));
+        QCOMPARE(list, (word + "   The   ").left(most));
+        QCOMPARE(remaining, ("   The   " + word).left(most));
+        QCOMPARE(TextMixList({"cat", word.left(most - 6)}), "cat   " + word.left(most - 6));
     }
 
     void candidatesAreThreeDifferentParts() {
