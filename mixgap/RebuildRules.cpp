@@ -151,7 +151,11 @@ QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts) {
     for (int i = 0; i < parts; ++i) {
         QByteArray part;
         const int take = a + (i < longer ? 1 : 0);
-        for (int t = 0; t < take && w < n; ++t) part += ' ' + words[w++];
+        // A tile shows no more of its part than a label does.
+        for (int t = 0; t < take && w < n; ++t) {
+            appendMeasured(part, " ");
+            appendMeasured(part, words[w++]);
+        }
         out << part;
     }
     return out;

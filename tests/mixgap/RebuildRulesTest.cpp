@@ -654,6 +654,21 @@ private slots:
         QCOMPARE(TextMixList({"cat", word.left(most - 6)}), "cat   " + word.left(most - 6));
     }
 
+    // A sliding tile's part holds no more than its label shows: a huge word
+    // (a broken file's) is neither copied whole nor copied twice on the way.
+    void tilePartsHoldWhatALabelShows() {
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const QByteArray word(n, 'w');
+        QList<QByteArray> parts;
+        const long long rise = peaktest::PeakRise([&] { parts = CutEqualParts({"a", "b", word, "c"}, 3); });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[0], QByteArray(" a b"));
+        QCOMPARE(parts[1], (' ' + word).left(most + 1));
+        QCOMPARE(parts[2], QByteArray(" c"));
+    }
+
     void candidatesAreThreeDifferentParts() {
         const QList<QByteArray> parts = {"a ", "b ", "a ", "c ", "a ", "a ", "b ", "a ", "a ", "a "};
         basic::Random::seed(5);
