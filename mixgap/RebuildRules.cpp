@@ -60,9 +60,7 @@ QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
 // (codepage::shownPart reads one character past what shows): a list or a
 // part is built no further, however long its words.
 constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
-void appendMeasured(QByteArray& to, QByteArrayView text) {
-    if (to.size() < MeasuredChars) to += text.first(std::min(text.size(), MeasuredChars - to.size()));
-}
+void appendMeasured(QByteArray& to, QByteArrayView text) { AppendUpTo(to, text, MeasuredChars); }
 } // namespace
 
 // --- line marks ----------------------------------------------------------------------
