@@ -7,13 +7,14 @@
 #include "shell/MixGapState.h"
 #include "shell/TextFields.h"
 #include "wordgames/ClickFillForm.h"
+#include "wordgames/FindItForm.h"
 #include "wordgames/NextLetterForm.h"
 #include <QTest>
 
 using namespace wordgames;
 
-// Next Letter 1 and 2 and Click + Fill on a mix-and-gap file with one huge
-// word hold no copy of it: the file's bytes are the only whole copy. Measured
+// Next Letter 1 and 2, Click + Fill and Find it! on a mix-and-gap file with
+// one huge word hold no copy of it: the file's bytes are the only whole copy. Measured
 // as the heap the allocator counts in use while the form is loaded.
 namespace {
 
@@ -85,6 +86,40 @@ private slots:
         QVERIFY(box);
         const qsizetype most = codepage::MostShownChars;
         QCOMPARE(box->Text(), QByteArray(2, HiddenLetterMark) + "  " + QByteArray(most - 4, HiddenLetterMark));
+    }
+
+    // Find it! on the huge word holds the text only as far as its box shows
+    // it, yet keeps every pair whose answer occurs in the whole text (across
+    // words, or past the shown part) and drops the others.
+    void findItKeepsAnswersPastWhatShows() {
+        const QList<QByteArray> shortWords = {"We", "walk", "away"};
+        QList<QByteArray> hugeWords = shortWords;
+        hugeWords[1] = QByteArray(HugeWord, 'w') + "z";
+        const QList<QByteArray> answers = {"wz away", "nowhere", "We w", "We"};
+        auto prepare = [&](const QList<QByteArray>& words) {
+            setWordsInOneBlock(words);
+            for (int i = 0; i < answers.size(); ++i) {
+                MixGapFindQuestions[size_t(i) + 1] = "Where " + QByteArray::number(i) + "?";
+                MixGapFindAnswers[size_t(i) + 1] = answers[i];
+            }
+            MixGapFindPairCount = int(answers.size());
+        };
+        QVERIFY(heaptest::HeldWhileLoaded("frmFindOutput", [&] { prepare(shortWords); }) >= 0);
+        const long long few = heaptest::HeldWhileLoaded("frmFindOutput", [&] { prepare(shortWords); });
+        const long long many = heaptest::HeldWhileLoaded("frmFindOutput", [&] { prepare(hugeWords); });
+        QVERIFY(few >= 0 && many >= 0);
+        QVERIFY2(many - few < HugeWord / 2, qPrintable(QStringLiteral("held %1 MB more").arg((many - few) / 1e6)));
+        QCOMPARE(MixGapFindPairCount, 3);
+        QCOMPARE(MixGapFindAnswers[1], QByteArray("wz away"));
+        QCOMPARE(MixGapFindAnswers[2], QByteArray("We w"));
+        QCOMPARE(MixGapFindAnswers[3], QByteArray("We"));
+        QVERIFY(MixGapFindAnswers[4].isEmpty());
+
+        prepare(hugeWords);
+        auto* f = dynamic_cast<FindItForm*>(Forms::get("frmFindOutput"));
+        QVERIFY(f && f->isLoaded());
+        QVERIFY(f->Text1->Text().startsWith("We www"));
+        QVERIFY(f->Text1->Text().size() <= codepage::MostShownChars + 1);
     }
 };
 
