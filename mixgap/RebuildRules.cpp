@@ -514,14 +514,15 @@ int TruncatedPercent(int right, int clicks) {
 // --- One in three -------------------------------------------------------------------------------
 
 namespace {
-QByteArray joinedWords(const QList<QByteArray>& words, int from, int to) {
+// The words joined, each followed by a blank, no further than `most`.
+QByteArray joinedWords(const QList<QByteArray>& words, int from, int to, qsizetype most) {
     qsizetype size = 0;
     for (int k = from; k < to; ++k) size += words.value(k).size() + 1;
     QByteArray out;
-    out.reserve(size);
+    out.reserve(std::min(size, most));
     for (int k = from; k < to; ++k) {
-        out += words.value(k);
-        out += ' ';
+        AppendUpTo(out, words.value(k), most);
+        AppendUpTo(out, " ", most);
     }
     return out;
 }
@@ -553,9 +554,12 @@ PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw,
             PartCut cut;
             cut.limit = limit;
             starts.push_back(int(shown.size()));
+            // A choice shows no more of its part than a label does; the raw
+            // part goes into the text box, which shows its first part after
+            // the marks (up to four characters for one) become line breaks.
             for (size_t i = 0; i + 1 < starts.size(); ++i) {
-                cut.parts << joinedWords(shown, starts[i], starts[i + 1]);
-                cut.rawParts << joinedWords(raw, starts[i], starts[i + 1]);
+                cut.parts << joinedWords(shown, starts[i], starts[i + 1], MeasuredChars);
+                cut.rawParts << joinedWords(raw, starts[i], starts[i + 1], 4 * MeasuredChars);
             }
             return cut;
         }

@@ -609,10 +609,12 @@ private slots:
     }
 
     // A huge word (a broken file's) is measured as far as a surface looks
-    // and copied into the cut once for the shown parts and once for the raw
-    // ones, not again for every width the cut tries.
-    void partCutCopiesAHugeWordOnce() {
+    // and held in its part as far as a choice shows it (its raw part as far
+    // as the text box shows it once the marks are line breaks), not copied
+    // whole, nor again for every width the cut tries.
+    void partCutHoldsAHugeWordAsFarAsShown() {
         const qsizetype n = 16'000'000;
+        const qsizetype shownChars = codepage::MostShownChars + 1;
         QList<QByteArray> shown(12, "ab");
         shown[4] = QByteArray(n, 'w');
         QList<QByteArray> raw = shown;
@@ -620,14 +622,17 @@ private slots:
         RebuildFixedMeasure m(100);
         PartCut cut;
         const long long rise = peaktest::PeakRise([&] { cut = CutByWidth(shown, raw, m); });
-        const qsizetype huge = cut.parts.indexOf(shown[4] + ' ');
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        const qsizetype huge = cut.parts.indexOf(shown[4].left(shownChars));
         QVERIFY(huge > 0);
-        QCOMPARE(cut.rawParts[huge], raw[4] + ' ');
+        QCOMPARE(cut.rawParts[huge], raw[4].left(4 * shownChars));
         QCOMPARE(cut.parts.size(), cut.rawParts.size());
-        QCOMPARE(cut.parts.join(), shown.join(' ') + ' ');
-        QCOMPARE(cut.rawParts.join(), raw.join(' ') + ' ');
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        // Every other part as before.
+        QList<QByteArray> parts = cut.parts, rawParts = cut.rawParts;
+        parts[huge] = shown[4] + ' ';
+        rawParts[huge] = raw[4] + ' ';
+        QCOMPARE(parts.join(), shown.join(' ') + ' ');
+        QCOMPARE(rawParts.join(), raw.join(' ') + ' ');
     }
 
     // Text Mix on a huge word (a broken file's): the words are handed on
