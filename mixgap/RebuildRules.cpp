@@ -161,9 +161,22 @@ QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts) {
 
 // --- Mix - Single -------------------------------------------------------------------------
 
+QByteArray MixPlayedWord(const QByteArray& word) {
+    // A paragraph mark (16 characters) shows as "///": eight times what
+    // shows is always enough.
+    const qsizetype most = 8 * MeasuredChars;
+    if (word.size() <= most) return word;
+    return word.first(most) + (EndsLine(word) ? RebuildMark : QByteArray());
+}
+
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
+    // A text of more than a box shows is wider than any size fits; its
+    // pieces are the words' own, measured as far as the test needs.
     QByteArray joined;
-    for (const QByteArray& w : shownWords) joined += w + ' ';
+    for (const QByteArray& w : shownWords) {
+        appendMeasured(joined, w);
+        appendMeasured(joined, " ");
+    }
     int size = 20;
     measure.setBold(false);
     measure.setSize(size);
@@ -175,14 +188,15 @@ int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
         measure.setBold(size < 14);
         measure.setSize(size);
     }
-    const QList<QByteArray> pieces = rebuildSplitBlanks(joined);
+    QList<QByteArray> pieces;
+    for (const QByteArray& w : shownWords) pieces += rebuildBlankPieces(w);
     size = 18;
     measure.setBold(true);
     for (; size > 1; --size) {
         measure.setSize(size);
         bool wide = false;
         for (const QByteArray& p : pieces)
-            if (measure.width(p) > 11000) {
+            if (widthUpTo(measure, p, 11000) > 11000) {
                 wide = true;
                 break;
             }

@@ -48,6 +48,11 @@ QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts);
 
 // --- Mix - Single -----------------------------------------------------------------
 constexpr int MixMaxWords = 80;
+// A word as Mix - Single plays it: the word itself (shared), or of a word
+// longer than a label could show after its marks become "///", that much
+// and the line mark it ends with; the joins of letterless words read no
+// more than that.
+QByteArray MixPlayedWord(const QByteArray& word);
 // One font size for all words, from the joined text (each word and a space).
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure);
 inline bool MixFontBold(int size) { return size < 14; }

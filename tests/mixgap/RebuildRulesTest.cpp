@@ -674,6 +674,40 @@ private slots:
         QCOMPARE(parts[2], QByteArray(" c"));
     }
 
+    // Mix - Single on a huge word (a broken file's): the word is played as
+    // far as a label shows it, its line end kept for the joins, and the
+    // font size is found without a copy, as for a word merely too wide.
+    void mixSingleHugeWordHeldAsFarAsShown_data() {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("no mark") << QByteArray();
+        QTest::newRow("ends a line") << QByteArray("|vbCrLf|");
+        QTest::newRow("ends a paragraph") << QByteArray("|vbCrLf||vbCrLf|");
+    }
+    void mixSingleHugeWordHeldAsFarAsShown() {
+        QFETCH(QByteArray, end);
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const QByteArray word = QByteArray(n, 'w') + end;
+        RebuildCharMeasure m(10);
+        QByteArray played;
+        QList<WordPair> merged;
+        int size = 0;
+        const long long rise = peaktest::PeakRise([&] {
+            played = MixPlayedWord(word);
+            merged = MergeLetterless({{"!", "!"}, {MarksAsSlashes(played), played}, {"ok", "ok"}},
+                                     "abcdefghijklmnopqrstuvwxyz");
+            QList<QByteArray> shown;
+            for (const WordPair& w : merged) shown << w.shown;
+            size = MixFontSize(shown, m);
+        });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(EndsLine(played), !end.isEmpty());
+        QCOMPARE(merged.size(), 2);
+        QCOMPARE(merged[0].shown.left(most), ("! " + MarksAsSlashes(word)).left(most));
+        QCOMPARE(size, MixFontSize({"! " + QByteArray(2 * most, 'w'), "ok"}, m));
+        QCOMPARE(MixPlayedWord("short|vbCrLf|"), QByteArray("short|vbCrLf|"));
+    }
+
     void candidatesAreThreeDifferentParts() {
         const QList<QByteArray> parts = {"a ", "b ", "a ", "c ", "a ", "a ", "b ", "a ", "a ", "a "};
         basic::Random::seed(5);
