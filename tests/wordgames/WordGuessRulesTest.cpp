@@ -282,32 +282,34 @@ private slots:
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
-    // A game on a huge word keeps the masked text and its masked word, not
-    // the solution's text beside them: a look makes that when it shows it.
-    void hugeWordGameKeepsTheMaskedTextOnly() {
+    // A game on a huge mix-and-gap word holds it as far as the text box
+    // shows it: no copy of the whole word, masked or not.
+    void hugeWordGameHeldAsFarAsShown() {
         const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
         const TextList words = {QByteArray(), "one", QByteArray(n, 'w'), "end"};
-        const WordTable t = MixGapWordTable(words, 3);
         WordGuessGame g;
-        const long long rise = peaktest::PeakRise([&] { g = WordGuessGame(t, "abcdefghijklmnopqrstuvwxyz", 0); });
-        QCOMPARE(g.MaskedText.size(), n + 3 + 3 + 4);
-        QVERIFY(g.MaskedText.startsWith(QByteArray(3, HiddenLetterMark) + "  " + HiddenLetterMark));
-        QCOMPARE(g.solutionText(), "one  " + words[2] + "  end");
+        const long long rise = peaktest::PeakRise(
+            [&] { g = WordGuessGame(MixGapWordTable(words, 3), "abcdefghijklmnopqrstuvwxyz", 0); });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(g.MaskedText.left(most), (QByteArray(3, HiddenLetterMark) + "  " + QByteArray(n, HiddenLetterMark)).left(most));
+        QCOMPARE(g.solutionText().left(most), ("one  " + words[2]).left(most));
+        QVERIFY(g.MaskedText.size() < most + 16);
         QCOMPARE(g.shownText(), g.MaskedText);
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
-    // A huge mix-and-gap word without line marks goes into the table
-    // shared; a marked word still loses its marks.
-    void mixGapTableSharesAPlainHugeWord() {
+    // A huge mix-and-gap word without line marks goes into the table as far
+    // as a box shows it, with no copy of the whole; a marked word still
+    // loses its marks.
+    void mixGapTableHoldsAHugeWordAsFarAsShown() {
         const qsizetype n = 16'000'000;
         const TextList words = {QByteArray(), "One.|vbCrLf|", QByteArray(n, 'w'), "end"};
         WordTable t;
         const long long rise = peaktest::PeakRise([&] { t = MixGapWordTable(words, 3); });
         QCOMPARE(t.words[0], QByteArray("One."));
         QCOMPARE(t.suffix[0], QByteArray("  \r\n"));
-        QCOMPARE(t.words[1], words[2]);
+        QCOMPARE(t.words[1], words[2].left(codepage::MostShownChars + 1));
+        QCOMPARE(t.words[2], QByteArray("end"));
         QCOMPARE(t.suffix[1], QByteArray("  "));
         QCOMPARE(t.suffix[2], QByteArray());
         if (rise < 0) QSKIP("this system does not tell the peak memory");
