@@ -87,6 +87,8 @@ bool HasGuessableLetter(const QByteArray& text, int charset) {
 }
 
 QByteArray PlainWord(const QByteArray& word) {
+    // A word without marks (a huge one too) is handed back shared.
+    if (!word.contains(LineMark)) return word;
     QByteArray w = word;
     while (w.contains("|vbCrLf||vbCrLf|")) w.replace("|vbCrLf||vbCrLf|", LineMark);
     w.replace(LineMark, "");

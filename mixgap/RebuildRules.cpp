@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
+#include "shell/TextFields.h"
 #include "shell/TextFitting.h"
 #include <algorithm>
 #include <cmath>
@@ -47,11 +48,19 @@ QList<QByteArray> rebuildBlankPieces(const QByteArray& text) {
 
 // Splits at blanks, dropping empty pieces.
 QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
+    // A text without blanks (a huge word) is its one piece, shared.
+    if (!text.contains(' ')) return text.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{text};
     QList<QByteArray> out;
     for (const QByteArray& p : text.split(' '))
         if (!p.isEmpty()) out << p;
     return out;
 }
+
+// As much of a text as a text box or a measuring surface looks at
+// (codepage::shownPart reads one character past what shows): a list or a
+// part is built no further, however long its words.
+constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
+void appendMeasured(QByteArray& to, QByteArrayView text) { AppendUpTo(to, text, MeasuredChars); }
 } // namespace
 
 // --- line marks ----------------------------------------------------------------------
@@ -140,7 +149,11 @@ QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts) {
     for (int i = 0; i < parts; ++i) {
         QByteArray part;
         const int take = a + (i < longer ? 1 : 0);
-        for (int t = 0; t < take && w < n; ++t) part += ' ' + words[w++];
+        // A tile shows no more of its part than a label does.
+        for (int t = 0; t < take && w < n; ++t) {
+            appendMeasured(part, " ");
+            appendMeasured(part, words[w++]);
+        }
         out << part;
     }
     return out;
@@ -148,9 +161,22 @@ QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts) {
 
 // --- Mix - Single -------------------------------------------------------------------------
 
+QByteArray MixPlayedWord(const QByteArray& word) {
+    // A paragraph mark (16 characters) shows as "///": eight times what
+    // shows is always enough.
+    const qsizetype most = 8 * MeasuredChars;
+    if (word.size() <= most) return word;
+    return word.first(most) + (EndsLine(word) ? RebuildMark : QByteArray());
+}
+
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
+    // A text of more than a box shows is wider than any size fits; its
+    // pieces are the words' own, measured as far as the test needs.
     QByteArray joined;
-    for (const QByteArray& w : shownWords) joined += w + ' ';
+    for (const QByteArray& w : shownWords) {
+        appendMeasured(joined, w);
+        appendMeasured(joined, " ");
+    }
     int size = 20;
     measure.setBold(false);
     measure.setSize(size);
@@ -162,14 +188,15 @@ int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
         measure.setBold(size < 14);
         measure.setSize(size);
     }
-    const QList<QByteArray> pieces = rebuildSplitBlanks(joined);
+    QList<QByteArray> pieces;
+    for (const QByteArray& w : shownWords) pieces += rebuildBlankPieces(w);
     size = 18;
     measure.setBold(true);
     for (; size > 1; --size) {
         measure.setSize(size);
         bool wide = false;
         for (const QByteArray& p : pieces)
-            if (measure.width(p) > 11000) {
+            if (widthUpTo(measure, p, 11000) > 11000) {
                 wide = true;
                 break;
             }
@@ -249,27 +276,24 @@ QByteArray MixCheckMessage(int right, int total) {
 
 QList<QByteArray> CutApostrophes(const QByteArray& word) {
     // The marks stay with the last piece; apostrophes are looked for in the
-    // word without them.
-    QByteArray plain = word;
-    QByteArray marks;
-    const int markAt = int(word.indexOf(RebuildMark));
-    if (markAt >= 0) {
-        plain = word.left(markAt);
-        marks = word.mid(markAt);
-    }
+    // word without them. The last piece is the word's end, shared, so that
+    // a huge word is not copied.
+    const qsizetype markAt = word.indexOf(RebuildMark);
+    const qsizetype plainEnd = markAt >= 0 ? markAt : word.size();
     QList<QByteArray> out;
+    qsizetype from = 0;
     for (;;) {
-        int cut = -1;
-        for (int i = 1; i + 1 < plain.size(); ++i)
-            if (plain[i] == '\'') {
+        qsizetype cut = -1;
+        for (qsizetype i = from + 1; i + 1 < plainEnd; ++i)
+            if (word.at(i) == '\'') {
                 cut = i;
                 break;
             }
         if (cut < 0) break;
-        out << plain.left(cut + 1);
-        plain = plain.mid(cut + 1);
+        out << word.sliced(from, cut + 1 - from);
+        from = cut + 1;
     }
-    out << plain + marks;
+    out << (from == 0 ? word : SharedSlice(word, from, word.size() - from));
     return out;
 }
 
@@ -336,14 +360,21 @@ TextMixResult TextMixCheck(const QList<QByteArray>& typed, const QList<QByteArra
 QByteArray TextMixRemaining(const QList<QByteArray>& dealtWords, const std::vector<int>& origins, int right) {
     QByteArray out;
     for (int s = 0; s < dealtWords.size() && s < int(origins.size()); ++s)
-        if (origins[size_t(s)] + 1 > right) out += "   " + dealtWords[s];
-    return out + "   ";
+        if (origins[size_t(s)] + 1 > right) {
+            appendMeasured(out, "   ");
+            appendMeasured(out, dealtWords[s]);
+        }
+    appendMeasured(out, "   ");
+    return codepage::shownPart(out);
 }
 
 QByteArray TextMixList(const QList<QByteArray>& dealtWords) {
     QByteArray out;
-    for (const QByteArray& w : dealtWords) out += w + "   ";
-    return out;
+    for (const QByteArray& w : dealtWords) {
+        appendMeasured(out, w);
+        appendMeasured(out, "   ");
+    }
+    return codepage::shownPart(out);
 }
 
 // --- sliding tiles ----------------------------------------------------------------------------
@@ -497,21 +528,15 @@ int TruncatedPercent(int right, int clicks) {
 // --- One in three -------------------------------------------------------------------------------
 
 namespace {
-// As much of a text as a measuring surface looks at (codepage::shownPart
-// reads one character past what shows): a part is measured without being
-// copied whole, however long its words.
-constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
-void appendMeasured(QByteArray& to, const QByteArray& text) {
-    if (to.size() < MeasuredChars) to += QByteArrayView(text).first(std::min(text.size(), MeasuredChars - to.size()));
-}
-QByteArray joinedWords(const QList<QByteArray>& words, int from, int to) {
+// The words joined, each followed by a blank, no further than `most`.
+QByteArray joinedWords(const QList<QByteArray>& words, int from, int to, qsizetype most) {
     qsizetype size = 0;
     for (int k = from; k < to; ++k) size += words.value(k).size() + 1;
     QByteArray out;
-    out.reserve(size);
+    out.reserve(std::min(size, most));
     for (int k = from; k < to; ++k) {
-        out += words.value(k);
-        out += ' ';
+        AppendUpTo(out, words.value(k), most);
+        AppendUpTo(out, " ", most);
     }
     return out;
 }
@@ -543,9 +568,12 @@ PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw,
             PartCut cut;
             cut.limit = limit;
             starts.push_back(int(shown.size()));
+            // A choice shows no more of its part than a label does; the raw
+            // part goes into the text box, which shows its first part after
+            // the marks (up to four characters for one) become line breaks.
             for (size_t i = 0; i + 1 < starts.size(); ++i) {
-                cut.parts << joinedWords(shown, starts[i], starts[i + 1]);
-                cut.rawParts << joinedWords(raw, starts[i], starts[i + 1]);
+                cut.parts << joinedWords(shown, starts[i], starts[i + 1], MeasuredChars);
+                cut.rawParts << joinedWords(raw, starts[i], starts[i + 1], 4 * MeasuredChars);
             }
             return cut;
         }

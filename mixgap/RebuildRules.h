@@ -48,6 +48,11 @@ QList<QByteArray> CutEqualParts(const QList<QByteArray>& words, int parts);
 
 // --- Mix - Single -----------------------------------------------------------------
 constexpr int MixMaxWords = 80;
+// A word as Mix - Single plays it: the word itself (shared), or of a word
+// longer than a label could show after its marks become "///", that much
+// and the line mark it ends with; the joins of letterless words read no
+// more than that.
+QByteArray MixPlayedWord(const QByteArray& word);
 // One font size for all words, from the joined text (each word and a space).
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure);
 inline bool MixFontBold(int size) { return size < 14; }
@@ -125,9 +130,11 @@ struct TextMixResult {
 TextMixResult TextMixCheck(const QList<QByteArray>& typed, const QList<QByteArray>& playWords,
                            const TextMixWords& text);
 // The list after a check: dealt words not yet typed, in dealt order, each
-// after three spaces, three spaces at the end.
+// after three spaces, three spaces at the end; as far as a box shows it
+// (codepage::shownPart), as the first list.
 QByteArray TextMixRemaining(const QList<QByteArray>& dealtWords, const std::vector<int>& origins, int right);
-// The first list: each dealt word followed by three spaces.
+// The first list: each dealt word followed by three spaces, as far as a
+// text box shows it (codepage::shownPart).
 QByteArray TextMixList(const QList<QByteArray>& dealtWords);
 
 // --- sliding tiles -------------------------------------------------------------------

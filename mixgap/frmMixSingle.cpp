@@ -111,8 +111,10 @@ void frmMixSingle::Form_Load() {
     // The front offers the exercise for 2 to 80 words; a longer text keeps its first 80.
     const int n = std::min<int>(MixGapWordCount, int(MixGapWords.size()) - 1);
     QList<rebuild::WordPair> words;
-    for (int i = 1; i <= n; ++i) words << rebuild::WordPair{rebuild::MarksAsSlashes(MixGapWords[size_t(i)]),
-                                                           MixGapWords[size_t(i)]};
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray played = rebuild::MixPlayedWord(MixGapWords[size_t(i)]);
+        words << rebuild::WordPair{rebuild::MarksAsSlashes(played), played};
+    }
     words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(FileCharset()));
     MixWords.clear();
     for (const rebuild::WordPair& w : words) MixWords << w.shown;

@@ -8,6 +8,7 @@
 // every field, the last one included, must be followed by its separator.
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,13 @@
 // it first, as for any shared QByteArray). The byte after the slice should
 // be a zero, as QByteArray texts end in one.
 QByteArray SharedSlice(const QByteArray& block, qsizetype from, qsizetype n);
+
+// Appends text while `to` is shorter than `most`, and no further: a text
+// built for a control that shows only its first part does not copy a huge
+// piece whole.
+inline void AppendUpTo(QByteArray& to, QByteArrayView text, qsizetype most) {
+    if (to.size() < most) to += text.first(std::min(text.size(), most - to.size()));
+}
 
 // Asks the system for the pages of a new buffer of 64 KB or more at once
 // (and in large pages from 4 MB), before its first touch: taking them one

@@ -1,6 +1,7 @@
 #include "wordgames/FindItRules.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
+#include "shell/TextFields.h"
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGuessRules.h"
@@ -13,16 +14,55 @@ namespace {
 bool findItStop(char ch, const QByteArray& edge) { return ch == ' ' || edge.contains(ch); }
 } // namespace
 
+namespace {
+// A word without its marks: only a marked word is copied.
+QByteArray findItWord(const QByteArray& w) {
+    return w.contains("|vbCrLf|") ? QByteArray(w).replace("|vbCrLf|", "") : w;
+}
+} // namespace
+
 QByteArray FindItMixGapText(const TextList& words, int count) {
+    // The leading blank, then as much as a box shows and one character more
+    // to cut where it cuts.
+    const qsizetype most = codepage::MostShownChars + 2;
     QByteArray t = " ";
     count = std::min(count, int(words.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count && t.size() < most; ++i) {
         const QByteArray& w = words[size_t(i)];
-        t += QByteArray(w).replace("|vbCrLf|", "") + " ";
-        if (w.contains("|vbCrLf||vbCrLf|")) t += "\r\n\r\n";
-        else if (w.contains("|vbCrLf|")) t += "\r\n";
+        AppendUpTo(t, findItWord(w), most);
+        AppendUpTo(t, " ", most);
+        if (w.contains("|vbCrLf||vbCrLf|")) AppendUpTo(t, "\r\n\r\n", most);
+        else if (w.contains("|vbCrLf|")) AppendUpTo(t, "\r\n", most);
     }
     return t;
+}
+
+std::vector<QByteArray> FindItMixGapSearchPieces(const TextList& words, int count) {
+    std::vector<QByteArray> pieces{" "};
+    count = std::min(count, int(words.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        pieces.push_back(findItWord(words[size_t(i)]));
+        pieces.push_back(" ");
+    }
+    return pieces;
+}
+
+bool OccursInPieces(const std::vector<QByteArray>& pieces, QByteArrayView text) {
+    if (text.isEmpty()) return true;
+    // An occurrence across pieces begins in the last size - 1 characters
+    // before a piece and ends in its first size - 1.
+    const qsizetype keep = text.size() - 1;
+    QByteArray tail;
+    for (const QByteArray& p : pieces) {
+        if (QByteArrayView(p).contains(text)) return true;
+        if (keep == 0) continue;
+        QByteArray window = tail;
+        window += QByteArrayView(p).first(std::min(p.size(), keep));
+        if (QByteArrayView(window).contains(text)) return true;
+        if (p.size() >= keep) tail = QByteArrayView(p).last(keep).toByteArray();
+        else tail = (tail + p).right(keep);
+    }
+    return false;
 }
 
 QByteArray FindItDialogueText(const TextList& linesA, int countA, const TextList& linesB, int countB) {
@@ -82,10 +122,15 @@ QByteArray EdgePunctuation(int fontCharset) {
 }
 
 int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& displayText) {
+    return DropMissingPairs(questions, answers,
+                            [&](const QByteArray& answer) { return SearchTextContains(displayText, answer); });
+}
+
+int DropMissingPairs(TextList& questions, TextList& answers, const std::function<bool(const QByteArray&)>& occurs) {
     const size_t n = std::min(questions.size(), answers.size());
     int dropped = 0;
     for (size_t i = 1; i < n; ++i) {
-        while (!answers[i].isEmpty() && !SearchTextContains(displayText, answers[i])) {
+        while (!answers[i].isEmpty() && !occurs(answers[i])) {
             questions.erase(questions.begin() + long(i));
             answers.erase(answers.begin() + long(i));
             questions.insert(questions.begin() + long(n) - 1, QByteArray());

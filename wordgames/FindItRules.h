@@ -6,6 +6,7 @@
 // selecting the first line's dash.
 #include "shell/StateLists.h"
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 class TextMeasure;
@@ -13,8 +14,15 @@ class TextMeasure;
 namespace wordgames {
 
 // " w1 w2 ... " with each word's line breaks (the box shows it without the
-// leading blank).
+// leading blank), held no further than the box and the measuring label show
+// it (codepage::shownPart): the answers are sought in the words themselves.
 QByteArray FindItMixGapText(const TextList& words, int count);
+// The search text of a mix-and-gap file (its whole text without line
+// breaks) as pieces that share the words: a blank, then each word without
+// its marks and a blank.
+std::vector<QByteArray> FindItMixGapSearchPieces(const TextList& words, int count);
+// Whether text occurs in the pieces one after another, read where they lie.
+bool OccursInPieces(const std::vector<QByteArray>& pieces, QByteArrayView text);
 // "- line" and CR LF for every line A0, B0, A1 ...
 QByteArray FindItDialogueText(const TextList& linesA, int countA, const TextList& linesB, int countB);
 // The text answers are sought in: without its line breaks.
@@ -30,6 +38,8 @@ QByteArray EdgePunctuation(int fontCharset);
 // (case-sensitive) in the search text of displayText; later pairs move
 // down. Returns the pairs deleted.
 int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& displayText);
+// The same, the answer sought by `occurs`.
+int DropMissingPairs(TextList& questions, TextList& answers, const std::function<bool(const QByteArray&)>& occurs);
 // Pairs before the first empty question or answer.
 int FindPairsInPlay(const TextList& questions, const TextList& answers);
 // Pair index (1-based) of each play row: in file order when keepOrder is 1,

@@ -40,7 +40,7 @@ int RunningText::firstHiddenFrom(int from) const {
     return int(MaskedText.indexOf(HiddenLetterMark, std::max(0, from)));
 }
 
-void RunningText::appendHiding(const QByteArray& text, const QByteArray& hiddenSet) {
+void RunningText::appendHiding(QByteArrayView text, const QByteArray& hiddenSet) {
     // A piece longer than the text so far is made room for at once, with
     // room for the short rest after it: a huge word grows neither text by
     // steps, nor again for the breaks and lines that follow it.
@@ -68,13 +68,31 @@ void RunningText::appendPlain(const QByteArray& text) {
 RunningText BuildWordListText(const TextList& words, int count, const QByteArray& hiddenSet) {
     RunningText t;
     count = std::min(count, int(words.size()) - 1);
-    for (int i = 1; i <= count; ++i) {
+    // The text box shows only the text's first part (codepage::shownPart):
+    // a longer text (a huge word) is held and played only that far, so that
+    // neither string copies the whole of it. One character more is taken
+    // to cut where the box cuts.
+    const qsizetype most = codepage::MostShownChars + 1;
+    for (int i = 1; i <= count && t.SolutionText.size() < most; ++i) {
         const QByteArray& stored = words[size_t(i)];
-        // Only a marked word is copied to lose its marks.
-        t.appendHiding(stored.contains(LineBreak) ? QByteArray(stored).replace(LineBreak, "") : stored, hiddenSet);
+        // The word without its marks, a piece between marks at a time.
+        for (qsizetype from = 0; t.SolutionText.size() < most;) {
+            const qsizetype mark = stored.indexOf(LineBreak, from);
+            const qsizetype end = mark < 0 ? stored.size() : mark;
+            t.appendHiding(QByteArrayView(stored).sliced(from, std::min(end - from, most - t.SolutionText.size())),
+                           hiddenSet);
+            if (mark < 0) break;
+            from = mark + LineBreak.size();
+        }
         if (i < count) t.appendPlain("  ");
         if (stored.contains(ParagraphBreak)) t.appendPlain("\r\n\r\n");
         else if (stored.contains(LineBreak)) t.appendPlain("\r\n");
+    }
+    if (t.SolutionText.size() > codepage::MostShownChars) {
+        const qsizetype n = codepage::shownPart(t.SolutionText).size();
+        t.HiddenLetterCount -= int(std::count(t.MaskedText.cbegin() + n, t.MaskedText.cend(), HiddenLetterMark));
+        t.SolutionText.truncate(n);
+        t.MaskedText.truncate(n);
     }
     return t;
 }

@@ -34,13 +34,14 @@ struct RunningText {
     int firstHiddenFrom(int from) const;
 
     // Appends text, hiding every character of `hiddenSet`.
-    void appendHiding(const QByteArray& text, const QByteArray& hiddenSet);
+    void appendHiding(QByteArrayView text, const QByteArray& hiddenSet);
     // Appends text that is never hidden (separators, breaks).
     void appendPlain(const QByteArray& text);
 };
 
 // Mix-and-gap words 1..count: each word without its break markers, two
-// spaces after every word but the last, then the word's breaks.
+// spaces after every word but the last, then the word's breaks; held no
+// further than a text box shows (codepage::shownPart).
 RunningText BuildWordListText(const TextList& words, int count, const QByteArray& hiddenSet);
 
 // Which line of which speaker comes next in a dialogue: A0, B0, A1, B1 ...,

@@ -30,10 +30,14 @@ SpaceGame::SpaceGame(const TextList& words, int count, const QByteArray& letters
     int p = 0;
     bool spaceOpen = false, markOpen = false;
     for (int i = 1; i <= count; ++i) {
-        const QByteArray word = QByteArray(words[size_t(i)]).replace("|vbCrLf|", "||");
+        // Only a marked word is copied to change its marks.
+        const QByteArray& stored = words[size_t(i)];
+        const QByteArray word = stored.contains("|vbCrLf|") ? QByteArray(stored).replace("|vbCrLf|", "||") : stored;
         for (char ch : word) {
             if (letters.contains(ch)) {
-                LetterText += ch;
+                // The box shows no more than the text's first part: the
+                // letters are held that far, the breaks all counted.
+                if (LetterText.size() < codepage::MostShownChars) LetterText += ch;
                 ++p;
                 spaceOpen = markOpen = false;
             } else if (spaceOpen) {

@@ -2,6 +2,7 @@
 #include "shell/TextFitting.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
+#include "shell/PackedTexts.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
 
@@ -22,9 +23,12 @@ QByteArray InvadersLetterTable(int fontCharset) {
 TextList BuildFullWords(const TextList& mixGapWords, int count) {
     TextList full(size_t(std::max(0, count)) + 1);
     for (int i = 1; i <= count && size_t(i) < mixGapWords.size(); ++i) {
+        // Only a marked word is copied to lose its marks.
         QByteArray w = mixGapWords[size_t(i)];
-        w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
-        w.replace("|vbCrLf|", "");
+        if (w.contains("|vbCrLf|")) {
+            w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
+            w.replace("|vbCrLf|", "");
+        }
         full[size_t(i)] = w;
     }
     return full;
@@ -35,6 +39,8 @@ TextStretch StretchAt(const TextList& fullWords, int wordCount, int start) {
     s.start = start;
     const int last = std::min(start + StretchMaxWords - 1, wordCount);
     for (int i = start; i <= last && size_t(i) < fullWords.size(); ++i) {
+        // A word too long by itself ends the stretch before it is copied.
+        if (TrimmedSlice(fullWords[size_t(i)]).size() > StretchMaxChars) break;
         const QByteArray c = (s.text + ' ' + fullWords[size_t(i)]).trimmed();
         if (c.size() > StretchMaxChars) break;
         s.text = c;
@@ -67,11 +73,23 @@ TextStretch ChooseStretch(const TextList& fullWords, int wordCount, const QByteA
     return StretchAt(fullWords, wordCount, playable[size_t(basic::Random::below(int(playable.size())))]);
 }
 
+namespace {
+// A context line takes of each word no more than a label shows: a longer
+// word is wider than any line either way, so trimming goes as for the whole
+// word, and a huge word is not copied.
+QByteArrayView contextWord(const QByteArray& word) {
+    return QByteArrayView(word).first(std::min(word.size(), codepage::MostShownChars + 1));
+}
+} // namespace
+
 QByteArray BeforeLineText(const TextList& fullWords, int stretchStart, bool ellipsis) {
     QByteArray line;
     const int first = stretchStart <= 20 ? 1 : stretchStart - 20;
     if (stretchStart > 20 && ellipsis) line = "...";
-    for (int i = first; i < stretchStart && size_t(i) < fullWords.size(); ++i) line += fullWords[size_t(i)] + ' ';
+    for (int i = first; i < stretchStart && size_t(i) < fullWords.size(); ++i) {
+        line += contextWord(fullWords[size_t(i)]);
+        line += ' ';
+    }
     return line;
 }
 
@@ -79,7 +97,10 @@ QByteArray AfterLineText(const TextList& fullWords, int wordCount, int afterStar
     const bool tail = afterStart > wordCount - 20;
     const int last = tail ? wordCount : afterStart + 20;
     QByteArray line;
-    for (int i = afterStart; i <= last && size_t(i) < fullWords.size(); ++i) line += fullWords[size_t(i)] + ' ';
+    for (int i = afterStart; i <= last && size_t(i) < fullWords.size(); ++i) {
+        line += contextWord(fullWords[size_t(i)]);
+        line += ' ';
+    }
     while (line.endsWith(' ')) line.chop(1);
     if (!tail && ellipsis) line += "...";
     return line;

@@ -1,5 +1,7 @@
 #include "wordgames/TowerBlockRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
+#include "shell/TextFields.h"
 
 namespace wordgames {
 
@@ -22,6 +24,10 @@ TowerText CutTowerText(const TextList& words, int count) {
     const int n = count;
     const int q = n / TowerPartCount;
     for (int k = 0; k < TowerPartCount; ++k) t.sizes[size_t(k)] = q + (k < n - TowerPartCount * q ? 1 : 0);
+    // A choice and the text box show no more of a part than its first part
+    // (codepage::shownPart, one character more to cut where they cut): a
+    // huge word is not copied into it; the length still counts it whole.
+    const qsizetype most = codepage::MostShownChars + 1;
     int w = 1;
     for (int k = 0; k < TowerPartCount; ++k) {
         QByteArray& text = t.texts[size_t(k)];
@@ -29,27 +35,32 @@ TowerText CutTowerText(const TextList& words, int count) {
         // While no word has marks the display is the text: it is made only
         // from the first marked word on, and otherwise shares the text.
         bool marked = false;
+        long length = 0;
         for (int i = 0; i < t.sizes[size_t(k)] && w <= n; ++i, ++w) {
             const QByteArray word = w < int(words.size()) ? words[size_t(w)] : QByteArray();
             t.words.push_back(TowerWord(word));
-            text.reserve(text.size() + t.words.back().size() + 1);
-            text += t.words.back();
-            text += ' ';
+            const qsizetype before = text.size();
+            AppendUpTo(text, t.words.back(), most);
+            AppendUpTo(text, " ", most);
+            length += long(t.words.back().size()) + 1;
             if (!word.contains(LineMark)) {
-                if (marked) display += word + ' ';
+                if (marked) {
+                    AppendUpTo(display, word, most);
+                    AppendUpTo(display, " ", most);
+                }
                 continue;
             }
-            if (!marked) display = text.first(text.size() - t.words.back().size() - 1);
+            if (!marked) display = text.first(before);
             marked = true;
             QByteArray shown = word;
             shown.replace(LineMark, "");
             shown += ' ';
             if (word.contains(ParagraphMark)) shown += "\r\n\r\n";
             else shown += "\r\n";
-            display += shown;
+            AppendUpTo(display, shown, most);
         }
         if (!marked) display = text;
-        t.length += text.size();
+        t.length += length;
     }
     return t;
 }

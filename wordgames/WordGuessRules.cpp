@@ -1,5 +1,6 @@
 #include "wordgames/WordGuessRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
 #include <utility>
@@ -82,8 +83,13 @@ WordTable MixGapWordTable(const TextList& words, int count) {
         QByteArray suffix = i < count ? QByteArray("  ") : QByteArray();
         if (stored.contains(GuessParagraphBreak)) suffix += "\r\n\r\n";
         else if (stored.contains(GuessLineBreak)) suffix += "\r\n";
-        // A word without marks is shared, not copied (a huge one costs nothing).
-        t.words.push_back(stored.contains(GuessLineBreak) ? QByteArray(stored).replace(GuessLineBreak, "") : stored);
+        // A word without marks is shared, not copied. A word longer than the
+        // text box shows is played only that far (one character more, to
+        // cut where the box cuts): neither it nor its masked form is copied
+        // whole.
+        const QByteArray word =
+            stored.contains(GuessLineBreak) ? QByteArray(stored).replace(GuessLineBreak, "") : stored;
+        t.words.push_back(word.size() > codepage::MostShownChars ? word.first(codepage::MostShownChars + 1) : word);
         t.prefix.push_back(QByteArray());
         t.suffix.push_back(suffix);
     }

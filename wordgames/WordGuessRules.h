@@ -27,7 +27,8 @@ struct WordTable {
     int startOf(int i, const std::vector<QByteArray>& shown) const;
 };
 // Mix-and-gap words 1..count: two blanks after every word but the last,
-// then the word's line breaks.
+// then the word's line breaks; a word longer than a text box shows is held
+// only that far.
 WordTable MixGapWordTable(const TextList& words, int count);
 // Dialogue lines A0, B0, A1 ...: "- " and the trimmed words joined by two
 // blanks, lines joined by CR LF; a blank line is one empty word.

@@ -1,3 +1,4 @@
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "mixgap/GapPreparation.h"
 #include <QTest>
@@ -277,6 +278,21 @@ private slots:
             QCOMPARE(t.textBefore[w], QByteArray());
             QCOMPARE(t.textAfter[w], QByteArray());
         }
+    }
+
+    // A huge word (a broken file's) is checked against the gaps where it
+    // lies: no copy of it on the way, and a gap on it is kept as before.
+    void hugeWordValidatedWithoutACopy() {
+        const qsizetype n = 16'000'000;
+        const std::vector<QByteArray> words = {QByteArray(), "The", QByteArray(n, 'w'), "cat|vbCrLf|"};
+        Gaps g{{"cat", 3}, {"dog", 2}};
+        int v = 0;
+        const long long rise = peaktest::PeakRise([&] { v = ValidateGaps(words, 3, g.texts, g.positions); });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(v, 1);
+        QCOMPARE(g.keptTexts(v), QList<QByteArray>{"cat"});
+        QCOMPARE(PlainWord(words[2]), words[2]);
+        QCOMPARE(PlainWord("cat|vbCrLf||vbCrLf|"), QByteArray("cat"));
     }
 
     void polishLettersCount() {

@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "mixgap/GapPreparation.h"
 #include "mixgap/RebuildRules.h"
+#include "platform/CodePage.h"
 #include "platform/Basic.h"
 #include "resources/Resources.h"
 #include "shell/ModuleState.h"
@@ -608,10 +609,12 @@ private slots:
     }
 
     // A huge word (a broken file's) is measured as far as a surface looks
-    // and copied into the cut once for the shown parts and once for the raw
-    // ones, not again for every width the cut tries.
-    void partCutCopiesAHugeWordOnce() {
+    // and held in its part as far as a choice shows it (its raw part as far
+    // as the text box shows it once the marks are line breaks), not copied
+    // whole, nor again for every width the cut tries.
+    void partCutHoldsAHugeWordAsFarAsShown() {
         const qsizetype n = 16'000'000;
+        const qsizetype shownChars = codepage::MostShownChars + 1;
         QList<QByteArray> shown(12, "ab");
         shown[4] = QByteArray(n, 'w');
         QList<QByteArray> raw = shown;
@@ -619,14 +622,90 @@ private slots:
         RebuildFixedMeasure m(100);
         PartCut cut;
         const long long rise = peaktest::PeakRise([&] { cut = CutByWidth(shown, raw, m); });
-        const qsizetype huge = cut.parts.indexOf(shown[4] + ' ');
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        const qsizetype huge = cut.parts.indexOf(shown[4].left(shownChars));
         QVERIFY(huge > 0);
-        QCOMPARE(cut.rawParts[huge], raw[4] + ' ');
+        QCOMPARE(cut.rawParts[huge], raw[4].left(4 * shownChars));
         QCOMPARE(cut.parts.size(), cut.rawParts.size());
-        QCOMPARE(cut.parts.join(), shown.join(' ') + ' ');
-        QCOMPARE(cut.rawParts.join(), raw.join(' ') + ' ');
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        // Every other part as before.
+        QList<QByteArray> parts = cut.parts, rawParts = cut.rawParts;
+        parts[huge] = shown[4] + ' ';
+        rawParts[huge] = raw[4] + ' ';
+        QCOMPARE(parts.join(), shown.join(' ') + ' ');
+        QCOMPARE(rawParts.join(), raw.join(' ') + ' ');
+    }
+
+    // Text Mix on a huge word (a broken file's): the words are handed on
+    // shared, and the lists hold no more than the lower box shows.
+    void textMixKeepsAHugeWordShared() {
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const QByteArray word(n, 'w');
+        const QList<QByteArray> words = {"The", word, "cat's|vbCrLf|"};
+        TextMixWords cut;
+        QByteArray list, remaining;
+        const long long rise = peaktest::PeakRise([&] {
+            cut = TextMixRawWords(words);
+            QList<QByteArray> play;
+            for (const QByteArray& w : cut.raw) play << WithoutMarks(w);
+            list = TextMixList({play[1], play[0]});
+            remaining = TextMixRemaining({play[0], play[1]}, {0, 1}, 0);
+        });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(cut.raw, (QList<QByteArray>{"The", word, "cat'", "s|vbCrLf|"}));
+        QCOMPARE(cut.glued, (QList<bool>{false, false, true, false}));
+        QCOMPARE(list, (word + "   The   ").left(most));
+        QCOMPARE(remaining, ("   The   " + word).left(most));
+        QCOMPARE(TextMixList({"cat", word.left(most - 6)}), "cat   " + word.left(most - 6));
+    }
+
+    // A sliding tile's part holds no more than its label shows: a huge word
+    // (a broken file's) is neither copied whole nor copied twice on the way.
+    void tilePartsHoldWhatALabelShows() {
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const QByteArray word(n, 'w');
+        QList<QByteArray> parts;
+        const long long rise = peaktest::PeakRise([&] { parts = CutEqualParts({"a", "b", word, "c"}, 3); });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts[0], QByteArray(" a b"));
+        QCOMPARE(parts[1], (' ' + word).left(most + 1));
+        QCOMPARE(parts[2], QByteArray(" c"));
+    }
+
+    // Mix - Single on a huge word (a broken file's): the word is played as
+    // far as a label shows it, its line end kept for the joins, and the
+    // font size is found without a copy, as for a word merely too wide.
+    void mixSingleHugeWordHeldAsFarAsShown_data() {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("no mark") << QByteArray();
+        QTest::newRow("ends a line") << QByteArray("|vbCrLf|");
+        QTest::newRow("ends a paragraph") << QByteArray("|vbCrLf||vbCrLf|");
+    }
+    void mixSingleHugeWordHeldAsFarAsShown() {
+        QFETCH(QByteArray, end);
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const QByteArray word = QByteArray(n, 'w') + end;
+        RebuildCharMeasure m(10);
+        QByteArray played;
+        QList<WordPair> merged;
+        int size = 0;
+        const long long rise = peaktest::PeakRise([&] {
+            played = MixPlayedWord(word);
+            merged = MergeLetterless({{"!", "!"}, {MarksAsSlashes(played), played}, {"ok", "ok"}},
+                                     "abcdefghijklmnopqrstuvwxyz");
+            QList<QByteArray> shown;
+            for (const WordPair& w : merged) shown << w.shown;
+            size = MixFontSize(shown, m);
+        });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(EndsLine(played), !end.isEmpty());
+        QCOMPARE(merged.size(), 2);
+        QCOMPARE(merged[0].shown.left(most), ("! " + MarksAsSlashes(word)).left(most));
+        QCOMPARE(size, MixFontSize({"! " + QByteArray(2 * most, 'w'), "ok"}, m));
+        QCOMPARE(MixPlayedWord("short|vbCrLf|"), QByteArray("short|vbCrLf|"));
     }
 
     void candidatesAreThreeDifferentParts() {

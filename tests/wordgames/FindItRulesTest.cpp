@@ -162,6 +162,32 @@ private slots:
         QCOMPARE(FindPairsInPlay(q, a), 2);
     }
 
+    // The mix-and-gap answers are sought in the words as they lie: found
+    // where the whole search text has them, within a word or across words
+    // and blanks, and nowhere else.
+    void answersSoughtInTheWords_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("in a word") << QByteArray("ol") << true;
+        QTest::newRow("across two words") << QByteArray("cat, sat") << true;
+        QTest::newRow("across three words") << QByteArray("d cat, sat o") << true;
+        QTest::newRow("blank before the first word") << QByteArray(" The") << true;
+        QTest::newRow("blank after the last") << QByteArray("mat. ") << true;
+        QTest::newRow("marks are not in it") << QByteArray("vbCrLf") << false;
+        QTest::newRow("no line breaks in it") << QByteArray("sat\r\non") << false;
+        QTest::newRow("two blanks are not") << QByteArray("old  cat") << false;
+        QTest::newRow("case counts") << QByteArray("the old") << false;
+        QTest::newRow("longer than the text") << QByteArray(" The old cat, sat on the mat.  ") << false;
+    }
+    void answersSoughtInTheWords() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, found);
+        const TextList words = listOf({"The", "old", "cat,", "sat|vbCrLf|", "on", "the", "mat."});
+        const std::vector<QByteArray> pieces = FindItMixGapSearchPieces(words, 7);
+        QCOMPARE(OccursInPieces(pieces, answer), found);
+        QCOMPARE(FindItSearchText(FindItMixGapText(words, 7)).contains(answer), found);
+    }
+
     void shuffledDealUsesEveryPairOnce() {
         basic::Random::seed(4);
         std::vector<int> rows = DealFindRows(12, 0);

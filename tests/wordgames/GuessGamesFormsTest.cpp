@@ -296,7 +296,7 @@ private slots:
         guessWords({"Hello,", huge, "you?"});
         auto* f = openGame<frmSpacedOut>("frmSpacedOut");
         QVERIFY(f);
-        QCOMPARE(f->Text1->Text().size(), huge.size() + 8);
+        QCOMPARE(f->Text1->Text().size(), codepage::MostShownChars);   // the letters as far as the box shows
         QVERIFY(f->Text1->Text().startsWith("Hellowww"));
         QCOMPARE(f->Text1->FontSize(), 18.0);
         QVERIFY2(f->invislabel->Caption().size() <= 2 * codepage::MostShownChars,

@@ -75,17 +75,42 @@ private slots:
         QCOMPARE(t.HiddenLetterCount, int(masked.count('#')));
     }
 
-    // A huge word without line marks is read where it is: the text holds
-    // it masked and whole, with no third copy on the way.
-    void hugeWordListTextWithoutAThirdCopy() {
+    // A huge word is read where it is: the text holds only the part a text
+    // box shows (masked), no copy of the whole word on the way.
+    void hugeWordListTextHeldAsFarAsShown() {
         const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
         const TextList words = {QByteArray(), "one", QByteArray(n, 'w')};
         RunningText t;
         const long long rise = peaktest::PeakRise([&] { t = BuildWordListText(words, 2, "w"); });
-        QCOMPARE(t.SolutionText, "one  " + words[2]);
-        QCOMPARE(t.MaskedText, "one  " + QByteArray(n, HiddenLetterMark));
+        QCOMPARE(t.SolutionText, ("one  " + words[2]).left(most));
+        QCOMPARE(t.MaskedText, "one  " + QByteArray(most - 5, HiddenLetterMark));
+        QCOMPARE(t.HiddenLetterCount, int(most - 5));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 2.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // A text longer than a box shows ends where the box's text ends: never
+    // between CR and LF; the marks of a long word go as in a short one.
+    void longWordListTextCutWhereTheBoxCuts_data() {
+        const qsizetype most = codepage::MostShownChars;
+        QTest::addColumn<QList<QByteArray>>("input");
+        QTest::addColumn<QByteArray>("solution");
+        QTest::newRow("cut before a line break")
+            << QList<QByteArray>{QByteArray(most - 3, 'a') + "|vbCrLf|", "b"} << QByteArray(most - 3, 'a') + "  ";
+        QTest::newRow("marks inside a long word")
+            << QList<QByteArray>{"x|vbCrLf|" + QByteArray(most, 'y') + "|vbCrLf|z"} << "x" + QByteArray(most - 1, 'y');
+        QTest::newRow("just fits") << QList<QByteArray>{QByteArray(most - 4, 'c'), "dd"}
+                                   << QByteArray(most - 4, 'c') + "  dd";
+    }
+    void longWordListTextCutWhereTheBoxCuts() {
+        QFETCH(QList<QByteArray>, input);
+        QFETCH(QByteArray, solution);
+        const RunningText t = BuildWordListText(words(input), int(input.size()), GuessableLetters(0));
+        QCOMPARE(t.SolutionText, solution);
+        QCOMPARE(t.MaskedText.size(), solution.size());
+        QCOMPARE(t.HiddenLetterCount, int(t.MaskedText.count(HiddenLetterMark)));
+        QCOMPARE(t.HiddenLetterCount, int(solution.size() - solution.count(' ')));
     }
 
     void revealCopiesOneCharacter() {

@@ -1,4 +1,5 @@
 #include "FakeMeasure.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "common/PeakMemory.h"
 #include "platform/CodePage.h"
@@ -114,6 +115,22 @@ private slots:
         // After the end presses are neither counted nor acted on.
         QVERIFY(!g.press(0).counted);
         QCOMPARE(g.score.ClickCount, 5);
+    }
+
+    // A huge word (a broken file's) is held as far as the box shows it, not
+    // copied whole; every break still counts, and one in the shown part is
+    // found as before.
+    void hugeWordHeldAsFarAsShown() {
+        const qsizetype n = 16'000'000;
+        const QByteArray word(n, 'w');
+        SpaceGame g;
+        const long long rise = peaktest::PeakRise([&] { g = spaceGame({"Go,", word, "now!"}); });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(g.LetterText, "Go" + word.left(codepage::MostShownChars - 2));
+        QCOMPARE(g.score.BreakTotal, 3);   // ", ", the space after the huge word, "! "
+        const SpaceGame::PressResult r = g.press(2);
+        QCOMPARE(r.inserted, 2);
+        QVERIFY(g.LetterText.startsWith("Go, www"));
     }
 
     void tidyKeepsPositions() {

@@ -1,3 +1,4 @@
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
@@ -166,6 +167,30 @@ private slots:
         // Nowhere left to cut: the line stays as it is.
         QCOMPARE(TrimAfterLine("unbreakableword", stretchFakeWidth, 100), QByteArray("unbreakableword"));
         QCOMPARE(TrimBeforeLine("...", stretchFakeWidth, 100), QByteArray("..."));
+    }
+
+    // A huge word (a broken file's) is read where it is: the stretch stops
+    // before it and the context lines take no copy of it, yet trim to what
+    // they would show of the whole word.
+    void hugeWordInTheContextNotCopied() {
+        const qsizetype n = 16'000'000;
+        TextList words = stretchWords(30);
+        words[5] = QByteArray(n, 'w');
+        TextList full;
+        TextStretch s;
+        QByteArray before, after;
+        const long long rise = peaktest::PeakRise([&] {
+            full = BuildFullWords(words, 30);
+            s = StretchAt(full, 30, 1);
+            before = TrimBeforeLine(BeforeLineText(full, 10, true), stretchFakeWidth, 2000);
+            after = TrimAfterLine(AfterLineText(full, 30, 2, true), stretchFakeWidth, 2000);
+        });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(full[5], words[5]);
+        QCOMPARE(s.text, QByteArray("w1 w2 w3 w4"));
+        QCOMPARE(s.afterStart, 5);
+        QCOMPARE(before, QByteArray("...w6 w7 w8 w9 "));
+        QCOMPARE(after, QByteArray("w2 w3 w4..."));
     }
 
     void stretchLineShrinksAPointAtATime() {

@@ -1,6 +1,7 @@
 #include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "wordgames/TowerBlockRules.h"
 #include "wordgames/TowerScene.h"
 #include <QTest>
@@ -84,8 +85,9 @@ private slots:
     }
 
     // A broken file's huge word: the choice and the text box of its part
-    // share one text, and no other copy is made on the way.
-    void hugeWordCutIntoOneCopy() {
+    // share one text, held as far as they show it, with no copy of the word
+    // on the way; the text's length still counts the word whole.
+    void hugeWordHeldAsFarAsShown() {
         const qsizetype n = 16'000'000;
         QList<QByteArray> w;
         for (int i = 1; i <= 18; ++i) w << "w" + QByteArray::number(i);
@@ -93,11 +95,13 @@ private slots:
         const TextList words = wordsOf(w);
         TowerText t;
         const long long rise = peaktest::PeakRise([&] { t = CutTowerText(words, 18); });
-        QCOMPARE(t.texts[1], "w3 " + w[3] + ' ');
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(t.texts[1], ("w3 " + w[3] + ' ').left(codepage::MostShownChars + 1));
         QCOMPARE(t.displays[1], t.texts[1]);
         QCOMPARE(t.words[3], w[3]);
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        long length = 0;
+        for (const QByteArray& x : w) length += long(x.size()) + 1;
+        QCOMPARE(t.length, length);
     }
 
     void distinctPartsDecide_data() {

@@ -282,43 +282,63 @@ private slots:
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
-    // A game on a huge word keeps the masked text only: its masked words
-    // are places in it, and the solution's text is made when a look shows
-    // it. A guess of another word writes that word into the text where it
-    // stands, without a copy of the text or of the huge word.
-    void hugeWordGameKeepsTheMaskedTextOnly() {
+    // A dialogue game on a huge word keeps the masked text only: its
+    // masked words are places in it, and the solution's text is made when
+    // a look shows it. A guess of another word writes that word into the
+    // text where it stands, without a copy of the text or of the huge word.
+    void hugeDialogueWordGameKeepsTheMaskedTextOnly() {
         const qsizetype n = 16'000'000;
-        const TextList words = {QByteArray(), "one", QByteArray(n, 'w'), "end"};
-        const WordTable t = MixGapWordTable(words, 3);
+        const TextList a = {"one " + QByteArray(n, 'w') + " end"};
+        const TextList b = {"yes."};
+        const WordTable t = DialogueWordTable(a, 1, b, 1);
+        const QByteArray solution = t.join(t.words);
         WordGuessGame g;
         const long long rise = peaktest::PeakRise([&] { g = WordGuessGame(t, "abcdefghijklmnopqrstuvwxyz", 0); });
-        QCOMPARE(g.MaskedText.size(), n + 3 + 3 + 4);
-        QVERIFY(g.MaskedText.startsWith(QByteArray(3, HiddenLetterMark) + "  " + HiddenLetterMark));
-        QCOMPARE(g.HiddenLetterCount, int(n) + 6);
-        QCOMPARE(g.maskedWord(2), QByteArray(3, HiddenLetterMark));
-        QCOMPARE(g.solutionText(), "one  " + words[2] + "  end");
-        QCOMPARE(g.shownText(), g.MaskedText);
+        QCOMPARE(g.MaskedText.size(), solution.size());
+        QCOMPARE(g.MaskedText.count(HiddenLetterMark), n + 9);
+        QCOMPARE(g.HiddenLetterCount, int(n) + 9);
+        QCOMPARE(g.solutionText(), solution);
+        QCOMPARE(g.shownText().left(codepage::MostShownChars), g.MaskedText.left(codepage::MostShownChars));
         WordGuessGame::GuessResult r;
         const long long guessed = peaktest::PeakRise([&] { r = g.guess("end"); });
         QCOMPARE(r.newlyFound, 1);
-        QCOMPARE(r.caret, int(n) + 10);
-        QVERIFY(g.MaskedText.endsWith(HiddenLetterMark + QByteArray("  end")));
-        QCOMPARE(g.MaskedText.count(HiddenLetterMark), n + 3);
+        const qsizetype at = solution.indexOf(" end") + 1;
+        QCOMPARE(r.caret, int(at + 3));
+        QCOMPARE(g.MaskedText.mid(at, 3), QByteArray("end"));
+        QCOMPARE(g.MaskedText.count(HiddenLetterMark), n + 6);
         if (rise < 0 || guessed < 0) QSKIP("this system does not tell the peak memory");
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QVERIFY2(guessed < 0.25 * n, qPrintable(QStringLiteral("the guess rose by %1 MB").arg(guessed / 1e6)));
     }
 
-    // A huge mix-and-gap word without line marks goes into the table
-    // shared; a marked word still loses its marks.
-    void mixGapTableSharesAPlainHugeWord() {
+    // A game on a huge mix-and-gap word holds it as far as the text box
+    // shows it: no copy of the whole word, masked or not.
+    void hugeWordGameHeldAsFarAsShown() {
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const TextList words = {QByteArray(), "one", QByteArray(n, 'w'), "end"};
+        WordGuessGame g;
+        const long long rise = peaktest::PeakRise(
+            [&] { g = WordGuessGame(MixGapWordTable(words, 3), "abcdefghijklmnopqrstuvwxyz", 0); });
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QCOMPARE(g.MaskedText.left(most), (QByteArray(3, HiddenLetterMark) + "  " + QByteArray(n, HiddenLetterMark)).left(most));
+        QCOMPARE(g.solutionText().left(most), ("one  " + words[2]).left(most));
+        QVERIFY(g.MaskedText.size() < most + 16);
+        QCOMPARE(g.shownText(), g.MaskedText);
+    }
+
+    // A huge mix-and-gap word without line marks goes into the table as far
+    // as a box shows it, with no copy of the whole; a marked word still
+    // loses its marks.
+    void mixGapTableHoldsAHugeWordAsFarAsShown() {
         const qsizetype n = 16'000'000;
         const TextList words = {QByteArray(), "One.|vbCrLf|", QByteArray(n, 'w'), "end"};
         WordTable t;
         const long long rise = peaktest::PeakRise([&] { t = MixGapWordTable(words, 3); });
         QCOMPARE(t.words[0], QByteArray("One."));
         QCOMPARE(t.suffix[0], QByteArray("  \r\n"));
-        QCOMPARE(t.words[1], words[2]);
+        QCOMPARE(t.words[1], words[2].left(codepage::MostShownChars + 1));
+        QCOMPARE(t.words[2], QByteArray("end"));
         QCOMPARE(t.suffix[1], QByteArray("  "));
         QCOMPARE(t.suffix[2], QByteArray());
         if (rise < 0) QSKIP("this system does not tell the peak memory");
