@@ -11,7 +11,7 @@ QByteArray LineText(int kindCode, const QByteArray& prompt, const QByteArray& an
     return prompt + " " + answer;
 }
 
-QList<QByteArray> LineWords(const QByteArray& line) { return jumbled::SplitWords(line, "  "); }
+QList<QByteArray> LineWords(const QByteArray& line) { return jumbled::TileWords({line}, "  "); }
 
 namespace {
 // The words of LineText without making it: the blank between prompt and
@@ -19,7 +19,7 @@ namespace {
 // huge answer is not copied into a line first.
 QList<QByteArray> PairWords(int kindCode, const QByteArray& prompt, const QByteArray& answer) {
     if (kindCode == 1003) return LineWords(answer);
-    return LineWords(prompt) + LineWords(answer);
+    return jumbled::TileWords({prompt, answer}, "  ");
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "wordgames/KeypadRules.h"
 #include <QByteArray>
 #include <array>
+#include <bitset>
 #include <vector>
 
 namespace spelling {
@@ -31,6 +32,30 @@ std::vector<int> DrawDistinctItems(int wordCount, int itemCount);
 // The text to guess: prompt + " " + answer for a joined text file, the
 // untrimmed answer otherwise; empty for a joined flag other than 0 or 1.
 QByteArray HangPlayText(const QByteArray& prompt, const QByteArray& answer, int kindCode, int joinedFlag);
+
+// What of a play text shows, without a masked copy of it: a guess reveals
+// every occurrence of its character, so which characters show says where
+// the marks are (a huge text is not held twice).
+class WordMask {
+public:
+    WordMask() = default;
+    // Every character of `guessable` hidden.
+    WordMask(const QByteArray& play, const QByteArray& guessable);
+    // The character as the masked text shows it.
+    char shown(char c) const { return shows_[uchar(c)] ? c : hiddenMark(); }
+    qsizetype occurrences(char c) const { return counts_[uchar(c)]; }
+    qsizetype hidden() const { return hidden_; }
+    // Shows every hidden occurrence of c; how many positions that reveals.
+    qsizetype reveal(char c);
+    // The masked text of `play` as far as it shows (codepage::shownReach).
+    QByteArray text(const QByteArray& play) const;
+
+private:
+    static char hiddenMark();
+    std::array<qsizetype, 256> counts_{};
+    std::bitset<256> shows_;
+    qsizetype hidden_ = 0;
+};
 
 // Where a guess came from.
 enum class HangInput { Keyboard, LetterKey, AccentKey, DigitKey };
@@ -63,7 +88,8 @@ public:
 
     // --- the words --------------------------------------------------------------
     int WordCount = 0;
-    TextList Prompts, Answers, PlayTexts, MaskedTexts;
+    TextList Prompts, Answers, PlayTexts;
+    std::vector<WordMask> Masks;
     std::vector<int> DrawnItems;
     std::vector<bool> WordPlayed;
     int CurrentWord = 0;
@@ -87,7 +113,9 @@ public:
     // The stake the word earns, fixed at its last guess.
     int WonStake = 0;
 
-    const QByteArray& masked() const { return MaskedTexts[size_t(CurrentWord)]; }
+    // A word's masked text as far as a label shows it.
+    QByteArray maskedText(int word) const;
+    QByteArray masked() const { return maskedText(CurrentWord); }
     const QByteArray& playText() const { return PlayTexts[size_t(CurrentWord)]; }
     bool wordLost() const { return Misses >= HangMissesToLose; }
     bool inputTaken() const { return !WordSolved && !wordLost() && !gameOver(); }
@@ -121,6 +149,7 @@ private:
     HangGuess reveal(HangInput input, wordgames::KeyGroup group, int index, const QByteArray& c,
                      const QByteArray& C, bool markKey);
     bool occursIgnoringCase(const QByteArray& c) const;
+    bool maskedHolds(const QByteArray& needle, bool lowerCased) const;
     bool maskedHoldsLigature() const;
 
     std::array<wordgames::KeyState, wordgames::LetterKeyCount> letters_{};

@@ -51,7 +51,7 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(f->Label1(i)->Top(), g.rowTop(i));
             QCOMPARE(f->Label1(i)->Height(), g.boxHeight());
-            QCOMPARE(f->Label5Text(i)->Caption(), typing::ShownMask(f->game().line(i).masked));
+            QCOMPARE(f->Label5Text(i)->Caption(), typing::ShownMask(f->game().line(i).masked()));
             QCOMPARE(f->Label1Text(i)->Caption(), " " + f->TypePrompts[size_t(i)] + " ");
             total += f->game().line(i).hidden;
         }
