@@ -1,3 +1,4 @@
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
@@ -131,6 +132,28 @@ private slots:
         const HangGuess r = g.pressKey(KeyGroup::Accent, zDot, hrCp(u"ż", 238));
         QCOMPARE(r.outcome, HangOutcome::Hit);
         QCOMPARE(hrShown(g.masked()), hrCp(u"Ż###", 238));
+    }
+
+    // A huge answer (a broken file's): the game keeps no masked copy of it,
+    // its label gets what shows of the mask, and guesses still reveal every
+    // occurrence and solve the word at its last hidden letter.
+    void hugeAnswerIsMaskedWithoutCopy() {
+        const qsizetype n = 32'000'000;
+        QByteArray answer(n, 'w');
+        answer[n - 1] = 'x';
+        HangmanGame g;
+        QByteArray shown;
+        const long long rise = peaktest::PeakRise([&] {
+            g = hrOneWord(answer);
+            shown = g.masked();
+        });
+        QCOMPARE(shown, QByteArray(codepage::ShownReachChars, spelling::HiddenLetterMark));
+        QCOMPARE(g.pressKey(KeyGroup::Letter, 22, "w").outcome, HangOutcome::Hit);
+        QCOMPARE(g.masked(), QByteArray(codepage::ShownReachChars, 'w'));
+        QCOMPARE(g.pressKey(KeyGroup::Letter, 22, "w").outcome, HangOutcome::Ignored);
+        QCOMPARE(g.typeKey(88).outcome, HangOutcome::Solved);   // X
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void playTextAndMask_data() {
