@@ -7,17 +7,18 @@
 namespace jumbled {
 
 namespace {
-// Calls take(from, to) for each word of the text, in order.
-template <class Take> void forEachWord(const QByteArray& text, Take take) {
+// Calls take(from, to) for each word of the text, in order, while it
+// returns true; false when it stopped.
+template <class Take> bool forEachWord(const QByteArray& text, Take take) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c != ' ' && c != '\r') continue;
-        if (i > start) take(start, i);
+        if (i > start && !take(start, i)) return false;
         if (c == '\r') ++i;   // the line feed after it
         start = i + 1;
     }
-    if (text.size() > start) take(start, text.size());
+    return text.size() <= start || take(start, text.size());
 }
 
 // `before` and n characters of the text from `from`, made once at its size.
@@ -32,11 +33,14 @@ QByteArray prefixed(const QByteArray& before, const QByteArray& text, qsizetype 
 
 QList<QByteArray> SplitWords(const QByteArray& text, const QByteArray& before) {
     QList<QByteArray> words;
-    forEachWord(text, [&](qsizetype from, qsizetype to) { words << prefixed(before, text, from, to - from); });
+    forEachWord(text, [&](qsizetype from, qsizetype to) {
+        words << prefixed(before, text, from, to - from);
+        return true;
+    });
     return words;
 }
 
-QList<QByteArray> TileWords(std::initializer_list<QByteArray> texts, const QByteArray& before) {
+QList<QByteArray> TileWords(std::initializer_list<QByteArray> texts, const QByteArray& before, qsizetype most) {
     struct Place {
         const QByteArray* text;
         qsizetype from, n;
@@ -46,11 +50,14 @@ QList<QByteArray> TileWords(std::initializer_list<QByteArray> texts, const QByte
     std::vector<Place> places;
     QList<QByteArray> words;
     for (const QByteArray& text : texts)
-        forEachWord(text, [&](qsizetype from, qsizetype to) {
-            const qsizetype n = to - from;
-            places.push_back({&text, from, n, n > room});
-            words << prefixed(before, text, from, std::min(n, room));
-        });
+        if (!forEachWord(text, [&](qsizetype from, qsizetype to) {
+                if (most >= 0 && words.size() >= most) return false;
+                const qsizetype n = to - from;
+                places.push_back({&text, from, n, n > room});
+                words << prefixed(before, text, from, std::min(n, room));
+                return true;
+            }))
+            break;
     // Only a word of the cut length can read as a cut one.
     std::vector<size_t> sameLength;
     for (size_t i = 0; i < places.size(); ++i)

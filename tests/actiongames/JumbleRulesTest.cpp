@@ -91,6 +91,24 @@ private slots:
         QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
+    // A huge answer of many words declines as soon as its line has one word
+    // too many, without a text made for each of its words.
+    void hugeLineOfWordsDeclinesAtOnce() {
+        QByteArray answer;
+        const int words = 3'000'000;
+        answer.reserve(6 * words);
+        for (int i = 0; i < words; ++i) answer += "wwwww ";
+        const TextList prompts{"go"}, answers{answer};
+        basic::Random::seed(7);
+        jumblewords::Deal d;
+        const long long rise = peaktest::PeakRise([&] { d = jumblewords::DealLines(1001, 1, 1, prompts, answers); });
+        QVERIFY(!d.ok);
+        QCOMPARE(d.reason, QByteArray("a line has more than twenty words"));
+        QCOMPARE(d.words.back().size(), jumbled::MaxWords + 1);
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < answer.size() / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
     // Tiles are compared by their captions: words cut to what a tile shows
     // must still read alike exactly when the words are alike.
     void tileWordsTellLongWordsApart_data() {
