@@ -35,14 +35,27 @@ std::vector<int> DrawDistinctItems(int wordCount, int itemCount) {
     return drawn;
 }
 
-QByteArray HangPlayText(const QByteArray& prompt, const QByteArray& answer, int kindCode, int joinedFlag) {
-    if (joinedFlag == 1 && kindCode == 1001) return prompt + " " + answer;
-    if (joinedFlag == 0 || joinedFlag == 1) return answer;
+std::vector<QByteArray> HangPlayParts(const QByteArray& prompt, const QByteArray& answer, int kindCode,
+                                      int joinedFlag) {
+    if (joinedFlag == 1 && kindCode == 1001) return {prompt, " ", answer};
+    if (joinedFlag == 0 || joinedFlag == 1) return {answer};
     return {};
 }
 
-WordMask::WordMask(const QByteArray& play, const QByteArray& guessable) {
-    for (char c : play) ++counts_[uchar(c)];
+QByteArray HangPlayText(const QByteArray& prompt, const QByteArray& answer, int kindCode, int joinedFlag) {
+    const std::vector<QByteArray> parts = HangPlayParts(prompt, answer, kindCode, joinedFlag);
+    if (parts.size() == 1) return codepage::shownReach(parts[0]);
+    QByteArray text;
+    for (const QByteArray& part : parts) {
+        if (text.size() >= codepage::ShownReachChars) break;
+        text += codepage::shownReach(part);
+    }
+    return codepage::shownReach(text);
+}
+
+WordMask::WordMask(const std::vector<QByteArray>& parts, const QByteArray& guessable) {
+    for (const QByteArray& part : parts)
+        for (char c : part) ++counts_[uchar(c)];
     shows_.set();
     for (char c : guessable) {
         if (!shows_[uchar(c)]) continue;
@@ -61,7 +74,7 @@ qsizetype WordMask::reveal(char c) {
 }
 
 QByteArray WordMask::text(const QByteArray& play) const {
-    QByteArray out = codepage::shownReach(play);
+    QByteArray out = play;
     for (char& c : out) c = shown(c);
     return out;
 }
@@ -91,11 +104,14 @@ int HangmanGame::unusableWord() const {
 }
 
 void HangmanGame::prepare(int kindCode, int joinedFlag) {
+    kindCode_ = kindCode;
+    joinedFlag_ = joinedFlag;
     PlayTexts.assign(size_t(WordCount), QByteArray());
     Masks.assign(size_t(WordCount), WordMask());
     for (int i = 0; i < WordCount; ++i) {
         PlayTexts[size_t(i)] = HangPlayText(Prompts[size_t(i)], Answers[size_t(i)], kindCode, joinedFlag);
-        Masks[size_t(i)] = WordMask(PlayTexts[size_t(i)], guessable);
+        Masks[size_t(i)] = WordMask(HangPlayParts(Prompts[size_t(i)], Answers[size_t(i)], kindCode, joinedFlag),
+                                    guessable);
     }
     WordPlayed.assign(size_t(WordCount) + 1, false);
     WordSolved = false;
@@ -139,6 +155,11 @@ QByteArray HangmanGame::maskedText(int word) const {
     return Masks[size_t(word)].text(PlayTexts[size_t(word)]);
 }
 
+std::vector<QByteArray> HangmanGame::playParts(int word) const {
+    if (word < 0 || size_t(word) >= Answers.size() || size_t(word) >= Prompts.size()) return {};
+    return HangPlayParts(Prompts[size_t(word)], Answers[size_t(word)], kindCode_, joinedFlag_);
+}
+
 // Whether the masked text (lower-cased when asked) holds `needle`, read
 // through the mask: each character stands for all its occurrences.
 bool HangmanGame::maskedHolds(const QByteArray& needle, bool lowerCased) const {
@@ -155,12 +176,14 @@ bool HangmanGame::maskedHolds(const QByteArray& needle, bool lowerCased) const {
             if (m.occurrences(char(x)) > 0 && shown[size_t(x)] == needle[0]) return true;
         return false;
     }
-    const QByteArray& play = PlayTexts[size_t(CurrentWord)];
-    for (qsizetype p = 0; p + needle.size() <= play.size(); ++p) {
-        qsizetype k = 0;
-        while (k < needle.size() && shown[uchar(play[p + k])] == needle[k]) ++k;
-        if (k == needle.size()) return true;
-    }
+    // (the last characters read, across the parts)
+    QByteArray window;
+    for (const QByteArray& part : playParts(CurrentWord))
+        for (char c : part) {
+            window.append(shown[uchar(c)]);
+            if (window.size() > needle.size()) window.remove(0, 1);
+            if (window == needle) return true;
+        }
     return false;
 }
 
