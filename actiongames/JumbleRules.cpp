@@ -11,15 +11,17 @@ QByteArray LineText(int kindCode, const QByteArray& prompt, const QByteArray& an
     return prompt + " " + answer;
 }
 
-QList<QByteArray> LineWords(const QByteArray& line) { return jumbled::SplitWords(line, "  "); }
+QList<QByteArray> LineWords(const QByteArray& line) { return jumbled::TileWords({line}, "  "); }
 
 namespace {
 // The words of LineText without making it: the blank between prompt and
 // answer only separates, so the two split apart give the same words, and a
-// huge answer is not copied into a line first.
+// huge answer is not copied into a line first. One word past the most a
+// line takes is enough to decline it.
 QList<QByteArray> PairWords(int kindCode, const QByteArray& prompt, const QByteArray& answer) {
-    if (kindCode == 1003) return LineWords(answer);
-    return LineWords(prompt) + LineWords(answer);
+    constexpr qsizetype most = jumbled::MaxWords + 1;
+    if (kindCode == 1003) return jumbled::TileWords({answer}, "  ", most);
+    return jumbled::TileWords({prompt, answer}, "  ", most);
 }
 } // namespace
 

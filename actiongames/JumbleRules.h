@@ -22,7 +22,8 @@ constexpr double BandStep = 120;      // the band closes in by this at each end
 // file's answer alone.
 QByteArray LineText(int kindCode, const QByteArray& prompt, const QByteArray& answer);
 
-// The words of a line as the board shows them: two blanks and the word.
+// The words of a line as the board shows them: two blanks and the word, as
+// far as it shows (jumbled::TileWords).
 QList<QByteArray> LineWords(const QByteArray& line);
 
 struct Deal {

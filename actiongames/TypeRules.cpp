@@ -6,20 +6,35 @@
 
 namespace typing {
 
-int TypeLine::firstHidden() const { return masked.indexOf(char(wordgames::HiddenLetterMark)); }
+namespace {
+qsizetype hiddenFrom(const TypeLine& l, qsizetype from) {
+    for (qsizetype p = from; p < l.full.size(); ++p)
+        if (l.hides[uchar(l.full[p])]) return p;
+    return -1;
+}
+} // namespace
+
+QByteArray TypeLine::masked() const {
+    QByteArray out = codepage::shownReach(full);
+    if (next < 0) return out;
+    for (qsizetype p = next; p < out.size(); ++p)
+        if (hides[uchar(out[p])]) out[p] = char(wordgames::HiddenLetterMark);
+    return out;
+}
+
+void TypeLine::revealFirst() {
+    if (next < 0) return;
+    ++revealed;
+    next = hiddenFrom(*this, next + 1);
+}
 
 TypeLine MaskAnswer(const QByteArray& answer, const QByteArray& guessable) {
     TypeLine l;
     l.full = answer;
-    // One copy of the answer, marked in place (a huge answer is not grown
-    // a character at a time).
-    l.masked = answer;
-    for (char& c : l.masked) {
-        if (guessable.contains(c)) {
-            c = char(wordgames::HiddenLetterMark);
-            ++l.hidden;
-        }
-    }
+    for (char c : guessable) l.hides.set(uchar(c));
+    for (char c : answer)
+        if (l.hides[uchar(c)]) ++l.hidden;
+    l.next = hiddenFrom(l, 0);
     return l;
 }
 
@@ -72,8 +87,7 @@ Game::Result Game::press(wordgames::KeyGroup g, int index, const QByteArray& c, 
     r.line = current_;
     ++presses_;
     if (ch == c || (!partner.isEmpty() && ch == partner)) {
-        l.masked[p] = l.full[p];
-        ++l.revealed;
+        l.revealFirst();
         ++right_;
         blocked_.clear();
         r.outcome = Outcome::Right;

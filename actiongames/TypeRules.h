@@ -4,20 +4,30 @@
 // Enter arming, and the row geometry of the text twin.
 #include "wordgames/KeypadRules.h"
 #include <QByteArray>
+#include <bitset>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace typing {
 
-// One answer as played: in full, as shown, and its hidden count.
+// One answer as played: in full, and its hidden count. Its characters
+// are found in order, so what is hidden is every hidden character from the
+// first one still hidden on: no masked copy of the answer is kept.
 struct TypeLine {
     QByteArray full;
-    QByteArray masked;
+    std::bitset<256> hides;   // the characters hidden
     int hidden = 0;
     int revealed = 0;
     bool complete() const { return revealed >= hidden && hidden > 0; }
-    int firstHidden() const;
+    int firstHidden() const { return int(next); }
+    // The answer as shown, every hidden character as the mark, as far as a
+    // label shows it (codepage::shownReach).
+    QByteArray masked() const;
+    // Shows the first hidden character.
+    void revealFirst();
+
+    qsizetype next = -1;   // the first hidden position, -1 for none
 };
 // Every character of `guessable` (exact, case-sensitive) becomes the mark.
 TypeLine MaskAnswer(const QByteArray& answer, const QByteArray& guessable);

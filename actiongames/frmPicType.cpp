@@ -160,7 +160,7 @@ void frmPicType::Form_Load() {
         Label13Box(i)->setVisible(i < TypeItemCount);
         frameSquare(i, i == 0);
         if (i >= TypeItemCount) continue;
-        Label5(i)->setCaption(typing::ShownMask(game_.line(i).masked));
+        Label5(i)->setCaption(typing::ShownMask(game_.line(i).masked()));
         // A picture that cannot be read leaves its place empty.
         if (!sounds && !Image1(i)->setPictureFile(QString::fromLocal8Bit(ItemMedia[size_t(i)])))
             Image1(i)->setPicture(QPixmap());
@@ -279,7 +279,7 @@ void frmPicType::applyResult(const typing::Game::Result& r, KeyGroup g, int inde
     const int i = r.line;
     Label* answer = Label5(i);
     if (r.outcome == typing::Game::Outcome::Right) {
-        answer->setCaption(typing::ShownMask(game_.line(i).masked));
+        answer->setCaption(typing::ShownMask(game_.line(i).masked()));
         answer->setForeColor(PicTypeGreen);
         freeAllKeys();
     } else {
@@ -288,7 +288,7 @@ void frmPicType::applyResult(const typing::Game::Result& r, KeyGroup g, int inde
     }
     if (r.lineComplete) {
         Label13(i)->setForeColor(PicTypeGreen);
-        answer->setCaption(" " + typing::ShownMask(game_.line(i).masked) + " ");
+        answer->setCaption(" " + typing::ShownMask(game_.line(i).masked()) + " ");
         answer->setBackStyle(1);
         answer->setBackColor(PicTypeWhite);
         answer->setForeColor(QColor(0, 0, 0));

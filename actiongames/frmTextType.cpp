@@ -3,6 +3,7 @@
 #include "boardgames/BoardKit.h"
 #include "match/ExercisePictures.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -117,9 +118,10 @@ void frmTextType::Form_Load() {
         Label8(i)->setTop(top + (h - Label8(i)->Height()) / 2);
         Label1(i)->setCaption("");
         Label5(i)->setCaption("");
-        Label1Text(i)->setCaption(" " + TypePrompts[size_t(i)] + " ");
+        // (as far as it shows: a huge prompt is not copied whole)
+        Label1Text(i)->setCaption(" " + codepage::shownReach(TypePrompts[size_t(i)]) + " ");
         Label1Text(i)->setForeColor(QColor(0, 0, 0));
-        Label5Text(i)->setCaption(typing::ShownMask(game_.line(i).masked));
+        Label5Text(i)->setCaption(typing::ShownMask(game_.line(i).masked()));
         Label1Text(i)->ZOrder(0);
         Label5Text(i)->ZOrder(0);
         fitText(Label1Text(i), Label1(i), Label1(0));
@@ -184,7 +186,7 @@ void frmTextType::applyResult(const typing::Game::Result& r, KeyGroup g, int ind
     if (r.outcome == typing::Game::Outcome::Ignored) return;
     const int i = r.line;
     if (r.outcome == typing::Game::Outcome::Right) {
-        Label5Text(i)->setCaption(typing::ShownMask(game_.line(i).masked));
+        Label5Text(i)->setCaption(typing::ShownMask(game_.line(i).masked()));
         fitText(Label5Text(i), Label5(i), Label5(0));
         Label5Text(i)->setForeColor(TypeGreen);
         Label1(i)->setBackColor(TypeGreen);
@@ -196,7 +198,7 @@ void frmTextType::applyResult(const typing::Game::Result& r, KeyGroup g, int ind
     }
     showCounters();
     if (r.lineComplete) {
-        Label5Text(i)->setCaption(" " + typing::ShownMask(game_.line(i).masked));
+        Label5Text(i)->setCaption(" " + typing::ShownMask(game_.line(i).masked()));
         Label5(i)->setBackStyle(1);
         Label5(i)->setBackColor(TypeGreen);
         Label5Text(i)->setForeColor(QColor(0, 0, 0));

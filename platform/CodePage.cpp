@@ -40,6 +40,8 @@ QByteArray shownPart(const QByteArray& text) {
     return text.left(n);
 }
 
+QByteArray shownReach(const QByteArray& text) { return text.size() <= ShownReachChars ? text : text.left(ShownReachChars); }
+
 QString toShownUnicode(const QByteArray& text, int charset) { return toUnicode(shownPart(text), charset); }
 
 QByteArray fromUnicode(const QString& text, int charset) {

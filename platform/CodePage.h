@@ -21,6 +21,12 @@ constexpr qsizetype MostShownChars = 65536;
 // The part of a text that shows: the whole text, or its first MostShownChars
 // (one fewer rather than part a CR LF). Shares the text when it is whole.
 QByteArray shownPart(const QByteArray& text);
+// As much of a text as decides what shows: shownPart looks one character
+// past its cut (for a CR LF there), so a text cut here shows, measures and
+// fits as the whole does. A caption built from a huge text need not copy
+// more. Shares the text when it is no longer.
+constexpr qsizetype ShownReachChars = MostShownChars + 1;
+QByteArray shownReach(const QByteArray& text);
 // What a control shows of a text: shownPart in Unicode.
 QString toShownUnicode(const QByteArray& text, int charset);
 // Characters outside the code page become '?'.

@@ -4,6 +4,7 @@
 #include "shell/ModuleState.h"
 #include "shell/ReaderErrors.h"
 #include <QString>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -109,9 +110,34 @@ std::vector<QByteArray> ActivityText::fields() const {
     return out;
 }
 
+namespace {
+// The UTF-8 text after `from` turned into the code page in its own bytes, a
+// slice at a time: no character takes more bytes in the code page than in
+// UTF-8, so what is written never overtakes what is read, and neither a
+// Unicode copy of the whole text (twice its size) nor a second text is made.
+void utf8ToCodePageInPlace(QByteArray& bytes, qsizetype from) {
+    constexpr qsizetype Slice = 64 << 10;
+    char* const d = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype read = from, written = 0;
+    while (read < size) {
+        qsizetype end = std::min(size, read + Slice);
+        // A slice ends before a character's first byte, never inside one,
+        // and the next does not start with a byte-order mark, which the
+        // decoder would take for the start of a text.
+        while (end < size && ((uchar(d[end]) & 0xC0) == 0x80 || QByteArrayView(d + end, size - end).startsWith("\xEF\xBB\xBF")))
+            ++end;
+        const QByteArray part = codepage::fromUnicode(QString::fromUtf8(d + read, end - read), FontCharset);
+        std::memcpy(d + written, part.constData(), size_t(part.size()));
+        written += part.size();
+        read = end;
+    }
+    bytes.truncate(written);
+}
+} // namespace
+
 int SplitActivityText(QByteArray bytes, ActivityText& out, long long maxFields) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = codepage::fromUnicode(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), FontCharset);
+    if (bytes.startsWith("\xEF\xBB\xBF")) utf8ToCodePageInPlace(bytes, 3);
     out.clear();
     out.oneLine = false;
     const qsizetype size = bytes.size();

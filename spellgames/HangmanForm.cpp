@@ -151,7 +151,7 @@ void HangmanForm::Form_Load() {
     Label6->setCaption("1000");
 
     for (int i = 0; i < n; ++i) {
-        Label5(i)->setCaption(game.MaskedTexts[size_t(i)]);
+        Label5(i)->setCaption(game.maskedText(i));
         FitWordLabel(Label5(i));
     }
     currentWordLabel()->setVisible(true);

@@ -35,10 +35,48 @@ std::vector<int> DrawDistinctItems(int wordCount, int itemCount) {
     return drawn;
 }
 
-QByteArray HangPlayText(const QByteArray& prompt, const QByteArray& answer, int kindCode, int joinedFlag) {
-    if (joinedFlag == 1 && kindCode == 1001) return prompt + " " + answer;
-    if (joinedFlag == 0 || joinedFlag == 1) return answer;
+std::vector<QByteArray> HangPlayParts(const QByteArray& prompt, const QByteArray& answer, int kindCode,
+                                      int joinedFlag) {
+    if (joinedFlag == 1 && kindCode == 1001) return {prompt, " ", answer};
+    if (joinedFlag == 0 || joinedFlag == 1) return {answer};
     return {};
+}
+
+QByteArray HangPlayText(const QByteArray& prompt, const QByteArray& answer, int kindCode, int joinedFlag) {
+    const std::vector<QByteArray> parts = HangPlayParts(prompt, answer, kindCode, joinedFlag);
+    if (parts.size() == 1) return codepage::shownReach(parts[0]);
+    QByteArray text;
+    for (const QByteArray& part : parts) {
+        if (text.size() >= codepage::ShownReachChars) break;
+        text += codepage::shownReach(part);
+    }
+    return codepage::shownReach(text);
+}
+
+WordMask::WordMask(const std::vector<QByteArray>& parts, const QByteArray& guessable) {
+    for (const QByteArray& part : parts)
+        for (char c : part) ++counts_[uchar(c)];
+    shows_.set();
+    for (char c : guessable) {
+        if (!shows_[uchar(c)]) continue;
+        shows_.reset(uchar(c));
+        hidden_ += counts_[uchar(c)];
+    }
+}
+
+char WordMask::hiddenMark() { return HiddenLetterMark; }
+
+qsizetype WordMask::reveal(char c) {
+    if (shows_[uchar(c)]) return 0;
+    shows_.set(uchar(c));
+    hidden_ -= counts_[uchar(c)];
+    return counts_[uchar(c)];
+}
+
+QByteArray WordMask::text(const QByteArray& play) const {
+    QByteArray out = play;
+    for (char& c : out) c = shown(c);
+    return out;
 }
 
 HangmanGame::HangmanGame(HangStyle s, int fontCharset) : style(s), charset(fontCharset) {
@@ -66,11 +104,14 @@ int HangmanGame::unusableWord() const {
 }
 
 void HangmanGame::prepare(int kindCode, int joinedFlag) {
+    kindCode_ = kindCode;
+    joinedFlag_ = joinedFlag;
     PlayTexts.assign(size_t(WordCount), QByteArray());
-    MaskedTexts.assign(size_t(WordCount), QByteArray());
+    Masks.assign(size_t(WordCount), WordMask());
     for (int i = 0; i < WordCount; ++i) {
         PlayTexts[size_t(i)] = HangPlayText(Prompts[size_t(i)], Answers[size_t(i)], kindCode, joinedFlag);
-        MaskedTexts[size_t(i)] = MaskText(PlayTexts[size_t(i)], guessable);
+        Masks[size_t(i)] = WordMask(HangPlayParts(Prompts[size_t(i)], Answers[size_t(i)], kindCode, joinedFlag),
+                                    guessable);
     }
     WordPlayed.assign(size_t(WordCount) + 1, false);
     WordSolved = false;
@@ -109,17 +150,53 @@ void HangmanGame::setKeyState(KeyGroup g, int i, KeyState s) {
     }
 }
 
+QByteArray HangmanGame::maskedText(int word) const {
+    if (word < 0 || size_t(word) >= Masks.size() || size_t(word) >= PlayTexts.size()) return {};
+    return Masks[size_t(word)].text(PlayTexts[size_t(word)]);
+}
+
+std::vector<QByteArray> HangmanGame::playParts(int word) const {
+    if (word < 0 || size_t(word) >= Answers.size() || size_t(word) >= Prompts.size()) return {};
+    return HangPlayParts(Prompts[size_t(word)], Answers[size_t(word)], kindCode_, joinedFlag_);
+}
+
+// Whether the masked text (lower-cased when asked) holds `needle`, read
+// through the mask: each character stands for all its occurrences.
+bool HangmanGame::maskedHolds(const QByteArray& needle, bool lowerCased) const {
+    if (needle.isEmpty()) return true;
+    if (size_t(CurrentWord) >= Masks.size() || size_t(CurrentWord) >= PlayTexts.size()) return false;
+    const WordMask& m = Masks[size_t(CurrentWord)];
+    std::array<char, 256> shown{};
+    for (int x = 0; x < 256; ++x) {
+        const char s = m.shown(char(x));
+        shown[size_t(x)] = lowerCased ? basic::LCase(QByteArray(1, s), charset).at(0) : s;
+    }
+    if (needle.size() == 1) {
+        for (int x = 0; x < 256; ++x)
+            if (m.occurrences(char(x)) > 0 && shown[size_t(x)] == needle[0]) return true;
+        return false;
+    }
+    // (the last characters read, across the parts)
+    QByteArray window;
+    for (const QByteArray& part : playParts(CurrentWord))
+        for (char c : part) {
+            window.append(shown[uchar(c)]);
+            if (window.size() > needle.size()) window.remove(0, 1);
+            if (window == needle) return true;
+        }
+    return false;
+}
+
 bool HangmanGame::occursIgnoringCase(const QByteArray& c) const {
     if (c.isEmpty()) return false;
-    const QByteArray shown = basic::LCase(masked(), charset);
-    return shown.contains(basic::LCase(c, charset));
+    return maskedHolds(basic::LCase(c, charset), true);
 }
 
 bool HangmanGame::maskedHoldsLigature() const {
     // æ, ß and œ as this charset writes them (Polish has only ß).
     const QByteArray lig = codepage::fromUnicode(QStringLiteral(u"æßœ"), charset);
     for (char c : lig)
-        if (c != '?' && masked().contains(c)) return true;
+        if (c != '?' && maskedHolds(QByteArray(1, c), false)) return true;
     return false;
 }
 
@@ -138,7 +215,7 @@ HangGuess HangmanGame::pressKey(KeyGroup g, int i, const QByteArray& caption) {
     }
     case KeyGroup::Digit: {
         const QByteArray d(1, char('0' + i));
-        if (masked().contains(d)) return {};
+        if (maskedHolds(d, false)) return {};
         return reveal(HangInput::DigitKey, g, i, d, d, true);
     }
     }
@@ -163,16 +240,9 @@ HangGuess HangmanGame::typeKey(int keyCode) {
 
 HangGuess HangmanGame::reveal(HangInput, KeyGroup g, int i, const QByteArray& c, const QByteArray& C, bool markKey) {
     HangGuess out;
-    QByteArray& m = MaskedTexts[size_t(CurrentWord)];
-    const QByteArray& play = PlayTexts[size_t(CurrentWord)];
-    for (int p = 0; p < m.size() && p < play.size(); ++p) {
-        if (m[p] != HiddenLetterMark) continue;
-        const char ch = play[p];
-        if ((!c.isEmpty() && ch == c[0]) || (!C.isEmpty() && ch == C[0])) {
-            m[p] = ch;
-            ++out.revealed;
-        }
-    }
+    WordMask& m = Masks[size_t(CurrentWord)];
+    if (!c.isEmpty()) out.revealed += int(m.reveal(c[0]));
+    if (!C.isEmpty()) out.revealed += int(m.reveal(C[0]));
     out.hasKey = markKey;
     out.group = g;
     out.index = i;
@@ -183,7 +253,7 @@ HangGuess HangmanGame::reveal(HangInput, KeyGroup g, int i, const QByteArray& c,
         return out;
     }
     setKeyState(g, i, KeyState::Bought);
-    if (m == play) {
+    if (m.hidden() == 0) {
         WordSolved = true;
         WonStake = stake();
         out.outcome = HangOutcome::Solved;

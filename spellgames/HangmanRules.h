@@ -9,6 +9,7 @@
 #include "wordgames/KeypadRules.h"
 #include <QByteArray>
 #include <array>
+#include <bitset>
 #include <vector>
 
 namespace spelling {
@@ -28,9 +29,39 @@ int GallowsStepAfter(int misses);
 // again until unused), wordCount of them.
 std::vector<int> DrawDistinctItems(int wordCount, int itemCount);
 
-// The text to guess: prompt + " " + answer for a joined text file, the
-// untrimmed answer otherwise; empty for a joined flag other than 0 or 1.
+// The parts of the text to guess, in order: prompt, " " and answer for a
+// joined text file, the untrimmed answer otherwise; none for a joined flag
+// other than 0 or 1.
+std::vector<QByteArray> HangPlayParts(const QByteArray& prompt, const QByteArray& answer, int kindCode,
+                                      int joinedFlag);
+// The text to guess, its parts one after another, as far as a label shows
+// it (codepage::shownReach): a huge prompt or answer is not copied whole.
 QByteArray HangPlayText(const QByteArray& prompt, const QByteArray& answer, int kindCode, int joinedFlag);
+
+// What of a play text shows, without a masked copy of it: a guess reveals
+// every occurrence of its character, so which characters show says where
+// the marks are (a huge text is not held twice).
+class WordMask {
+public:
+    WordMask() = default;
+    // Every character of `guessable` hidden, in the text the parts make.
+    WordMask(const std::vector<QByteArray>& parts, const QByteArray& guessable);
+    // The character as the masked text shows it.
+    char shown(char c) const { return shows_[uchar(c)] ? c : hiddenMark(); }
+    qsizetype occurrences(char c) const { return counts_[uchar(c)]; }
+    qsizetype hidden() const { return hidden_; }
+    // Shows every hidden occurrence of c; how many positions that reveals.
+    qsizetype reveal(char c);
+    // The masked text of `play` (a text the mask was made for, or as much
+    // of its start as is wanted).
+    QByteArray text(const QByteArray& play) const;
+
+private:
+    static char hiddenMark();
+    std::array<qsizetype, 256> counts_{};
+    std::bitset<256> shows_;
+    qsizetype hidden_ = 0;
+};
 
 // Where a guess came from.
 enum class HangInput { Keyboard, LetterKey, AccentKey, DigitKey };
@@ -63,7 +94,9 @@ public:
 
     // --- the words --------------------------------------------------------------
     int WordCount = 0;
-    TextList Prompts, Answers, PlayTexts, MaskedTexts;
+    // (the play texts as far as they show; their masks count them whole)
+    TextList Prompts, Answers, PlayTexts;
+    std::vector<WordMask> Masks;
     std::vector<int> DrawnItems;
     std::vector<bool> WordPlayed;
     int CurrentWord = 0;
@@ -87,7 +120,9 @@ public:
     // The stake the word earns, fixed at its last guess.
     int WonStake = 0;
 
-    const QByteArray& masked() const { return MaskedTexts[size_t(CurrentWord)]; }
+    // A word's masked text as far as a label shows it.
+    QByteArray maskedText(int word) const;
+    QByteArray masked() const { return maskedText(CurrentWord); }
     const QByteArray& playText() const { return PlayTexts[size_t(CurrentWord)]; }
     bool wordLost() const { return Misses >= HangMissesToLose; }
     bool inputTaken() const { return !WordSolved && !wordLost() && !gameOver(); }
@@ -121,12 +156,15 @@ private:
     HangGuess reveal(HangInput input, wordgames::KeyGroup group, int index, const QByteArray& c,
                      const QByteArray& C, bool markKey);
     bool occursIgnoringCase(const QByteArray& c) const;
+    bool maskedHolds(const QByteArray& needle, bool lowerCased) const;
+    std::vector<QByteArray> playParts(int word) const;
     bool maskedHoldsLigature() const;
 
     std::array<wordgames::KeyState, wordgames::LetterKeyCount> letters_{};
     std::array<wordgames::KeyState, wordgames::AccentKeyCount> accents_{};
     std::array<wordgames::KeyState, wordgames::DigitKeyCount> digits_{};
     bool gameOverShown_ = false;
+    int kindCode_ = 0, joinedFlag_ = 0;
 };
 
 // --- the animations, one tick at a time --------------------------------------------

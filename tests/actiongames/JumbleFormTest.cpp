@@ -2,12 +2,14 @@
 #include "actiongames/frmTMatchMix.h"
 #include "common/TestRegistry.h"
 #include "match/JumbledWords.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
 #include "shell/MatchState.h"
 #include "shell/TextFitting.h"
+#include <algorithm>
 
 using namespace actiontest;
 
@@ -223,6 +225,41 @@ private slots:
         f->Command2_Click();
         QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("0 out of 1."));
         QVERIFY(!f->locked(0, 1));
+    }
+
+    // Words longer than a tile shows: the tiles show them as the whole
+    // words show, and a check still tells unlike words apart (alike words
+    // stand for each other).
+    void longWordsCheckExactly_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("swapped");   // a word swapped with the next for a wrong order
+        const QByteArray longer(codepage::ShownReachChars + 3, 'x');
+        QTest::newRow("a long word") << longer << 0;
+        QTest::newRow("long words unlike past the cut") << longer + "a " + longer + "b " + longer + "a" << 1;
+    }
+    void longWordsCheckExactly() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, swapped);
+        auto* f = jumbleOpenOnPairs({"go"}, {answer}, 1);
+        QVERIFY(f && f->isLoaded());
+        const QList<QByteArray> whole = jumbled::SplitWords("go " + answer, "  ");
+        const QList<QByteArray> right = f->Lines.words[0];
+        QCOMPARE(right.size(), whole.size());
+        for (qsizetype i = 0; i < right.size(); ++i) QCOMPARE(codepage::shownPart(right[i]), codepage::shownPart(whole[i]));
+        QList<QByteArray> shown = f->lineCaptions(0), words = right;
+        std::sort(shown.begin(), shown.end());
+        std::sort(words.begin(), words.end());
+        QCOMPARE(shown, words);
+        QList<QByteArray> wrong = right;
+        wrong.swapItemsAt(swapped, swapped + 1);
+        jumbleSetLine(f, 0, wrong);
+        f->Command2_Click();
+        QCOMPARE(f->CorrectLines, 0);
+        QCOMPARE(f->RightCounts[0], swapped);
+        jumbleSetLine(f, 0, right);
+        f->Command2_Click();
+        QCOMPARE(f->CorrectLines, 1);
+        QCOMPARE(OwnBoxReplies::last.title, QByteArray("Finished!"));
     }
 
     // A full-screen toggle and back keeps order, locks and colours.

@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "match/JumbledWords.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "shell/ModuleState.h"
 #include <QTest>
 
@@ -62,8 +63,9 @@ private slots:
         QTest::newRow("21") << 21 << false;
     }
     // A huge answer (a broken file's): its line's words are the words of
-    // prompt + " " + answer as ever, each word made once with its blanks
-    // before it, without a copy of the whole line or of each word first.
+    // prompt + " " + answer as ever, each with its blanks before it, the
+    // huge one as far as a tile shows it, without a copy of the line or of
+    // the huge word.
     void hugeAnswerIsSplitWithoutCopies_data() {
         QTest::addColumn<QByteArray>("prompt");
         QTest::addColumn<QList<QByteArray>>("promptWords");
@@ -81,10 +83,61 @@ private slots:
         jumblewords::Deal d;
         const long long rise = peaktest::PeakRise([&] { d = jumblewords::DealLines(1001, 1, 1, prompts, answers); });
         QVERIFY(d.ok);
-        QCOMPARE(d.words[0], promptWords + QList<QByteArray>{"  " + answers[0]});
+        const QByteArray tile = "  " + answers[0].left(codepage::ShownReachChars - 2);
+        QCOMPARE(d.words[0], promptWords + QList<QByteArray>{tile});
+        QCOMPARE(codepage::shownPart(tile), codepage::shownPart("  " + answers[0]));
         QCOMPARE(d.words[0], jumblewords::LineWords(jumblewords::LineText(1001, prompt, answers[0])));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.5 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // A huge answer of many words declines as soon as its line has one word
+    // too many, without a text made for each of its words.
+    void hugeLineOfWordsDeclinesAtOnce() {
+        QByteArray answer;
+        const int words = 3'000'000;
+        answer.reserve(6 * words);
+        for (int i = 0; i < words; ++i) answer += "wwwww ";
+        const TextList prompts{"go"}, answers{answer};
+        basic::Random::seed(7);
+        jumblewords::Deal d;
+        const long long rise = peaktest::PeakRise([&] { d = jumblewords::DealLines(1001, 1, 1, prompts, answers); });
+        QVERIFY(!d.ok);
+        QCOMPARE(d.reason, QByteArray("a line has more than twenty words"));
+        QCOMPARE(d.words.back().size(), jumbled::MaxWords + 1);
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < answer.size() / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // Tiles are compared by their captions: words cut to what a tile shows
+    // must still read alike exactly when the words are alike.
+    void tileWordsTellLongWordsApart_data() {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QList<QByteArray>>("tiles");
+        const qsizetype room = codepage::ShownReachChars - 2;
+        const QByteArray cut = "  " + QByteArray(room, 'x');
+        const QByteArray longer = QByteArray(room + 5, 'x'), a = longer + "a", b = longer + "b";
+        QTest::newRow("a long word is cut") << QByteArray("to") << longer << QList<QByteArray>{"  to", cut};
+        QTest::newRow("alike long words both cut") << longer << longer << QList<QByteArray>{cut, cut};
+        QTest::newRow("long words unlike past the cut stay whole")
+            << QByteArray("go") << a + " " + b << QList<QByteArray>{"  go", "  " + a, "  " + b};
+        QTest::newRow("across prompt and answer") << a << b << QList<QByteArray>{"  " + a, "  " + b};
+        QTest::newRow("a word the cut's length beside a longer")
+            << QByteArray(room, 'x') << longer << QList<QByteArray>{cut, "  " + longer};
+    }
+    void tileWordsTellLongWordsApart() {
+        QFETCH(QByteArray, prompt);
+        QFETCH(QByteArray, answer);
+        QFETCH(QList<QByteArray>, tiles);
+        const QList<QByteArray> got = jumbled::TileWords({prompt, answer}, "  ");
+        QCOMPARE(got, tiles);
+        const QList<QByteArray> whole = jumbled::SplitWords(prompt + " " + answer, "  ");
+        QCOMPARE(got.size(), whole.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            QCOMPARE(codepage::shownPart(got[i]), codepage::shownPart(whole[i]));
+            for (qsizetype j = 0; j < got.size(); ++j) QCOMPARE(got[i] == got[j], whole[i] == whole[j]);
+        }
     }
 
     void wordLimit() {

@@ -1,6 +1,8 @@
 #include "ActionFormSupport.h"
 #include "actiongames/frmTextType.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
@@ -51,7 +53,7 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(f->Label1(i)->Top(), g.rowTop(i));
             QCOMPARE(f->Label1(i)->Height(), g.boxHeight());
-            QCOMPARE(f->Label5Text(i)->Caption(), typing::ShownMask(f->game().line(i).masked));
+            QCOMPARE(f->Label5Text(i)->Caption(), typing::ShownMask(f->game().line(i).masked()));
             QCOMPARE(f->Label1Text(i)->Caption(), " " + f->TypePrompts[size_t(i)] + " ");
             total += f->game().line(i).hidden;
         }
@@ -59,6 +61,32 @@ private slots:
         QCOMPARE(total, 4 + 4 + 6 + 4 + 4 + 0 + 4);
         QCOMPARE(f->Label6->Caption(), "0 out of " + QByteArray::number(total));
         QCOMPARE(f->Label7->Caption(), QByteArray("Score: 0%"));
+    }
+
+    // A huge prompt and answer (a broken file's): the rows show what the
+    // whole texts show, without a copy of either, and the answer's first
+    // letter still goes in.
+    void hugePairShowsWithoutCopies() {
+        const qsizetype n = 32'000'000;
+        ResetMatchState();
+        ItemCount = 2;
+        PromptItems = PackedTexts(std::vector<QByteArray>{QByteArray(n, 'p'), "b"});
+        AnswerItems = PackedTexts(std::vector<QByteArray>{QByteArray(n, 'w'), "y"});
+        boardtest::freshStart("pairs", 3);
+        basic::Random::clockSeedHeld = true;
+        KindCode = 1001;
+        ItemsInPlay = 2;
+        frmTextType* f = nullptr;
+        const long long rise = peaktest::PeakRise([&] { f = boardtest::open<frmTextType>("frmTextType"); });
+        QVERIFY(f && f->isLoaded());
+        const int i = f->TypePrompts[0].size() == n ? 0 : 1;
+        QCOMPARE(codepage::shownPart(f->Label1Text(i)->Caption()), codepage::shownPart(" " + f->TypePrompts[size_t(i)] + " "));
+        QCOMPARE(f->Label5Text(i)->Caption(), QByteArray(codepage::MostShownChars, char(0x95)));
+        f->SelectLine(i, true);
+        f->TypedKey('W');
+        QCOMPARE(f->Label5Text(i)->Caption(), "w" + QByteArray(codepage::MostShownChars - 1, char(0x95)));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     // A wrong key turns red and is blocked until a right one; the score

@@ -41,7 +41,7 @@ private slots:
         QFETCH(QByteArray, masked);
         QFETCH(int, hidden);
         const TypeLine l = MaskAnswer(answer, wordgames::GuessableLetters(charset));
-        QCOMPARE(l.masked, masked);
+        QCOMPARE(l.masked(), masked);
         QCOMPARE(l.hidden, hidden);
         QCOMPARE(l.full, answer);
     }
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(g.keyPresses(), 1);
         QCOMPARE(g.blocked(KeyGroup(group), index), !right);
         // The revealed character keeps the answer's own case.
-        if (right) QCOMPARE(g.line(0).masked.left(1), answer.left(1));
+        if (right) QCOMPARE(g.line(0).masked().left(1), answer.left(1));
     }
 
     // The keyboard stands for letters and digits only, keypad digits as
@@ -199,24 +199,27 @@ private slots:
         if (n <= 6) QCOMPARE(g.boxHeight(), 930.0);
     }
 
-    // A huge answer (a broken file's): the game keeps one marked copy, made
-    // without growing it a character at a time, and the label gets what it
-    // shows of it; the marks still count every letter.
-    void hugeAnswerIsMarkedOnceAndShownInPart() {
+    // A huge answer (a broken file's): the game keeps no marked copy of
+    // it, and the label gets what it shows of it; the marks still count
+    // every letter, and a found letter shows in the answer's place.
+    void hugeAnswerIsMaskedWithoutCopy() {
         const qsizetype n = 32'000'000;
         const QByteArray answer(n, 'w');
-        TypeLine l;
+        Game g;
         QByteArray shown;
         const long long rise = peaktest::PeakRise([&] {
-            l = MaskAnswer(answer, wordgames::GuessableLetters(0));
-            shown = ShownMask(l.masked);
+            g = Game({answer}, wordgames::GuessableLetters(0));
+            shown = ShownMask(g.line(0).masked());
         });
-        QCOMPARE(l.hidden, int(n));
-        QCOMPARE(l.masked.size(), n);
-        QCOMPARE(l.firstHidden(), 0);
+        QCOMPARE(g.line(0).hidden, int(n));
+        QCOMPARE(g.line(0).firstHidden(), 0);
         QCOMPARE(shown, QByteArray(codepage::MostShownChars, char(0x95)));
+        QCOMPARE(g.line(0).masked().size(), codepage::ShownReachChars);
+        QCOMPARE(g.press(KeyGroup::Letter, 22, "w", "W").outcome, Game::Outcome::Right);
+        QCOMPARE(g.line(0).firstHidden(), 1);
+        QCOMPARE(ShownMask(g.line(0).masked()), "w" + QByteArray(codepage::MostShownChars - 1, char(0x95)));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 };
 

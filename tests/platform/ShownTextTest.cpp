@@ -169,6 +169,32 @@ private slots:
         QCOMPARE(codepage::shownPart(whole).constData(), whole.constData());
     }
 
+    // A text cut at its reach shows as the whole does, a CR LF across the
+    // cut included; a text no longer is shared, not copied.
+    void shownReachShowsAsTheWhole_data() {
+        QTest::addColumn<QByteArray>("text");
+        const qsizetype n = codepage::MostShownChars;
+        QByteArray crlf(n + 10, 'a');
+        crlf[n - 1] = '\r';
+        crlf[n] = '\n';
+        QByteArray crAlone = crlf;
+        crAlone[n] = 'b';
+        QTest::newRow("long") << QByteArray(n + 10, 'a');
+        QTest::newRow("CR LF across the cut") << crlf;
+        QTest::newRow("CR at the cut, no LF") << crAlone;
+        QTest::newRow("one past the cut") << QByteArray(n + 1, 'a');
+    }
+    void shownReachShowsAsTheWhole() {
+        QFETCH(QByteArray, text);
+        const QByteArray reach = codepage::shownReach(text);
+        QCOMPARE(reach.size(), std::min(text.size(), codepage::ShownReachChars));
+        QCOMPARE(codepage::shownPart(reach), codepage::shownPart(text));
+        // (what a caption around it shows)
+        QCOMPARE(codepage::shownPart(" " + reach + " "), codepage::shownPart(" " + text + " "));
+        const QByteArray whole = reach.left(codepage::ShownReachChars);
+        QCOMPARE(codepage::shownReach(whole).constData(), whole.constData());
+    }
+
     // Typing into a box whose text is longer than it shows changes what was
     // typed at, and keeps the rest of the text after it. (A one-line field
     // is full at its own limit, and refuses typing.)

@@ -1,5 +1,8 @@
 #include "ReaderTestSupport.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
+#include "platform/CodePage.h"
+#include "shell/ModuleState.h"
 #include "shell/ReaderErrors.h"
 #include "shell/StateDump.h"
 #include "shell/TextFields.h"
@@ -293,6 +296,57 @@ private slots:
         QCOMPARE(t.fields(), (std::vector<QByteArray>{"a", "b"}));
         QCOMPARE(SplitActivityText("\xEF\xBB\xBF" "caf\xC3\xA9\r\nx\r\n", t), 0);   // UTF-8 with its mark
         QCOMPARE(t.fields(), (std::vector<QByteArray>{"caf\xE9", "x"}));
+    }
+
+    // A UTF-8 file reads as the code page as the whole text converted at
+    // once would: across the slices it is converted in, whatever its bytes
+    // (broken sequences, four-byte characters, marks inside the text).
+    void utf8ReadsAsConvertedWhole_data() {
+        QTest::addColumn<int>("charset");
+        QTest::addColumn<QByteArray>("text");
+        QByteArray mixed;
+        for (int i = 0; mixed.size() < 300'000; ++i)
+            mixed += QByteArray("caf\xC3\xA9 \xC5\xBC\xC3\xB3\xC5\x82w \xE2\x82\xAC \xF0\x9F\x98\x80\r\n").repeated(1 + i % 7);
+        QByteArray noise(300'000, 0);
+        quint32 x = 7;
+        for (char& c : noise) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 23);
+        }
+        QByteArray marks = QByteArray("ab\xEF\xBB\xBF").repeated(60'000);
+        for (int charset : {0, 238}) {
+            const QByteArray cs = QByteArray::number(charset);
+            QTest::newRow("mixed " + cs) << charset << mixed;
+            QTest::newRow("noise " + cs) << charset << noise;
+            QTest::newRow("marks inside " + cs) << charset << marks;
+            QTest::newRow("cut sequences " + cs) << charset << QByteArray("x\xC3\xE2\x82 \xF0\x9F\x98").repeated(40'000);
+        }
+    }
+    void utf8ReadsAsConvertedWhole() {
+        QFETCH(int, charset);
+        QFETCH(QByteArray, text);
+        const int before = FontCharset;
+        FontCharset = charset;
+        ActivityText got, expected;
+        const int e = SplitActivityText("\xEF\xBB\xBF" + text, got);
+        QCOMPARE(e, SplitActivityText(codepage::fromUnicode(QString::fromUtf8(text), charset), expected));
+        FontCharset = before;
+        QCOMPARE(got.oneLine, expected.oneLine);
+        QVERIFY(got.fields() == expected.fields());
+    }
+
+    // A huge UTF-8 file is converted in its own bytes: neither a Unicode
+    // copy of it nor a second text is made.
+    void utf8IsConvertedWithoutCopies() {
+        const qsizetype n = 32'000'000;
+        QByteArray bytes = "\xEF\xBB\xBF" "1\r\n" + QByteArray("\xC3\xA9").repeated(n / 2);
+        ActivityText t;
+        const long long rise = peaktest::PeakRise([&] { QCOMPARE(SplitActivityText(std::move(bytes), t), 0); });
+        const std::vector<QByteArray> f = t.fields();
+        QCOMPARE(f.size(), size_t(2));
+        QCOMPARE(f[1], QByteArray(n / 2, '\xE9'));
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     // The bound on fields: the line form counts its CRs plus one, the

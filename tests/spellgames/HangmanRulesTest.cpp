@@ -1,3 +1,4 @@
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
@@ -131,6 +132,58 @@ private slots:
         const HangGuess r = g.pressKey(KeyGroup::Accent, zDot, hrCp(u"ż", 238));
         QCOMPARE(r.outcome, HangOutcome::Hit);
         QCOMPARE(hrShown(g.masked()), hrCp(u"Ż###", 238));
+    }
+
+    // A huge answer or joined prompt (a broken file's): the game keeps no
+    // masked or joined copy of it, its label gets what shows of the mask,
+    // and guesses still reveal every occurrence and solve the word at its
+    // last hidden letter.
+    void hugeTextIsMaskedWithoutCopy_data() {
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("joined");
+        const qsizetype n = 32'000'000;
+        QByteArray huge(n, 'w');
+        huge[n - 1] = 'x';
+        QTest::newRow("answer") << QByteArray("dog") << huge << 0;
+        QTest::newRow("joined prompt") << QByteArray(n, 'w') << QByteArray("x") << 1;
+        QTest::newRow("joined answer") << QByteArray("w") << huge << 1;
+    }
+    void hugeTextIsMaskedWithoutCopy() {
+        QFETCH(QByteArray, prompt);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, joined);
+        const qsizetype n = std::max(prompt.size(), answer.size());
+        HangmanGame g(HangStyle::Flower, 0);
+        QByteArray shown;
+        const long long rise = peaktest::PeakRise([&] {
+            g.deal({prompt}, {answer}, 1, 1, 1001);
+            g.prepare(1001, joined);
+            shown = g.masked();
+        });
+        const QByteArray play = codepage::shownReach(joined ? prompt + " " + answer : answer);
+        QCOMPARE(g.playText(), play);
+        QCOMPARE(shown, QByteArray(play).replace('w', spelling::HiddenLetterMark));
+        QCOMPARE(g.pressKey(KeyGroup::Letter, 22, "w").outcome, HangOutcome::Hit);
+        QCOMPARE(g.masked(), play);
+        QCOMPARE(g.pressKey(KeyGroup::Letter, 22, "w").outcome, HangOutcome::Ignored);
+        QCOMPARE(g.typeKey(88).outcome, HangOutcome::Solved);   // X
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // A key caption of several characters is looked for in the masked text
+    // across the joined prompt and answer, without regard to case.
+    void severalCharactersAreLookedForAcrossTheParts() {
+        HangmanGame g(HangStyle::Flower, 0);
+        g.deal({"dog"}, {"Hund"}, 1, 1, 1001);
+        g.prepare(1001, 1);
+        QCOMPARE(g.pressKey(KeyGroup::Letter, 6, "g").outcome, HangOutcome::Hit);
+        QCOMPARE(g.pressKey(KeyGroup::Letter, 7, "h").outcome, HangOutcome::Hit);
+        QCOMPARE(hrShown(g.masked()), QByteArray("##g H###"));
+        QCOMPARE(g.pressKey(KeyGroup::Accent, 1, "G h").outcome, HangOutcome::Ignored);
+        QCOMPARE(g.pressKey(KeyGroup::Accent, 2, "o h").outcome, HangOutcome::Hit);
+        QCOMPARE(hrShown(g.masked()), QByteArray("#og H###"));
     }
 
     void playTextAndMask_data() {
