@@ -59,7 +59,7 @@ QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
 // As much of a text as a text box or a measuring surface looks at
 // (codepage::shownPart reads one character past what shows): a list or a
 // part is built no further, however long its words.
-constexpr qsizetype MeasuredChars = codepage::MostShownChars + 1;
+constexpr qsizetype MeasuredChars = codepage::ShownReachChars;
 void appendMeasured(QByteArray& to, QByteArrayView text) { AppendUpTo(to, text, MeasuredChars); }
 } // namespace
 

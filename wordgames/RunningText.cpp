@@ -72,7 +72,7 @@ RunningText BuildWordListText(const TextList& words, int count, const QByteArray
     // a longer text (a huge word) is held and played only that far, so that
     // neither string copies the whole of it. One character more is taken
     // to cut where the box cuts.
-    const qsizetype most = codepage::MostShownChars + 1;
+    const qsizetype most = codepage::ShownReachChars;
     for (int i = 1; i <= count && t.SolutionText.size() < most; ++i) {
         const QByteArray& stored = words[size_t(i)];
         // The word without its marks, a piece between marks at a time.

@@ -78,7 +78,7 @@ namespace {
 // word is wider than any line either way, so trimming goes as for the whole
 // word, and a huge word is not copied.
 QByteArrayView contextWord(const QByteArray& word) {
-    return QByteArrayView(word).first(std::min(word.size(), codepage::MostShownChars + 1));
+    return QByteArrayView(word).first(std::min(word.size(), codepage::ShownReachChars));
 }
 } // namespace
 

@@ -27,7 +27,7 @@ TowerText CutTowerText(const TextList& words, int count) {
     // A choice and the text box show no more of a part than its first part
     // (codepage::shownPart, one character more to cut where they cut): a
     // huge word is not copied into it; the length still counts it whole.
-    const qsizetype most = codepage::MostShownChars + 1;
+    const qsizetype most = codepage::ShownReachChars;
     int w = 1;
     for (int k = 0; k < TowerPartCount; ++k) {
         QByteArray& text = t.texts[size_t(k)];

@@ -89,7 +89,7 @@ WordTable MixGapWordTable(const TextList& words, int count) {
         // whole.
         const QByteArray word =
             stored.contains(GuessLineBreak) ? QByteArray(stored).replace(GuessLineBreak, "") : stored;
-        t.words.push_back(word.size() > codepage::MostShownChars ? word.first(codepage::MostShownChars + 1) : word);
+        t.words.push_back(codepage::shownReach(word));
         t.prefix.push_back(QByteArray());
         t.suffix.push_back(suffix);
     }
