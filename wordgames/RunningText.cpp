@@ -65,22 +65,32 @@ void RunningText::appendPlain(const QByteArray& text) {
     MaskedText += text;
 }
 
+qsizetype RunningText::roomToShownReach() const {
+    return std::max<qsizetype>(0, codepage::ShownReachChars - SolutionText.size());
+}
+
+void RunningText::appendHidingUpTo(QByteArrayView text, const QByteArray& hiddenSet) {
+    appendHiding(text.first(std::min(text.size(), roomToShownReach())), hiddenSet);
+}
+
+void RunningText::cutToShown() {
+    if (SolutionText.size() <= codepage::MostShownChars) return;
+    const qsizetype n = codepage::shownPart(SolutionText).size();
+    HiddenLetterCount -= int(std::count(MaskedText.cbegin() + n, MaskedText.cend(), HiddenLetterMark));
+    SolutionText.truncate(n);
+    MaskedText.truncate(n);
+}
+
 RunningText BuildWordListText(const TextList& words, int count, const QByteArray& hiddenSet) {
     RunningText t;
     count = std::min(count, int(words.size()) - 1);
-    // The text box shows only the text's first part (codepage::shownPart):
-    // a longer text (a huge word) is held and played only that far, so that
-    // neither string copies the whole of it. One character more is taken
-    // to cut where the box cuts.
-    const qsizetype most = codepage::ShownReachChars;
-    for (int i = 1; i <= count && t.SolutionText.size() < most; ++i) {
+    for (int i = 1; i <= count && t.roomToShownReach() > 0; ++i) {
         const QByteArray& stored = words[size_t(i)];
         // The word without its marks, a piece between marks at a time.
-        for (qsizetype from = 0; t.SolutionText.size() < most;) {
+        for (qsizetype from = 0; t.roomToShownReach() > 0;) {
             const qsizetype mark = stored.indexOf(LineBreak, from);
             const qsizetype end = mark < 0 ? stored.size() : mark;
-            t.appendHiding(QByteArrayView(stored).sliced(from, std::min(end - from, most - t.SolutionText.size())),
-                           hiddenSet);
+            t.appendHidingUpTo(QByteArrayView(stored).sliced(from, end - from), hiddenSet);
             if (mark < 0) break;
             from = mark + LineBreak.size();
         }
@@ -88,12 +98,7 @@ RunningText BuildWordListText(const TextList& words, int count, const QByteArray
         if (stored.contains(ParagraphBreak)) t.appendPlain("\r\n\r\n");
         else if (stored.contains(LineBreak)) t.appendPlain("\r\n");
     }
-    if (t.SolutionText.size() > codepage::MostShownChars) {
-        const qsizetype n = codepage::shownPart(t.SolutionText).size();
-        t.HiddenLetterCount -= int(std::count(t.MaskedText.cbegin() + n, t.MaskedText.cend(), HiddenLetterMark));
-        t.SolutionText.truncate(n);
-        t.MaskedText.truncate(n);
-    }
+    t.cutToShown();
     return t;
 }
 
@@ -117,15 +122,16 @@ RunningText BuildDialogueLinesAsWritten(const TextList& linesA, int countA, cons
                                         const QByteArray& hiddenSet) {
     RunningText t;
     const std::vector<DialogueLineRef> order = DialogueRunningOrder(countA, countB);
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t i = 0; i < order.size() && t.roomToShownReach() > 0; ++i) {
         const QByteArray line = DialogueLineAt(order[i], linesA, linesB);
         // A line of length 0 adds no dash, only its break.
         if (!line.isEmpty()) {
             t.appendPlain("- ");
-            t.appendHiding(line, hiddenSet);
+            t.appendHidingUpTo(line, hiddenSet);
         }
         if (i + 1 < order.size()) t.appendPlain("\r\n");
     }
+    t.cutToShown();
     return t;
 }
 

@@ -37,6 +37,14 @@ struct RunningText {
     void appendHiding(QByteArrayView text, const QByteArray& hiddenSet);
     // Appends text that is never hidden (separators, breaks).
     void appendPlain(const QByteArray& text);
+
+    // A text box shows only a text's first part (codepage::shownPart): a
+    // longer text (a huge word or line) is held and played only that far.
+    // Room left before that reach; appendHiding within it; and the cut of
+    // a text that went past it to what shows.
+    qsizetype roomToShownReach() const;
+    void appendHidingUpTo(QByteArrayView text, const QByteArray& hiddenSet);
+    void cutToShown();
 };
 
 // Mix-and-gap words 1..count: each word without its break markers, two
@@ -55,7 +63,8 @@ std::vector<DialogueLineRef> DialogueRunningOrder(int countA, int countB);
 // The line a reference stands for (empty when the list is shorter).
 QByteArray DialogueLineAt(const DialogueLineRef& ref, const TextList& linesA, const TextList& linesB);
 
-// Dialogue lines as written: "- " and the line, lines joined by CR LF.
+// Dialogue lines as written: "- " and the line, lines joined by CR LF;
+// held no further than a text box shows (codepage::shownPart).
 RunningText BuildDialogueLinesAsWritten(const TextList& linesA, int countA, const TextList& linesB, int countB,
                                         const QByteArray& hiddenSet);
 // Dialogue lines word-spaced: "- " and the trimmed words joined by two spaces.

@@ -154,6 +154,29 @@ private slots:
         QCOMPARE(m.SolutionText, QByteArray("- Yes?\r\n- One.\r\n- Two.\r\n- Six."));
     }
 
+    // A dialogue line of one huge word is read where it is: the text holds
+    // only what the box shows, masked; the lines after it add nothing, and
+    // a cut never falls between CR and LF.
+    void hugeDialogueTextHeldAsFarAsShown() {
+        const qsizetype n = 16'000'000;
+        const qsizetype most = codepage::MostShownChars;
+        const TextList a = {"Hi.", QByteArray(n, 'w'), "", ""};
+        const TextList b = {"Yo.", "Bye.", "", ""};
+        RunningText t;
+        const long long rise = peaktest::PeakRise([&] { t = BuildDialogueLinesAsWritten(a, 2, b, 2, "w"); });
+        const QByteArray head = "- Hi.\r\n- Yo.\r\n- ";
+        QCOMPARE(t.SolutionText, (head + a[1]).left(most));
+        QCOMPARE(t.MaskedText, head + QByteArray(most - head.size(), HiddenLetterMark));
+        QCOMPARE(t.HiddenLetterCount, int(most - head.size()));
+        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+
+        const TextList breakAtCut = {QByteArray(most - 3, 'a'), "b"};
+        const RunningText c = BuildDialogueLinesAsWritten(breakAtCut, 2, {}, 0, GuessableLetters(0));
+        QCOMPARE(c.SolutionText, "- " + QByteArray(most - 3, 'a'));
+        QCOMPARE(c.MaskedText.size(), c.SolutionText.size());
+        QCOMPARE(c.HiddenLetterCount, int(most - 3));
+    }
+
     void dialogueWordSpaced() {
         const TextList a = {"  Hi   there ", "   ", "", "", "", "", "", ""};
         const TextList b = {"Yo.", "", "", "", "", "", "", ""};
