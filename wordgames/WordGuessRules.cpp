@@ -101,11 +101,21 @@ WordTable DialogueWordTable(const TextList& linesA, int countA, const TextList& 
     const std::vector<DialogueLineRef> order = DialogueRunningOrder(countA, countB);
     for (size_t l = 0; l < order.size(); ++l) {
         const QByteArray line = basic::Trim(DialogueLineAt(order[l], linesA, linesB));
-        QList<QByteArray> words;
-        for (const QByteArray& w : line.split(' '))
-            if (!w.isEmpty()) words.push_back(w);
-        if (words.isEmpty()) words.push_back(QByteArray());
-        for (int k = 0; k < words.size(); ++k) {
+        // Words are read where they lie. As in the mix-and-gap table, a word
+        // longer than the text box shows is played only that far; a line of
+        // one word is shared.
+        std::vector<QByteArray> words;
+        for (qsizetype from = 0; from < line.size();) {
+            qsizetype end = line.indexOf(' ', from);
+            if (end < 0) end = line.size();
+            if (end > from) {
+                if (from == 0 && end == line.size()) words.push_back(codepage::shownReach(line));
+                else words.push_back(QByteArrayView(line).sliced(from, std::min(end - from, codepage::ShownReachChars)).toByteArray());
+            }
+            from = end + 1;
+        }
+        if (words.empty()) words.push_back(QByteArray());
+        for (size_t k = 0; k < words.size(); ++k) {
             t.words.push_back(words[k]);
             t.prefix.push_back(k == 0 ? QByteArray("- ") : QByteArray());
             if (k + 1 < words.size()) t.suffix.push_back("  ");

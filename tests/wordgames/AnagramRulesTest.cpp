@@ -2,6 +2,7 @@
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "common/PeakMemory.h"
+#include "UncutTables.h"
 #include "wordgames/AnagramRules.h"
 #include "wordgames/RunningText.h"
 #include <QTest>
@@ -104,7 +105,7 @@ private slots:
         TextList a = {QByteArray(n, 'w')}, b = {"cat"};
         basic::Random::seed(5);
         AnagramGame g;
-        const long long built = peaktest::PeakRise([&] { g = AnagramGame(DialogueWordTable(a, 1, b, 1), GuessableLetters(0), 0); });
+        const long long built = peaktest::PeakRise([&] { g = AnagramGame(UncutDialogueTable({{a[0]}, {b[0]}}), GuessableLetters(0), 0); });
         QCOMPARE(g.blockedCount(), 2);
         QCOMPARE(g.MaskedText.size(), n + 9);
         QVERIFY(g.MaskedText.startsWith("- " + QByteArray(3, HiddenLetterMark)));

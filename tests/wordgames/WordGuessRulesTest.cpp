@@ -4,6 +4,7 @@
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGuessRules.h"
 #include "common/PeakMemory.h"
+#include "UncutTables.h"
 #include <QTest>
 
 using namespace wordgames;
@@ -270,9 +271,7 @@ private slots:
     // growing text as well, and the join is still every part in order.
     void joiningAHugeWordCopiesItOnce() {
         const qsizetype n = 32'000'000;
-        TextList a = {QByteArray(n, 'w')};
-        TextList b = {"Yes."};
-        const WordTable t = DialogueWordTable(a, 1, b, 1);
+        const WordTable t = UncutDialogueTable({{QByteArray(n, 'w')}, {"Yes."}});
         QByteArray joined;
         const long long rise = peaktest::PeakRise([&] { joined = t.join(t.words); });
         QCOMPARE(joined.size(), n + qsizetype(QByteArray("- \r\n- Yes.").size()));
@@ -288,9 +287,7 @@ private slots:
     // text where it stands, without a copy of the text or of the huge word.
     void hugeDialogueWordGameKeepsTheMaskedTextOnly() {
         const qsizetype n = 16'000'000;
-        const TextList a = {"one " + QByteArray(n, 'w') + " end"};
-        const TextList b = {"yes."};
-        const WordTable t = DialogueWordTable(a, 1, b, 1);
+        const WordTable t = UncutDialogueTable({{"one", QByteArray(n, 'w'), "end"}, {"yes."}});
         const QByteArray solution = t.join(t.words);
         WordGuessGame g;
         const long long rise = peaktest::PeakRise([&] { g = WordGuessGame(t, "abcdefghijklmnopqrstuvwxyz", 0); });
@@ -325,6 +322,22 @@ private slots:
         QCOMPARE(g.solutionText().left(most), ("one  " + words[2]).left(most));
         QVERIFY(g.MaskedText.size() < most + 16);
         QCOMPARE(g.shownText(), g.MaskedText);
+    }
+
+    // A dialogue's huge word goes into the table as far as a box shows it,
+    // as a mix-and-gap one does; the other words and the breaks are kept.
+    void dialogueTableHoldsAHugeWordAsFarAsShown() {
+        const qsizetype n = 16'000'000;
+        const TextList a = {"Hi " + QByteArray(n, 'w') + " end"};
+        const TextList b = {"Yes."};
+        WordTable t;
+        const long long rise = peaktest::PeakRise([&] { t = DialogueWordTable(a, 1, b, 1); });
+        QCOMPARE(t.size(), 4);
+        QCOMPARE(t.words[1], QByteArray(codepage::ShownReachChars, 'w'));
+        QCOMPARE(t.words[2], QByteArray("end"));
+        QCOMPARE(t.join(t.words), "- Hi  " + t.words[1] + "  end\r\n- Yes.");
+        if (rise < 0) QSKIP("this system does not tell the peak memory");
+        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     // A huge mix-and-gap word without line marks goes into the table as far
