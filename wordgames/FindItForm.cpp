@@ -142,12 +142,12 @@ void FindItForm::Form_Load() {
     TextList& answers = dial ? DialogueFindAnswers : MixGapFindAnswers;
     DisplayText = dial ? FindItDialogueText(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
                        : FindItMixGapText(MixGapWords, MixGapWordCount);
-    // The mix-and-gap text is held only as far as it shows: its answers are
-    // sought in the words themselves.
-    const std::vector<QByteArray> pieces = dial ? std::vector<QByteArray>() : FindItMixGapSearchPieces(MixGapWords, MixGapWordCount);
-    const int dropped =
-        dial ? DropMissingPairs(questions, answers, DisplayText)
-             : DropMissingPairs(questions, answers, [&](const QByteArray& a) { return OccursInPieces(pieces, a); });
+    // The text is held only as far as it shows: its answers are sought in
+    // the lines or words themselves.
+    const std::vector<QByteArray> pieces =
+        dial ? FindItDialogueSearchPieces(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
+             : FindItMixGapSearchPieces(MixGapWords, MixGapWordCount);
+    const int dropped = DropMissingPairs(questions, answers, [&](const QByteArray& a) { return OccursInPieces(pieces, a); });
     int& storedCount = dial ? DialogueFindPairCount : MixGapFindPairCount;
     if (storedCount > 0) storedCount = std::max(0, storedCount - dropped);
     const int pairs = FindPairsInPlay(questions, answers);

@@ -66,18 +66,26 @@ bool OccursInPieces(const std::vector<QByteArray>& pieces, QByteArrayView text) 
 }
 
 QByteArray FindItDialogueText(const TextList& linesA, int countA, const TextList& linesB, int countB) {
-    // Sized first and filled in place: a huge line is copied once.
-    const std::vector<DialogueLineRef> order = DialogueRunningOrder(countA, countB);
-    qsizetype total = 0;
-    for (const DialogueLineRef& ref : order) total += 4 + DialogueLineAt(ref, linesA, linesB).size();
+    // As much as a box shows and one character more to cut where it cuts.
+    const qsizetype most = codepage::ShownReachChars;
     QByteArray t;
-    t.reserve(total);
-    for (const DialogueLineRef& ref : order) {
-        t += "- ";
-        t += DialogueLineAt(ref, linesA, linesB);
-        t += "\r\n";
+    for (const DialogueLineRef& ref : DialogueRunningOrder(countA, countB)) {
+        if (t.size() >= most) break;
+        AppendUpTo(t, "- ", most);
+        AppendUpTo(t, DialogueLineAt(ref, linesA, linesB), most);
+        AppendUpTo(t, "\r\n", most);
     }
     return t;
+}
+
+std::vector<QByteArray> FindItDialogueSearchPieces(const TextList& linesA, int countA, const TextList& linesB,
+                                                   int countB) {
+    std::vector<QByteArray> pieces;
+    for (const DialogueLineRef& ref : DialogueRunningOrder(countA, countB)) {
+        pieces.push_back("- ");
+        pieces.push_back(DialogueLineAt(ref, linesA, linesB));
+    }
+    return pieces;
 }
 
 QByteArray FindItSearchText(const QByteArray& displayText) { return QByteArray(displayText).replace("\r\n", ""); }

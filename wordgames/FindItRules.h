@@ -23,8 +23,13 @@ QByteArray FindItMixGapText(const TextList& words, int count);
 std::vector<QByteArray> FindItMixGapSearchPieces(const TextList& words, int count);
 // Whether text occurs in the pieces one after another, read where they lie.
 bool OccursInPieces(const std::vector<QByteArray>& pieces, QByteArrayView text);
-// "- line" and CR LF for every line A0, B0, A1 ...
+// "- line" and CR LF for every line A0, B0, A1 ..., held no further than
+// the box shows it: the answers are sought in the lines themselves.
 QByteArray FindItDialogueText(const TextList& linesA, int countA, const TextList& linesB, int countB);
+// The search text of a dialogue (its whole text without line breaks) as
+// pieces that share the lines: "- " and each line.
+std::vector<QByteArray> FindItDialogueSearchPieces(const TextList& linesA, int countA, const TextList& linesB,
+                                                   int countB);
 // The text answers are sought in: without its line breaks.
 QByteArray FindItSearchText(const QByteArray& displayText);
 // Whether the search text of displayText holds answer, sought where the

@@ -2,6 +2,7 @@
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "common/PeakMemory.h"
+#include "platform/CodePage.h"
 #include "wordgames/FindItRules.h"
 #include <QTest>
 
@@ -122,8 +123,24 @@ private slots:
         QCOMPARE(SearchTextContains(text, answer), found);
     }
 
-    // A huge dialogue line (a broken file's): the text is made with one
-    // copy of it and the answers are sought without another.
+    // The dialogue's answers are sought in its lines as in its whole text
+    // without line breaks: across lines, at the ends, never the breaks.
+    void dialoguePiecesSearchAsTheText_data() {
+        QTest::addColumn<QByteArray>("answer");
+        for (const char* a : {"Hi", "Hi!- Yes", "!- Y", "Yes.- Bye\r", "Bye\r- ", "\r\n", "- Hi", "e\r- o", "ok",
+                              "Hi!\r\n", "- ok- ", "x"})
+            QTest::newRow(a) << QByteArray(a);
+    }
+    void dialoguePiecesSearchAsTheText() {
+        QFETCH(QByteArray, answer);
+        const TextList a = {"Hi!", "Bye\r", ""}, b = {"Yes.", "ok", ""};
+        const QByteArray text = FindItDialogueText(a, 3, b, 2);
+        QCOMPARE(OccursInPieces(FindItDialogueSearchPieces(a, 3, b, 2), answer), SearchTextContains(text, answer));
+    }
+
+    // A huge dialogue line (a broken file's): the text is held as far as
+    // the box shows it, and the answers are sought in the lines without a
+    // copy, also across lines and past what shows.
     void hugeLineIsSearchedWithoutCopies() {
         const qsizetype n = 32'000'000;
         TextList a = {QByteArray(n, 'w')}, b = {"Bye now"};
@@ -133,17 +150,17 @@ private slots:
         int dropped = -1;
         const long long rise = peaktest::PeakRise([&] {
             text = FindItDialogueText(a, 1, b, 1);
-            dropped = DropMissingPairs(q, ans, text);
+            const std::vector<QByteArray> pieces = FindItDialogueSearchPieces(a, 1, b, 1);
+            dropped = DropMissingPairs(q, ans, [&](const QByteArray& x) { return OccursInPieces(pieces, x); });
         });
-        QCOMPARE(text.size(), n + 15);
-        QVERIFY(text.endsWith("w\r\n- Bye now\r\n"));
+        QCOMPARE(text, ("- " + a[0]).left(codepage::ShownReachChars));
         QCOMPARE(dropped, 2);
         QCOMPARE(ans[1], QByteArray("ww- Bye"));
         QCOMPARE(ans[2], QByteArray("now"));
         QCOMPARE(q[1], QByteArray("Q2"));
         QCOMPARE(q[2], QByteArray("Q3"));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void pairsMissingTheTextAreDropped() {
