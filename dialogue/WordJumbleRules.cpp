@@ -1,4 +1,5 @@
 #include "dialogue/WordJumbleRules.h"
+#include "match/JumbledWords.h"
 #include <algorithm>
 #include "dialogue/DialogueRows.h"
 #include "platform/Basic.h"
@@ -9,16 +10,9 @@ using basic::CLng;
 namespace wordjumble {
 
 QList<QByteArray> WordTiles(const QByteArray& line) {
-    // Each tile made once from where its word lies: a huge word is copied once.
-    QList<QByteArray> tiles;
-    for (const dialogue::WordSpan& w : dialogue::LineWordSpans(line)) {
-        QByteArray tile;
-        tile.reserve(w.length + 2);
-        tile += "  ";
-        tile += QByteArrayView(line).sliced(w.from, w.length);
-        tiles << tile;
-    }
-    return tiles;
+    // As Jumbled Words' tiles: a huge word is held as far as a tile shows
+    // it, and tiles still tell apart every two words that differ.
+    return jumbled::TileWords({line}, "  ");
 }
 
 std::vector<int> DealWordPlaces(int c) {

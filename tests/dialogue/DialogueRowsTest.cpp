@@ -3,6 +3,7 @@
 #include "dialogue/WordJumbleRules.h"
 #include "common/PeakMemory.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include <QTest>
 #include <set>
 
@@ -90,8 +91,8 @@ private slots:
     }
 
     // A huge line (a broken file's): its words are taken whole from it, so
-    // that a line of one word shares it, and the jumble's tiles cost one
-    // copy of it with their blanks.
+    // that a line of one word shares it, and the jumble's tiles hold a huge
+    // word only as far as a tile shows it.
     void hugeLineIsCutWithoutCopies() {
         const qsizetype n = 32'000'000;
         const QByteArray line = "  " + QByteArray(n, 'w') + " ok\r\nyes";
@@ -104,12 +105,11 @@ private slots:
         QCOMPARE(words.size(), 1);
         QCOMPARE(words[0].constData(), one.constData());
         QCOMPARE(tiles.size(), 3);
-        QCOMPARE(tiles[0].size(), n + 2);
-        QVERIFY(tiles[0].startsWith("  ww") && tiles[0].endsWith('w'));
+        QCOMPARE(tiles[0], "  " + one.left(codepage::ShownReachChars - 2));
         QCOMPARE(tiles[1], QByteArray("  ok"));
         QCOMPARE(tiles[2], QByteArray("  yes"));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
 
     void twentyWordsPassAndTheTwentyFirstIsRefused() {
