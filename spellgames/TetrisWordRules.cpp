@@ -1,5 +1,6 @@
 #include "spellgames/TetrisWordRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "spellgames/SpellingKit.h"
 #include "wordgames/InvadersRules.h"
 
@@ -30,8 +31,11 @@ TetrisWord SetUpTetrisWord(const QByteArray& answer, int fontCharset) {
     TetrisWord w;
     const QByteArray alphabet = GuessableLetters(fontCharset);
     w.answer = basic::Trim(answer);
-    const HiddenRun run = ChooseHiddenRun(w.answer, alphabet, TetrisWindow);
-    w.letterCount = run.letterCount;
+    // A huge answer (a broken file's) hides its letters where a label shows
+    // it, and its display holds no more: nothing else of it is ever seen.
+    const QByteArray shown = codepage::shownPart(w.answer);
+    const HiddenRun run = ChooseHiddenRun(shown, alphabet, TetrisWindow);
+    w.letterCount = shown.size() == w.answer.size() ? run.letterCount : LetterCount(w.answer, alphabet);
     w.positions = run.positions;
     w.blockCount = int(w.positions.size());
     w.tileTexts.assign(size_t(w.blockCount) + 1, QByteArray());
@@ -41,7 +45,7 @@ TetrisWord SetUpTetrisWord(const QByteArray& answer, int fontCharset) {
     w.slotLetter = wordgames::invaders::ShuffleTileSlots(w.blockCount);
     w.firstColumn = 0;
     if (w.blockCount < TetrisWindow) w.firstColumn = basic::Random::below(11 - w.blockCount);
-    w.masked = MaskPositions(w.answer, w.positions);
+    w.masked = MaskPositions(shown, w.positions);
     return w;
 }
 

@@ -1,5 +1,7 @@
 #include "SnakeTetrisSupport.h"
+#include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
+#include "platform/CodePage.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
@@ -112,6 +114,25 @@ private slots:
                  5 + p / 2);
         QCOMPARE(tinv::FallPerTick(2, fallStep, w.letterCount, w.blockCount, 2 * tinv::FirstPileTop, 2 * tinv::WellTop),
                  10 + (p + fallStep));
+    }
+
+    // A huge answer (a broken file's): its ten hidden letters lie where the
+    // label shows it, and the display holds only that part, masked; the
+    // letters are still counted in the whole answer.
+    void hugeAnswerHidesWhereItShows() {
+        const qsizetype n = 16'000'000;
+        const QByteArray answer(n, 'w');
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            basic::Random::seed(seed);
+            tw::TetrisWord w;
+            const long long rise = peaktest::PeakRise([&] { w = tw::SetUpTetrisWord(answer, 0); });
+            QCOMPARE(w.letterCount, int(n));
+            QCOMPARE(w.blockCount, 10);
+            QCOMPARE(w.masked.size(), codepage::MostShownChars);
+            QCOMPARE(int(w.masked.count(spelling::HiddenLetterMark)), 10);
+            for (int p : w.positions) QCOMPARE(w.masked.at(p), spelling::HiddenLetterMark);
+            if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        }
     }
 
     // Blocks, tiles and the window of ten letters.
