@@ -5,6 +5,8 @@
 #include "shell/PackedTexts.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace wordgames {
 
@@ -106,22 +108,55 @@ QByteArray AfterLineText(const TextList& fullWords, int wordCount, int afterStar
     return line;
 }
 
-QByteArray TrimBeforeLine(QByteArray line, const TextWidthFn& width, double maxWidth) {
-    while (width(line) > maxWidth) {
-        const int space = int(line.indexOf(' '));
-        if (space < 0) break;
-        line = "..." + line.mid(space + 1);
+namespace {
+// The first of the lines cut(1) .. cut(count) that fits, or cut(count).
+// A context line of a few words is tried cut by cut; one of thousands (a
+// huge "word" holding blanks, from a broken file) is searched by halves,
+// as a line loses width with every word it loses, so that it is not
+// measured once per word.
+QByteArray FirstFittingCut(int count, const std::function<QByteArray(int)>& cut, const TextWidthFn& width,
+                           double maxWidth) {
+    constexpr int CutByCut = 64;
+    if (count <= CutByCut) {
+        QByteArray line;
+        for (int k = 1; k <= count; ++k)
+            if (line = cut(k); !(width(line) > maxWidth)) break;
+        return line;
     }
-    return line;
+    int low = 1, high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (width(cut(mid)) > maxWidth) low = mid + 1;
+        else high = mid;
+    }
+    return cut(low);
+}
+
+std::vector<qsizetype> SpacesOf(const QByteArray& line) {
+    std::vector<qsizetype> spaces;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == ' ') spaces.push_back(i);
+    return spaces;
+}
+} // namespace
+
+QByteArray TrimBeforeLine(QByteArray line, const TextWidthFn& width, double maxWidth) {
+    if (!(width(line) > maxWidth)) return line;
+    // Each cut loses the next word: the line after the k-th blank.
+    const std::vector<qsizetype> spaces = SpacesOf(line);
+    if (spaces.empty()) return line;
+    return FirstFittingCut(
+        int(spaces.size()), [&](int k) { return "..." + line.mid(spaces[size_t(k - 1)] + 1); }, width, maxWidth);
 }
 
 QByteArray TrimAfterLine(QByteArray line, const TextWidthFn& width, double maxWidth) {
-    while (width(line) > maxWidth) {
-        const int space = int(line.lastIndexOf(' '));
-        if (space < 0) break;
-        line = line.left(space) + "...";
-    }
-    return line;
+    if (!(width(line) > maxWidth)) return line;
+    // Each cut loses the last word: the line before the k-th blank from its end.
+    const std::vector<qsizetype> spaces = SpacesOf(line);
+    if (spaces.empty()) return line;
+    const size_t n = spaces.size();
+    return FirstFittingCut(
+        int(n), [&](int k) { return line.left(spaces[n - size_t(k)]) + "..."; }, width, maxWidth);
 }
 
 double FitStretchSize(const std::function<double(double)>& widthAt, double startSize, double limit) {

@@ -169,6 +169,39 @@ private slots:
         QCOMPARE(TrimBeforeLine("...", stretchFakeWidth, 100), QByteArray("..."));
     }
 
+    // A context line of thousands of words (a huge "word" holding blanks,
+    // from a broken file) trims to what the word-by-word cut gives, without
+    // being measured once per word.
+    void manyWordLineTrimsAsWordByWord_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<double>("maxWidth");
+        for (int words : {3, 64, 65, 5000})
+            for (double maxWidth : {50.0, 700.0, 2500.0, 1e9}) {
+                const QByteArray name = QByteArray::number(words) + " words, " + QByteArray::number(maxWidth);
+                QTest::newRow(name.constData()) << words << maxWidth;
+            }
+    }
+    void manyWordLineTrimsAsWordByWord() {
+        QFETCH(int, words);
+        QFETCH(double, maxWidth);
+        QByteArray line;
+        for (int i = 0; i < words; ++i) line += "w" + QByteArray::number(i % 97) + (i % 5 == 0 ? "  " : " ");
+        int measured = 0;
+        const TextWidthFn counted = [&](const QByteArray& t) {
+            ++measured;
+            return stretchFakeWidth(t);
+        };
+        // The cut as the context lines have always made it, word by word.
+        QByteArray before = line, after = line;
+        while (stretchFakeWidth(before) > maxWidth && before.indexOf(' ') >= 0)
+            before = "..." + before.mid(before.indexOf(' ') + 1);
+        while (stretchFakeWidth(after) > maxWidth && after.lastIndexOf(' ') >= 0)
+            after = after.left(after.lastIndexOf(' ')) + "...";
+        QCOMPARE(TrimBeforeLine(line, counted, maxWidth), before);
+        QCOMPARE(TrimAfterLine(line, counted, maxWidth), after);
+        if (words > 64) QVERIFY2(measured < 100, qPrintable(QStringLiteral("measured %1 times").arg(measured)));
+    }
+
     // A huge word (a broken file's) is read where it is: the stretch stops
     // before it and the context lines take no copy of it, yet trim to what
     // they would show of the whole word.
