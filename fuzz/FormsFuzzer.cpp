@@ -373,7 +373,14 @@ const char* const extensions[] = {".QDL", ".QDP", ".QDS", ".QSS", ".QGR", ".QDD"
 // Memory freed by one input is taken again by the next: handing it back to
 // the system every few seconds only costs page faults (a third of the CPU
 // time of these targets went to the kernel). Finds nothing less.
-extern "C" const char* __asan_default_options() { return "allocator_release_to_os_interval_ms=-1"; }
+// The quarantine of freed memory is held to 64 MB rather than 256: with
+// the larger one the process passed half of -rss_limit_mb within minutes,
+// and from then on libFuzzer purged the allocator and the quarantine every
+// second, and an input cost up to four times the CPU. ASAN_OPTIONS
+// overrides both.
+extern "C" const char* __asan_default_options() {
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
