@@ -99,22 +99,28 @@ WordTable MixGapWordTable(const TextList& words, int count) {
 WordTable DialogueWordTable(const TextList& linesA, int countA, const TextList& linesB, int countB) {
     WordTable t;
     const std::vector<DialogueLineRef> order = DialogueRunningOrder(countA, countB);
-    for (size_t l = 0; l < order.size(); ++l) {
+    // The text box shows only the text's first part: the table goes no
+    // further, however many words a huge line holds.
+    qsizetype joined = 0;
+    for (size_t l = 0; l < order.size() && joined < codepage::ShownReachChars; ++l) {
         const QByteArray line = basic::Trim(DialogueLineAt(order[l], linesA, linesB));
         // Words are read where they lie. As in the mix-and-gap table, a word
         // longer than the text box shows is played only that far; a line of
         // one word is shared.
         std::vector<QByteArray> words;
-        for (qsizetype from = 0; from < line.size();) {
+        joined += 2;   // "- "
+        for (qsizetype from = 0; from < line.size() && joined < codepage::ShownReachChars;) {
             qsizetype end = line.indexOf(' ', from);
             if (end < 0) end = line.size();
             if (end > from) {
                 if (from == 0 && end == line.size()) words.push_back(codepage::shownReach(line));
                 else words.push_back(QByteArrayView(line).sliced(from, std::min(end - from, codepage::ShownReachChars)).toByteArray());
+                joined += words.back().size() + (words.size() > 1 ? 2 : 0);
             }
             from = end + 1;
         }
         if (words.empty()) words.push_back(QByteArray());
+        if (l + 1 < order.size()) joined += 2;   // CR LF
         for (size_t k = 0; k < words.size(); ++k) {
             t.words.push_back(words[k]);
             t.prefix.push_back(k == 0 ? QByteArray("- ") : QByteArray());

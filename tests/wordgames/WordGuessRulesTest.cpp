@@ -325,19 +325,33 @@ private slots:
     }
 
     // A dialogue's huge word goes into the table as far as a box shows it,
-    // as a mix-and-gap one does; the other words and the breaks are kept.
+    // as a mix-and-gap one does, and the table ends with it.
     void dialogueTableHoldsAHugeWordAsFarAsShown() {
         const qsizetype n = 16'000'000;
         const TextList a = {"Hi " + QByteArray(n, 'w') + " end"};
         const TextList b = {"Yes."};
         WordTable t;
         const long long rise = peaktest::PeakRise([&] { t = DialogueWordTable(a, 1, b, 1); });
-        QCOMPARE(t.size(), 4);
+        QCOMPARE(t.size(), 2);
         QCOMPARE(t.words[1], QByteArray(codepage::ShownReachChars, 'w'));
-        QCOMPARE(t.words[2], QByteArray("end"));
-        QCOMPARE(t.join(t.words), "- Hi  " + t.words[1] + "  end\r\n- Yes.");
+        QCOMPARE(t.join(t.words), "- Hi  " + t.words[1] + "\r\n");
         if (rise < 0) QSKIP("this system does not tell the peak memory");
         QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+    }
+
+    // A dialogue line of very many words: the table holds them as far as
+    // the text box shows their joined text, no further.
+    void dialogueTableOfManyWordsHeldAsFarAsShown() {
+        QByteArray line;
+        for (int i = 0; i < 400'000; ++i) line += "abcde ";
+        const TextList a = {"Hi there", line}, b = {"Yes."};
+        const WordTable t = DialogueWordTable(a, 2, b, 1);
+        const QByteArray joined = t.join(t.words);
+        QVERIFY(joined.size() >= codepage::ShownReachChars);
+        QVERIFY(joined.size() < codepage::ShownReachChars + 16);
+        QByteArray whole = "- Hi  there\r\n- Yes.\r\n- abcde";
+        while (whole.size() < joined.size()) whole += "  abcde";
+        QCOMPARE(joined, whole.left(joined.size()));
     }
 
     // A huge mix-and-gap word without line marks goes into the table as far
