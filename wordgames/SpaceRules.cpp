@@ -29,15 +29,20 @@ SpaceGame::SpaceGame(const TextList& words, int count, const QByteArray& letters
     count = std::min(count, int(words.size()) - 1);
     int p = 0;
     bool spaceOpen = false, markOpen = false;
-    for (int i = 1; i <= count; ++i) {
+    // The box shows no more than the text's first part: the game is its
+    // letters that far and the breaks among them, however long the text.
+    bool shownWhole = true;
+    for (int i = 1; i <= count && shownWhole; ++i) {
         // Only a marked word is copied to change its marks.
         const QByteArray& stored = words[size_t(i)];
         const QByteArray word = stored.contains("|vbCrLf|") ? QByteArray(stored).replace("|vbCrLf|", "||") : stored;
         for (char ch : word) {
             if (letters.contains(ch)) {
-                // The box shows no more than the text's first part: the
-                // letters are held that far, the breaks all counted.
-                if (LetterText.size() < codepage::MostShownChars) LetterText += ch;
+                if (LetterText.size() >= codepage::MostShownChars) {
+                    shownWhole = false;
+                    break;
+                }
+                LetterText += ch;
                 ++p;
                 spaceOpen = markOpen = false;
             } else if (spaceOpen) {
@@ -50,6 +55,7 @@ SpaceGame::SpaceGame(const TextList& words, int count, const QByteArray& letters
                 markBreaks.back().text += ch;
             }
         }
+        if (!shownWhole) break;
         if (markOpen) markBreaks.back().text += ' ';
         else if (spaceOpen) spaceBreaks.back().text += ' ';
         else if (i < count) {
@@ -101,8 +107,10 @@ QByteArray TidySpaceText(const QByteArray& text) {
 SpaceLine::SpaceLine(const QByteArray& stored, const QByteArray& letters) {
     // Each run taken whole from the line once its end is found: a line that
     // is one run shares it, and a huge run is not grown a letter at a time.
+    // The box shows no more than the line's first part: no run begins past
+    // it, however many a huge line holds.
     const int n = int(stored.size());
-    for (int k = 0; k < n;) {
+    for (int k = 0; k < n && k < codepage::ShownReachChars;) {
         const bool letter = letters.contains(stored.at(k));
         int end = k + 1;
         while (end < n && letters.contains(stored.at(end)) == letter) ++end;

@@ -118,8 +118,8 @@ private slots:
     }
 
     // A huge word (a broken file's) is held as far as the box shows it, not
-    // copied whole; every break still counts, and one in the shown part is
-    // found as before.
+    // copied whole; the breaks past what shows are not played (no click
+    // could reach them), one in the shown part is found as before.
     void hugeWordHeldAsFarAsShown() {
         const qsizetype n = 16'000'000;
         const QByteArray word(n, 'w');
@@ -127,7 +127,7 @@ private slots:
         const long long rise = peaktest::PeakRise([&] { g = spaceGame({"Go,", word, "now!"}); });
         if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(g.LetterText, "Go" + word.left(codepage::MostShownChars - 2));
-        QCOMPARE(g.score.BreakTotal, 3);   // ", ", the space after the huge word, "! "
+        QCOMPARE(g.score.BreakTotal, 1);   // ", "
         const SpaceGame::PressResult r = g.press(2);
         QCOMPARE(r.inserted, 2);
         QVERIFY(g.LetterText.startsWith("Go, www"));
@@ -237,7 +237,8 @@ private slots:
 
     // A dialogue line of one huge word (a broken file's): its one run of
     // letters is the line itself, shared, not grown a letter at a time; a
-    // mark after it still comes back at the end.
+    // mark past what shows is not played. A line of very many runs makes
+    // them no further than it shows.
     void hugeRunSharesTheLine() {
         const qsizetype n = 32'000'000;
         const QByteArray stored = QByteArray(n, 'w');
@@ -251,9 +252,12 @@ private slots:
         QCOMPARE(line.breakCount(), 0);
         QCOMPARE(line.text.constData(), stored.constData());
         QCOMPARE(withMark.text.size(), n);
-        QCOMPARE(withMark.breakCount(), 1);
-        QCOMPARE(withMark.press(int(n)), 1);
-        QVERIFY(withMark.text.endsWith("w!"));
+        QCOMPARE(withMark.breakCount(), 0);
+        QByteArray manyRuns;
+        for (int i = 0; i < 1'000'000; ++i) manyRuns += "ab, ";
+        const SpaceLine many(manyRuns, SpaceLetters(0, true));
+        QCOMPARE(int(many.letterRuns.size()), int(codepage::ShownReachChars + 3) / 4);
+        QCOMPARE(many.text, QByteArray("ab").repeated(int(many.letterRuns.size())));
         if (rise < 0) QSKIP("this system does not tell the peak memory");
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
     }
