@@ -47,12 +47,25 @@ QList<QByteArray> rebuildBlankPieces(const QByteArray& text) {
 }
 
 // Splits at blanks, dropping empty pieces.
-QList<QByteArray> rebuildSplitBlanks(const QByteArray& text) {
+// With `room`: no piece is taken once the pieces so far (each with a
+// blank) have used it up, however many more the text holds.
+QList<QByteArray> rebuildSplitBlanks(const QByteArray& text, qsizetype* room = nullptr) {
     // A text without blanks (a huge word) is its one piece, shared.
-    if (!text.contains(' ')) return text.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{text};
+    if (!text.contains(' ')) {
+        if (text.isEmpty()) return {};
+        if (room) *room -= text.size() + 1;
+        return {text};
+    }
     QList<QByteArray> out;
-    for (const QByteArray& p : text.split(' '))
-        if (!p.isEmpty()) out << p;
+    for (qsizetype from = 0; from < text.size() && (!room || *room > 0);) {
+        qsizetype end = text.indexOf(' ', from);
+        if (end < 0) end = text.size();
+        if (end > from) {
+            out << text.mid(from, end - from);
+            if (room) *room -= end - from + 1;
+        }
+        from = end + 1;
+    }
     return out;
 }
 
@@ -299,15 +312,19 @@ QList<QByteArray> CutApostrophes(const QByteArray& word) {
 
 TextMixWords TextMixRawWords(const QList<QByteArray>& words) {
     TextMixWords out;
+    // The text is played as far as the lower box shows it: no word is taken
+    // once the words so far fill that, however many a broken file holds.
+    qsizetype room = codepage::ShownReachChars;
     for (const QByteArray& w : words) {
+        if (room <= 0) break;
         const QList<QByteArray> pieces = CutApostrophes(w);
-        for (int i = 0; i < pieces.size(); ++i) {
-            for (const QByteArray& p : rebuildSplitBlanks(pieces[i])) {
+        for (int i = 0; i < pieces.size() && room > 0; ++i) {
+            for (const QByteArray& p : rebuildSplitBlanks(pieces[i], &room)) {
                 out.raw << p;
                 out.glued << false;
             }
             // every piece but the last ends at the apostrophe it was cut after
-            if (i + 1 < pieces.size() && !out.glued.isEmpty()) out.glued.last() = true;
+            if (i + 1 < pieces.size() && room > 0 && !out.glued.isEmpty()) out.glued.last() = true;
         }
     }
     return out;

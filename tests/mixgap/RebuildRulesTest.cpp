@@ -636,7 +636,8 @@ private slots:
     }
 
     // Text Mix on a huge word (a broken file's): the words are handed on
-    // shared, and the lists hold no more than the lower box shows.
+    // shared, the lists hold no more than the lower box shows, and the
+    // words past what it shows are not played.
     void textMixKeepsAHugeWordShared() {
         const qsizetype n = 16'000'000;
         const qsizetype most = codepage::MostShownChars;
@@ -652,11 +653,21 @@ private slots:
             remaining = TextMixRemaining({play[0], play[1]}, {0, 1}, 0);
         });
         if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
-        QCOMPARE(cut.raw, (QList<QByteArray>{"The", word, "cat'", "s|vbCrLf|"}));
-        QCOMPARE(cut.glued, (QList<bool>{false, false, true, false}));
+        QCOMPARE(cut.raw, (QList<QByteArray>{"The", word}));
+        QCOMPARE(cut.raw[1].constData(), word.constData());
+        QCOMPARE(cut.glued, (QList<bool>{false, false}));
         QCOMPARE(list, (word + "   The   ").left(most));
         QCOMPARE(remaining, ("   The   " + word).left(most));
         QCOMPARE(TextMixList({"cat", word.left(most - 6)}), "cat   " + word.left(most - 6));
+
+        // A text of very many words: those that fill the box are played.
+        QByteArray many;
+        for (int i = 0; i < 1'000'000; ++i) many += "abcd ";
+        const TextMixWords manyCut = TextMixRawWords({"It's", many});
+        // "It'" and "s" take 4 and 2, each "abcd" 5 while room is left.
+        QCOMPARE(manyCut.raw.size(), 2 + int(codepage::ShownReachChars - 4 - 2 + 4) / 5);
+        QCOMPARE(manyCut.raw.mid(0, 3), (QList<QByteArray>{"It'", "s", "abcd"}));
+        QCOMPARE(manyCut.glued.mid(0, 3), (QList<bool>{true, false, false}));
     }
 
     // A sliding tile's part holds no more than its label shows: a huge word
