@@ -201,8 +201,14 @@ int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
         measure.setBold(size < 14);
         measure.setSize(size);
     }
+    // Whether any piece is too wide: each different piece once, and only
+    // as far as a label shows its word, so that a broken file's huge word
+    // of blanks is not measured piece by piece at every size.
     QList<QByteArray> pieces;
-    for (const QByteArray& w : shownWords) pieces += rebuildBlankPieces(w);
+    for (const QByteArray& w : shownWords)
+        pieces += rebuildBlankPieces(w.size() > MeasuredChars ? QByteArray::fromRawData(w.constData(), MeasuredChars) : w);
+    std::sort(pieces.begin(), pieces.end());
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
     size = 18;
     measure.setBold(true);
     for (; size > 1; --size) {

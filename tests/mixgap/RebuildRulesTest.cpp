@@ -195,6 +195,25 @@ private slots:
         QCOMPARE(MixFontBold(size), size < 14);
     }
 
+    // A word of very many blanks (a broken file's): the size comes out as
+    // for its shown part, each different piece measured once a size.
+    void mixFontMeasuresEachPieceOnce() {
+        class CountingMeasure : public RebuildCharMeasure {
+        public:
+            CountingMeasure() : RebuildCharMeasure(25) {}
+            double width(const QByteArray& text) override {
+                ++calls;
+                return RebuildCharMeasure::width(text);
+            }
+            int calls = 0;
+        };
+        QByteArray many;
+        for (int i = 0; i < 100'000; ++i) many += (i % 2 ? "abcde " : "fgh ");
+        CountingMeasure m;
+        QCOMPARE(MixFontSize({"One", many, QByteArray(30, 'x')}, m), 1);   // many lines: the smallest size
+        QVERIFY2(m.calls < 200, qPrintable(QStringLiteral("measured %1 times").arg(m.calls)));
+    }
+
     void flowBreaksBeforeTheRightLimit() {
         // Design geometry at size 20: row end 11265, line step 560, gap 200.
         const FlowGeometry g{520, 4700, 11265, 28.0 * 20, 10.0 * 20};
