@@ -6,7 +6,6 @@
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGuessRules.h"
 #include <algorithm>
-#include <cstring>
 
 namespace wordgames {
 
@@ -90,48 +89,11 @@ std::vector<QByteArray> FindItDialogueSearchPieces(const TextList& linesA, int c
 
 QByteArray FindItSearchText(const QByteArray& displayText) { return QByteArray(displayText).replace("\r\n", ""); }
 
-namespace {
-// A CR LF's two bytes are left out of the search text wherever they stand.
-bool inLineBreak(const char* t, qsizetype n, qsizetype i) {
-    return (t[i] == '\r' && i + 1 < n && t[i + 1] == '\n') || (t[i] == '\n' && i > 0 && t[i - 1] == '\r');
-}
-} // namespace
-
-bool SearchTextContains(const QByteArray& displayText, const QByteArray& answer) {
-    if (answer.isEmpty()) return true;
-    const char* t = displayText.constData();
-    const qsizetype n = displayText.size(), m = answer.size();
-    const char first = answer[0];
-    for (qsizetype s = 0; s < n; ++s) {
-        const void* hit = std::memchr(t + s, first, size_t(n - s));
-        if (!hit) return false;
-        s = static_cast<const char*>(hit) - t;
-        if (inLineBreak(t, n, s)) continue;
-        qsizetype i = s, k = 0;
-        while (k < m && i < n) {
-            if (inLineBreak(t, n, i)) {
-                ++i;
-                continue;
-            }
-            if (t[i] != answer[k]) break;
-            ++i;
-            ++k;
-        }
-        if (k == m) return true;
-    }
-    return false;
-}
-
 QByteArray EdgePunctuation(int fontCharset) {
     if (fontCharset == 238)
         return codepage::fromUnicode(QStringLiteral(u"`¬!$€%^&*()_-+={}[]:;@'~#<,>.?/|\\¡…‘’“”—˜´«»'„–‹›½"), 238) +
                '"';
     return codepage::fromUnicode(QStringLiteral(u"`¬!£$€%^&*()_-+={}[]:;@'~#<,>.?/|\\¿¡…‘’“”—˜´«»'„–‹›"), 0) + '"';
-}
-
-int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& displayText) {
-    return DropMissingPairs(questions, answers,
-                            [&](const QByteArray& answer) { return SearchTextContains(displayText, answer); });
 }
 
 int DropMissingPairs(TextList& questions, TextList& answers, const std::function<bool(const QByteArray&)>& occurs) {

@@ -32,18 +32,13 @@ std::vector<QByteArray> FindItDialogueSearchPieces(const TextList& linesA, int c
                                                    int countB);
 // The text answers are sought in: without its line breaks.
 QByteArray FindItSearchText(const QByteArray& displayText);
-// Whether the search text of displayText holds answer, sought where the
-// text lies rather than in a copy without its line breaks.
-bool SearchTextContains(const QByteArray& displayText, const QByteArray& answer);
 // The marks at which a selection stops and which Check strips (the blank
 // counts beside them).
 QByteArray EdgePunctuation(int fontCharset);
 
 // Deletes in place every pair whose answer is not empty and does not occur
-// (case-sensitive) in the search text of displayText; later pairs move
-// down. Returns the pairs deleted.
-int DropMissingPairs(TextList& questions, TextList& answers, const QByteArray& displayText);
-// The same, the answer sought by `occurs`.
+// (`occurs`, case-sensitive) in the text; later pairs move down. Returns
+// the pairs deleted.
 int DropMissingPairs(TextList& questions, TextList& answers, const std::function<bool(const QByteArray&)>& occurs);
 // Pairs before the first empty question or answer.
 int FindPairsInPlay(const TextList& questions, const TextList& answers);

@@ -120,7 +120,6 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(bool, found);
         QCOMPARE(FindItSearchText(text).contains(answer), found);
-        QCOMPARE(SearchTextContains(text, answer), found);
     }
 
     // The dialogue's answers are sought in its lines as in its whole text
@@ -135,7 +134,7 @@ private slots:
         QFETCH(QByteArray, answer);
         const TextList a = {"Hi!", "Bye\r", ""}, b = {"Yes.", "ok", ""};
         const QByteArray text = FindItDialogueText(a, 3, b, 2);
-        QCOMPARE(OccursInPieces(FindItDialogueSearchPieces(a, 3, b, 2), answer), SearchTextContains(text, answer));
+        QCOMPARE(OccursInPieces(FindItDialogueSearchPieces(a, 3, b, 2), answer), FindItSearchText(text).contains(answer));
     }
 
     // A huge dialogue line (a broken file's): the text is held as far as
@@ -166,7 +165,8 @@ private slots:
     void pairsMissingTheTextAreDropped() {
         TextList q = listOf({"Q1", "Q2", "Q3", "Q4", "", "Q6"});
         TextList a = listOf({"Cat", "sat", "dog", "the cat", "mat", "zebra"});
-        const int dropped = DropMissingPairs(q, a, "the cat sat on the mat");
+        const QByteArray text = "the cat sat on the mat";
+        const int dropped = DropMissingPairs(q, a, [&](const QByteArray& x) { return text.contains(x); });
         // A case-only miss is dropped; an empty question ends play but the
         // pair behind it stays when its answer is in the text.
         QCOMPARE(dropped, 3);
