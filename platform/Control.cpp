@@ -267,7 +267,13 @@ void Control::setFontSpec(const FontSpec& spec) {
 }
 
 void Control::applyFont() {
-    if (widget_) widget_->setFont(qfont());
+    if (!widget_) return;
+    // Most calls set the font the control has already (a form's layout
+    // sets every control's font on each pass), and the toolkit works out
+    // the inherited font before it sees that nothing changes.
+    const QFont f = qfont();
+    if (widget_->testAttribute(Qt::WA_SetFont) && widget_->font() == f) return;
+    widget_->setFont(f);
 }
 
 void Control::setBackColor(const QColor& c) { backColor_ = c; applyColors(); }
