@@ -7,6 +7,8 @@
 #include "platform/Twips.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -15,7 +17,22 @@
 #include <algorithm>
 
 namespace {
-const char* kControlProperty = "ql_control";
+// Which control a widget stands for, looked up for the focus and for drops.
+// A table rather than a property on the widget: setting a property sends an
+// event through the widget's filters, at every control made and gone. An
+// entry counts only while its control still has that widget, so an entry
+// left by a widget that went with its container is never taken for one
+// made later at the same address.
+QHash<const QWidget*, QPointer<Control>>& widgetOwners() {
+    static auto* owners = new QHash<const QWidget*, QPointer<Control>>;
+    return *owners;
+}
+
+void forgetOwner(const QWidget* w, const Control* c) {
+    auto& owners = widgetOwners();
+    const auto it = owners.constFind(w);
+    if (it != owners.cend() && (it->isNull() || it->data() == c)) owners.erase(it);
+}
 
 bool isGraphicalKind(ControlKind k) {
     return k == ControlKind::Label || k == ControlKind::Image || k == ControlKind::Shape ||
@@ -74,7 +91,7 @@ Control::~Control() {
     if (dragdrop::source() == this) dragdrop::cancel();
     if (form_ && !form_->destroying_) form_->unregisterControl(this);
     if (widget_) {
-        widget_->setProperty(kControlProperty, QVariant());
+        forgetOwner(widget_, this);
         delete widget_.data();
     }
 }
@@ -126,9 +143,10 @@ void Control::placeInLayer(bool front) {
 }
 
 Control* Control::fromWidget(const QWidget* w) {
+    const auto& owners = widgetOwners();
     while (w) {
-        const QVariant v = w->property(kControlProperty);
-        if (v.isValid()) return reinterpret_cast<Control*>(v.value<quintptr>());
+        const auto it = owners.constFind(w);
+        if (it != owners.cend() && !it->isNull() && (*it)->widget_ == w) return it->data();
         if (w->isWindow() || qobject_cast<const Form*>(w)) return nullptr;
         w = w->parentWidget();
     }
@@ -157,7 +175,7 @@ void Control::attachWidget(QWidget* w) {
     widget_ = w;
     if (!w) { delete old.data(); return; }
     if (w->parentWidget() != parentWidget()) w->setParent(parentWidget());
-    w->setProperty(kControlProperty, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+    widgetOwners().insert(w, this);
     w->setObjectName(objectName());
     w->setMouseTracking(true);
     // The mouse over a control belongs to it alone: the form (or container)
@@ -174,7 +192,7 @@ void Control::attachWidget(QWidget* w) {
     w->setVisible(visible_ && w->parentWidget());
     placeInLayer(true);
     if (old) {
-        old->setProperty(kControlProperty, QVariant());
+        forgetOwner(old, this);
         delete old.data();
     }
 }
