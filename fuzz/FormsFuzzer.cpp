@@ -303,10 +303,15 @@ void applyWindowBox(const uint8_t* b) {
     FullScreen = (b[0] & 1) && (b[1] & 1) ? 1 : 0;
 }
 
-// Gives a shown form a few ticks of each running timer and a new size.
+// Gives a shown form a new size, then a few ticks of each running timer,
+// each painted: the form is laid out again and drawn at the fuzzed size,
+// and plays on in that layout. (Drawn first at its own size as well, it
+// cost a second backing store and whole paint, a tenth of an input.)
 void exercise(Form* f, const uint8_t* box) {
     if (!f || !f->isLoaded()) return;
     QPointer<Form> alive(f);
+    if (alive->WindowState() == 0)
+        alive->Move(alive->Left(), alive->Top(), 1500 + box[2] * 80.0, 1200 + box[3] * 60.0);
     for (int tick = 0; tick < 3 && alive && alive->isLoaded(); ++tick) {
         std::vector<Timer*> timers;
         for (Control* c : alive->Controls())
@@ -318,9 +323,6 @@ void exercise(Form* f, const uint8_t* box) {
         }
         QCoreApplication::processEvents();
     }
-    if (alive && alive->isLoaded() && alive->WindowState() == 0)
-        alive->Move(alive->Left(), alive->Top(), 1500 + box[2] * 80.0, 1200 + box[3] * 60.0);
-    QCoreApplication::processEvents();
 }
 
 // The shown front of the kind, if any.
