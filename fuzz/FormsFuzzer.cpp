@@ -106,13 +106,18 @@ QByteArray shortWav() {
     return w;
 }
 
-// Answers every request it is sent as a proxy with a small body, so that a
-// web copy fetches its file and media from "anywhere" without a network: a
-// playable WAV, or (when the input asks for it) four bytes that are no
-// medium, which the player hands to the media engine and its error path.
-// The engine waits up to a second on such a file before it stops, so most
-// inputs get the sound that activity files carry.
-bool answerNoMedium = false;
+// Answers every request it is sent as a proxy, so that a web copy fetches
+// its file and media from "anywhere" without a network: with a playable
+// WAV (what a web copy's sounds are, and a picture that will not draw), or,
+// when the input asks for it, with "404 Not Found" for everything after the
+// activity file, as a server answers for a media folder that was never put
+// up. (A medium that is no sound is not answered: the media engine takes a
+// second to refuse such bytes, and a stop meanwhile waits for that, which
+// would leave the fuzzer idle. Its refusal is tested without a fuzzer.)
+// The connection is kept for the next request, as a web server keeps it
+// for a browser.
+bool mediaMissing = false;
+int requestsOfThisInput = 0;
 void answerProxyRequests() {
     QObject::connect(proxy, &QTcpServer::newConnection, [] {
         while (QTcpSocket* s = proxy->nextPendingConnection()) {
@@ -120,14 +125,17 @@ void answerProxyRequests() {
             auto request = std::make_shared<QByteArray>();
             QObject::connect(s, &QTcpSocket::readyRead, s, [s, request] {
                 request->append(s->readAll());
-                const qsizetype end = request->indexOf("\r\n\r\n");
-                if (end < 0) return;
-                static const QByteArray wavBody = shortWav();
-                const QByteArray body = answerNoMedium ? QByteArray("RIFF") : wavBody;
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                s->disconnectFromHost();
-                request->clear();
+                static const QByteArray wav = shortWav();
+                static const QByteArray notFound =
+                    "<html><head><title>Not Found</title></head><body>Not Found</body></html>\n";
+                for (qsizetype end; (end = request->indexOf("\r\n\r\n")) >= 0;) {
+                    request->remove(0, end + 4);
+                    const bool missing = mediaMissing && requestsOfThisInput++ > 0;
+                    const QByteArray& body = missing ? notFound : wav;
+                    s->write(QByteArray(missing ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+                             "\r\nContent-Type: " + (missing ? "text/html" : "audio/wav") +
+                             "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                }
             });
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         }
@@ -295,10 +303,15 @@ void applyWindowBox(const uint8_t* b) {
     FullScreen = (b[0] & 1) && (b[1] & 1) ? 1 : 0;
 }
 
-// Gives a shown form a few ticks of each running timer and a new size.
+// Gives a shown form a new size, then a few ticks of each running timer,
+// each painted: the form is laid out again and drawn at the fuzzed size,
+// and plays on in that layout. (Drawn first at its own size as well, it
+// cost a second backing store and whole paint, a tenth of an input.)
 void exercise(Form* f, const uint8_t* box) {
     if (!f || !f->isLoaded()) return;
     QPointer<Form> alive(f);
+    if (alive->WindowState() == 0)
+        alive->Move(alive->Left(), alive->Top(), 1500 + box[2] * 80.0, 1200 + box[3] * 60.0);
     for (int tick = 0; tick < 3 && alive && alive->isLoaded(); ++tick) {
         std::vector<Timer*> timers;
         for (Control* c : alive->Controls())
@@ -310,9 +323,6 @@ void exercise(Form* f, const uint8_t* box) {
         }
         QCoreApplication::processEvents();
     }
-    if (alive && alive->isLoaded() && alive->WindowState() == 0)
-        alive->Move(alive->Left(), alive->Top(), 1500 + box[2] * 80.0, 1200 + box[3] * 60.0);
-    QCoreApplication::processEvents();
 }
 
 // The shown front of the kind, if any.
@@ -480,9 +490,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // The cached copy's name: a counter, and maybe an activity code; the
         // page address is the first line of the rest.
-        // Bit 5: the downloads are no media.
+        // Bit 5: the server has no media.
         static const char* const stems[] = {"lesson[1]", "lesson[12]", "_mat_lesson[1]", "les son[2]"};
-        answerNoMedium = data[0] & 0x20;
+        mediaMissing = data[0] & 0x20;
+        requestsOfThisInput = 0;
         const qsizetype eol = file.indexOf('\n');
         const QByteArray address = eol < 0 ? QByteArray() : file.left(std::min<qsizetype>(eol, 300));
         const QByteArray body = eol < 0 ? file : file.mid(eol + 1);

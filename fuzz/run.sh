@@ -77,7 +77,7 @@ if [ "$FUZZ_FORMS" = 1 ]; then
       { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\7'; cat "$f"; } >"$seeds/ql-fuzz-forms/$key-text-$n"
       { octal "$i"; octal $((n % 25)); printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
         >"$seeds/ql-fuzz-web-copy/$key-$n"
-      # The first of each kind also with downloads that are no media (bit 5).
+      # The first of each kind also from a server without the media (bit 5).
       if [ "$n" = 1 ]; then
         { octal $((i + 32)); octal 3; printf 'PZ\200\200\7http://example.org/units/lesson.htm\n'; cat "$f"; } \
           >"$seeds/ql-fuzz-web-copy/$key-nomedia"
@@ -130,9 +130,11 @@ fuzz_one() {
   # The forms targets open a front page and one form behind it per input:
   # slower runs, and inputs kept small (a long title is the text of a form,
   # not of a reader). Their leaks are not looked for (the toolkit keeps
-  # caches), so libFuzzer need not run an input twice to look.
+  # caches), so libFuzzer need not run an input twice to look. Each target
+  # is one process with a folder of its own, so nothing else adds to it:
+  # rereading the folder every second (-reload) cost a sixth of their time.
   local limits=(-timeout=10 -max_len=65536)
-  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=60 -max_len=8192 -detect_leaks=0) ;; esac
+  case "$t" in ql-fuzz-forms | ql-fuzz-unit-page | ql-fuzz-web-copy) limits=(-timeout=60 -max_len=8192 -detect_leaks=0 -reload=0) ;; esac
   if "$FUZZ_BUILD/$t" -max_total_time="$secs" "${limits[@]}" -rss_limit_mb=2048 \
        -artifact_prefix="$FUZZ_BUILD/crashes/$t-" "$work" >"$FUZZ_BUILD/$t.fuzz.log" 2>&1; then
     echo "$t: $(grep -o 'Done [0-9]* runs' "$FUZZ_BUILD/$t.fuzz.log" || echo done)"
