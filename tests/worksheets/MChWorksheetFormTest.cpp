@@ -121,6 +121,18 @@ class MChWorksheetFormTest : public wstest::SheetFormTest {
     Q_OBJECT
     static frmMChWS* open() { return openForm<frmMChWS>(QStringLiteral("frmMChWS")); }
 
+    // Prints the sheet of the model as it stands; every text of it inside
+    // the frame and clear of the others.
+    void printInsideTheFrame(FakePrinter& fake, FakePrinter::Document& doc) {
+        frmMChWS* f = open();
+        printWith("1");
+        f->Command1->fireClick();
+        QCOMPARE(int(fake.printed().size()), 1);
+        doc = fake.printed().first();
+        const QString stray = strayTexts(fake, doc);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    }
+
 private slots:
     void initTestCase() {
         wstest::loadTexts();
@@ -349,19 +361,15 @@ private slots:
     }
 
     // An answer wider than the column is wrapped inside it, on rows of its
-    // own, clear of the next question; the short answers keep their lines.
+    // own, clear of the other texts.
     void longAnswerWrapsInTheColumn() {
         QVERIFY(mcq::AnswerCount(2) >= 2);
         const QByteArray longAnswer = longWords(125);
         MultiChoiceAnswers[1][1] = longAnswer;
-        frmMChWS* f = open();
         FakePrinter fake;
-        printWith("1");
-        f->Command1->fireClick();
-        QCOMPARE(int(fake.printed().size()), 1);
-        const FakePrinter::Document doc = fake.printed().first();
-        const QString stray = strayTexts(fake, doc);
-        QVERIFY2(stray.isEmpty(), qPrintable(stray));
+        FakePrinter::Document doc;
+        printInsideTheFrame(fake, doc);
+        if (QTest::currentTestFailed()) return;
         // Question 2's texts: the question, then its answers; the long one
         // on two rows that read as the answer again.
         const QList<FakePrinter::Text> texts = textsOfQuestion(doc, 2);
@@ -404,14 +412,10 @@ private slots:
         MultiChoiceQuestionCount = questions;
         if (hugeQuestion) MultiChoiceQuestions[1] = longWords(70000);
         if (hugeAnswer) MultiChoiceAnswers[1][0] = longWords(70000);
-        frmMChWS* f = open();
         FakePrinter fake;
-        printWith("1");
-        f->Command1->fireClick();
-        QCOMPARE(int(fake.printed().size()), 1);
-        const FakePrinter::Document doc = fake.printed().first();
-        const QString stray = strayTexts(fake, doc);
-        QVERIFY2(stray.isEmpty(), qPrintable(stray));
+        FakePrinter::Document doc;
+        printInsideTheFrame(fake, doc);
+        if (QTest::currentTestFailed()) return;
         QList<int> all;
         for (const auto& page : doc.pages) all += numbersOn(page);
         QList<int> expect;
