@@ -18,6 +18,12 @@ QByteArray SheetFooter(const QByteArray& programTitle, const QByteArray& openedF
     return openedFileName.isEmpty() ? programTitle : programTitle + " - " + openedFileName;
 }
 
+std::vector<QByteArray> AnswerPieces(const SheetQuestion& q) {
+    std::vector<QByteArray> pieces;
+    for (size_t i = 0; i < q.answers.size(); ++i) pieces.push_back(AnswerPrefix(int(i)) + q.answers[i]);
+    return pieces;
+}
+
 double WidthLimit(const PageBox& box, bool hasPicture) {
     const double ps = box.printScale;
     return box.contentWidth - 800 * ps - (hasPicture ? 1600 * ps : 0);
@@ -148,8 +154,7 @@ QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuesti
     p.widthLimit = WidthLimit(box, q.hasPicture);
     const double w = p.widthLimit;
     p.questionLines = w > 0 ? int(basic::Int(m.width(q.text) / w)) + 1 : 1;
-    std::vector<QByteArray> pieces;
-    for (size_t i = 0; i < q.answers.size(); ++i) pieces.push_back(AnswerPrefix(int(i)) + q.answers[i]);
+    const std::vector<QByteArray> pieces = AnswerPieces(q);
     const double th = m.height("X");
     const int most = PageRows(box, th);
     p.answerLines = AnswerLines(m, pieces, w, most);

@@ -58,6 +58,8 @@ struct PageBox {
     double contentHeight = 0;   // PageContentHeight (after the template)
 };
 
+// A question's answers as printed: each behind its prefix.
+std::vector<QByteArray> AnswerPieces(const SheetQuestion& q);
 // The width limit of a question's text.
 double WidthLimit(const PageBox& box, bool hasPicture);
 

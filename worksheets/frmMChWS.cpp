@@ -228,9 +228,7 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
             }
             // Answers from the row after the question, four blanks apart, a
             // long one wrapped in the column, within the rows planned.
-            std::vector<QByteArray> pieces;
-            for (size_t i = 0; i < s.answers.size(); ++i) pieces.push_back(AnswerPrefix(int(i)) + s.answers[i]);
-            for (const AnswerPiece& a : LayOutAnswers(m, pieces, w, q.answerLines))
+            for (const AnswerPiece& a : LayOutAnswers(m, AnswerPieces(s), w, q.answerLines))
                 printAt(column + a.x, bottom + h * a.row, a.text);
         }
     }

@@ -313,9 +313,7 @@ private slots:
         // The last page is not packed as the long question's page is.
         QVERIFY(plan.rowPitch[2] > plan.rowPitch[1] * 1.5);
         // The answers the plan counted are the rows the layout fills.
-        std::vector<QByteArray> pieces;
-        for (size_t i = 0; i < sheet[1].answers.size(); ++i) pieces.push_back(AnswerPrefix(int(i)) + sheet[1].answers[i]);
-        const std::vector<AnswerPiece> laid = LayOutAnswers(m, pieces, big.widthLimit, big.answerLines);
+        const std::vector<AnswerPiece> laid = LayOutAnswers(m, AnswerPieces(sheet[1]), big.widthLimit, big.answerLines);
         QVERIFY(!laid.empty());
         QVERIFY(laid.back().row < big.answerLines);
     }
