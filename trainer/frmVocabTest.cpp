@@ -553,8 +553,9 @@ void frmVocabTest::Command1_Click() {
 // --- feedback drawing -----------------------------------------------------------------------
 
 namespace {
-// Prints a word whose hidden letters show as letter-wide boxes.
-void vocabPrintMarked(PictureBox* box, const QByteArray& word) {
+// Prints a word whose hidden letters show as letter-wide boxes. Returns the
+// characters drawn.
+qsizetype vocabPrintMarked(PictureBox* box, const QByteArray& word) {
     QByteArray run;
     auto flush = [&] {
         if (!run.isEmpty()) box->Print(run, false);
@@ -574,9 +575,21 @@ void vocabPrintMarked(PictureBox* box, const QByteArray& word) {
         box->CurrentY = y;
     }
     flush();
+    return word.size();
 }
 double vocabMarkedWidth(PictureBox* box, const QByteArray& word) {
     return box->TextWidth(QByteArray(word).replace(trainer::HiddenLetterMark, 'X'));
+}
+// As much of a word as can show on a line `room` wide: the word, or its
+// shortest start of 64, 128, ... characters that is already wider (the box
+// shows nothing past its edge, and the word takes a line of its own either
+// way).
+QByteArray vocabReach(PictureBox* box, const QByteArray& word, double room) {
+    for (qsizetype n = 64; n < word.size(); n *= 2) {
+        const QByteArray part = word.left(n);
+        if (vocabMarkedWidth(box, part) > room) return part;
+    }
+    return word;
 }
 } // namespace
 
@@ -587,6 +600,7 @@ void frmVocabTest::DrawTrainerFeedback() {
     double size = 12 * s;
     faceTops_.clear();
     feedbackOverflow_ = false;
+    feedbackDrawn_ = 0;
     if (head_.isEmpty() && good_.isEmpty() && bad_.isEmpty()) {
         PBFeedback->Cls();
         return;
@@ -601,7 +615,10 @@ void frmVocabTest::DrawTrainerFeedback() {
         const double faceSize = 320 * s;
         const double faceStep = faceSize + 40 * s;
         double x = 0, y = 0;
-        auto printWord = [&](const QByteArray& w, double indent) {
+        // Only what reaches into the box is measured and drawn: a long
+        // answer's feedback costs what the box shows, not what it holds.
+        auto printWord = [&](const QByteArray& word, double indent) {
+            const QByteArray w = vocabReach(PBFeedback, word, W);
             const double ww = PBFeedback->TextWidth(" ") + vocabMarkedWidth(PBFeedback, w);
             if (x + ww > W - 240 * s) {
                 x = indent;
@@ -609,14 +626,20 @@ void frmVocabTest::DrawTrainerFeedback() {
             }
             PBFeedback->CurrentX = x;
             PBFeedback->CurrentY = y;
-            vocabPrintMarked(PBFeedback, w + " ");
+            feedbackDrawn_ += vocabPrintMarked(PBFeedback, w + " ");
             x = PBFeedback->CurrentX;
         };
-        // The head.
+        // The head: its words until they leave the box at the bottom.
         if (!head_.isEmpty()) {
-            for (const QByteArray& w : head_.split(' '))
-                for (const QByteArray& part : w.split('\r'))
-                    if (!part.isEmpty()) printWord(part, 0);
+            qsizetype k = 0;
+            const qsizetype n = head_.size();
+            while (k < n && y <= H) {
+                while (k < n && (head_[k] == ' ' || head_[k] == '\r')) ++k;
+                qsizetype e = k;
+                while (e < n && head_[e] != ' ' && head_[e] != '\r') ++e;
+                if (e > k) printWord(head_.mid(k, e - k), 0);
+                k = e;
+            }
             x = 0;
             y += lineH;
         }
@@ -683,7 +706,7 @@ void frmVocabTest::drawHint() {
     HintLabel->Cls();
     HintLabel->CurrentX = 0;
     HintLabel->CurrentY = std::max(0.0, (HintLabel->ScaleHeight() - HintLabel->TextHeight("X")) / 2);
-    vocabPrintMarked(HintLabel, hintCaption_);
+    vocabPrintMarked(HintLabel, vocabReach(HintLabel, hintCaption_, HintLabel->ScaleWidth()));
 }
 
 namespace {

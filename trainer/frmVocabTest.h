@@ -65,6 +65,8 @@ public:
     double feedbackFontSize() const { return feedbackFont_; }
     const std::vector<double>& faceTops() const { return faceTops_; }
     bool feedbackOverflowed() const { return feedbackOverflow_; }
+    // Characters the last feedback drawing put in the box, over all its passes.
+    long long feedbackDrawnChars() const { return feedbackDrawn_; }
 
     // --- handlers ---------------------------------------------------------------------
     void Command1_Click();     // OK
@@ -132,6 +134,7 @@ private:
     bool closing_ = false;
     double feedbackFont_ = 12;
     bool feedbackOverflow_ = false;
+    long long feedbackDrawn_ = 0;
     std::vector<double> faceTops_;
     QPixmap smile_, sad_;
 };

@@ -37,7 +37,7 @@ struct SheetQuestion {
 struct QuestionPlan {
     double widthLimit = 0;    // w
     int questionLines = 0;    // planned lines of the question
-    int answerLines = 0;
+    int answerLines = 0;      // rows the answers take, wrapped ones included
     int rows = 0;
     int page = 0;             // from 1
     int firstRow = 0;         // from 1, on its page
@@ -49,6 +49,7 @@ struct SheetPlan {
     int pages = 0;
     std::vector<int> rowsOnPage;      // [page - 1]
     std::vector<double> rowPitch;     // [page - 1], twips
+    double share = 0;                 // rows a page takes before the next begins
 };
 
 struct PageBox {
@@ -57,11 +58,39 @@ struct PageBox {
     double contentHeight = 0;   // PageContentHeight (after the template)
 };
 
+// A question's answers as printed: each behind its prefix.
+std::vector<QByteArray> AnswerPieces(const SheetQuestion& q);
 // The width limit of a question's text.
 double WidthLimit(const PageBox& box, bool hasPicture);
-// How many lines the answers take at the limit, packed four blanks apart.
-int AnswerLines(SheetMeasure& m, const std::vector<QByteArray>& pieces, double widthLimit);
-// Rows of one question at the text size (the measure is set to it).
+
+// One printed piece of a question's answers: on answer row `row` (0 is the
+// row after the question's lines), `x` twips into the text column.
+struct AnswerPiece {
+    int row = 0;
+    double x = 0;
+    QByteArray text;
+};
+// The answers (prefix and text each) laid out in a column `widthLimit`
+// wide: an answer shares the line while the line stays narrower than the
+// limit, four blanks apart; otherwise it starts the next row, and one wider
+// than the column is wrapped inside it (at blanks; a word wider than the
+// column where it reaches the edge). Rows from maxRows on are left out, and
+// no more of a long answer is measured than those rows hold.
+std::vector<AnswerPiece> LayOutAnswers(SheetMeasure& m, const std::vector<QByteArray>& pieces, double widthLimit,
+                                       int maxRows = 1 << 30);
+// How many rows the answers take at the limit (at least one).
+int AnswerLines(SheetMeasure& m, const std::vector<QByteArray>& pieces, double widthLimit,
+                int maxRows = 1 << 30);
+// The start of one line of text that is not wider than room (the whole line
+// when it fits; at least one character), measuring no more of a long line
+// than it takes to tell.
+QByteArray PartWithin(SheetMeasure& m, const QByteArray& line, double room);
+// Rows a page holds at the least pitch, 1.25 text heights (at least 2).
+int PageRows(const PageBox& box, double textHeight);
+// Rows of one question at the text size (the measure is set to it). A
+// question that would need more rows than a page holds is cut to a page:
+// the answers keep their rows while the question keeps at least half of
+// them, and what lies beyond is not printed.
 QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuestion& q);
 // The smallest page count whose row height reaches 1.25 text heights.
 int PageCount(const PageBox& box, int totalRows, double textHeight);
@@ -69,10 +98,13 @@ int PageCount(const PageBox& box, int totalRows, double textHeight);
 // fit its share of the rows (from the page count given); leftovers go on one
 // page more, as often as needed. A question that exceeds the share on an
 // empty page gets that page to itself, so the distribution always ends.
-void Distribute(std::vector<QuestionPlan>& questions, int totalRows, int& pages, std::vector<int>& rowsOnPage);
+// Returns the share.
+double Distribute(std::vector<QuestionPlan>& questions, int totalRows, int& pages, std::vector<int>& rowsOnPage);
 // Row pitch of each page: the room over its rows; the last page of a longer
 // sheet keeps the pitch of the page before it while its rows fit that way.
-std::vector<double> RowPitches(const PageBox& box, const std::vector<int>& rowsOnPage);
+// A page before it that holds one question taller than the share lends
+// the share's pitch instead.
+std::vector<double> RowPitches(const PageBox& box, const std::vector<int>& rowsOnPage, double share);
 // The whole plan.
 SheetPlan PlanSheet(SheetMeasure& m, const PageBox& box, const std::vector<SheetQuestion>& questions);
 

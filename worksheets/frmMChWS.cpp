@@ -204,35 +204,32 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
                 column = 2700 * PS;
             }
             const double w = q.widthLimit;
+            // Nothing of the question leaves its column or its rows: a text
+            // too long for them at the smallest size is cut where they end.
+            const double bottom = top + h * q.questionLines;
             if (q.questionLines == 1) {
                 ShrinkPrintToWidthAbove(s.text, w, PrintSurface::MinFontSize);
-                printAt(column, top, s.text);
+                printAt(column, top, PartWithin(m, s.text, w));
                 p.setFontSize(t);
             } else {
                 const double size = std::min<double>(t, FitPrintFontToBox(s.text, w, q.questionLines * h / 1.25, t + 1, 0));
                 p.setFontSize(size);
                 const QList<QByteArray> lines = FittedLines();
                 if (WrappedLineCount == 0) {
-                    printAt(column, top, s.text);
+                    printAt(column, top, PartWithin(m, s.text, w));
                 } else {
                     const double step = WrappedLineCount <= q.questionLines ? h : p.TextHeight("X");
-                    for (int i = 0; i < lines.size(); ++i) printAt(column, top + step * i, lines[i]);
+                    for (int i = 0; i < lines.size(); ++i) {
+                        const double y = top + step * i;
+                        if (i > 0 && y + p.TextHeight("X") > bottom) break;
+                        printAt(column, y, PartWithin(m, lines[i], w));
+                    }
                 }
             }
-            // Answers from the row after the question, four blanks apart.
-            double y = top + h * q.questionLines;
-            QByteArray line;
-            for (size_t i = 0; i < s.answers.size(); ++i) {
-                const QByteArray piece = AnswerPrefix(int(i)) + s.answers[i];
-                if (p.TextWidth(line + piece) < w) {
-                    printAt(column + p.TextWidth(line), y, piece + AnswerGap);
-                    line += piece + AnswerGap;
-                } else {
-                    y += h;
-                    printAt(column, y, piece + AnswerGap);
-                    line = piece + AnswerGap;
-                }
-            }
+            // Answers from the row after the question, four blanks apart, a
+            // long one wrapped in the column, within the rows planned.
+            for (const AnswerPiece& a : LayOutAnswers(m, AnswerPieces(s), w, q.answerLines))
+                printAt(column + a.x, bottom + h * a.row, a.text);
         }
     }
 }

@@ -396,6 +396,40 @@ private slots:
         FullScreen = 0;
     }
 
+    // A wrong answer to a very long item draws no more of its feedback than
+    // the box shows: twice the answer costs no more than the digit the length
+    // line gains, and the feedback itself is kept whole.
+    void longAnswerFeedbackDrawsWhatShows_data() {
+        QTest::addColumn<QByteArray>("unit");   // repeated into the answer
+        QTest::newRow("words") << QByteArray("hello world ");
+        QTest::newRow("one word") << QByteArray("w");
+    }
+    void longAnswerFeedbackDrawsWhatShows() {
+        QFETCH(QByteArray, unit);
+        long long drawn[2] = {0, 0};
+        double size[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            const int n = 70000 * (i + 1);
+            ResetMatchState();
+            ItemCount = 1;
+            EnsureEntries(PromptItems, 1);
+            EnsureEntries(AnswerItems, 1);
+            PromptItems.set(0, "long");
+            AnswerItems.set(0, unit.repeated(n / unit.size()).trimmed());
+            frmVocabTest* f = open(1001);
+            type(f, "hello there");
+            QVERIFY(f->feedbackHead().size() > n - unit.size());
+            QVERIFY(f->feedbackPattern().size() > n - unit.size());
+            drawn[i] = f->feedbackDrawnChars();
+            size[i] = f->feedbackFontSize();
+        }
+        QVERIFY(drawn[0] > 0);
+        QVERIFY2(drawn[1] >= drawn[0] && drawn[1] <= drawn[0] + 2,
+                 qPrintable(QStringLiteral("%1 then %2").arg(drawn[0]).arg(drawn[1])));
+        QCOMPARE(size[1], size[0]);
+        QVERIFY2(drawn[0] < 20000, qPrintable(QString::number(drawn[0])));
+    }
+
     // --- modes and the test -------------------------------------------------------------------
     void testOptionsDialogSteps() {
         ResetMatchState();

@@ -54,12 +54,84 @@ std::map<int, QList<QByteArray>> answersOf(const FakePrinter::Document& doc) {
         }
     return out;
 }
+// The sheet's own texts on a page: those below the page template and above
+// the footer.
+QList<FakePrinter::Text> bodyTexts(const FakePrinter::Page& page) {
+    QList<FakePrinter::Text> out;
+    for (const FakePrinter::Text& t : page.texts)
+        if (t.y >= PageContentTop - 0.5 && t.y < PageBottomEdge) out << t;
+    return out;
+}
+
+// What of every sheet text is not inside the frame or lies over another text
+// ("" when nothing). Widths leave out the blanks that keep answers apart.
+QString strayTexts(FakePrinter& fake, const FakePrinter::Document& doc) {
+    struct Box {
+        double x, y, right, bottom;
+        QByteArray text;
+    };
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QList<Box> boxes;
+        for (const FakePrinter::Text& t : bodyTexts(doc.pages[p])) {
+            fake.Font = t.font;
+            const QByteArray shown = t.text.trimmed();
+            if (shown.isEmpty()) continue;
+            const Box b{t.x, t.y, t.x + fake.TextWidth(shown), t.y + t.height, shown.left(40)};
+            if (b.right > PageRightEdge || b.bottom > PageBottomEdge)
+                return QStringLiteral("page %1: \"%2\" reaches %3, %4 past the frame's %5, %6")
+                    .arg(p + 1).arg(QString::fromLatin1(b.text)).arg(b.right).arg(b.bottom).arg(PageRightEdge).arg(PageBottomEdge);
+            for (const Box& o : boxes)
+                if (b.x < o.right - 1 && o.x < b.right - 1 && b.y < o.bottom - 1 && o.y < b.bottom - 1)
+                    return QStringLiteral("page %1: \"%2\" at %3, %4 over \"%5\" at %6, %7")
+                        .arg(p + 1).arg(QString::fromLatin1(b.text)).arg(b.x).arg(b.y)
+                        .arg(QString::fromLatin1(o.text)).arg(o.x).arg(o.y);
+            boxes << b;
+        }
+    }
+    return QString();
+}
+
+// The texts printed for question q, in print order: from its number to the next.
+QList<FakePrinter::Text> textsOfQuestion(const FakePrinter::Document& doc, int q) {
+    QList<FakePrinter::Text> out;
+    int current = 0;
+    for (const FakePrinter::Page& page : doc.pages)
+        for (const FakePrinter::Text& t : bodyTexts(page)) {
+            const QByteArray number = t.text;
+            if (number.endsWith('.') && number.size() <= 4 && number.left(number.size() - 1).toInt() > 0) {
+                current = number.left(number.size() - 1).toInt();
+                continue;
+            }
+            if (current == q) out << t;
+        }
+    return out;
+}
+
+// Words of five letters and a blank, n characters in all.
+QByteArray longWords(int n) {
+    QByteArray t;
+    while (t.size() < n) t += "mot" + QByteArray::number(t.size() % 10) + "e ";
+    t.truncate(n);
+    return t;
+}
 } // namespace
 
 // The fake printer takes the pages whatever print entry is chosen.
 class MChWorksheetFormTest : public wstest::SheetFormTest {
     Q_OBJECT
     static frmMChWS* open() { return openForm<frmMChWS>(QStringLiteral("frmMChWS")); }
+
+    // Prints the sheet of the model as it stands; every text of it inside
+    // the frame and clear of the others.
+    void printInsideTheFrame(FakePrinter& fake, FakePrinter::Document& doc) {
+        frmMChWS* f = open();
+        printWith("1");
+        f->Command1->fireClick();
+        QCOMPARE(int(fake.printed().size()), 1);
+        doc = fake.printed().first();
+        const QString stray = strayTexts(fake, doc);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    }
 
 private slots:
     void initTestCase() {
@@ -286,6 +358,75 @@ private slots:
             if (numbersOn(pages[p]).contains(6)) pageOf6 = p;
         QVERIFY(pageOf6 >= 0);
         QCOMPARE(numbersOn(pages[pageOf6]), QList<int>{6});
+    }
+
+    // An answer wider than the column is wrapped inside it, on rows of its
+    // own, clear of the other texts.
+    void longAnswerWrapsInTheColumn() {
+        QVERIFY(mcq::AnswerCount(2) >= 2);
+        const QByteArray longAnswer = longWords(125);
+        MultiChoiceAnswers[1][1] = longAnswer;
+        FakePrinter fake;
+        FakePrinter::Document doc;
+        printInsideTheFrame(fake, doc);
+        if (QTest::currentTestFailed()) return;
+        // Question 2's texts: the question, then its answers; the long one
+        // on two rows that read as the answer again.
+        const QList<FakePrinter::Text> texts = textsOfQuestion(doc, 2);
+        int at = -1;
+        for (int i = 0; i < texts.size(); ++i)
+            if (texts[i].text.contains(") " + longAnswer.left(20))) at = i;
+        QVERIFY(at > 0 && at + 1 < texts.size());
+        // Its last line ends with the blanks that part it from the next answer.
+        QByteArray rejoined = texts[at].text;
+        int last = at;
+        while (!texts[last].text.endsWith(AnswerGap) && last + 1 < texts.size()) {
+            ++last;
+            QVERIFY(texts[last].y > texts[last - 1].y);
+            QCOMPARE(texts[last].x, texts[at].x);
+            rejoined += " " + texts[last].text;
+        }
+        QVERIFY(last > at);
+        QCOMPARE(rejoined.trimmed().mid(3), longAnswer);
+        // Every answer of question 2 is printed, each once.
+        int prefixes = 0;
+        for (const FakePrinter::Text& t : texts)
+            if (t.text.size() > 3 && t.text[1] == ')' && t.text[2] == ' ') ++prefixes;
+        QCOMPARE(prefixes, mcq::AnswerCount(2));
+    }
+
+    // A question or an answer of 70,000 characters is cut to the page it
+    // gets, and the pages after it are not printed over.
+    void hugeTextsStayInsideThePage_data() {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("hugeQuestion");
+        QTest::addColumn<bool>("hugeAnswer");
+        QTest::newRow("a question before the last page") << 3 << true << false;
+        QTest::newRow("an answer before the last page") << 3 << false << true;
+        QTest::newRow("both in the whole quiz") << 12 << true << true;
+    }
+    void hugeTextsStayInsideThePage() {
+        QFETCH(int, questions);
+        QFETCH(bool, hugeQuestion);
+        QFETCH(bool, hugeAnswer);
+        MultiChoiceQuestionCount = questions;
+        if (hugeQuestion) MultiChoiceQuestions[1] = longWords(70000);
+        if (hugeAnswer) MultiChoiceAnswers[1][0] = longWords(70000);
+        FakePrinter fake;
+        FakePrinter::Document doc;
+        printInsideTheFrame(fake, doc);
+        if (QTest::currentTestFailed()) return;
+        QList<int> all;
+        for (const auto& page : doc.pages) all += numbersOn(page);
+        QList<int> expect;
+        for (int i = 1; i <= questions; ++i) expect << i;
+        QCOMPARE(all, expect);
+        // Question 2 has its page; the next page holds question 3.
+        int pageOf2 = -1;
+        for (int p = 0; p < doc.pages.size(); ++p)
+            if (numbersOn(doc.pages[p]).contains(2)) pageOf2 = p;
+        QCOMPARE(numbersOn(doc.pages[pageOf2]), QList<int>{2});
+        QVERIFY(numbersOn(doc.pages[pageOf2 + 1]).contains(3));
     }
 
     void worksheetButtonOfTheExercise() {

@@ -17,6 +17,24 @@ public:
     double height(const QByteArray&) override { return 200; }
 };
 
+// The same, counting the characters it measures.
+class CountingMeasure : public FixedMeasure {
+public:
+    long long measured = 0;
+    double width(const QByteArray& text) override {
+        measured += text.size();
+        return FixedMeasure::width(text);
+    }
+};
+
+// Words of five letters and a blank, n characters in all.
+QByteArray fiveLetterWords(int n) {
+    QByteArray t;
+    while (t.size() < n) t += "abcde ";
+    t.truncate(n);
+    return t;
+}
+
 // PS 1, the content box of a page with a one-line instruction.
 PageBox page(double height = 12000) { return PageBox{1.0, 10500, height}; }
 
@@ -55,6 +73,11 @@ private slots:
         QTest::newRow("one long answer a line") << QList<int>{60, 60, 60} << 3;
         QTest::newRow("a first answer at the limit leaves the first line empty") << QList<int>{97} << 2;
         QTest::newRow("no answers") << QList<int>{} << 1;
+        // Wider than the column: wrapped in it (97, 97 and 56 characters),
+        // after the empty first line as any answer that does not fit.
+        QTest::newRow("an answer wider than the column wraps") << QList<int>{250} << 4;
+        QTest::newRow("the next answer shares the wrapped one's last line") << QList<int>{250, 10} << 4;
+        QTest::newRow("a wrapped answer starts a new row") << QList<int>{10, 150, 60} << 4;
     }
     void answerLines() {
         QFETCH(QList<int>, lengths);
@@ -63,6 +86,71 @@ private slots:
         for (int n : lengths) pieces.push_back(QByteArray(n, 'x'));
         FixedMeasure m;
         QCOMPARE(AnswerLines(m, pieces, WidthLimit(page(), false)), lines);
+    }
+
+    // Short answers keep the places they always had; a long one is wrapped
+    // inside the column (limit 9700), each line on its own row.
+    void answerLayout_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QList<double>>("xs");
+        QTest::addColumn<QList<QByteArray>>("texts");
+        const QByteArray g = AnswerGap;
+        QTest::newRow("short answers share a line")
+            << QList<QByteArray>{"a) one", "b) two", "c) three"} << QList<int>{0, 0, 0}
+            << QList<double>{0, 1000, 2000} << QList<QByteArray>{"a) one" + g, "b) two" + g, "c) three" + g};
+        QTest::newRow("one that reaches the limit starts the next row")
+            << QList<QByteArray>{"a) " + QByteArray(60, 'x'), "b) " + QByteArray(60, 'y')} << QList<int>{0, 1}
+            << QList<double>{0, 0} << QList<QByteArray>{"a) " + QByteArray(60, 'x') + g, "b) " + QByteArray(60, 'y') + g};
+        const QByteArray longOne = "b) " + fiveLetterWords(117);   // 120 characters
+        QTest::newRow("a long answer wraps at blanks")
+            << QList<QByteArray>{"a) one", longOne, "c) two"} << QList<int>{0, 1, 2, 2}
+            << QList<double>{0, 0, 0, 3100}
+            << QList<QByteArray>{"a) one" + g, longOne.left(92), longOne.mid(93) + g, "c) two" + g};
+        const QByteArray word = "a) " + QByteArray(200, 'w');
+        QTest::newRow("a word wider than the column breaks at its edge")
+            << QList<QByteArray>{word} << QList<int>{1, 2, 3} << QList<double>{0, 0, 0}
+            << QList<QByteArray>{word.left(97), word.mid(97, 97), word.mid(194) + g};
+    }
+    void answerLayout() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QList<int>, rows);
+        QFETCH(QList<double>, xs);
+        QFETCH(QList<QByteArray>, texts);
+        FixedMeasure m;
+        const double w = WidthLimit(page(), false);
+        const std::vector<AnswerPiece> laid = LayOutAnswers(m, std::vector<QByteArray>(pieces.begin(), pieces.end()), w);
+        QList<int> gotRows;
+        QList<double> gotXs;
+        QList<QByteArray> gotTexts;
+        for (const AnswerPiece& a : laid) {
+            gotRows << a.row;
+            gotXs << a.x;
+            gotTexts << a.text;
+            // Nothing but the blanks between answers reaches past the column.
+            QVERIFY(a.x + m.width(a.text.trimmed()) <= w);
+        }
+        QCOMPARE(gotRows, rows);
+        QCOMPARE(gotXs, xs);
+        QCOMPARE(gotTexts, texts);
+    }
+
+    // A long answer is laid out no further than the rows it may take: an
+    // answer ten times as long costs not one measurement more.
+    void longAnswerWorkIsBounded() {
+        const double w = WidthLimit(page(), false);
+        long long work[2] = {0, 0};
+        int i = 0;
+        for (int n : {70000, 700000}) {
+            CountingMeasure m;
+            const std::vector<AnswerPiece> laid = LayOutAnswers(m, {"a) short", "b) " + fiveLetterWords(n), "c) x"}, w, 10);
+            QCOMPARE(laid.back().row, 9);
+            QCOMPARE(int(laid.size()), 10);
+            work[i++] = m.measured;
+            QCOMPARE(PartWithin(m, fiveLetterWords(n), w), fiveLetterWords(n).left(97));
+        }
+        QCOMPARE(work[0], work[1]);
+        QVERIFY(work[0] < 70000);
     }
 
     void questionRows() {
@@ -172,13 +260,62 @@ private slots:
 
     void rowPitches() {
         // The last page keeps the pitch of the page before it.
-        QCOMPARE(RowPitches(page(), {40, 40, 10}), (std::vector<double>{290, 290, 290}));
-        QCOMPARE(RowPitches(page(), {40, 10}), (std::vector<double>{290, 290}));
+        QCOMPARE(RowPitches(page(), {40, 40, 10}, 40), (std::vector<double>{290, 290, 290}));
+        QCOMPARE(RowPitches(page(), {40, 10}, 40.5), (std::vector<double>{290, 290}));
         // A single page spreads its rows over the page.
-        QCOMPARE(RowPitches(page(), {10}), (std::vector<double>{1160}));
+        QCOMPARE(RowPitches(page(), {10}, 10), (std::vector<double>{1160}));
         // A last page with more rows than its predecessor would run off the
         // page at that pitch: it takes its own.
-        QCOMPARE(RowPitches(page(), {20, 29}), (std::vector<double>{580, 400}));
+        QCOMPARE(RowPitches(page(), {20, 29}, 29), (std::vector<double>{580, 400}));
+        // After a page given to one question over the share of 20 rows, the
+        // last page takes the share's pitch, not that page's.
+        QCOMPARE(RowPitches(page(), {20, 40, 5}, 20), (std::vector<double>{580, 290, 580}));
+    }
+
+    // A question or an answer far longer than a page holds is cut to one
+    // page, and the pages after it keep a pitch their lines fit in.
+    void hugeTextsStayOnTheirPage_data() {
+        QTest::addColumn<int>("hugeQuestion");   // characters, 0 none
+        QTest::addColumn<int>("hugeAnswer");
+        QTest::newRow("question") << 70000 << 0;
+        QTest::newRow("answer") << 0 << 70000;
+        QTest::newRow("both") << 70000 << 70000;
+    }
+    void hugeTextsStayOnTheirPage() {
+        QFETCH(int, hugeQuestion);
+        QFETCH(int, hugeAnswer);
+        FixedMeasure m;
+        std::vector<SheetQuestion> sheet(5);
+        for (size_t k = 0; k < sheet.size(); ++k) {
+            sheet[k].text = "Question " + QByteArray::number(qulonglong(k + 1));
+            sheet[k].answers = {"yes", "no", "maybe"};
+        }
+        if (hugeQuestion) sheet[1].text = fiveLetterWords(hugeQuestion);
+        if (hugeAnswer) sheet[1].answers[1] = fiveLetterWords(hugeAnswer);
+        const SheetPlan plan = PlanSheet(m, page(), sheet);
+        const int most = PageRows(page(), 200);
+        QCOMPARE(most, 46);
+        const QuestionPlan& big = plan.questions[1];
+        QCOMPARE(big.rows, most);
+        QVERIFY(big.questionLines >= 1 && big.answerLines >= 1);
+        QVERIFY(!hugeQuestion || big.questionLines >= most / 2);
+        // Alone on its page; the rest before and after it.
+        QCOMPARE(plan.pages, 3);
+        QCOMPARE(big.page, 2);
+        QCOMPARE(plan.rowsOnPage[1], most);
+        QCOMPARE(plan.questions[2].page, 3);
+        // Every page's rows are at least 1.25 text heights apart and fit it.
+        QCOMPARE(int(plan.rowPitch.size()), 3);
+        for (int p = 0; p < 3; ++p) {
+            QVERIFY2(plan.rowPitch[size_t(p)] >= 250, qPrintable(QString::number(plan.rowPitch[size_t(p)])));
+            QVERIFY(plan.rowPitch[size_t(p)] * plan.rowsOnPage[size_t(p)] <= 11600);
+        }
+        // The last page is not packed as the long question's page is.
+        QVERIFY(plan.rowPitch[2] > plan.rowPitch[1] * 1.5);
+        // The answers the plan counted are the rows the layout fills.
+        const std::vector<AnswerPiece> laid = LayOutAnswers(m, AnswerPieces(sheet[1]), big.widthLimit, big.answerLines);
+        QVERIFY(!laid.empty());
+        QVERIFY(laid.back().row < big.answerLines);
     }
 
     // The quiz fixture: every question placed once, in order, on consecutive
