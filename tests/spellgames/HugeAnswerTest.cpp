@@ -1,4 +1,4 @@
-#include "SpellFormSupport.h"
+#include "SnakeTetrisSupport.h"
 #include "common/PeakMemory.h"
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
@@ -50,16 +50,6 @@ void hugeAnswerShows(const QByteArray& display, const QByteArray& answer, int pl
         if (display.at(i) != spelling::HiddenLetterMark) QCOMPARE(display.at(i), answer.at(i));
 }
 
-void snakeTrace(frmSnake* f, const std::vector<int>& cells) {
-    QPointF p = f->CellCentre(cells.front());
-    f->GridMouseDown(1, p.x(), p.y());
-    for (size_t i = 1; i < cells.size(); ++i) {
-        p = f->CellCentre(cells[i]);
-        f->GridMouseMove(1, p.x(), p.y());
-    }
-    f->GridMouseUp();
-}
-
 } // namespace
 
 class HugeAnswerTest : public QObject {
@@ -86,9 +76,9 @@ private slots:
             f = open<frmSnake>("frmSnake");
             if (!f || !f->isLoaded()) return;
             path = f->PathCells;
-            snakeTrace(f, std::vector<int>(path.begin(), path.end() - 1));
+            snTrace(f, std::vector<int>(path.begin(), path.end() - 1));
             shortDisplay = f->Label2->Caption();
-            snakeTrace(f, path);
+            snTrace(f, path);
         });
         QVERIFY(f && f->isLoaded());
         QCOMPARE(f->Word.letterCount, int(HugeAnswerSize));
