@@ -3,6 +3,7 @@
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
 #include "platform/Label.h"
+#include "platform/Timer.h"
 #include "shell/MatchState.h"
 #include "spellgames/SpellingKit.h"
 #include "spellgames/frmMaze2.h"
