@@ -61,11 +61,14 @@ struct Fixture {
     ActivityKind kind;
 };
 
-// One fixture of each kind, the text match twice (Jumbled Words needs its
-// joined texts), the mix-and-gap twice (the sections and the gap list).
+// One fixture of each kind, the text match three times (Jumbled Words needs
+// its joined texts; with one pair its long answer is the word every game
+// plays first, as in Snake and Maze II), the mix-and-gap twice (the sections
+// and the gap list).
 const Fixture Fixtures[] = {
     {"tests/boardgames/data/words20.QDL", ActivityKind::TextMatch},
     {"tests/actiongames/data/jumble.QDL", ActivityKind::TextMatch},
+    {"tests/actiongames/data/one.QDL", ActivityKind::TextMatch},
     {"tests/boardgames/data/colours16.QDP", ActivityKind::PictureMatch},
     {"tests/boardgames/data/numbers16.QDS", ActivityKind::SoundMatch},
     {"tests/boardgames/data/colours16ps.QSS", ActivityKind::PicSound},

@@ -380,21 +380,57 @@ TextMixResult TextMixCheck(const QList<QByteArray>& typed, const QList<QByteArra
     return r;
 }
 
+namespace {
+// A list of words, each with three spaces, is longer than a box shows only
+// when a word is huge (a broken file's): then the longest words are cut to
+// the one length that lets every word show, so that no word is lost from
+// the list's end. A word is never cut below a long line's worth; a list that
+// still does not fit (a great many words) shows its start.
+constexpr qsizetype ListWordFloor = 100;
+qsizetype listedWordLength(const QList<QByteArray>& words, qsizetype spaces) {
+    const qsizetype room = codepage::MostShownChars - spaces;
+    qsizetype whole = 0, longest = 0;
+    for (const QByteArray& w : words) {
+        whole += w.size();
+        longest = std::max(longest, w.size());
+    }
+    if (whole <= room) return longest;
+    auto listed = [&](qsizetype most) {
+        qsizetype n = 0;
+        for (const QByteArray& w : words) n += std::min(w.size(), most);
+        return n;
+    };
+    qsizetype fits = ListWordFloor, fails = longest;
+    while (fits + 1 < fails) {
+        const qsizetype mid = fits + (fails - fits) / 2;
+        (listed(mid) <= room ? fits : fails) = mid;
+    }
+    return fits;
+}
+void appendListed(QByteArray& to, const QByteArray& word, qsizetype most) {
+    appendMeasured(to, QByteArrayView(word).first(std::min(word.size(), most)));
+}
+} // namespace
+
 QByteArray TextMixRemaining(const QList<QByteArray>& dealtWords, const std::vector<int>& origins, int right) {
-    QByteArray out;
+    QList<QByteArray> left;
     for (int s = 0; s < dealtWords.size() && s < int(origins.size()); ++s)
-        if (origins[size_t(s)] + 1 > right) {
-            appendMeasured(out, "   ");
-            appendMeasured(out, dealtWords[s]);
-        }
+        if (origins[size_t(s)] + 1 > right) left << dealtWords[s];
+    const qsizetype most = listedWordLength(left, 3 * (left.size() + 1));
+    QByteArray out;
+    for (const QByteArray& w : left) {
+        appendMeasured(out, "   ");
+        appendListed(out, w, most);
+    }
     appendMeasured(out, "   ");
     return codepage::shownPart(out);
 }
 
 QByteArray TextMixList(const QList<QByteArray>& dealtWords) {
+    const qsizetype most = listedWordLength(dealtWords, 3 * dealtWords.size());
     QByteArray out;
     for (const QByteArray& w : dealtWords) {
-        appendMeasured(out, w);
+        appendListed(out, w, most);
         appendMeasured(out, "   ");
     }
     return codepage::shownPart(out);

@@ -130,11 +130,12 @@ struct TextMixResult {
 TextMixResult TextMixCheck(const QList<QByteArray>& typed, const QList<QByteArray>& playWords,
                            const TextMixWords& text);
 // The list after a check: dealt words not yet typed, in dealt order, each
-// after three spaces, three spaces at the end; as far as a box shows it
-// (codepage::shownPart), as the first list.
+// after three spaces, three spaces at the end. Every word shows in a text
+// box (codepage::MostShownChars): a huge word is shortened so that it fits
+// with the others.
 QByteArray TextMixRemaining(const QList<QByteArray>& dealtWords, const std::vector<int>& origins, int right);
-// The first list: each dealt word followed by three spaces, as far as a
-// text box shows it (codepage::shownPart).
+// The first list: each dealt word followed by three spaces; every word
+// shows, as in TextMixRemaining.
 QByteArray TextMixList(const QList<QByteArray>& dealtWords);
 
 // --- sliding tiles -------------------------------------------------------------------

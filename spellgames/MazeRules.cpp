@@ -120,9 +120,11 @@ int CopiesOfEachLetter(int letterCount) {
 WordBoard SetUpWord(const QByteArray& rawAnswer, const QByteArray& alphabet, int fontCharset) {
     WordBoard b;
     b.answer = basic::Trim(rawAnswer);
-    const spelling::HiddenRun run = spelling::ChooseHiddenRun(b.answer, alphabet, spelling::MazeWindow);
+    // A huge answer (a broken file's) is played and shown as far as the
+    // answer's label shows it.
+    const spelling::HiddenRun run = spelling::ChooseShownRun(b.answer, alphabet, spelling::MazeWindow);
     b.playedPositions = run.positions;
-    b.display = spelling::MaskPositions(b.answer, run.positions);
+    b.display = spelling::MaskShown(b.answer, run.positions);
     b.copies = CopiesOfEachLetter(int(run.positions.size()));
     for (int pos : run.positions) {
         const QByteArray letter(1, spelling::UpperOf(b.answer.at(pos), fontCharset));
@@ -285,11 +287,12 @@ MazeGame::KeyResult MazeGame::key(int keyCode) {
     }
     case 90: {
         if (board.nextMark < 0) break;
-        const QByteArray needed(1, spelling::UpperOf(board.answer[board.nextMark], charset));
+        // Read through at(): a writable index would copy the answer, which shares the file's text.
+        const QByteArray needed(1, spelling::UpperOf(board.answer.at(board.nextMark), charset));
         QByteArray& caption = board.captions[size_t(playerCell)];
         if (caption == needed) {
             caption.clear();
-            board.display[board.nextMark] = board.answer[board.nextMark];
+            board.display[board.nextMark] = board.answer.at(board.nextMark);
             score += 10;
             board.nextMark = int(board.display.indexOf(spelling::HiddenLetterMark));
             result = KeyResult::RightZap;

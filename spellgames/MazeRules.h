@@ -58,7 +58,7 @@ int CopiesOfEachLetter(int letterCount);
 struct WordBoard {
     QByteArray answer;                  // trimmed
     std::vector<int> playedPositions;   // 0-based positions hidden and played
-    QByteArray display;                 // the answer above the maze, marks for played letters
+    QByteArray display;                 // the answer above the maze as it shows, marks for played letters
     std::array<QByteArray, CellCount> captions;
     std::array<bool, CellCount> taken{};
     int nextMark = -1;                  // 0-based position of the first mark, -1 none

@@ -1,5 +1,6 @@
 #include "spellgames/SnakeWordRules.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "spellgames/SpellingKit.h"
 #include "wordgames/TextStretch.h"
 #include <algorithm>
@@ -39,23 +40,30 @@ SnakeWord SetUpSnakeWord(const QByteArray& answer, int fontCharset) {
     SnakeWord w;
     const QByteArray alphabet = GuessableLetters(fontCharset);
     w.answer = basic::Trim(answer);
-    const HiddenRun run = ChooseHiddenRun(w.answer, alphabet, SnakeWindow);
+    // A huge answer (a broken file's) hides its letters where the display
+    // shows it, and the display holds no more.
+    const HiddenRun run = ChooseShownRun(w.answer, alphabet, SnakeWindow);
     w.letterCount = run.letterCount;
     w.positions = run.positions;
-    for (int p : w.positions) w.letters += UpperOf(w.answer[p], fontCharset);
+    // Read through at(): a writable index would copy the answer, which shares the file's text.
+    for (int p : w.positions) w.letters += UpperOf(w.answer.at(p), fontCharset);
     // Filler by position from the alphabet, raised: the same draw as
     // raising a drawn character.
     w.grid = wordgames::snake::BuildSnakeGrid(w.letters, wordgames::DecoysPerLetter(w.letterCount, SnakeWindow),
                                               UpperText(alphabet, fontCharset));
-    w.masked = MaskPositions(w.answer, w.positions);
+    w.masked = MaskShown(w.answer, w.positions);
     return w;
 }
 
 bool SnakeSpellsAnswer(const QByteArray& display, const QByteArray& answer, int fontCharset) {
-    if (basic::LCase(display, fontCharset) == basic::LCase(answer, fontCharset)) return true;
-    if (fontCharset != 238 || display.size() != answer.size()) return false;
-    for (int i = 0; i < answer.size(); ++i)
-        if (display[i] != answer[i] && display[i] != UpperOf(answer[i], fontCharset)) return false;
+    // The display is what shows of the answer: only so much is compared, so
+    // that a huge answer is not lowered whole at every release.
+    const QByteArray shown = codepage::shownPart(answer);
+    if (display.size() != shown.size()) return false;
+    if (basic::LCase(display, fontCharset) == basic::LCase(shown, fontCharset)) return true;
+    if (fontCharset != 238) return false;
+    for (int i = 0; i < shown.size(); ++i)
+        if (display.at(i) != shown.at(i) && display.at(i) != UpperOf(shown.at(i), fontCharset)) return false;
     return true;
 }
 

@@ -32,16 +32,17 @@ struct SnakeWord {
     int letterCount = 0;          // letters of the alphabet in the whole answer
     std::vector<int> positions;   // 0-based places in the answer of snake letters 1..n
     QByteArray letters;           // the snake letters in upper case
-    QByteArray masked;            // the answer display as set up
+    QByteArray masked;            // the answer display as set up: what shows of the answer
     wordgames::snake::SnakeGrid grid;
 };
 // Window (for long answers), path, Int(30 / letters) decoys of each snake
 // letter (one beyond 30) and upper-case filler from the alphabet.
 SnakeWord SetUpSnakeWord(const QByteArray& answer, int fontCharset);
 
-// The display after a drag spells the answer: compared in lower case, so
-// decoys serve as well as the path; under the Polish charset also when
-// every character is the answer's own or its upper case.
+// The display after a drag spells the answer (as far as it shows,
+// codepage::shownPart): compared in lower case, so decoys serve as well as
+// the path; under the Polish charset also when every character is the
+// answer's own or its upper case.
 bool SnakeSpellsAnswer(const QByteArray& display, const QByteArray& answer, int fontCharset);
 
 // The 0-based place of the first mark at or after `from` in the display, or -1.

@@ -128,6 +128,17 @@ HiddenRun ChooseHiddenRun(const QByteArray& text, const QByteArray& set, int win
     return HiddenRunAt(text, set, window, basic::Random::below(letters - window));
 }
 
+HiddenRun ChooseShownRun(const QByteArray& answer, const QByteArray& set, int window) {
+    const QByteArray shown = codepage::shownPart(answer);
+    HiddenRun run = ChooseHiddenRun(shown, set, window);
+    if (shown.size() != answer.size()) run.letterCount = LetterCount(answer, set);
+    return run;
+}
+
+QByteArray MaskShown(const QByteArray& answer, const std::vector<int>& positions) {
+    return MaskPositions(codepage::shownPart(answer), positions);
+}
+
 bool AnswerUnusable(const QByteArray& answer, const QByteArray& set) {
     const QByteArray t = basic::Trim(answer);
     return t.isEmpty() || !HoldsLetterOf(t, set);

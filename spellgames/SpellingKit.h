@@ -71,6 +71,14 @@ HiddenRun ChooseHiddenRun(const QByteArray& text, const QByteArray& set, int win
 // The run for a drawn offset (the deterministic half of the above).
 HiddenRun HiddenRunAt(const QByteArray& text, const QByteArray& set, int window, int offset);
 
+// The same for an answer a label shows: the letters are played where it
+// shows (codepage::shownPart), so a huge answer (a broken file's) hides none
+// out of sight; letterCount still counts the whole answer. An answer that
+// shows whole plays as above.
+HiddenRun ChooseShownRun(const QByteArray& answer, const QByteArray& set, int window);
+// The display of such a run: the part that shows, masked at its positions.
+QByteArray MaskShown(const QByteArray& answer, const std::vector<int>& positions);
+
 // Window sizes of the games that play a window of a long answer.
 constexpr int MazeWindow = 12;
 constexpr int InvadersWindow = 10;

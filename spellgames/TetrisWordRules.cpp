@@ -1,6 +1,5 @@
 #include "spellgames/TetrisWordRules.h"
 #include "platform/Basic.h"
-#include "platform/CodePage.h"
 #include "spellgames/SpellingKit.h"
 #include "wordgames/InvadersRules.h"
 
@@ -33,9 +32,8 @@ TetrisWord SetUpTetrisWord(const QByteArray& answer, int fontCharset) {
     w.answer = basic::Trim(answer);
     // A huge answer (a broken file's) hides its letters where a label shows
     // it, and its display holds no more: nothing else of it is ever seen.
-    const QByteArray shown = codepage::shownPart(w.answer);
-    const HiddenRun run = ChooseHiddenRun(shown, alphabet, TetrisWindow);
-    w.letterCount = shown.size() == w.answer.size() ? run.letterCount : LetterCount(w.answer, alphabet);
+    const HiddenRun run = ChooseShownRun(w.answer, alphabet, TetrisWindow);
+    w.letterCount = run.letterCount;
     w.positions = run.positions;
     w.blockCount = int(w.positions.size());
     w.tileTexts.assign(size_t(w.blockCount) + 1, QByteArray());
@@ -45,7 +43,7 @@ TetrisWord SetUpTetrisWord(const QByteArray& answer, int fontCharset) {
     w.slotLetter = wordgames::invaders::ShuffleTileSlots(w.blockCount);
     w.firstColumn = 0;
     if (w.blockCount < TetrisWindow) w.firstColumn = basic::Random::below(11 - w.blockCount);
-    w.masked = MaskPositions(shown, w.positions);
+    w.masked = MaskShown(w.answer, w.positions);
     return w;
 }
 

@@ -9,6 +9,7 @@
 #include "mixgap/frmTextMix.h"
 #include "mixgap/frmTileBoard.h"
 #include "platform/Basic.h"
+#include "platform/CodePage.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
@@ -298,6 +299,46 @@ private slots:
         okay();
         QCOMPARE(f->Command2_Click(), 1000);
         QVERIFY(f->Text2->Text().startsWith("don't can't can't "));
+    }
+
+    // A 70,000-character word among short ones: the lower box lists every
+    // played word, in dealt order, whole but for the long one, which is
+    // shortened so that the words dealt after it show; so after a check.
+    void textMixListsEveryWordBesideAHugeOne() {
+        QByteArray text;
+        for (int i = 1; i <= 20; ++i) text += "short" + QByteArray::number(i) + ' ';
+        text += QByteArray(70'000, 'w') + " after1 after2";
+        const QByteArray typed = "short1 short2 short3";
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            basic::Random::seed(seed);
+            rebuildFillModel(text);
+            auto* f = open<frmTextMix>("frmTextMix");
+            QVERIFY(f);
+            QVERIFY(f->WordCount() > 20);
+            QVERIFY(f->ShuffledWords.size() == f->WordCount());
+            auto listed = [&](const QList<QByteArray>& words) {
+                const QByteArray list = f->Text1->Text();
+                QCOMPARE(codepage::shownPart(list), list);
+                QList<QByteArray> pieces = list.split(' ');
+                pieces.removeAll(QByteArray());
+                QCOMPARE(pieces.size(), words.size());
+                for (int i = 0; i < words.size(); ++i) {
+                    if (words[i].size() < 100) QCOMPARE(pieces[i], words[i]);
+                    else QVERIFY(pieces[i].size() > 60'000 && words[i].startsWith(pieces[i]));
+                }
+            };
+            listed(f->ShuffledWords);
+            if (QTest::currentTestFailed()) return;
+            f->Text2->setText(typed);
+            okay();
+            QCOMPARE(f->Command2_Click(), 3);
+            QList<QByteArray> left;
+            for (int s = 0; s < f->ShuffledWords.size(); ++s)
+                if (f->ShuffledWordOrigins[size_t(s)] >= 3) left << f->ShuffledWords[s];
+            listed(left);
+            if (QTest::currentTestFailed()) return;
+            qltest::unloadForms();
+        }
     }
 
     void mixSingleUsesOneLabelAWordUpToEighty() {

@@ -675,9 +675,11 @@ private slots:
         QCOMPARE(cut.raw, (QList<QByteArray>{"The", word}));
         QCOMPARE(cut.raw[1].constData(), word.constData());
         QCOMPARE(cut.glued, (QList<bool>{false, false}));
-        QCOMPARE(list, (word + "   The   ").left(most));
-        QCOMPARE(remaining, ("   The   " + word).left(most));
-        QCOMPARE(TextMixList({"cat", word.left(most - 6)}), "cat   " + word.left(most - 6));
+        // The huge word is shortened so that the short one shows after it.
+        QCOMPARE(list, word.left(most - 9) + "   The   ");
+        QCOMPARE(remaining, "   The   " + word.left(most - 12) + "   ");
+        QCOMPARE(TextMixList({"cat", word.left(most - 9)}), "cat   " + word.left(most - 9) + "   ");
+        QCOMPARE(TextMixList({"cat", word.left(most - 8)}), "cat   " + word.left(most - 9) + "   ");
 
         // A text of very many words: those that fill the box are played.
         QByteArray many;
@@ -687,6 +689,64 @@ private slots:
         QCOMPARE(manyCut.raw.size(), 2 + int(codepage::ShownReachChars - 4 - 2 + 4) / 5);
         QCOMPARE(manyCut.raw.mid(0, 3), (QList<QByteArray>{"It'", "s", "abcd"}));
         QCOMPARE(manyCut.glued.mid(0, 3), (QList<bool>{true, false, false}));
+    }
+
+    // Text Mix's list names every played word however long one of them is
+    // (a broken file's): the long word is shortened just so far that the
+    // list shows whole in the lower box, wherever the deal put it; the
+    // other words stand as they are, in dealt order, before and after a check.
+    void textMixListsEveryPlayedWord_data() {
+        QTest::addColumn<qsizetype>("longSize");
+        QTest::addColumn<int>("longAt");      // its place in dealt order
+        QTest::addColumn<int>("right");       // words right at the check
+        QTest::newRow("70,000 first") << qsizetype(70'000) << 0 << 5;
+        QTest::newRow("70,000 in the middle") << qsizetype(70'000) << 17 << 12;
+        QTest::newRow("70,000 last") << qsizetype(70'000) << 30 << 0;
+        QTest::newRow("16 MB second") << qsizetype(16'000'000) << 1 << 30;
+        QTest::newRow("just over the box") << qsizetype(codepage::MostShownChars - 200) << 3 << 2;
+        QTest::newRow("no long word") << qsizetype(40) << 8 << 3;
+    }
+    void textMixListsEveryPlayedWord() {
+        QFETCH(qsizetype, longSize);
+        QFETCH(int, longAt);
+        QFETCH(int, right);
+        const qsizetype most = codepage::MostShownChars;
+        // 30 short words of 4 to 12 characters and the long one; origin k is
+        // the word's place in the text, dealt in a mixed order.
+        QList<QByteArray> dealt;
+        for (int i = 0; i < 30; ++i) dealt << "word" + QByteArray(i % 9, char('a' + i % 26)) + QByteArray::number(i);
+        dealt.insert(longAt, QByteArray(longSize, 'w'));
+        std::vector<int> origins;
+        for (int s = 0; s < dealt.size(); ++s) origins.push_back((s * 7) % int(dealt.size()));
+
+        auto checkListed = [&](const QByteArray& list, const QList<QByteArray>& words, bool leading) {
+            QVERIFY(list.size() <= most);
+            QCOMPARE(codepage::shownPart(list), list);
+            QVERIFY(list.endsWith("   "));
+            QList<QByteArray> pieces = list.split(' ');
+            pieces.removeAll(QByteArray());
+            QCOMPARE(pieces.size(), words.size());
+            qsizetype shortChars = 0;
+            for (const QByteArray& w : words)
+                if (w.size() < 100) shortChars += w.size();
+            for (int i = 0; i < words.size(); ++i) {
+                if (words[i].size() + shortChars + 3 * (words.size() + (leading ? 1 : 0)) <= most) {
+                    QCOMPARE(pieces[i], words[i]);
+                } else {
+                    // shortened, and as long as the box lets it be
+                    QVERIFY(words[i].startsWith(pieces[i]));
+                    QCOMPARE(list.size(), most);
+                }
+            }
+        };
+        checkListed(TextMixList(dealt), dealt, false);
+        if (QTest::currentTestFailed()) return;
+        QList<QByteArray> left;
+        for (int s = 0; s < dealt.size(); ++s)
+            if (origins[size_t(s)] + 1 > right) left << dealt[s];
+        const QByteArray remaining = TextMixRemaining(dealt, origins, right);
+        QVERIFY(remaining.startsWith("   "));
+        checkListed(remaining, left, true);
     }
 
     // A sliding tile's part holds no more than its label shows: a huge word

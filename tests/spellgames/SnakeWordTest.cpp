@@ -32,18 +32,6 @@ frmSnake* snOpen(ActivityKind kind, const char* fixture, int kindCode, int items
 
 frmSnake* snCurrent() { return dynamic_cast<frmSnake*>(Forms::find("frmSnake")); }
 
-// Presses on the first cell, drags through the rest and lets go.
-void snTrace(frmSnake* f, const std::vector<int>& cells) {
-    if (cells.empty()) return;
-    QPointF p = f->CellCentre(cells.front());
-    f->GridMouseDown(1, p.x(), p.y());
-    for (size_t i = 1; i < cells.size(); ++i) {
-        p = f->CellCentre(cells[i]);
-        f->GridMouseMove(1, p.x(), p.y());
-    }
-    f->GridMouseUp();
-}
-
 int snMarks(const QByteArray& text) { return int(text.count(spelling::HiddenLetterMark)); }
 
 // Runs the crawl to its end; the number of ticks it took.
