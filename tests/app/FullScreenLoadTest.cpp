@@ -2,7 +2,8 @@
 // (a file opened to its front page, then each tile the front offers): opened
 // while full-screen mode is on, it must look as it does when opened at
 // design size and switched to full screen afterwards; and whatever spans
-// the form at design size (bands, grounds) spans the whole window there.
+// the form at design size (bands, grounds) spans the whole window there,
+// and a band's paint reaches the window's last column and row with its box.
 #include "app/RegisterForms.h"
 #include "common/LayoutCheck.h"
 #include "common/ReaderState.h"
@@ -10,6 +11,7 @@
 #include "platform/Basic.h"
 #include "platform/Control.h"
 #include "platform/Forms.h"
+#include "platform/Shape.h"
 #include "resources/Resources.h"
 #include "shell/ActivityFrame.h"
 #include "shell/Dispatch.h"
@@ -37,6 +39,7 @@ struct Shot {
     QList<qltest::ControlSeen> controls;
     QList<bool> onClient;    // the control's window part lies on the form's client itself
     QSize client;
+    QImage painted;          // the client as drawn
 };
 
 Shot shotOf(const Form* f) {
@@ -45,6 +48,7 @@ Shot shotOf(const Form* f) {
     for (const Control* c : f->Controls())
         s.onClient << (c->widget() && c->widget()->parentWidget() == f->clientWidget());
     s.client = f->clientWidget()->size();
+    s.painted = f->clientWidget()->grab().toImage();
     return s;
 }
 
@@ -107,6 +111,55 @@ QList<QByteArray> shortBands(const Form* f, const Shot& design, const Shot& full
         if (g.left() + g.width() < full.client.width())
             out << nameOf(f, i) + ' ' + how + " ends at x " + QByteArray::number(g.left() + g.width()) + " of " +
                        QByteArray::number(full.client.width());
+    }
+    return out;
+}
+
+// The colour a borderless filled rectangle paints all over its box; invalid
+// for any other shape or control.
+QColor bandColour(const Control* c) {
+    const auto* s = qobject_cast<const Shape*>(c);
+    if (!s || s->ShapeStyle() != 0 || s->BorderStyle() != 0) return {};
+    if (s->FillStyle() == 0) return s->FillColor();
+    return s->BackStyle() == 1 ? s->BackColor() : QColor();
+}
+
+int& bandEdgesLookedAt() {
+    static int n = 0;
+    return n;
+}
+
+// A band whose box reaches the client's last column (row) paints it: no
+// pixel there differs from the band's colour where the one beside it, still
+// in the band, shows that colour.
+QList<QByteArray> unpaintedBandEdges(const Form* f, const Shot& shot, const char* how) {
+    QList<QByteArray> out;
+    const QImage& img = shot.painted;
+    const int w = img.width(), h = img.height();
+    if (w < 2 || h < 2) return out;
+    for (qsizetype i = 0; i < shot.controls.size(); ++i) {
+        if (!shot.onClient[i] || !shot.controls[i].onScreen) continue;
+        const QColor colour = bandColour(f->Controls()[size_t(i)]);
+        if (!colour.isValid()) continue;
+        const QRect box = shot.controls[i].geometry.intersected(QRect(0, 0, w, h));
+        const QRgb band = colour.rgb();
+        auto edge = [&](bool right) {
+            const int from = right ? box.top() : box.left(), to = right ? box.bottom() : box.right();
+            int seen = 0, missed = 0;
+            for (int k = from; k <= to; ++k) {
+                const QPoint last = right ? QPoint(w - 1, k) : QPoint(k, h - 1);
+                const QPoint beside = right ? QPoint(w - 2, k) : QPoint(k, h - 2);
+                if (img.pixel(beside) != band) continue;
+                ++seen;
+                if (img.pixel(last) != band) ++missed;
+            }
+            if (seen) ++bandEdgesLookedAt();
+            if (missed)
+                out << nameOf(f, i) + ' ' + how + ": the last " + (right ? "column" : "row") + " is unpainted in " +
+                           QByteArray::number(missed) + " of " + QByteArray::number(seen) + " pixels";
+        };
+        if (box.right() == w - 1 && box.left() < w - 1) edge(true);
+        if (box.bottom() == h - 1 && box.top() < h - 1) edge(false);
     }
     return out;
 }
@@ -269,6 +322,9 @@ class FullScreenLoadTest : public QObject {
             for (const QByteArray& d : shortBands(a, it->second.first, it->second.second, "switched"))
                 faults << where + d;
             for (const QByteArray& d : shortBands(a, it->second.first, opened, "opened")) faults << where + d;
+            for (const QByteArray& d : unpaintedBandEdges(a, it->second.first, "at design size")) faults << where + d;
+            for (const QByteArray& d : unpaintedBandEdges(a, it->second.second, "switched")) faults << where + d;
+            for (const QByteArray& d : unpaintedBandEdges(a, opened, "opened")) faults << where + d;
         }
         closeAllBut(frontName);
         return faults;
@@ -335,6 +391,8 @@ private slots:
         switchTo(front, true);
         const Shot frontSwitched = shotOf(front);
         faults << shortBands(front, frontDesign, frontSwitched, "switched");
+        faults << unpaintedBandEdges(front, frontDesign, "at design size");
+        faults << unpaintedBandEdges(front, frontSwitched, "switched");
         checkedForms().insert(frontName);
 
         auto* tiles = dynamic_cast<TileFront*>(front);
@@ -362,6 +420,7 @@ private slots:
         for (const QByteArray& d : differences(front, frontSwitched, frontOpened))
             faults << frontName.toLatin1() + ": " + d;
         faults << shortBands(front, frontDesign, frontOpened, "opened");
+        faults << unpaintedBandEdges(front, frontOpened, "opened");
 
         report(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
@@ -408,6 +467,7 @@ private slots:
             if (a && a->OffersFullScreen() && !checkedForms().contains(name)) missed << name;
         }
         QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not checked: ") + missed.join(QLatin1Char(' '))));
+        QVERIFY2(bandEdgesLookedAt() > 0, "no band's painted edge was looked at");
     }
 };
 QL_REGISTER_TEST(FullScreenLoadTest)
