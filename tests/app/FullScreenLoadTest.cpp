@@ -39,8 +39,22 @@ struct Shot {
     QList<qltest::ControlSeen> controls;
     QList<bool> onClient;    // the control's window part lies on the form's client itself
     QSize client;
-    QImage painted;          // the client as drawn
+    // The client's last two columns and last two rows as drawn, where a band
+    // reaches them.
+    QImage rightEdge, bottomEdge;
 };
+
+// The colour a filled rectangle paints all over its box (without a border,
+// or with a solid one of the fill's colour); invalid for any other shape or
+// control.
+QColor bandColour(const Control* c) {
+    const auto* s = qobject_cast<const Shape*>(c);
+    if (!s || s->ShapeStyle() != 0) return {};
+    const QColor fill = s->FillStyle() == 0 ? s->FillColor() : s->BackStyle() == 1 ? s->BackColor() : QColor();
+    const bool solidBorder = s->BorderStyle() == 1 || s->BorderStyle() == 6;
+    if (s->BorderStyle() != 0 && !(solidBorder && s->BorderColor() == fill)) return {};
+    return fill;
+}
 
 Shot shotOf(const Form* f) {
     Shot s;
@@ -48,7 +62,18 @@ Shot shotOf(const Form* f) {
     for (const Control* c : f->Controls())
         s.onClient << (c->widget() && c->widget()->parentWidget() == f->clientWidget());
     s.client = f->clientWidget()->size();
-    s.painted = f->clientWidget()->grab().toImage();
+    const int w = s.client.width(), h = s.client.height();
+    bool right = false, bottom = false;
+    for (qsizetype i = 0; i < s.controls.size(); ++i) {
+        if (!s.onClient[i] || !s.controls[i].onScreen || !bandColour(f->Controls()[size_t(i)]).isValid()) continue;
+        const QRect g = s.controls[i].geometry;
+        right = right || g.right() >= w - 1;
+        bottom = bottom || g.bottom() >= h - 1;
+    }
+    if (w >= 2 && h >= 2) {
+        if (right) s.rightEdge = f->clientWidget()->grab(QRect(w - 2, 0, 2, h)).toImage();
+        if (bottom) s.bottomEdge = f->clientWidget()->grab(QRect(0, h - 2, w, 2)).toImage();
+    }
     return s;
 }
 
@@ -115,15 +140,6 @@ QList<QByteArray> shortBands(const Form* f, const Shot& design, const Shot& full
     return out;
 }
 
-// The colour a borderless filled rectangle paints all over its box; invalid
-// for any other shape or control.
-QColor bandColour(const Control* c) {
-    const auto* s = qobject_cast<const Shape*>(c);
-    if (!s || s->ShapeStyle() != 0 || s->BorderStyle() != 0) return {};
-    if (s->FillStyle() == 0) return s->FillColor();
-    return s->BackStyle() == 1 ? s->BackColor() : QColor();
-}
-
 int& bandEdgesLookedAt() {
     static int n = 0;
     return n;
@@ -134,32 +150,31 @@ int& bandEdgesLookedAt() {
 // in the band, shows that colour.
 QList<QByteArray> unpaintedBandEdges(const Form* f, const Shot& shot, const char* how) {
     QList<QByteArray> out;
-    const QImage& img = shot.painted;
-    const int w = img.width(), h = img.height();
-    if (w < 2 || h < 2) return out;
+    const int w = shot.client.width(), h = shot.client.height();
     for (qsizetype i = 0; i < shot.controls.size(); ++i) {
         if (!shot.onClient[i] || !shot.controls[i].onScreen) continue;
         const QColor colour = bandColour(f->Controls()[size_t(i)]);
         if (!colour.isValid()) continue;
         const QRect box = shot.controls[i].geometry.intersected(QRect(0, 0, w, h));
         const QRgb band = colour.rgb();
-        auto edge = [&](bool right) {
+        // Along the strip's long side, the last pixel and the one beside it.
+        auto edge = [&](const QImage& strip, bool right) {
             const int from = right ? box.top() : box.left(), to = right ? box.bottom() : box.right();
             int seen = 0, missed = 0;
             for (int k = from; k <= to; ++k) {
-                const QPoint last = right ? QPoint(w - 1, k) : QPoint(k, h - 1);
-                const QPoint beside = right ? QPoint(w - 2, k) : QPoint(k, h - 2);
-                if (img.pixel(beside) != band) continue;
+                const QRgb last = right ? strip.pixel(1, k) : strip.pixel(k, 1);
+                const QRgb beside = right ? strip.pixel(0, k) : strip.pixel(k, 0);
+                if (beside != band) continue;
                 ++seen;
-                if (img.pixel(last) != band) ++missed;
+                if (last != band) ++missed;
             }
             if (seen) ++bandEdgesLookedAt();
             if (missed)
                 out << nameOf(f, i) + ' ' + how + ": the last " + (right ? "column" : "row") + " is unpainted in " +
                            QByteArray::number(missed) + " of " + QByteArray::number(seen) + " pixels";
         };
-        if (box.right() == w - 1 && box.left() < w - 1) edge(true);
-        if (box.bottom() == h - 1 && box.top() < h - 1) edge(false);
+        if (!shot.rightEdge.isNull() && box.right() == w - 1 && box.left() < w - 1) edge(shot.rightEdge, true);
+        if (!shot.bottomEdge.isNull() && box.bottom() == h - 1 && box.top() < h - 1) edge(shot.bottomEdge, false);
     }
     return out;
 }
