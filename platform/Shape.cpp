@@ -30,7 +30,8 @@ protected:
             else if (rounded) p.drawRoundedRect(rr, radius, radius);
             else p.drawRect(rr);
         };
-        const QRectF fillRect = bw ? inner : r.adjusted(0, 0, -1, -1);
+        // without a border the fill covers the whole box, to its last column and row
+        const QRectF fillRect = bw ? inner : r;
         p.setPen(Qt::NoPen);
         if (shape_->BackStyle() == 1) {
             p.setBrush(shape_->BackColor());

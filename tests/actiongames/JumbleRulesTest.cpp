@@ -87,8 +87,7 @@ private slots:
         QCOMPARE(d.words[0], promptWords + QList<QByteArray>{tile});
         QCOMPARE(codepage::shownPart(tile), codepage::shownPart("  " + answers[0]));
         QCOMPARE(d.words[0], jumblewords::LineWords(jumblewords::LineText(1001, prompt, answers[0])));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // A huge answer of many words declines as soon as its line has one word
@@ -105,8 +104,7 @@ private slots:
         QVERIFY(!d.ok);
         QCOMPARE(d.reason, QByteArray("a line has more than twenty words"));
         QCOMPARE(d.words.back().size(), jumbled::MaxWords + 1);
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < answer.size() / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, answer.size() / 4);
     }
 
     // Tiles are compared by their captions: words cut to what a tile shows

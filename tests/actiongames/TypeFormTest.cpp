@@ -85,8 +85,7 @@ private slots:
         f->SelectLine(i, true);
         f->TypedKey('W');
         QCOMPARE(f->Label5Text(i)->Caption(), "w" + QByteArray(codepage::MostShownChars - 1, char(0x95)));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // A wrong key turns red and is blocked until a right one; the score

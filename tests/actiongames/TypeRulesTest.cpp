@@ -218,8 +218,7 @@ private slots:
         QCOMPARE(g.press(KeyGroup::Letter, 22, "w", "W").outcome, Game::Outcome::Right);
         QCOMPARE(g.line(0).firstHidden(), 1);
         QCOMPARE(ShownMask(g.line(0).masked()), "w" + QByteArray(codepage::MostShownChars - 1, char(0x95)));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 };
 

@@ -2,7 +2,8 @@
 // (a file opened to its front page, then each tile the front offers): opened
 // while full-screen mode is on, it must look as it does when opened at
 // design size and switched to full screen afterwards; and whatever spans
-// the form at design size (bands, grounds) spans the whole window there.
+// the form at design size (bands, grounds) spans the whole window there,
+// and a band's paint reaches the window's last column and row with its box.
 #include "app/RegisterForms.h"
 #include "common/LayoutCheck.h"
 #include "common/ReaderState.h"
@@ -10,6 +11,7 @@
 #include "platform/Basic.h"
 #include "platform/Control.h"
 #include "platform/Forms.h"
+#include "platform/Shape.h"
 #include "resources/Resources.h"
 #include "shell/ActivityFrame.h"
 #include "shell/Dispatch.h"
@@ -37,7 +39,22 @@ struct Shot {
     QList<qltest::ControlSeen> controls;
     QList<bool> onClient;    // the control's window part lies on the form's client itself
     QSize client;
+    // The client's last two columns and last two rows as drawn, where a band
+    // reaches them.
+    QImage rightEdge, bottomEdge;
 };
+
+// The colour a filled rectangle paints all over its box (without a border,
+// or with a solid one of the fill's colour); invalid for any other shape or
+// control.
+QColor bandColour(const Control* c) {
+    const auto* s = qobject_cast<const Shape*>(c);
+    if (!s || s->ShapeStyle() != 0) return {};
+    const QColor fill = s->FillStyle() == 0 ? s->FillColor() : s->BackStyle() == 1 ? s->BackColor() : QColor();
+    const bool solidBorder = s->BorderStyle() == 1 || s->BorderStyle() == 6;
+    if (s->BorderStyle() != 0 && !(solidBorder && s->BorderColor() == fill)) return {};
+    return fill;
+}
 
 Shot shotOf(const Form* f) {
     Shot s;
@@ -45,6 +62,18 @@ Shot shotOf(const Form* f) {
     for (const Control* c : f->Controls())
         s.onClient << (c->widget() && c->widget()->parentWidget() == f->clientWidget());
     s.client = f->clientWidget()->size();
+    const int w = s.client.width(), h = s.client.height();
+    bool right = false, bottom = false;
+    for (qsizetype i = 0; i < s.controls.size(); ++i) {
+        if (!s.onClient[i] || !s.controls[i].onScreen || !bandColour(f->Controls()[size_t(i)]).isValid()) continue;
+        const QRect g = s.controls[i].geometry;
+        right = right || g.right() >= w - 1;
+        bottom = bottom || g.bottom() >= h - 1;
+    }
+    if (w >= 2 && h >= 2) {
+        if (right) s.rightEdge = f->clientWidget()->grab(QRect(w - 2, 0, 2, h)).toImage();
+        if (bottom) s.bottomEdge = f->clientWidget()->grab(QRect(0, h - 2, w, 2)).toImage();
+    }
     return s;
 }
 
@@ -107,6 +136,45 @@ QList<QByteArray> shortBands(const Form* f, const Shot& design, const Shot& full
         if (g.left() + g.width() < full.client.width())
             out << nameOf(f, i) + ' ' + how + " ends at x " + QByteArray::number(g.left() + g.width()) + " of " +
                        QByteArray::number(full.client.width());
+    }
+    return out;
+}
+
+int& bandEdgesLookedAt() {
+    static int n = 0;
+    return n;
+}
+
+// A band whose box reaches the client's last column (row) paints it: no
+// pixel there differs from the band's colour where the one beside it, still
+// in the band, shows that colour.
+QList<QByteArray> unpaintedBandEdges(const Form* f, const Shot& shot, const char* how) {
+    QList<QByteArray> out;
+    const int w = shot.client.width(), h = shot.client.height();
+    for (qsizetype i = 0; i < shot.controls.size(); ++i) {
+        if (!shot.onClient[i] || !shot.controls[i].onScreen) continue;
+        const QColor colour = bandColour(f->Controls()[size_t(i)]);
+        if (!colour.isValid()) continue;
+        const QRect box = shot.controls[i].geometry.intersected(QRect(0, 0, w, h));
+        const QRgb band = colour.rgb();
+        // Along the strip's long side, the last pixel and the one beside it.
+        auto edge = [&](const QImage& strip, bool right) {
+            const int from = right ? box.top() : box.left(), to = right ? box.bottom() : box.right();
+            int seen = 0, missed = 0;
+            for (int k = from; k <= to; ++k) {
+                const QRgb last = right ? strip.pixel(1, k) : strip.pixel(k, 1);
+                const QRgb beside = right ? strip.pixel(0, k) : strip.pixel(k, 0);
+                if (beside != band) continue;
+                ++seen;
+                if (last != band) ++missed;
+            }
+            if (seen) ++bandEdgesLookedAt();
+            if (missed)
+                out << nameOf(f, i) + ' ' + how + ": the last " + (right ? "column" : "row") + " is unpainted in " +
+                           QByteArray::number(missed) + " of " + QByteArray::number(seen) + " pixels";
+        };
+        if (!shot.rightEdge.isNull() && box.right() == w - 1 && box.left() < w - 1) edge(shot.rightEdge, true);
+        if (!shot.bottomEdge.isNull() && box.bottom() == h - 1 && box.top() < h - 1) edge(shot.bottomEdge, false);
     }
     return out;
 }
@@ -269,6 +337,9 @@ class FullScreenLoadTest : public QObject {
             for (const QByteArray& d : shortBands(a, it->second.first, it->second.second, "switched"))
                 faults << where + d;
             for (const QByteArray& d : shortBands(a, it->second.first, opened, "opened")) faults << where + d;
+            for (const QByteArray& d : unpaintedBandEdges(a, it->second.first, "at design size")) faults << where + d;
+            for (const QByteArray& d : unpaintedBandEdges(a, it->second.second, "switched")) faults << where + d;
+            for (const QByteArray& d : unpaintedBandEdges(a, opened, "opened")) faults << where + d;
         }
         closeAllBut(frontName);
         return faults;
@@ -335,6 +406,8 @@ private slots:
         switchTo(front, true);
         const Shot frontSwitched = shotOf(front);
         faults << shortBands(front, frontDesign, frontSwitched, "switched");
+        faults << unpaintedBandEdges(front, frontDesign, "at design size");
+        faults << unpaintedBandEdges(front, frontSwitched, "switched");
         checkedForms().insert(frontName);
 
         auto* tiles = dynamic_cast<TileFront*>(front);
@@ -362,6 +435,7 @@ private slots:
         for (const QByteArray& d : differences(front, frontSwitched, frontOpened))
             faults << frontName.toLatin1() + ": " + d;
         faults << shortBands(front, frontDesign, frontOpened, "opened");
+        faults << unpaintedBandEdges(front, frontOpened, "opened");
 
         report(faults);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
@@ -408,6 +482,7 @@ private slots:
             if (a && a->OffersFullScreen() && !checkedForms().contains(name)) missed << name;
         }
         QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not checked: ") + missed.join(QLatin1Char(' '))));
+        QVERIFY2(bandEdgesLookedAt() > 0, "no band's painted edge was looked at");
     }
 };
 QL_REGISTER_TEST(FullScreenLoadTest)

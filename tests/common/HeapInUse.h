@@ -1,6 +1,8 @@
 #pragma once
 // What a game keeps per pair of a large file, measured as the heap the
-// allocator counts in use (glibc only), never by time.
+// allocator counts in use (glibc only, and not under a sanitizer, whose
+// allocator glibc does not count), never by time.
+#include "common/PeakMemory.h"
 #include "platform/Forms.h"
 #include "shell/MatchState.h"
 #include "shell/TextFields.h"
@@ -18,10 +20,15 @@ inline constexpr long long TextBytes = sizeof(QByteArray);
 
 inline bool HeapCounted() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return true;
+    return !peaktest::Sanitized();
 #else
     return false;
 #endif
+}
+
+// Why the heap in use is not counted here: the text a test skips with.
+inline const char* UncountedWhy() {
+    return peaktest::Sanitized() ? peaktest::UntoldWhy() : "the heap in use is counted with glibc only";
 }
 
 inline long long HeapInUse() {

@@ -108,8 +108,7 @@ private slots:
         QCOMPARE(tiles[0], "  " + one.left(codepage::ShownReachChars - 2));
         QCOMPARE(tiles[1], QByteArray("  ok"));
         QCOMPARE(tiles[2], QByteArray("  yes"));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, 0.25 * n);
     }
 
     void twentyWordsPassAndTheTwentyFirstIsRefused() {

@@ -104,6 +104,32 @@ private slots:
         QCOMPARE(c.title, title);
     }
 
+    // Lines are compared exactly: a space or a capital more is a wrong line.
+    void lineJumbleComparesLinesExactly_data() {
+        QTest::addColumn<QList<QByteArray>>("shown");
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::addColumn<QList<bool>>("right");
+        QTest::addColumn<QByteArray>("prompt");
+        QTest::newRow("trailing space") << QList<QByteArray>{"Hi ", "b"} << QList<QByteArray>{"Hi", "b"}
+                                        << QList<bool>{false, true} << QByteArray("Score = 50%");
+        QTest::newRow("leading space") << QList<QByteArray>{"a", " b"} << QList<QByteArray>{"a", "b"}
+                                       << QList<bool>{true, false} << QByteArray("Score = 50%");
+        QTest::newRow("space missing") << QList<QByteArray>{"Hi", "b"} << QList<QByteArray>{"Hi ", "b"}
+                                       << QList<bool>{false, true} << QByteArray("Score = 50%");
+        QTest::newRow("case") << QList<QByteArray>{"hi", "b"} << QList<QByteArray>{"Hi", "b"}
+                              << QList<bool>{false, true} << QByteArray("Score = 50%");
+    }
+    void lineJumbleComparesLinesExactly() {
+        QFETCH(QList<QByteArray>, shown);
+        QFETCH(QList<QByteArray>, answers);
+        QFETCH(QList<bool>, right);
+        QFETCH(QByteArray, prompt);
+        const auto c = linejumble::CheckLines({shown.begin(), shown.end()}, {answers.begin(), answers.end()});
+        QCOMPARE(c.correct, int(right.count(true)));
+        QCOMPARE(QList<bool>(c.right.begin(), c.right.end()), right);
+        QCOMPARE(c.prompt, prompt);
+    }
+
     void lineJumbleEqualLinesCountInEitherRow() {
         const auto c = linejumble::CheckLines({"   ", "x", "   "}, {"   ", "x", "   "});
         QCOMPARE(c.correct, 3);

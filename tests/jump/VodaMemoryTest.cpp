@@ -73,7 +73,7 @@ private slots:
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
     void init() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         freshStart("fixture", 17);
     }
     void cleanup() {

@@ -175,6 +175,42 @@ private slots:
         for (int j = 0; j < 4; ++j) QCOMPARE(f->Label2(j)->ForeColor(), RGB(255, 255, 255));
     }
 
+    // A picture file whose answers differ by a trailing space: the row
+    // "tree " is no pair for the picture whose answer is "tree".
+    void answersDifferingByASpaceAreDifferentPairs() {
+        fill(2);
+        AnswerItems.set(0, "tree");
+        AnswerItems.set(1, "tree ");
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f && f->PairCount == 2);
+        // the picture of pair k by its file, a row by its text
+        auto pictureOf = [&](int k) {
+            for (int i = 0; i < 2; ++i)
+                if (f->Image1(i)->pictureFile().toLocal8Bit() == PicturePaths[size_t(k)]) return i;
+            return -1;
+        };
+        auto rowShowing = [&](const QByteArray& text) {
+            for (int j = 0; j < 2; ++j)
+                if (f->Label2(j)->Caption() == text) return j;
+            return -1;
+        };
+        const int tree = pictureOf(0), treeSpace = pictureOf(1);
+        QVERIFY(tree >= 0 && treeSpace >= 0 && tree != treeSpace);
+        QVERIFY(rowShowing("tree") >= 0 && rowShowing("tree ") >= 0);
+        f->PictureClick(tree);
+        f->TextClick(rowShowing("tree "));
+        QCOMPARE(f->pairing().found(), 0);
+        f->TextClick(rowShowing("tree "));
+        f->PictureClick(tree);
+        QCOMPARE(f->pairing().found(), 0);
+        f->PictureClick(tree);
+        f->TextClick(rowShowing("tree"));
+        QCOMPARE(f->pairing().found(), 1);
+        f->TextClick(rowShowing("tree "));
+        f->PictureClick(treeSpace);
+        QVERIFY(f->pairing().complete());
+    }
+
     void marksSurviveFullScreen() {
         fill(6);
         auto* f = open<frmNewPicOut>("frmNewPicOut");

@@ -186,10 +186,20 @@ private slots:
         QCOMPARE(m.clickPicture(1).event, PicTextPairing::Event::Right);
         QVERIFY(m.complete());
     }
-    // Texts are compared exactly: a row reading "Red" is no pair for a
-    // picture whose answer is "red", in either order of clicks.
-    void pictureTextsCompareWithCase() {
-        PicTextPairing m({"red", "Red"}, {"Red", "red"});
+    // Texts are compared exactly: a row reading "Red" (or "tree ") is no
+    // pair for a picture whose answer is "red" ("tree"), in either order of
+    // clicks.
+    void pictureTextsCompareExactly_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("case") << QByteArray("red") << QByteArray("Red");
+        QTest::newRow("trailing space") << QByteArray("tree") << QByteArray("tree ");
+        QTest::newRow("leading space") << QByteArray(" tree") << QByteArray("tree");
+    }
+    void pictureTextsCompareExactly() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        PicTextPairing m({first, second}, {second, first});
         using E = PicTextPairing::Event;
         m.clickPicture(0);
         QCOMPARE(m.clickRow(0).event, E::Wrong);

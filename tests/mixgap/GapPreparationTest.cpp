@@ -288,11 +288,11 @@ private slots:
         Gaps g{{"cat", 3}, {"dog", 2}};
         int v = 0;
         const long long rise = peaktest::PeakRise([&] { v = ValidateGaps(words, 3, g.texts, g.positions); });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(v, 1);
         QCOMPARE(g.keptTexts(v), QList<QByteArray>{"cat"});
         QCOMPARE(PlainWord(words[2]), words[2]);
         QCOMPARE(PlainWord("cat|vbCrLf||vbCrLf|"), QByteArray("cat"));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     void polishLettersCount() {

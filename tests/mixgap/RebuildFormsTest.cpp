@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -558,17 +559,24 @@ private slots:
 
     // --- One in three ------------------------------------------------------------------------
 
+    // The candidate that shows the text's next part, or -1.
+    static int oneInThreeRight(const frmMaG1in3* f) {
+        for (int i = 0; i < 3; ++i)
+            if (f->Label1(i)->Caption() == f->Cut.parts[f->CurrentPart]) return i;
+        return -1;
+    }
+    static int oneInThreePercent(const frmMaG1in3* f) {
+        const QByteArray c = f->Label3->Caption();
+        return c.startsWith(LabelText(175)) && c.endsWith('%') ? c.mid(LabelText(175).size()).chopped(1).toInt() : -1;
+    }
+
     void oneInThreeScoresAndFinishes() {
         rebuildFillModel(RebuildStoryText);
         auto* f = open<frmMaG1in3>("frmMaG1in3");
         QVERIFY(f && f->Visible());
         QVERIFY(f->PartCount() >= 10);
         QCOMPARE(f->Label4->Caption(), LabelText(205) + "1" + LabelText(174) + QByteArray::number(f->PartCount()));
-        auto rightButton = [&] {
-            for (int i = 0; i < 3; ++i)
-                if (f->Label1(i)->Caption() == f->Cut.parts[f->CurrentPart]) return i;
-            return -1;
-        };
+        auto rightButton = [&] { return oneInThreeRight(f); };
         // Two wrong clicks, then the right one: 33; right first twice more: 60.
         const int r = rightButton();
         QVERIFY(r >= 0);
@@ -605,6 +613,33 @@ private slots:
         QCOMPARE(again->Cut.parts, parts);
         QCOMPARE(again->CurrentPart, 0);
         QVERIFY(again->Label3->Caption().endsWith("0%"));
+    }
+
+    // A click on the first candidate is judged like any other: where the
+    // right part is the second or the third, it disables the first, keeps
+    // the part and lowers the score.
+    void oneInThreeFirstCandidateCanBeWrong() {
+        rebuildFillModel(RebuildStoryText);
+        auto* f = open<frmMaG1in3>("frmMaG1in3");
+        QVERIFY(f && f->Visible());
+        QList<int> tried;
+        while (!f->finished() && tried.size() < 2) {
+            const int r = oneInThreeRight(f);
+            QVERIFY(r >= 0);
+            if (r != 0 && !tried.contains(r) && f->RightCount > 0) {
+                tried << r;
+                const int part = f->CurrentPart, before = oneInThreePercent(f);
+                f->Command2_Click(0);
+                QVERIFY(!f->Command2(0)->Enabled());
+                QVERIFY(f->Command2(r)->Enabled());
+                QCOMPARE(f->CurrentPart, part);
+                QVERIFY2(oneInThreePercent(f) < before,
+                         qPrintable(QStringLiteral("%1% after %2%").arg(oneInThreePercent(f)).arg(before)));
+            }
+            f->Command2_Click(r);
+        }
+        std::sort(tried.begin(), tried.end());
+        QCOMPARE(tried, (QList<int>{1, 2}));
     }
 
     // Both exercises are played by mouse only: a key press, the old choice

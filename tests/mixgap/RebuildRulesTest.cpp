@@ -623,8 +623,7 @@ private slots:
         } else {
             QCOMPARE(got, word);
         }
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // A huge word (a broken file's) is measured as far as a surface looks
@@ -641,7 +640,6 @@ private slots:
         RebuildFixedMeasure m(100);
         PartCut cut;
         const long long rise = peaktest::PeakRise([&] { cut = CutByWidth(shown, raw, m); });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         const qsizetype huge = cut.parts.indexOf(shown[4].left(shownChars));
         QVERIFY(huge > 0);
         QCOMPARE(cut.rawParts[huge], raw[4].left(4 * shownChars));
@@ -652,6 +650,7 @@ private slots:
         rawParts[huge] = raw[4] + ' ';
         QCOMPARE(parts.join(), shown.join(' ') + ' ');
         QCOMPARE(rawParts.join(), raw.join(' ') + ' ');
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // Text Mix on a huge word (a broken file's): the words are handed on
@@ -671,7 +670,6 @@ private slots:
             list = TextMixList({play[1], play[0]});
             remaining = TextMixRemaining({play[0], play[1]}, {0, 1}, 0);
         });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(cut.raw, (QList<QByteArray>{"The", word}));
         QCOMPARE(cut.raw[1].constData(), word.constData());
         QCOMPARE(cut.glued, (QList<bool>{false, false}));
@@ -689,6 +687,7 @@ private slots:
         QCOMPARE(manyCut.raw.size(), 2 + int(codepage::ShownReachChars - 4 - 2 + 4) / 5);
         QCOMPARE(manyCut.raw.mid(0, 3), (QList<QByteArray>{"It'", "s", "abcd"}));
         QCOMPARE(manyCut.glued.mid(0, 3), (QList<bool>{true, false, false}));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // Text Mix's list names every played word however long one of them is
@@ -757,11 +756,11 @@ private slots:
         const QByteArray word(n, 'w');
         QList<QByteArray> parts;
         const long long rise = peaktest::PeakRise([&] { parts = CutEqualParts({"a", "b", word, "c"}, 3); });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[0], QByteArray(" a b"));
         QCOMPARE(parts[1], (' ' + word).left(most + 1));
         QCOMPARE(parts[2], QByteArray(" c"));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // Mix - Single on a huge word (a broken file's): the word is played as
@@ -790,12 +789,12 @@ private slots:
             for (const WordPair& w : merged) shown << w.shown;
             size = MixFontSize(shown, m);
         });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(EndsLine(played), !end.isEmpty());
         QCOMPARE(merged.size(), 2);
         QCOMPARE(merged[0].shown.left(most), ("! " + MarksAsSlashes(word)).left(most));
         QCOMPARE(size, MixFontSize({"! " + QByteArray(2 * most, 'w'), "ok"}, m));
         QCOMPARE(MixPlayedWord("short|vbCrLf|"), QByteArray("short|vbCrLf|"));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     void candidatesAreThreeDifferentParts() {

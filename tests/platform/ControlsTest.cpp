@@ -28,9 +28,27 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 namespace {
+// A widget in a block the test holds: deleting it (as its container does)
+// frees nothing, so a later widget can be made at the same address.
+struct KeptBlockWidget : QWidget {
+    using QWidget::QWidget;
+    static void* operator new(std::size_t, void* where) { return where; }
+    static void operator delete(void*) {}
+    static void operator delete(void*, void*) {}
+};
+
+class KeptBlockControl : public Control {
+public:
+    KeptBlockControl(Form* form, void* block) : Control(form, ControlKind::Image, QStringLiteral("Kept"), -1) {
+        attachWidget(new (block) KeptBlockWidget(parentWidget()));
+    }
+};
+
 int stackPos(QWidget* w) {
     return int(w->parentWidget()->children().indexOf(w));
 }
@@ -440,6 +458,73 @@ private slots:
         QVERIFY(s->widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
         auto* l = new Label(form.get(), "Label1");
         QVERIFY(!l->widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    // A filled rectangle paints its whole box: without a border the fill
+    // reaches the last column and row (bands that span a form rely on it);
+    // with one, the border lies on the box's edge and the fill inside it.
+    void filledRectanglePaintsItsWholeBox_data() {
+        QTest::addColumn<int>("fillStyle");
+        QTest::addColumn<int>("backStyle");
+        QTest::addColumn<int>("borderStyle");
+        QTest::addColumn<int>("borderWidth");
+        QTest::addColumn<QColor>("inside");
+        QTest::addColumn<QColor>("edge");
+        const QColor fill(10, 120, 200), back(230, 200, 40), border(200, 30, 30);
+        QTest::newRow("solid fill, no border") << 0 << 0 << 0 << 1 << fill << fill;
+        QTest::newRow("opaque back, no border") << 1 << 1 << 0 << 1 << back << back;
+        QTest::newRow("fill over back, no border") << 0 << 1 << 0 << 1 << fill << fill;
+        QTest::newRow("solid fill, 1 px border") << 0 << 0 << 1 << 1 << fill << border;
+        QTest::newRow("solid fill, 3 px border") << 0 << 0 << 1 << 3 << fill << border;
+    }
+    void filledRectanglePaintsItsWholeBox() {
+        QFETCH(int, fillStyle);
+        QFETCH(int, backStyle);
+        QFETCH(int, borderStyle);
+        QFETCH(int, borderWidth);
+        QFETCH(QColor, inside);
+        QFETCH(QColor, edge);
+        form->setBackColor(QColor(255, 255, 255));
+        auto* s = new Shape(form.get(), "Shape1");
+        s->setShape(0);
+        s->setFillStyle(fillStyle);
+        s->setFillColor(QColor(10, 120, 200));
+        s->setBackStyle(backStyle);
+        s->setBackColor(QColor(230, 200, 40));
+        s->setBorderStyle(borderStyle);
+        s->setBorderColor(QColor(200, 30, 30));
+        s->setBorderWidth(borderWidth);
+        s->Move(150, 150, 1500, 600);
+        form->Show();
+        const QImage img = s->widget()->grab().toImage();
+        QCOMPARE(img.size(), QSize(100, 40));
+        const int w = img.width(), h = img.height(), bw = borderStyle ? borderWidth : 0;
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, h - 1})
+                QVERIFY2(img.pixelColor(x, y) == edge, qPrintable(QStringLiteral("edge at %1,%2").arg(x).arg(y)));
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, w - 1})
+                QVERIFY2(img.pixelColor(x, y) == edge, qPrintable(QStringLiteral("edge at %1,%2").arg(x).arg(y)));
+        for (int x = bw; x < w - bw; ++x)
+            for (int y = bw; y < h - bw; ++y)
+                QVERIFY2(img.pixelColor(x, y) == inside, qPrintable(QStringLiteral("inside at %1,%2").arg(x).arg(y)));
+    }
+
+    // A widget that went with its container leaves its entry behind; a
+    // widget made later at the same address is still no control's.
+    void aWidgetGoneWithItsContainerIsNotTakenForALaterOne() {
+        alignas(KeptBlockWidget) unsigned char block[sizeof(KeptBlockWidget)];
+        auto* box = new PictureBox(form.get(), "Picture1");
+        auto* kept = new KeptBlockControl(form.get(), block);
+        kept->setContainer(box);
+        QCOMPARE(Control::fromWidget(kept->widget()), kept);
+        form->destroyControl(box);
+        QVERIFY(!kept->widget());
+        QWidget* later = ::new (static_cast<void*>(block)) QWidget(form->clientWidget());
+        QCOMPARE(static_cast<void*>(later), static_cast<void*>(block));
+        const Control* owner = Control::fromWidget(later);
+        later->~QWidget();
+        QCOMPARE(owner, nullptr);
     }
 
     void labelClickAndMouseDownInTwips() {

@@ -140,7 +140,7 @@ private slots:
         registerQuizForms();
     }
     void init() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         startQuizFixture("tower20.QDL", 1001, 5);
     }
     void cleanup() {

@@ -12,9 +12,6 @@
 #include <climits>
 #include <cstring>
 #include <functional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -34,41 +31,6 @@ void lineEnds() {
     QTest::addColumn<QByteArray>("eol");
     QTest::newRow("line form") << QByteArray("\r\n");
     QTest::newRow("one-line form") << QByteArray("\n");
-}
-
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
-
-long long statusBytes(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-// How far the process's resident memory rose above where it stood while
-// `run` ran (Linux: its peak is reset first). False when it cannot be told.
-bool peakGrowth(const std::function<void()>& run, long long& growth) {
-#if defined(__GLIBC__)
-    malloc_trim(0);   // freed memory is given back, so the run cannot hide in it
-#endif
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) return false;
-    reset.close();
-    const long long before = statusBytes("VmRSS:");
-    if (before < 0 || statusBytes("VmHWM:") > before + 65536) return false;
-    run();
-    growth = statusBytes("VmHWM:") - before;
-    return true;
 }
 
 } // namespace
@@ -387,7 +349,7 @@ private slots:
         QTest::newRow("spaces only") << QByteArray("     ");
     }
     void shownItemsStayPacked() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         QFETCH(QByteArray, prompt);
         constexpr int Pairs = 50000;
         heaptest::FillPairsInOneBlock(Pairs, [&](int) { return prompt; }, [](int i) { return "m" + QByteArray::number(i); });
@@ -409,7 +371,7 @@ private slots:
     // the file's bytes, not a text of its own a line.
     void splitKeepsAByteALine_data() { lineEnds(); }
     void splitKeepsAByteALine() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         QFETCH(QByteArray, eol);
         constexpr int Lines = 200000;
         QByteArray file;
@@ -430,8 +392,7 @@ private slots:
     // Reading many pairs peaks at a few bytes a pair beyond the file: the
     // fields are not held as texts of their own on the way to the items.
     void readPeaksAFewBytesAPair() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
-        if (sanitized()) QSKIP("a sanitizer's allocator holds more");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         ReaderTestEnv env;
         constexpr int Pairs = 100000;
         QList<QByteArray> fields{QByteArray::number(Pairs), "Title"};
@@ -443,9 +404,9 @@ private slots:
         QByteArray copy(file.constData(), file.size());
         file.clear();
         fields.clear();
-        long long peak = 0;
-        if (!peakGrowth([&] { QCOMPARE(ReadActivityText(ActivityKind::TextMatch, std::move(copy)), 0); }, peak))
-            QSKIP("the peak of the process's memory cannot be reset here");
+        const long long peak =
+            peaktest::PeakRise([&] { QCOMPARE(ReadActivityText(ActivityKind::TextMatch, std::move(copy)), 0); });
+        if (peak < 0) QSKIP(peaktest::UntoldWhy());
         const double perPair = double(peak) / Pairs;
         QVERIFY2(perPair <= 12, qPrintable(QString("%1 bytes a pair at the peak").arg(perPair)));
         QCOMPARE(PromptItems[Pairs - 1], QByteArray("w999"));
@@ -457,7 +418,7 @@ private slots:
     // file's own bytes, and dumps as before.
     void readerKeepsAFewBytesAPair_data() { lineEnds(); }
     void readerKeepsAFewBytesAPair() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         QFETCH(QByteArray, eol);
         ReaderTestEnv env;
         constexpr int Pairs = 50000;
@@ -486,7 +447,7 @@ private slots:
     // A list of only empty texts, as the prompts of a file of blank prompts,
     // keeps no byte a text: only its groups' few bytes a 256.
     void emptyTextsKeepNoByteEach() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         constexpr size_t Texts = 100000;
         const QByteArray block(16, 'x');
         const long long before = heaptest::HeapInUse();
@@ -571,7 +532,7 @@ private slots:
         QTest::newRow("one-letter prompts") << QByteArray("p");
     }
     void readerKeepsShortPairsApart() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         QFETCH(QByteArray, prompt);
         ReaderTestEnv env;
         constexpr int Pairs = 100000;

@@ -345,8 +345,7 @@ private slots:
         const std::vector<QByteArray> f = t.fields();
         QCOMPARE(f.size(), size_t(2));
         QCOMPARE(f[1], QByteArray(n / 2, '\xE9'));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // The bound on fields: the line form counts its CRs plus one, the

@@ -168,8 +168,7 @@ private slots:
         QCOMPARE(g.masked(), play);
         QCOMPARE(g.pressKey(KeyGroup::Letter, 22, "w").outcome, HangOutcome::Ignored);
         QCOMPARE(g.typeKey(88).outcome, HangOutcome::Solved);   // X
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // A key caption of several characters is looked for in the masked text

@@ -47,7 +47,7 @@ private slots:
         Forms::registerType("frmSnake", [] { return new frmSnake; });
     }
     void init() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         freshStart(17);
     }
     void cleanup() { unloadAll({"frmSnake"}); }

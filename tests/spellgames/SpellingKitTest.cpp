@@ -48,6 +48,16 @@ private slots:
         QCOMPARE(s.size(), size);
         for (QChar c : inside) QVERIFY2(spelling::InSet(kitCh(QString(c), charset), s), qPrintable(QString(c)));
         for (QChar c : outside) QVERIFY2(!spelling::InSet(kitCh(QString(c), charset), s), qPrintable(QString(c)));
+        // The counts in place hold every character of the set, its first
+        // and last included, and no other.
+        QCOMPARE(spelling::LetterCount(s, s), int(s.size()));
+        QVERIFY(spelling::HoldsLetterOf(s.right(1), s));
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray one(1, char(b));
+            const bool in = s.contains(char(b));
+            QVERIFY2(spelling::LetterCount(one + " " + one, s) == (in ? 2 : 0), qPrintable(QString::number(b)));
+            QVERIFY2(spelling::HoldsLetterOf(one, s) == in, qPrintable(QString::number(b)));
+        }
     }
 
     void mazeTableKeepsItsOrderForFillers() {
@@ -235,8 +245,7 @@ private slots:
             else got = doors::UnscrambleAt(answer, 1, 0, 0).guessableCount;
         });
         QCOMPARE(got, result);
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < copiesAllowed * LongSize, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, copiesAllowed * LongSize);
     }
 
     void shrinkStepsDownAndStopsAtTheFloor() {

@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(w.masked.size(), codepage::MostShownChars);
             QCOMPARE(int(w.masked.count(spelling::HiddenLetterMark)), 10);
             for (int p : w.positions) QCOMPARE(w.masked.at(p), spelling::HiddenLetterMark);
-            if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+            QL_VERIFY_PEAK_BELOW(rise, n / 4);
         }
     }
 

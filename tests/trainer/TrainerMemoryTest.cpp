@@ -58,7 +58,7 @@ private slots:
         }
     }
     void init() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         qltest::freshForm("many.qdl");
         basic::Random::seed(5);
         basic::Random::clockSeedHeld = true;

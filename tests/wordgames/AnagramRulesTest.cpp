@@ -121,7 +121,7 @@ private slots:
         QVERIFY(g.MaskedText.endsWith("\r\n- cat"));
         QCOMPARE(g.MaskedText.size(), n + 9);
         QCOMPARE(g.MaskedText.count(HiddenLetterMark), n);
-        if (built < 0 || solved < 0) QSKIP("this system does not tell the peak memory");
+        if (built < 0 || solved < 0) QSKIP(peaktest::UntoldWhy());
         QVERIFY2(built < 1.25 * n, qPrintable(QStringLiteral("building rose by %1 MB").arg(built / 1e6)));
         QVERIFY2(solved < 0.25 * n, qPrintable(QStringLiteral("solving rose by %1 MB").arg(solved / 1e6)));
     }
@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(g.percentText(), QByteArray("71%"));
         QCOMPARE(g.counterText("Finished!"), QByteArray("1/2"));
         QVERIFY(g.MaskedText.startsWith("house  is  "));
+        QCOMPARE(g.MaskedText, "house  is  " + QByteArray(3, HiddenLetterMark));   // solved where it stands
         QVERIFY(g.strip.isEmpty());
         // A solved word shows nothing when chosen again.
         QVERIFY(!g.choose(2));
@@ -148,6 +149,7 @@ private slots:
         // Solving the last word finishes; the percentage keeps going.
         QVERIFY(g.choose(13));
         while (g.press(blockFor(g, true)) != AnagramGame::Press::Solved) {}
+        QCOMPARE(g.MaskedText, QByteArray("house  is  big"));
         QCOMPARE(g.counterText("Finished!"), QByteArray("Finished!"));
         QCOMPARE(g.percentText(), QByteArray("80%"));
     }

@@ -158,8 +158,7 @@ private slots:
         QCOMPARE(ans[2], QByteArray("now"));
         QCOMPARE(q[1], QByteArray("Q2"));
         QCOMPARE(q[2], QByteArray("Q3"));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, 0.25 * n);
     }
 
     void pairsMissingTheTextAreDropped() {

@@ -130,21 +130,26 @@ private slots:
         auto* one = dynamic_cast<frmLetters*>(Forms::get("frmLetters"));
         one->Show();
         QCOMPARE(one->Label1Text->FontSize(), 16.0);
+        // Each right letter shows the next hidden one: a step that does not
+        // fails at once instead of pressing on.
         while (!one->game.finished()) {
-            const char ch = one->game.text.SolutionText[one->game.text.firstHiddenFrom(0)];
+            const int at = one->game.text.firstHiddenFrom(0);
+            const char ch = one->game.text.SolutionText[at];
             QTest::keyClick(one->Label1Text->plainEdit(), Qt::Key(keyCodeFor(ch)));
+            QVERIFY2(one->game.finished() || one->game.text.firstHiddenFrom(0) > at,
+                     qPrintable(QStringLiteral("the right letter at %1 was not shown").arg(at)));
         }
         QCOMPARE(one->Label4->Caption(), QByteArray("100%"));
         QCOMPARE(one->Label1Text->SelStart(), one->game.RevealPosition);
         auto* two = dynamic_cast<frmLetters2*>(Forms::get("frmLetters2"));
         two->Show();
-        int clicks = 0;
-        while (!two->game.finished() && clicks < 5000) {
-            const char ch = two->game.text.SolutionText[two->game.text.firstHiddenFrom(0)];
+        while (!two->game.finished()) {
+            const int at = two->game.text.firstHiddenFrom(0);
+            const char ch = two->game.text.SolutionText[at];
             two->Label2((ch | 0x20) - 'a')->fireClick();
-            ++clicks;
+            QVERIFY2(two->game.finished() || two->game.text.firstHiddenFrom(0) > at,
+                     qPrintable(QStringLiteral("the right letter at %1 was not shown").arg(at)));
         }
-        QVERIFY(two->game.finished());
         QCOMPARE(two->Label4->Caption(), QByteArray("100%"));
     }
 };

@@ -86,8 +86,7 @@ private slots:
         QCOMPARE(t.SolutionText, ("one  " + words[2]).left(most));
         QCOMPARE(t.MaskedText, "one  " + QByteArray(most - 5, HiddenLetterMark));
         QCOMPARE(t.HiddenLetterCount, int(most - 5));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // A text longer than a box shows ends where the box's text ends: never
@@ -168,13 +167,13 @@ private slots:
         QCOMPARE(t.SolutionText, (head + a[1]).left(most));
         QCOMPARE(t.MaskedText, head + QByteArray(most - head.size(), HiddenLetterMark));
         QCOMPARE(t.HiddenLetterCount, int(most - head.size()));
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
 
         const TextList breakAtCut = {QByteArray(most - 3, 'a'), "b"};
         const RunningText c = BuildDialogueLinesAsWritten(breakAtCut, 2, {}, 0, GuessableLetters(0));
         QCOMPARE(c.SolutionText, "- " + QByteArray(most - 3, 'a'));
         QCOMPARE(c.MaskedText.size(), c.SolutionText.size());
         QCOMPARE(c.HiddenLetterCount, int(most - 3));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     void dialogueWordSpaced() {

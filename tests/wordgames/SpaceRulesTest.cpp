@@ -125,12 +125,12 @@ private slots:
         const QByteArray word(n, 'w');
         SpaceGame g;
         const long long rise = peaktest::PeakRise([&] { g = spaceGame({"Go,", word, "now!"}); });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(g.LetterText, "Go" + word.left(codepage::MostShownChars - 2));
         QCOMPARE(g.score.BreakTotal, 1);   // ", "
         const SpaceGame::PressResult r = g.press(2);
         QCOMPARE(r.inserted, 2);
         QVERIFY(g.LetterText.startsWith("Go, www"));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     void tidyKeepsPositions() {
@@ -258,8 +258,7 @@ private slots:
         const SpaceLine many(manyRuns, SpaceLetters(0, true));
         QCOMPARE(int(many.letterRuns.size()), int(codepage::ShownReachChars + 3) / 4);
         QCOMPARE(many.text, QByteArray("ab").repeated(int(many.letterRuns.size())));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, 1.25 * n);
     }
 
     void longLinesHaveNoRunLimit() {

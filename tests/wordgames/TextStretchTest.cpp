@@ -218,12 +218,12 @@ private slots:
             before = TrimBeforeLine(BeforeLineText(full, 10, true), stretchFakeWidth, 2000);
             after = TrimAfterLine(AfterLineText(full, 30, 2, true), stretchFakeWidth, 2000);
         });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(full[5], words[5]);
         QCOMPARE(s.text, QByteArray("w1 w2 w3 w4"));
         QCOMPARE(s.afterStart, 5);
         QCOMPARE(before, QByteArray("...w6 w7 w8 w9 "));
         QCOMPARE(after, QByteArray("w2 w3 w4..."));
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     void stretchLineShrinksAPointAtATime() {

@@ -95,13 +95,13 @@ private slots:
         const TextList words = wordsOf(w);
         TowerText t;
         const long long rise = peaktest::PeakRise([&] { t = CutTowerText(words, 18); });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(t.texts[1], ("w3 " + w[3] + ' ').left(codepage::MostShownChars + 1));
         QCOMPARE(t.displays[1], t.texts[1]);
         QCOMPARE(t.words[3], w[3]);
         long length = 0;
         for (const QByteArray& x : w) length += long(x.size()) + 1;
         QCOMPARE(t.length, length);
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     void distinctPartsDecide_data() {

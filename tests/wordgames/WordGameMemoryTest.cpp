@@ -52,7 +52,7 @@ private slots:
         FullScreen = 0;
     }
     void init() {
-        if (!heaptest::HeapCounted()) QSKIP("the heap in use is counted with glibc only");
+        if (!heaptest::HeapCounted()) QSKIP(heaptest::UncountedWhy());
         FontCharset = 0;
         DirectActivityCode.clear();
     }

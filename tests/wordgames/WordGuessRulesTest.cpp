@@ -277,8 +277,7 @@ private slots:
         QCOMPARE(joined.size(), n + qsizetype(QByteArray("- \r\n- Yes.").size()));
         QVERIFY(joined.startsWith("- www"));
         QVERIFY(joined.endsWith("w\r\n- Yes."));
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, 1.25 * n);
     }
 
     // A dialogue game on a huge word keeps the masked text only: its
@@ -303,7 +302,7 @@ private slots:
         QCOMPARE(r.caret, int(at + 3));
         QCOMPARE(g.MaskedText.mid(at, 3), QByteArray("end"));
         QCOMPARE(g.MaskedText.count(HiddenLetterMark), n + 6);
-        if (rise < 0 || guessed < 0) QSKIP("this system does not tell the peak memory");
+        if (rise < 0 || guessed < 0) QSKIP(peaktest::UntoldWhy());
         QVERIFY2(rise < 1.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QVERIFY2(guessed < 0.25 * n, qPrintable(QStringLiteral("the guess rose by %1 MB").arg(guessed / 1e6)));
     }
@@ -317,11 +316,11 @@ private slots:
         WordGuessGame g;
         const long long rise = peaktest::PeakRise(
             [&] { g = WordGuessGame(MixGapWordTable(words, 3), "abcdefghijklmnopqrstuvwxyz", 0); });
-        if (rise >= 0) QVERIFY2(rise < n / 4, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
         QCOMPARE(g.MaskedText.left(most), (QByteArray(3, HiddenLetterMark) + "  " + QByteArray(n, HiddenLetterMark)).left(most));
         QCOMPARE(g.solutionText().left(most), ("one  " + words[2]).left(most));
         QVERIFY(g.MaskedText.size() < most + 16);
         QCOMPARE(g.shownText(), g.MaskedText);
+        QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
     // A dialogue's huge word goes into the table as far as a box shows it,
@@ -335,8 +334,7 @@ private slots:
         QCOMPARE(t.size(), 2);
         QCOMPARE(t.words[1], QByteArray(codepage::ShownReachChars, 'w'));
         QCOMPARE(t.join(t.words), "- Hi  " + t.words[1] + "\r\n");
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, 0.25 * n);
     }
 
     // A dialogue line of very many words: the table holds them as far as
@@ -368,8 +366,7 @@ private slots:
         QCOMPARE(t.words[2], QByteArray("end"));
         QCOMPARE(t.suffix[1], QByteArray("  "));
         QCOMPARE(t.suffix[2], QByteArray());
-        if (rise < 0) QSKIP("this system does not tell the peak memory");
-        QVERIFY2(rise < 0.25 * n, qPrintable(QStringLiteral("peak rose by %1 MB").arg(rise / 1e6)));
+        QL_VERIFY_PEAK_BELOW(rise, 0.25 * n);
     }
 };
 
