@@ -148,7 +148,10 @@ private slots:
         QCOMPARE(g.CurrentWord, -1);
         // Solving the last word finishes; the percentage keeps going.
         QVERIFY(g.choose(13));
-        while (g.press(blockFor(g, true)) != AnagramGame::Press::Solved) {}
+        // Three letters: a right step that does not move on fails here, not in a loop.
+        QCOMPARE(int(g.press(blockFor(g, true))), int(AnagramGame::Press::Right));
+        QCOMPARE(int(g.press(blockFor(g, true))), int(AnagramGame::Press::Right));
+        QCOMPARE(int(g.press(blockFor(g, true))), int(AnagramGame::Press::Solved));
         QCOMPARE(g.MaskedText, QByteArray("house  is  big"));
         QCOMPARE(g.counterText("Finished!"), QByteArray("Finished!"));
         QCOMPARE(g.percentText(), QByteArray("80%"));
