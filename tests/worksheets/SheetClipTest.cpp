@@ -140,6 +140,44 @@ private slots:
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
 
+    // The printed-text service: a box cuts what it holds, boxes nest, and
+    // the page is the box of a text printed without one.
+    void aBoxCutsWhatItHolds() {
+        FakePrinter fake;
+        PrintScale = 1;
+        PrinterSetUp();
+        const QByteArray word = longText(true);
+        const QRectF outer(1000, 1000, 3000, 2000);
+        {
+            const PrintBox box(outer.x(), outer.y(), outer.width(), outer.height());
+            PrintTextAt(1500, 1200, word);            // past the right edge
+            PrintTextAt(-50000, 1600, word);          // starts far left of the box
+            PrintTextAt(1500, outer.bottom() + 10, "under the box");
+            {
+                const PrintBox inner(3000, 2000, 5000, 5000);   // cut to the outer box
+                PrintTextAt(3000, 2000, word);
+            }
+            QCOMPARE(printing::Printer().ClipBox(), outer);
+        }
+        QVERIFY(printing::Printer().ClipBox().isEmpty());
+        PrintTextAt(fake.PageWidth - 500, 100, word);   // no box: the page
+        const FakePrinter::Page& page = fake.documents().last().pages.last();
+        QCOMPARE(int(page.texts.size()), 4);
+        const QList<QRectF> boxes = {outer, outer, QRectF(3000, 2000, 1000, 1000),
+                                     QRectF(0, 0, fake.PageWidth, fake.PageHeight)};
+        for (int i = 0; i < 4; ++i) {
+            const FakePrinter::Text& t = page.texts[i];
+            QCOMPARE(t.clip, boxes[i]);
+            QVERIFY(word.contains(t.text));
+            // Laid out up to the character the edge cuts, no further.
+            QVERIFY(t.x + t.width >= t.clip.right());
+            QVERIFY(t.x + t.width <= t.clip.right() + t.height);
+            QVERIFY(t.x <= t.clip.left() + t.height || i != 1);
+        }
+        QVERIFY(page.texts[1].x >= outer.left() - page.texts[1].height);
+        QVERIFY(!page.find("under the box"));
+    }
+
     void everySheetKeepsLongTextsInTheirBoxes_data() {
         QTest::addColumn<int>("file");
         QTest::addColumn<int>("kind");
