@@ -107,6 +107,9 @@ class SheetClipTest : public wstest::SheetFormTest {
             QVERIFY2(paper.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.clip), (name + ": box off the paper").constData());
             const QRectF v = t.visible();
             if (v.isEmpty()) continue;
+            // A box holds at least half a line: rows packed tighter than
+            // their text print slivers, a grey block.
+            QVERIFY2(t.clip.height() >= 0.5 * t.height, (name + ": a box lower than its line").constData());
             // No more of a text is laid out than its box shows.
             QVERIFY2(t.x + t.width <= t.clip.right() + t.height * 4 && t.x >= t.clip.left() - t.height * 4,
                      (name + ": laid out past its box").constData());
