@@ -85,7 +85,7 @@ void FakePrinter::beginJob() {
     documents_ << d;
 }
 
-void FakePrinter::drawText(double x, double y, const QString& text) {
+void FakePrinter::drawText(double x, double y, const QString& text, const QRectF& clip) {
     Text t;
     t.x = x;
     t.y = y;
@@ -93,6 +93,7 @@ void FakePrinter::drawText(double x, double y, const QString& text) {
     t.font = Font;
     t.width = measureWidth(text);
     t.height = measureLineHeight();
+    t.clip = clip;
     documents_.last().pages.last().texts << t;
 }
 

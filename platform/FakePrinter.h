@@ -24,6 +24,9 @@ public:
         QByteArray text;
         FontSpec font;
         double width = 0, height = 0;   // as measured when printed
+        QRectF clip;                    // the box it was clipped to
+        // What of it can show: its extent within its clip box.
+        QRectF visible() const { return QRectF(x, y, width, height) & clip; }
     };
     struct LineRec {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -79,7 +82,7 @@ protected:
     double measureWidth(const QString& line) override;
     double measureLineHeight() override;
     void beginJob() override;
-    void drawText(double x, double y, const QString& text) override;
+    void drawText(double x, double y, const QString& text, const QRectF& clip) override;
     void drawLine(double x1, double y1, double x2, double y2, bool dashed) override;
     void drawPicture(const QImage& picture, double x, double y, double w, double h) override;
     void startNewPage() override;

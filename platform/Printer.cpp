@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <system_error>
 #ifdef Q_OS_UNIX
@@ -39,9 +40,12 @@ void PrintSurface::Print(const QByteArray& text, bool newLine) {
     double y = CurrentY;
     const double lh = measureLineHeight();
     double lastWidth = 0;
-    for (const QString& l : lines) {
-        if (!l.isEmpty()) drawText(CurrentX, y, l);
-        lastWidth = measureWidth(l);
+    const QRectF clip = TextClip();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (!l.isEmpty() && y < clip.bottom() && y + lh > clip.top()) drawClipped(CurrentX, y, l, clip);
+        // Only the last line's width moves the print position.
+        if (!newLine && i + 1 == lines.size()) lastWidth = measureWidth(l);
         y += lh;
     }
     if (newLine) {
@@ -51,6 +55,56 @@ void PrintSurface::Print(const QByteArray& text, bool newLine) {
         if (lines.size() > 1) CurrentY = y - lh;
         CurrentX += lastWidth;
     }
+}
+
+QRectF PrintSurface::TextClip() const {
+    const QRectF page(0, 0, ScaleWidth(), ScaleHeight());
+    if (clipBox_.isEmpty()) return page;
+    const QRectF box = clipBox_.normalized() & page;
+    // A box wholly off the page shows nothing: an empty box at its corner.
+    return box.isEmpty() ? QRectF(clipBox_.normalized().topLeft(), QSizeF(0, 0)) : box;
+}
+
+namespace {
+// The most characters of `line` from the start whose width is at most
+// `room` (fits(n) must hold for 0 and be monotone), measuring no more of the
+// line than about twice that part: doubling, then halving.
+qsizetype prefixFitting(qsizetype length, const std::function<bool(qsizetype)>& fits) {
+    qsizetype ok = 0, over = -1;
+    for (qsizetype n = 64;; n *= 2) {
+        const qsizetype m = std::min(n, length);
+        if (!fits(m)) {
+            over = m;
+            break;
+        }
+        ok = m;
+        if (m == length) return length;
+    }
+    while (over - ok > 1) {
+        const qsizetype mid = ok + (over - ok) / 2;
+        if (fits(mid)) ok = mid;
+        else over = mid;
+    }
+    return ok;
+}
+} // namespace
+
+void PrintSurface::drawClipped(double x, double y, const QString& line, const QRectF& clip) {
+    if (clip.width() <= 0 || x >= clip.right()) return;
+    QString l = line;
+    if (x < clip.left()) {
+        // Characters wholly left of the box are not laid out.
+        const double room = clip.left() - x;
+        const qsizetype skip = prefixFitting(l.size(), [&](qsizetype n) { return measureWidth(l.left(n)) <= room; });
+        if (skip >= l.size()) return;
+        x += measureWidth(l.left(skip));
+        l = l.mid(skip);
+    }
+    // Up to and including the character the right edge cuts.
+    const double room = clip.right() - x;
+    const qsizetype fit = prefixFitting(l.size(), [&](qsizetype n) { return measureWidth(l.left(n)) < room; });
+    if (fit < l.size()) l.truncate(fit + 1);
+    drawText(x, y, l, clip);
 }
 
 double PrintSurface::TextWidth(const QByteArray& text) {
@@ -224,12 +278,15 @@ protected:
                                        : QByteArray("The printer could not start the job.")};
         }
     }
-    void drawText(double x, double y, const QString& text) override {
+    void drawText(double x, double y, const QString& text, const QRectF& clip) override {
         const QFont f = printing::PrinterFont(Font);
         painter_.setFont(f);
         painter_.setPen(Qt::black);
         QFontMetricsF fm(f, printer_.get());
+        painter_.save();
+        painter_.setClipRect(QRectF(px(clip.left()), px(clip.top()), px(clip.width()), px(clip.height())));
         painter_.drawText(QPointF(px(x), px(y) + fm.ascent()), text);
+        painter_.restore();
     }
     void drawLine(double x1, double y1, double x2, double y2, bool dashed) override {
         QPen pen(Qt::black);

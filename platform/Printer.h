@@ -12,6 +12,7 @@
 #include "platform/TextMetrics.h"
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,6 +49,15 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
+    // Texts are drawn only inside the clip box (twips) and never off the
+    // printable area; an empty box stands for the whole page. Only what can
+    // show of a line is laid out, so a text of any length costs what its box
+    // holds.
+    void setClipBox(const QRectF& box) { clipBox_ = box; }
+    QRectF ClipBox() const { return clipBox_; }
+    // The box texts are clipped to now: the clip box within the page.
+    QRectF TextClip() const;
+
     // --- output -----------------------------------------------------------------
     // Prints the text at CurrentX/CurrentY. With newLine CurrentX goes back
     // to 0 and CurrentY down by the text's height; without, CurrentX moves to
@@ -75,7 +85,8 @@ protected:
     virtual double measureWidth(const QString& line) = 0;
     virtual double measureLineHeight() = 0;
     virtual void beginJob() = 0;
-    virtual void drawText(double x, double y, const QString& text) = 0;
+    // A line's visible part at (x, y), to be clipped to `clip` (twips).
+    virtual void drawText(double x, double y, const QString& text, const QRectF& clip) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, bool dashed) = 0;
     virtual void drawPicture(const QImage& picture, double x, double y, double w, double h) = 0;
     virtual void startNewPage() = 0;
@@ -87,6 +98,10 @@ protected:
     int copies_ = 1;
     bool jobOpen_ = false;
     int pagesInJob_ = 0;
+
+private:
+    void drawClipped(double x, double y, const QString& line, const QRectF& clip);
+    QRectF clipBox_;
 };
 
 namespace printing {

@@ -68,23 +68,24 @@ double DominoStartSize(int perPage, double PS) { return PS * (28 - perPage); }
 void PrintCentredInBox(const QByteArray& text, double x, double y, double width, double height,
                        double boxWidth, double boxHeight, double startSize) {
     PrintSurface& p = P();
+    const PrintBox cell(x, y, width, height);
     p.setFontSize(startSize);
     if (p.TextWidth(text) > boxWidth) {
         p.setFontSize(FitPrintFontToBox(text, boxWidth, boxHeight, startSize, 0));
         if (WrappedLineCount > 0) {
             const QList<QByteArray> lines = FittedLines();
             const double lh = p.TextHeight(text);
-            const double blockTop = y + (height - lines.size() * lh) / 2;
-            for (int m = 0; m < lines.size(); ++m) {
-                p.CurrentX = x + (width - p.TextWidth(lines[m])) / 2;
+            const double blockTop = CentredStart(y, height, lines.size() * lh);
+            for (int m = 0; m < lines.size() && blockTop + m * lh < y + height; ++m) {
+                p.CurrentX = CentredStart(x, width, p.TextWidth(lines[m]));
                 p.CurrentY = blockTop + m * lh;
                 p.Print(lines[m]);
             }
             return;
         }
     }
-    p.CurrentX = x + (width - p.TextWidth(text)) / 2;
-    p.CurrentY = y + (height - p.TextHeight(text)) / 2;
+    p.CurrentX = CentredStart(x, width, p.TextWidth(text));
+    p.CurrentY = CentredStart(y, height, p.TextHeight(text));
     p.Print(text);
 }
 

@@ -173,8 +173,9 @@ QList<QByteArray> AnagramSheetItems(const QByteArray& line) {
 }
 
 QList<QList<QByteArray>> RowsOfLine(const QList<QByteArray>& items, double limit, const SheetTextWidth& width,
-                                    const QByteArray& tail) {
+                                    const QByteArray& tail, int maxRows) {
     QList<QList<QByteArray>> rows;
+    if (maxRows <= 0) return rows;
     rows.push_back({});
     QByteArray running;
     for (const QByteArray& item : items) {
@@ -183,6 +184,7 @@ QList<QList<QByteArray>> RowsOfLine(const QList<QByteArray>& items, double limit
             running += counted;
             rows.back().push_back(item);
         } else {
+            if (rows.size() >= maxRows) break;
             rows.push_back({item});
             running = counted;
         }
@@ -191,9 +193,13 @@ QList<QList<QByteArray>> RowsOfLine(const QList<QByteArray>& items, double limit
 }
 
 int CountSheetRows(const std::vector<QList<QByteArray>>& lines, double limit, const SheetTextWidth& width,
-                   const QByteArray& tail) {
+                   const QByteArray& tail, int maxRows) {
     int rows = 0;
-    for (const QList<QByteArray>& items : lines) rows += int(RowsOfLine(items, limit, width, tail).size());
+    for (const QList<QByteArray>& items : lines) {
+        // One row more than the rest may take tells that the lines are past it.
+        rows += int(RowsOfLine(items, limit, width, tail, maxRows - rows + 1).size());
+        if (rows > maxRows) return maxRows + 1;
+    }
     return rows;
 }
 

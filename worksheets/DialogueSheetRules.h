@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace dialsheets {
@@ -83,10 +84,13 @@ QList<QByteArray> AnagramSheetItems(const QByteArray& line);
 // its row as wide as the limit or wider starts the next one. `tail` is
 // added after each item while counting (Anagrams counts five blanks).
 using SheetTextWidth = std::function<double(const QByteArray&)>;
+// Counting stops once it is past maxRows (a page cannot take more): the
+// count is then maxRows + 1.
 int CountSheetRows(const std::vector<QList<QByteArray>>& lines, double limit, const SheetTextWidth& width,
-                   const QByteArray& tail = QByteArray());
-// The rows of each line, in the same way.
+                   const QByteArray& tail = QByteArray(), int maxRows = std::numeric_limits<int>::max() - 1);
+// The rows of each line, in the same way; no more than maxRows of them.
 QList<QList<QByteArray>> RowsOfLine(const QList<QByteArray>& items, double limit, const SheetTextWidth& width,
-                                    const QByteArray& tail = QByteArray());
+                                    const QByteArray& tail = QByteArray(),
+                                    int maxRows = std::numeric_limits<int>::max());
 
 } // namespace dialsheets

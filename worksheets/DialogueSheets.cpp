@@ -22,13 +22,6 @@ QByteArray dialSheetJoin(const QList<QByteArray>& items) {
 // One point smaller, unless the floor is reached; false at the floor.
 double dialSheetFloor() { return std::max(DialogueSheetFloorSize * PrintScale, PrintSurface::MinFontSize); }
 
-void dialSheetAt(double x, double y, const QByteArray& text) {
-    PrintSurface& p = dialSheetPrinter();
-    p.CurrentX = x;
-    p.CurrentY = y;
-    p.Print(text);
-}
-
 // Four lines round a box.
 void dialSheetBox(double x1, double y1, double x2, double y2) {
     PrintSurface& p = dialSheetPrinter();
@@ -70,9 +63,9 @@ void PrintLineJumbleSheet(const std::vector<QByteArray>& dealt) {
         dialSheetBox(PageLeftMargin + 100 * PS, sq, PageLeftMargin + 600 * PS, sq + 500 * PS);
         const QList<QByteArray> lines = dialSheetFitted(dealt[size_t(i)], PageContentWidth - 1000 * PS, f, 14 * PS);
         const double th = p.TextHeight("X");
-        const double block = lines.size() * th;
-        for (int j = 0; j < lines.size(); ++j)
-            dialSheetAt(1200 * PS, PageContentTop + i * H + (H - block) / 2 + j * th, lines[j]);
+        // Inside the line's box, right of its square.
+        PrintLinesIn(lines, 1200 * PS, CentredStart(top, h, lines.size() * th),
+                     QRectF(1200 * PS, top, PageRightEdge - 1200 * PS, h));
     }
 }
 
@@ -107,15 +100,20 @@ double halfLinesRow(const QByteArray& label, const QByteArray& text, double X, d
     const double PS = PrintScale;
     const QList<QByteArray> lines = dialSheetFitted(text, boxWidth, 0.85 * R, 12 * PS);
     const double th = p.TextHeight("X");
-    const double block = lines.size() * th;
-    const double y = PageContentTop + r * R + (R - block) / 2;
-    dialSheetAt(X - 100 * PS + (300 * PS - p.TextWidth(label)) / 2, y, label);
+    const double rowTop = PageContentTop + r * R;
+    const double y = CentredStart(rowTop, R, lines.size() * th);
+    const double right = std::min(X + 700 * PS + boxWidth, double(PageRightEdge));
+    PrintLinesIn({label}, X - 100 * PS + (300 * PS - p.TextWidth(label)) / 2, y,
+                 QRectF(X - 100 * PS, rowTop, 400 * PS, R));
     double widest = 0;
-    for (int j = 0; j < lines.size(); ++j) {
-        dialSheetAt(X + 300 * PS, y + j * th, basic::Trim(lines[j]));
+    QList<QByteArray> shown;
+    for (int j = 0; j < lines.size() && y + j * th < rowTop + R; ++j) {
+        shown << basic::Trim(lines[j]);
         widest = std::max(widest, p.TextWidth(lines[j]));
     }
-    return widest;
+    PrintLinesIn(shown, X + 300 * PS, y, QRectF(X + 300 * PS, rowTop, right - X - 300 * PS, R));
+    // A line wider than its column still ends in it.
+    return std::min(widest, boxWidth);
 }
 } // namespace
 
@@ -174,10 +172,11 @@ void PrintWordJumbleSheet(const QList<QByteArray>& jumbled) {
         p.setFontSize(12 * PS);
         const QByteArray label = r % 2 == 0 ? "A:  " : "B:  ";
         const double rowTop = PageContentTop + R * r + (R - B) / 2;
-        dialSheetAt(600 * PS, rowTop + (B / 2 - p.TextHeight("X")) / 2, label);
+        const QRectF row(PageLeftMargin, PageContentTop + R * r, PageContentWidth, R);
+        PrintLinesIn({label}, 600 * PS, rowTop + (B / 2 - p.TextHeight("X")) / 2, row);
         const double L = p.TextWidth(label);
         ShrinkPrintToWidth(jumbled[r], PageContentWidth - 1000 * PS, dialSheetFloor());
-        dialSheetAt(600 * PS + L, rowTop + (B / 2 - p.TextHeight("X")) / 2, jumbled[r]);
+        PrintLinesIn({jumbled[r]}, 600 * PS + L, rowTop + (B / 2 - p.TextHeight("X")) / 2, row);
     }
 }
 
@@ -207,6 +206,7 @@ struct LineRows {
     double limit = 0;   // a row's width
     double th = 0;      // the text height
     double P = 0;       // from one row to the next
+    int rows = 0;       // the rows the page holds at that pitch
 };
 
 // A new page with its frame, then the largest size up to 16 points at which
@@ -221,14 +221,22 @@ LineRows fitLineRows(const std::vector<QList<QByteArray>>& items, const QByteArr
     r.limit = PageContentWidth - 800 * PS;
     const double room = PageContentHeight - 400 * PS;
     p.setFontSize(16 * PS);
+    // Rows past what the page holds at a size are never counted.
+    auto rowsAtSize = [&] {
+        const int most = int(room / spread / p.TextHeight("X"));
+        return std::max(1, CountSheetRows(items, r.limit, dialSheetWidth, tail, std::max(0, most)));
+    };
     int rows = 1;
     ShrinkPrintUntil(dialSheetFloor(), [&] {
-        rows = std::max(1, CountSheetRows(items, r.limit, dialSheetWidth, tail));
+        rows = rowsAtSize();
         return !(p.TextHeight("X") * rows > room / spread);
     });
-    rows = std::max(1, CountSheetRows(items, r.limit, dialSheetWidth, tail));
+    rows = rowsAtSize();
     r.th = p.TextHeight("X");
-    r.P = std::min(room / rows, 6 * r.th);
+    // Lines too long for the page even at the smallest size keep their rows
+    // apart; the rows past the page's bottom are left out.
+    r.P = std::max(std::min(room / rows, 6 * r.th), std::min(spread * r.th, room));
+    r.rows = std::max(1, int(room / r.P + 1e-9));
     return r;
 }
 } // namespace
@@ -238,14 +246,14 @@ void PrintGapDialogueSheet(const std::vector<QList<QByteArray>>& items) {
     const double PS = PrintScale;
     const double limit = fit.limit, th = fit.th, P = fit.P;
     int q = 1;
-    for (size_t k = 0; k < items.size(); ++k) {
-        const QList<QList<QByteArray>> lineRows = RowsOfLine(items[k], limit, dialSheetWidth);
-        const double y0 = PageContentTop + 200 * PS + (q - 1) * P + (P - th) / 2;
-        dialSheetAt(600 * PS, y0, k % 2 == 0 ? "A: " : "B: ");
+    for (size_t k = 0; k < items.size() && q <= fit.rows; ++k) {
+        const QList<QList<QByteArray>> lineRows = RowsOfLine(items[k], limit, dialSheetWidth, {}, fit.rows - q + 1);
+        const double y0 = PageContentTop + 200 * PS + (q - 1) * P;
+        PrintRowAt(600 * PS, y0 + (P - th) / 2, P - (P - th) / 2, k % 2 == 0 ? "A: " : "B: ");
         for (const QList<QByteArray>& row : lineRows) {
             const QByteArray text = dialSheetJoin(row);
-            if (!text.isEmpty())
-                dialSheetAt(1200 * PS, PageContentTop + 200 * PS + (q - 1) * P + (P - th) / 2, text);
+            const double top = PageContentTop + 200 * PS + (q - 1) * P;
+            if (!text.isEmpty()) PrintRowAt(1200 * PS, top + (P - th) / 2, P - (P - th) / 2, text);
             ++q;
         }
     }
@@ -274,13 +282,15 @@ void PrintRewriteSheet(const RewriteSheet& sheet) {
     const double PS = PrintScale;
     const double limit = fit.limit, P = fit.P;
     int q = 1;
-    for (size_t k = 0; k < sheet.items.size(); ++k) {
-        dialSheetAt(600 * PS, PageContentTop + 200 * PS + (q - 1) * P, k % 2 == 0 ? "A: " : "B: ");
-        for (const QList<QByteArray>& row : RowsOfLine(sheet.items[k], limit, dialSheetWidth, sheet.printTail)) {
+    for (size_t k = 0; k < sheet.items.size() && q <= fit.rows; ++k) {
+        PrintRowAt(600 * PS, PageContentTop + 200 * PS + (q - 1) * P, P, k % 2 == 0 ? "A: " : "B: ");
+        for (const QList<QByteArray>& row :
+             RowsOfLine(sheet.items[k], limit, dialSheetWidth, sheet.printTail, fit.rows - q + 1)) {
             const double top = PageContentTop + 200 * PS + (q - 1) * P;
             QByteArray text;
             for (const QByteArray& item : row) text += item + sheet.printTail;
-            if (!text.isEmpty()) dialSheetAt(1200 * PS, top, text);
+            // The row's text above the line it is rewritten on.
+            if (!text.isEmpty()) PrintRowAt(1200 * PS, top, 0.8 * P, text);
             p.Line(1200 * PS, top + 0.8 * P, PageRightEdge - 100 * PS, top + 0.8 * P, true);
             ++q;
         }
@@ -303,12 +313,17 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
             if (!w.isEmpty()) items << w + " ";
         words.push_back(items);
     }
+    p.setFontSize(9 * PS);
+    const int mostLines = findit::FindItMostLines(PageContentHeight, PS, p.TextHeight("X"));
+    // A dialogue longer than a page at the smallest size takes page 1 and
+    // is cut at its bottom: its rows past that are never counted.
+    const int textMost = findit::FindItPageMost(PageContentHeight, PS, p.TextHeight("X")) - 2;
     findit::FindItMeasures m;
     m.setSize = [&p](double size) { p.setFontSize(size); };
     m.textHeight = [&p] { return p.TextHeight("X"); };
-    m.textRows = [&] { return 1 + CountSheetRows(words, textLimit, dialSheetWidth); };
+    m.textRows = [&] { return 1 + CountSheetRows(words, textLimit, dialSheetWidth, {}, textMost); };
     m.questionLines = [&](int q) {
-        return int(findit::WrapFindItQuestion(questions[q], questionLimit, dialSheetWidth).size());
+        return int(findit::WrapFindItQuestion(questions[q], questionLimit, dialSheetWidth, mostLines).size());
     };
     const int count = int(questions.size());
     // The content box of later pages is that of the first, so the plan holds for all.
@@ -323,11 +338,11 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
         auto T = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * H; };
         int q = 1;
         if (pg == 0) {
-            for (size_t k = 0; k < words.size(); ++k) {
-                dialSheetAt(700 * PS, T(q), k % 2 == 0 ? "A:" : "B:");
-                for (const QList<QByteArray>& row : RowsOfLine(words[k], textLimit, dialSheetWidth)) {
+            for (size_t k = 0; k < words.size() && q <= used; ++k) {
+                PrintRowAt(700 * PS, T(q), H, k % 2 == 0 ? "A:" : "B:");
+                for (const QList<QByteArray>& row : RowsOfLine(words[k], textLimit, dialSheetWidth, {}, used - q + 1)) {
                     const QByteArray text = dialSheetJoin(row);
-                    if (!text.isEmpty()) dialSheetAt(1200 * PS, T(q), text);
+                    if (!text.isEmpty()) PrintRowAt(1200 * PS, T(q), H, text);
                     ++q;
                 }
             }
@@ -338,11 +353,12 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
                              : count;
         if (plan.firstQuestion[size_t(pg)] >= 0) next = plan.firstQuestion[size_t(pg)];
         for (; next < last && q <= used; ++next) {
-            dialSheetAt(600 * PS, T(q), QByteArray::number(next + 1) + ".");
-            for (const QByteArray& line : findit::WrapFindItQuestion(questions[next], questionLimit, dialSheetWidth)) {
+            PrintRowAt(600 * PS, T(q), H, QByteArray::number(next + 1) + ".");
+            for (const QByteArray& line :
+                 findit::WrapFindItQuestion(questions[next], questionLimit, dialSheetWidth, mostLines)) {
                 // A question too tall for any page is cut at the page's bottom.
                 if (q + 1 > used) break;
-                dialSheetAt(1200 * PS, T(q), line);
+                PrintRowAt(1200 * PS, T(q), H, line);
                 ++q;
                 p.Line(1200 * PS, T(q) + 0.8 * H, PageRightEdge - 200 * PS, T(q) + 0.8 * H, true);
                 ++q;

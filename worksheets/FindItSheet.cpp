@@ -6,8 +6,9 @@
 
 namespace findit {
 
-QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const TextWidth& width) {
+QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const TextWidth& width, int maxLines) {
     QList<QByteArray> lines;
+    if (maxLines <= 0) return lines;
     const int n = int(q.size());
     QByteArray running;
     int s = 1;      // first character of the line (1-based)
@@ -21,6 +22,7 @@ QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const Te
         }
         if (b == 0) b = k - 1;
         lines.push_back(q.mid(s - 1, std::max(0, b - s + 1)));
+        if (lines.size() >= maxLines) return lines;
         if (b == n) {
             running.clear();
         } else if (b == k) {
@@ -72,6 +74,15 @@ int FindItQuestionRows(const FindItMeasures& m, int questionCount, int pageMost,
     return total;
 }
 
+int FindItPageMost(double contentHeight, double printScale, double smallestTextHeight) {
+    const double room = contentHeight - 400 * printScale;
+    return std::max(2, int(std::floor(room / (1.25 * smallestTextHeight))));
+}
+
+int FindItMostLines(double contentHeight, double printScale, double smallestTextHeight) {
+    return FindItPageMost(contentHeight, printScale, smallestTextHeight) / 2 + 1;
+}
+
 FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, double contentHeight, double printScale) {
     FindItPagePlan plan;
     const double ps = printScale;
@@ -80,7 +91,7 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     // The most rows a page takes at the smallest size: a question taller
     // than that is cut at its page's bottom, so that the plan always ends.
     m.setSize(smallest);
-    const int pageMost = std::max(2, int(std::floor(room / (1.25 * m.textHeight()))));
+    const int pageMost = FindItPageMost(contentHeight, ps, m.textHeight());
 
     // The plan at one size over `pages` pages, when it fits.
     auto planAt = [&](double size, int pages) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace findit {
@@ -16,7 +17,15 @@ using TextWidth = std::function<double(const QByteArray&)>;
 
 // The lines of a question narrower than `limit`: a line breaks after its
 // last blank, or inside a word that has no blank before it on the line.
-QList<QByteArray> WrapFindItQuestion(const QByteArray& question, double limit, const TextWidth& width);
+// No more than maxLines lines are made: the rest of a question no page can
+// hold is never measured.
+QList<QByteArray> WrapFindItQuestion(const QByteArray& question, double limit, const TextWidth& width,
+                                     int maxLines = std::numeric_limits<int>::max());
+// The most rows a page holds at the smallest size (whose text height is given).
+int FindItPageMost(double contentHeight, double printScale, double smallestTextHeight);
+// More question lines than any page holds at the smallest size (whose text
+// height is given): a question wrapped to this many is cut on its page.
+int FindItMostLines(double contentHeight, double printScale, double smallestTextHeight);
 
 // What the page plan measures at a font size.
 struct FindItMeasures {

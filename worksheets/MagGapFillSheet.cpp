@@ -143,16 +143,18 @@ void PrintGapFillSheet(const GapFillSheet& sheet) {
         p.setFontBold(false);
         p.setFontSize(fit.size);
         for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next)
-            PrintTextAt(700 * PS, PageContentTop + 200 * PS + (j - 1) * fit.pitch, fit.lines[next]);
+            PrintRowAt(700 * PS, PageContentTop + 200 * PS + (j - 1) * fit.pitch, fit.pitch, fit.lines[next]);
         if (!sheet.listShown) continue;
         const double y0 = PageBottomEdge - 200 * PS - lb;
         p.Line(PageLeftMargin, y0, PageRightEdge, y0);
         p.setFontBold(true);
         p.setFontSize(fit.size);
         for (int r = 0; r < wl; ++r) {
-            const double x = PageLeftMargin + (PageContentWidth - p.TextWidth(list[r])) / 2;
-            const double y = y0 + 100 * PS + (lb - wl * listPitch) / 2 + r * listPitch + (listPitch - listTh) / 2;
-            PrintTextAt(x, y, list[r]);
+            const double x = CentredStart(PageLeftMargin, PageContentWidth, p.TextWidth(list[r]));
+            const double top = y0 + 100 * PS + (lb - wl * listPitch) / 2 + r * listPitch;
+            // Each word of the list in its own row of the list's box.
+            const PrintBox row(PageLeftMargin, top, PageContentWidth, std::min(listPitch, PageBottomEdge - top));
+            PrintTextAt(x, top + (listPitch - listTh) / 2, list[r]);
         }
         p.setFontBold(false);
     }

@@ -154,14 +154,19 @@ void PrintOneInThreeSheet() {
         p.setFontBold(false);
         p.setFontSize(12 * PS);
         const QByteArray number = QByteArray::number(a + 1) + ".";
-        PrintTextAt(900 * PS - p.TextWidth(number), y + 0.05 * rh, number);
+        {
+            const PrintBox margin(PageLeftMargin, y, 1100 * PS - PageLeftMargin, rh);
+            PrintTextAt(900 * PS - p.TextWidth(number), y + 0.05 * rh, number);
+        }
         p.setFontSize(f);
         if (f > 16) {
             const double t3 = 0.9 * rh / 3;
             const double th = p.TextHeight("X");
+            // Each part on a third of the row.
             for (int s = 0; s < 3; ++s)
-                PrintTextAt(1100 * PS, y + 0.05 * rh + s * t3 + (t3 - th) / 2,
-                                  oneInThreeLabels[s] + rows[a][size_t(s)]);
+                PrintLinesIn({oneInThreeLabels[s] + rows[a][size_t(s)]}, 1100 * PS,
+                             y + 0.05 * rh + s * t3 + (t3 - th) / 2,
+                             QRectF(1100 * PS, y + 0.05 * rh + s * t3, PageRightEdge - 1100 * PS, t3));
             continue;
         }
         if (f < 9) f = 9;
@@ -173,10 +178,14 @@ void PrintOneInThreeSheet() {
             const QList<QByteArray> lines = WrappedLineCount > 0 ? FittedLines() : QList<QByteArray>{alt};
             const double block = WrappedLineCount > 0 ? WrappedLineCount * th : th;
             const double x = PageLeftMargin + 500 * PS + s * (500 * PS + cw);
-            const double top = y + (rh - block) / 2;
-            for (int l = 0; l < lines.size(); ++l) PrintTextAt(x + 400 * PS, top + l * th, basic::Trim(lines[l]));
+            const double top = CentredStart(y, rh, block);
+            // The part's column of the row, up to the next part's label.
+            const QRectF column(x + 100 * PS, y, cw + 400 * PS, rh);
+            QList<QByteArray> shown;
+            for (int l = 0; l < lines.size() && top + l * th < y + rh; ++l) shown << basic::Trim(lines[l]);
+            PrintLinesIn(shown, x + 400 * PS, top, column);
             p.setFontSize(12 * PS);
-            PrintTextAt(x + 100 * PS, top, oneInThreeLabels[s]);
+            PrintLinesIn({oneInThreeLabels[s]}, x + 100 * PS, top, column);
         }
     }
 }

@@ -71,7 +71,7 @@ void PrintRunningTextSheet(bool anagrams) {
         p.setFontSize(fit.size);
         for (int j = 1; j <= fit.linesPerPage && next < total; ++j, ++next) {
             const double y = PageContentTop + 200 * PS + (j - 1) * fit.pitch;
-            PrintTextAt(700 * PS, y, fit.lines[next]);
+            PrintRowAt(700 * PS, y, fit.pitch, fit.lines[next]);
             const double ly = PageContentTop + 200 * PS + (j - 0.1) * fit.pitch;
             p.Line(PageLeftMargin + 200 * PS, ly, PageRightEdge - 200 * PS, ly, true);
         }
@@ -105,10 +105,10 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
             if (WrappedLineCount > 0) lines = FittedLines();
         }
         const double th = p.TextHeight("X");
-        const double block = th * lines.size();
-        for (int l = 0; l < lines.size(); ++l)
-            PrintTextAt(PageLeftMargin + cw * j + (cw - p.TextWidth(lines[l])) / 2,
-                       PageContentTop + rh * i + (rh - block) / 2 + th * l, lines[l]);
+        const double top = CentredStart(PageContentTop + rh * i, rh, th * lines.size());
+        const PrintBox tile(x1, y1, iw, ih);
+        for (int l = 0; l < lines.size() && top + th * l < y2; ++l)
+            PrintTextAt(CentredStart(PageLeftMargin + cw * j, cw, p.TextWidth(lines[l])), top + th * l, lines[l]);
     }
 }
 
@@ -148,13 +148,14 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     // Font size, pages and rows per page come from the plan both Find It!
     // sheets share.
     double measuredSize = 16 * PS;
+    const int mostLines = findit::FindItMostLines(PageContentHeight, PS, magTextHeight(9 * PS));
     QList<QList<QByteArray>> wrapped;
     findit::FindItMeasures m;
     m.setSize = [&](double sz) {
         measuredSize = sz;
         wrapped.clear();
         for (const QByteArray& q : questions)
-            wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz));
+            wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz), mostLines);
     };
     m.textHeight = [&] { return magTextHeight(measuredSize); };
     m.textRows = [&] { return textRows(measuredSize, nullptr); };
@@ -186,14 +187,17 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
         int q = 1;
         if (pg == 0) {
-            for (const QByteArray& l : textLines) PrintTextAt(700 * PS, top(q++), l);
+            for (const QByteArray& l : textLines) {
+                PrintRowAt(700 * PS, top(q), rh, l);
+                ++q;
+            }
             ++q;
         }
         for (int qi : pageQuestions.value(pg)) {
             ++number;
-            PrintTextAt(600 * PS, top(q), QByteArray::number(number) + ".");
+            PrintRowAt(600 * PS, top(q), rh, QByteArray::number(number) + ".");
             for (const QByteArray& l : wrapped.value(qi)) {
-                PrintTextAt(1200 * PS, top(q), l);
+                PrintRowAt(1200 * PS, top(q), rh, l);
                 ++q;
                 p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
                 ++q;
@@ -296,8 +300,10 @@ QList<QList<QByteArray>> magSectionBlocks(const SectionSheet& sheet, double size
 }
 
 // A row or line of the writing sections.
-void magPrintWritingLine(const SectionSheet& sheet, const QByteArray& line, double x0, double y) {
+void magPrintWritingLine(const SectionSheet& sheet, const QByteArray& line, double x0, double y, double pitch) {
     PrintSurface& p = magPrinter();
+    // Every text of the line in the line's row.
+    const PrintBox row(PageLeftMargin, y, PageContentWidth, std::min(pitch, PageBottomEdge - y));
     const double PS = PrintScale;
     const double mid = PageLeftMargin + PageContentWidth / 2.0;
     const double yl = y + p.TextHeight("X");
@@ -373,8 +379,8 @@ void PrintSectionSheet(const SectionSheet& sheet) {
             if (page.lines[j].isEmpty()) continue;
             const double x0 = PageLeftMargin + 200 * PS;
             const double y = PageContentTop + 260 * PS + j * d;
-            if (sheet.kind == WriteGaps || sheet.kind == PromptGaps) magPrintWritingLine(sheet, page.lines[j], x0, y);
-            else PrintTextAt(x0, y, page.lines[j]);
+            if (sheet.kind == WriteGaps || sheet.kind == PromptGaps) magPrintWritingLine(sheet, page.lines[j], x0, y, d);
+            else PrintRowAt(x0, y, d, page.lines[j]);
         }
     }
 }

@@ -41,13 +41,15 @@ void picSheetPrintFitted(const QByteArray& text, double x, double bandTop, doubl
         p.setFontSize(FitPrintFontToBox(text, fitWidth, fitHeight, start, 0));
         lines = FittedLines();
     }
-    const double lh = p.TextHeight(text);
-    const double top = bandTop + (bandHeight - lines.size() * lh) / 2;
-    for (int m = 0; m < lines.size(); ++m) {
-        p.CurrentX = x;
-        p.CurrentY = top + m * lh;
-        p.Print(pattern ? PrintedFromMeasuring(lines[m]) : lines[m]);
-    }
+    const double lh = p.TextHeight("X");
+    const double top = CentredStart(bandTop, bandHeight, lines.size() * lh);
+    // The band, as wide as the text's column: the fitting room and the
+    // tenth it keeps free.
+    const double right = std::min(x + fitWidth + 100 * PrintScale, double(PageRightEdge));
+    QList<QByteArray> shown;
+    for (int m = 0; m < lines.size() && top + m * lh < bandTop + bandHeight; ++m)
+        shown << (pattern ? PrintedFromMeasuring(lines[m]) : lines[m]);
+    PrintLinesIn(shown, x, top, QRectF(x, bandTop, right - x, bandHeight));
 }
 
 void picSheetBox(double x, double y, double side) {

@@ -95,7 +95,11 @@ void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
     if (!PrintHeaderText.isEmpty()) {
         p.setFontSize(16 * PS);
         ShrinkPrintToWidth(PrintHeaderText, 10000 * PS - W);
-        p.CurrentX = 11000 * PS - p.TextWidth(PrintHeaderText);
+        // Right of the brand box, on its height.
+        const double left = b + W + 100 * PS;
+        const PrintBox header(left, b, 11000 * PS - left, H);
+        const double width = p.TextWidth(PrintHeaderText);
+        p.CurrentX = width > 11000 * PS - left ? left : 11000 * PS - width;
         p.CurrentY = b + (H - p.TextHeight(PrintHeaderText)) / 2;
         p.Print(PrintHeaderText);
     }
@@ -154,6 +158,41 @@ void PrintTextAt(double x, double y, const QByteArray& text) {
     p.CurrentX = x;
     p.CurrentY = y;
     p.Print(text, false);
+}
+
+PrintBox::PrintBox(double left, double top, double width, double height) : outer_(P().ClipBox()) {
+    QRectF box(left, top, std::max(0.0, width), std::max(0.0, height));
+    if (!outer_.isEmpty()) box &= outer_;
+    // An empty box would stand for the whole page: one off the page shows nothing.
+    P().setClipBox(box.isEmpty() ? QRectF(-1e9, -1e9, 1, 1) : box);
+}
+
+PrintBox::~PrintBox() { P().setClipBox(outer_); }
+
+void PrintRowAt(double x, double y, double rowHeight, const QByteArray& text) {
+    // Never under the frame's bottom, where a page's rows end.
+    const double bottom = std::min(y + rowHeight, double(PageBottomEdge));
+    const PrintBox row(x, y, PageRightEdge - x, bottom - y);
+    PrintTextAt(x, y, text);
+}
+
+void PrintLinesIn(const QList<QByteArray>& lines, double x, double y, const QRectF& box) {
+    PrintSurface& p = P();
+    const PrintBox clip(box.x(), box.y(), box.width(), box.height());
+    const double lh = p.TextHeight("X");
+    for (int m = 0; m < lines.size() && y + m * lh < box.bottom(); ++m) {
+        p.CurrentX = x;
+        p.CurrentY = y + m * lh;
+        p.Print(lines[m]);
+    }
+}
+
+double CentredStart(double start, double room, double extent) {
+    return extent > room ? start : start + (room - extent) / 2;
+}
+
+QRectF PageContentBox() {
+    return QRectF(PageLeftMargin, PageContentTop, PageContentWidth, PageContentHeight);
 }
 
 void PrintPageNumber(int page, int pages) {

@@ -64,6 +64,32 @@ void StartSheetPage(int page, int pages);
 // Text at (x, y), leaving the print position on the same line.
 void PrintTextAt(double x, double y, const QByteArray& text);
 
+// While it lives, every text printed is clipped to its box (twips): what
+// does not fit the box even at the smallest size is cut at its edges, never
+// printed over the next item or off the page. Boxes nest: an inner box is
+// cut to the outer one.
+class PrintBox {
+public:
+    PrintBox(double left, double top, double width, double height);
+    ~PrintBox();
+    PrintBox(const PrintBox&) = delete;
+    PrintBox& operator=(const PrintBox&) = delete;
+
+private:
+    QRectF outer_;
+};
+// A text of a sheet's rows at (x, y): its box is its row, from x to the
+// frame's right edge and rowHeight down.
+void PrintRowAt(double x, double y, double rowHeight, const QByteArray& text);
+// Lines one under the other from (x, y), a line's height apart at the
+// printer's size, clipped to the box; those below the box are not printed.
+void PrintLinesIn(const QList<QByteArray>& lines, double x, double y, const QRectF& box);
+// Where a text of `extent` starts when centred in `room` from `start`; one
+// too big for the room starts at its start, so that its beginning shows.
+double CentredStart(double start, double room, double extent);
+// The content box of the current page (inside the frame).
+QRectF PageContentBox();
+
 // The size at which the text fits the box; fills WrappedLines and
 // WrappedLineCount and leaves the printer at the last size tried.
 int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);

@@ -236,18 +236,18 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
                     al = FittedLines();
                 }
             }
-            auto column = [&](const QList<QByteArray>& lines, double size, double x, bool pattern) {
+            // Each column of the item's row is its box.
+            auto column = [&](const QList<QByteArray>& lines, double size, double x, double right, bool pattern) {
                 P().setFontSize(size);
                 const double xh = P().TextHeight("X");
-                const double y0 = T + n * H + (H - lines.size() * xh) / 2;
-                for (int m = 0; m < lines.size(); ++m) {
-                    P().CurrentX = x;
-                    P().CurrentY = y0 + m * P().TextHeight(lines[m]);
-                    P().Print(pattern ? PrintedFromMeasuring(lines[m]) : lines[m]);
-                }
+                const double y0 = CentredStart(T + n * H, H, lines.size() * xh);
+                QList<QByteArray> shown;
+                for (int m = 0; m < lines.size() && y0 + m * xh < T + (n + 1) * H; ++m)
+                    shown << (pattern ? PrintedFromMeasuring(lines[m]) : lines[m]);
+                PrintLinesIn(shown, x, y0, QRectF(x, T + n * H, right - x, H));
             };
-            column(pl, pSize, left, false);
-            column(al, aSize, left + c1, true);
+            column(pl, pSize, left, left + c1, false);
+            column(al, aSize, left + c1, PageRightEdge, true);
         }
     }
     if (solution) PrintSnakeStrokes(g, place);

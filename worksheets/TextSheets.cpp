@@ -29,14 +29,6 @@ QList<QByteArray> fitted(const QByteArray& text, double width, double height, do
     return {text};
 }
 
-void printLines(const QList<QByteArray>& lines, double x, double y) {
-    const double lh = P().TextHeight("X");
-    for (int m = 0; m < lines.size(); ++m) {
-        P().CurrentX = x;
-        P().CurrentY = y + m * lh;
-        P().Print(lines[m]);
-    }
-}
 } // namespace
 
 MatchingSheet PrepareMatching(const RunItems& run) {
@@ -67,21 +59,20 @@ void PrintMatchingSheet(const MatchingSheet& sheet) {
         const double xa = AnswerColumnX(widestP, widestA, PageLeftMargin, PageRightEdge, PS);
         for (int i = s; i < s + n; ++i) {
             const int k = i - s;
-            const double rowMid = PageContentTop + k * R + R / 2;
+            const double rowTop = PageContentTop + k * R;
+            const double rowMid = rowTop + R / 2;
             // Prompt with its number.
             const QList<QByteArray> pl = fitted(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS);
             double h = P().TextHeight(sheet.prompts[i]) * pl.size();
-            double y = rowMid - h / 2;
+            double y = CentredStart(rowTop, R, h);
             const int number = sheet.itemsToPrint < 100 ? i + 1 : k + 1;
-            P().CurrentX = 600 * PS;
-            P().CurrentY = y;
-            P().Print(QByteArray::number(number) + ".");
-            printLines(pl, 1000 * PS, y);
+            PrintLinesIn({QByteArray::number(number) + "."}, 600 * PS, y, QRectF(600 * PS, rowTop, 400 * PS, R));
+            PrintLinesIn(pl, 1000 * PS, y, QRectF(1000 * PS, rowTop, xa - 1000 * PS, R));
             // Answer and its box.
             const QList<QByteArray> al = fitted(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS);
             h = P().TextHeight(sheet.answers[i]) * al.size();
-            y = rowMid - h / 2;
-            printLines(al, xa + 700 * PS, y);
+            y = CentredStart(rowTop, R, h);
+            PrintLinesIn(al, xa + 700 * PS, y, QRectF(xa + 700 * PS, rowTop, PageRightEdge - xa - 700 * PS, R));
             const double bt = rowMid - 250 * PS, bb = bt + 500 * PS, br = xa + 500 * PS;
             P().Line(xa, bt, br, bt);
             P().Line(xa, bb, br, bb);
@@ -132,18 +123,24 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
                 break;
             }
             const double rowTop = PageContentTop + (j - 1) * R + (R - B) / 2;
+            const QRectF row(PageLeftMargin, PageContentTop + (j - 1) * R, W, R);
+            // Rows too tall for the row start at its top.
+            const double gap = std::max(0.0, B - H);
             P().setFontSize(promptSize);
-            P().CurrentX = 600 * PS;
-            P().CurrentY = rowTop + (B - H) / 3;
-            P().Print(promptLine);
+            PrintLinesIn({promptLine}, 600 * PS, rowTop + gap / 3, row);
+            const double column = (W - 400 * PS) / 3;
             for (int k = 0; k < 3; ++k) {
                 P().setFontSize(optSize[k]);
-                const double x0 = 1000 * PS + k * (W - 400 * PS) / 3;
-                const double y = rowTop + p_ + 2 * (B - H) / 3 + (M - optHeight[k]) / 2;
-                P().CurrentX = x0;
-                P().CurrentY = y;
-                P().Print(labels[k], false);
-                printLines(optLines[k], x0 + 300 * PS, y);
+                const double x0 = 1000 * PS + k * column;
+                const double y = rowTop + p_ + 2 * gap / 3 + std::max(0.0, M - optHeight[k]) / 2;
+                const QRectF cell(x0, row.top(), k < 2 ? column : PageRightEdge - x0, row.height());
+                {
+                    const PrintBox clip(cell.x(), cell.y(), cell.width(), cell.height());
+                    P().CurrentX = x0;
+                    P().CurrentY = y;
+                    P().Print(labels[k], false);
+                }
+                PrintLinesIn(optLines[k], x0 + 300 * PS, y, cell);
             }
         }
     }

@@ -77,19 +77,16 @@ void PrintJumbledSheet(const JumbledSheet& sheet) {
             if (j < n) P().Line(PageLeftMargin, PageContentTop + j * R, PageRightEdge, PageContentTop + j * R);
             const double rowTop = PageContentTop + (j - 1) * R + (R - B) / 2;
             P().setFontSize(12 * PS);
+            const QRectF row(PageLeftMargin, PageContentTop + (j - 1) * R, W, R);
             double X = P().TextHeight("X");
             const QByteArray number = QByteArray::number(c + 1) + ".  ";
-            P().CurrentX = 600 * PS;
-            P().CurrentY = rowTop + (B / 2 - X) / 2;
-            P().Print(number);
+            PrintLinesIn({number}, 600 * PS, rowTop + (B / 2 - X) / 2, row);
             const double N = P().TextWidth(number);
             const QByteArray& line = sheet.lines[c];
             const double floor = std::max(JumbledFloorSize * PS, PrintSurface::MinFontSize);
             ShrinkPrintToWidth(line, W - 1000 * PS, floor);
             X = P().TextHeight("X");
-            P().CurrentX = 600 * PS + N;
-            P().CurrentY = rowTop + (B / 2 - X) / 2;
-            P().Print(line);
+            PrintLinesIn({line}, 600 * PS + N, rowTop + (B / 2 - X) / 2, row);
         }
     });
 }
@@ -130,28 +127,21 @@ void PrintTypeSheet(const TypeSheet& sheet) {
             const QByteArray& prompt = sheet.prompts[c];
             const QList<QByteArray> pl = fitted(prompt, S - 600 * PS, B, 12 * PS);
             double h = P().TextHeight(prompt) * pl.size();
-            double y = rowTop + (R - B) / 2 + (B - h) / 2;
+            double y = CentredStart(rowTop + (R - B) / 2, B, h);
             const int number = sheet.itemsToPrint < 100 ? c + 1 : j;
-            P().CurrentX = PageLeftMargin + 100 * PS;
-            P().CurrentY = y;
-            P().Print(QByteArray::number(number) + ".");
-            const double lh = P().TextHeight(prompt);
-            for (int m = 0; m < pl.size(); ++m) {
-                P().CurrentX = PageLeftMargin + 500 * PS;
-                P().CurrentY = y + m * lh;
-                P().Print(pl[m]);
-            }
+            const QRectF left(PageLeftMargin, rowTop, S, R);
+            PrintLinesIn({QByteArray::number(number) + "."}, PageLeftMargin + 100 * PS, y, left);
+            PrintLinesIn(pl, PageLeftMargin + 500 * PS, y, left);
             // The answer's dashes in the right column.
             const QByteArray& measuring = sheet.patterns[c].measuring;
             const QList<QByteArray> al = fitted(measuring, Rw - 400 * PS, B, 12 * PS);
-            const double ah = P().TextHeight(measuring);
-            h = ah * al.size();
-            y = rowTop + (R - B) / 2 + (B - h) / 2;
-            for (int m = 0; m < al.size(); ++m) {
-                P().CurrentX = PageLeftMargin + S + 200 * PS;
-                P().CurrentY = y + m * ah;
-                P().Print(PrintedFromMeasuring(al[m]));
-            }
+            h = P().TextHeight(measuring) * al.size();
+            y = CentredStart(rowTop + (R - B) / 2, B, h);
+            // Only the lines the column can show are turned into dashes.
+            const int shown = int(std::min<qsizetype>(al.size(), qsizetype(R / P().TextHeight("X")) + 2));
+            QList<QByteArray> dashes;
+            for (int m = 0; m < shown; ++m) dashes << PrintedFromMeasuring(al[m]);
+            PrintLinesIn(dashes, PageLeftMargin + S + 200 * PS, y, QRectF(PageLeftMargin + S, rowTop, Rw, R));
         }
     });
 }

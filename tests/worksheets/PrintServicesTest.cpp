@@ -25,6 +25,13 @@ protected:
 class PrintServicesTest : public QObject {
     Q_OBJECT
 
+    // The printed text a long text starts with (what the page shows of it).
+    static const FakePrinter::Text* printedStartOf(const FakePrinter::Page& page, const QByteArray& text) {
+        for (const FakePrinter::Text& t : page.texts)
+            if (t.text.size() > 16 && text.startsWith(t.text)) return &t;
+        return nullptr;
+    }
+
     void setUpPage(FakePrinter& fake, double ps = 1.0) {
         (void)fake;
         PrintScale = ps;
@@ -193,9 +200,12 @@ private slots:
         setUpPage(fake);
         PageInstruction = QByteArray("x").repeated(20000);
         PrintPageFrame(0, "");
-        const FakePrinter::Text* t = fake.documents().last().pages.last().find(PageInstruction);
+        const FakePrinter::Text* t = printedStartOf(fake.documents().last().pages.last(), PageInstruction);
         QVERIFY(t);
         QCOMPARE(t->font.size, PrintSurface::MinFontSize);
+        // Only what the paper shows of it is printed.
+        QVERIFY(t->text.size() < PageInstruction.size());
+        QVERIFY(t->clip.right() <= fake.PageWidth);
     }
 
     void pageNumber() {
@@ -390,7 +400,7 @@ private slots:
         setUpPage(fake);
         PageInstruction = QByteArray("many words ").repeated(200000);
         PrintPageFrame(0, "");
-        const FakePrinter::Text* t = fake.documents().last().pages.last().find(PageInstruction);
+        const FakePrinter::Text* t = printedStartOf(fake.documents().last().pages.last(), PageInstruction);
         QVERIFY(t);
         QCOMPARE(t->font.size, PrintSurface::MinFontSize);
         QVERIFY2(fake.characters < 4 * PageInstruction.size(), QByteArray::number(fake.characters).constData());   // stepping measured it 12 times
