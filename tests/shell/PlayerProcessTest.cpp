@@ -295,8 +295,11 @@ private slots:
         QCOMPARE(writing.size(), 1);
         QVERIFY2(writing.first().startsWith("big.pdf.") && writing.first().endsWith(".part"), qPrintable(writing.first()));
         QTest::qWait(300);   // pages go on being written
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
         QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
         QVERIFY(player.process.waitForFinished(10000));
+        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 128 + signalNumber);
         QCOMPARE(EntriesBelow(documents), QStringList());
