@@ -151,6 +151,21 @@ constexpr int StartWait = 90000;
 
 class PlayerProcessTest : public QObject {
     Q_OBJECT
+
+    // Signals a busy player, which must end by its signal within moments
+    // (far below its handler's two minutes, far above what it takes),
+    // leaving nothing in its temporary root.
+    static void endBusyPlayer(Player& player, int signalNumber) {
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
+        QVERIFY(player.process.waitForFinished(10000));
+        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
+        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
+        QCOMPARE(player.leftBehind(), QStringList());
+    }
+
 private slots:
     void twoPlayersKeepTheirOwnMedia() {
         if (!playerBuilt()) QSKIP("the player is not built");
@@ -263,15 +278,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), StartWait);
         QVERIFY(QFileInfo::exists(player.apple()));
         QVERIFY(!player.leftBehind().isEmpty());
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
-        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
-        // Far below the handler's two minutes, far above what it takes.
-        QVERIFY(player.process.waitForFinished(10000));
-        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
-        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
-        QCOMPARE(player.leftBehind(), QStringList());
+        endBusyPlayer(player, signalNumber);
     }
 
     // A signal while a worksheet is saved as a PDF, the print keeping the
@@ -295,15 +302,8 @@ private slots:
         QCOMPARE(writing.size(), 1);
         QVERIFY2(writing.first().startsWith("big.pdf.") && writing.first().endsWith(".part"), qPrintable(writing.first()));
         QTest::qWait(300);   // pages go on being written
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
-        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
-        QVERIFY(player.process.waitForFinished(10000));
-        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
-        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
+        endBusyPlayer(player, signalNumber);
         QCOMPARE(EntriesBelow(documents), QStringList());
-        QCOMPARE(player.leftBehind(), QStringList());
     }
 
     // Signals at varied moments of a long unpack, which makes file after
