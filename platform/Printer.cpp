@@ -190,15 +190,38 @@ mode_t newFileMode() {
 }
 #endif
 
+// Never destroyed: a surface that goes with the program's static objects
+// still drops its part file through them.
+printing::PartFileHooks& partFileHooks() {
+    static auto* hooks = new printing::PartFileHooks;
+    return *hooks;
+}
+
+// Runs a step on the part file as the program's end clean-up allows: false,
+// without running it, once the program is ending (the end removes the file).
+bool partFileStep(const std::function<void()>& step) {
+    const printing::PartFileHooks& h = partFileHooks();
+    if (h.step) return h.step(step);
+    step();
+    return true;
+}
+
+void notePartFile(const QString& path) {
+    if (partFileHooks().note) partFileHooks().note(QFile::encodeName(path));
+}
+
 // A PDF job is written to a file of its own beside the target, which takes
 // the target's place only when the job ends well: an abandoned job leaves
 // no document behind and a file already there unharmed. The part file is
 // the owner's alone while it is written; the finished document gets the
 // mode of any new file, so that a sheet can be shared like other files.
+// The part file is noted for the end clean-up while it exists, each change
+// with its note in one step.
 class PdfPartFile {
 public:
     ~PdfPartFile() { drop(); }
-    // The file the job writes to; empty when none could be made.
+    // The file the job writes to; empty when none could be made. Call it
+    // inside a step.
     QString start(const QString& target) {
         drop();
         const QFileInfo t(target);
@@ -207,21 +230,29 @@ public:
         if (!f.open()) return QString();
         path_ = f.fileName();
         f.close();
+        notePartFile(path_);
         return path_;
     }
     void drop() {
-        if (!path_.isEmpty()) QFile::remove(path_);
+        if (path_.isEmpty()) return;
+        partFileStep([this] {
+            QFile::remove(path_);
+            notePartFile(QString());
+        });
         path_.clear();
     }
     // Puts the finished document in the target's place (replacing a file there).
     bool keepAs(const QString& target) {
         if (path_.isEmpty()) return false;
-#ifdef Q_OS_UNIX
-        ::chmod(QFile::encodeName(path_).constData(), newFileMode());
-#endif
         std::error_code ec;
-        std::filesystem::rename(fsPath(path_), fsPath(target), ec);
-        if (ec) {
+        const bool stepped = partFileStep([&] {
+#ifdef Q_OS_UNIX
+            ::chmod(QFile::encodeName(path_).constData(), newFileMode());
+#endif
+            std::filesystem::rename(fsPath(path_), fsPath(target), ec);
+            if (!ec) notePartFile(QString());
+        });
+        if (!stepped || ec) {
             drop();
             return false;
         }
@@ -269,9 +300,18 @@ protected:
     }
     void beginJob() override {
         printer_->setCopyCount(std::max(1, Copies()));
-        if (pdf_) printer_->setOutputFileName(part_.start(pdfPath_));
-        const bool noFile = pdf_ && printer_->outputFileName().isEmpty();
-        if (noFile || !painter_.begin(printer_.get())) {
+        bool begun = false;
+        if (pdf_) {
+            // Made, noted and opened by the printer in one step: an end in
+            // between would remove the file and the printer make it anew.
+            partFileStep([&] {
+                printer_->setOutputFileName(part_.start(pdfPath_));
+                begun = !printer_->outputFileName().isEmpty() && painter_.begin(printer_.get());
+            });
+        } else {
+            begun = painter_.begin(printer_.get());
+        }
+        if (!begun) {
             part_.drop();
             makePrinter();
             throw PrintError{482, pdf_ ? QByteArray("The PDF file could not be written.")
@@ -419,6 +459,8 @@ PrintSurface& Printer() {
 
 void SetPrinterOverride(PrintSurface* surface) { current().override_ = surface; }
 PrintSurface* PrinterOverride() { return current().override_; }
+
+void SetPartFileHooks(PartFileHooks hooks) { partFileHooks() = std::move(hooks); }
 
 double PdfPageScaleWidth() { return (QPageSize(QPageSize::A4).size(QPageSize::Point).width() - 36) * TwipsPerPoint; }
 double PdfPageScaleHeight() { return (QPageSize(QPageSize::A4).size(QPageSize::Point).height() - 36) * TwipsPerPoint; }

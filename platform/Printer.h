@@ -127,6 +127,17 @@ PrintSurface& Printer();
 void SetPrinterOverride(PrintSurface* surface);
 PrintSurface* PrinterOverride();
 
+// The program's end clean-up hears of a PDF job's part file: step runs a
+// change of the file (made and opened, renamed, removed) with its note, or
+// returns false without running it once the program is ending, whose
+// clean-up then removes the file; note tells the file's path ("" once it is
+// gone or has become the document).
+struct PartFileHooks {
+    std::function<bool(const std::function<void()>&)> step;
+    std::function<void(const QByteArray&)> note;
+};
+void SetPartFileHooks(PartFileHooks hooks);
+
 // Page of the PDF file target: A4 portrait, quarter-inch margins.
 double PdfPageScaleWidth();
 double PdfPageScaleHeight();

@@ -1,6 +1,7 @@
 #include "shell/BinaryFormat.h"
 #include "platform/Basic.h"
 #include "shell/DialogueState.h"
+#include "shell/EndCleanup.h"
 #include "shell/MatchState.h"
 #include "shell/MediaFolders.h"
 #include "shell/MixGapState.h"
@@ -727,18 +728,24 @@ int extractFromFile(Cursor& c, const Medium& m, const QByteArray& mode) {
             if (same) return 0;
         }
     }
+    // Every piece is written under a hold of its own: a signal's end stops
+    // the unpack between two pieces before it removes the media folder.
+    auto cannotWrite = [] { return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath); };
     QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-    if (!tmp.open()) return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    {
+        const EndWriteHold hold;
+        if (!hold || !tmp.open()) return cannotWrite();
+    }
     for (qint64 at = 0; at < m.size; at += chunk) {
         const qint64 n = std::min<qint64>(chunk, m.size - at);
         QL_TRY(readPiece(at, n));
-        if (tmp.write(piece.constData(), n) != n)
-            return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+        const EndWriteHold hold;
+        if (!hold || tmp.write(piece.constData(), n) != n) return cannotWrite();
     }
-    if (!tmp.flush()) return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    const EndWriteHold hold;
+    if (!hold || !tmp.flush()) return cannotWrite();
     tmp.close();
-    if (::rename(QFile::encodeName(tmp.fileName()).constData(), MediaFilePath.constData()) != 0)
-        return ReadFailure(readerr::PathFileAccess, "cannot write the media file " + MediaFilePath);
+    if (::rename(QFile::encodeName(tmp.fileName()).constData(), MediaFilePath.constData()) != 0) return cannotWrite();
     tmp.setAutoRemove(false);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "shell/EndCleanup.h"
+#include "platform/Printer.h"
 #include <array>
+#include <condition_variable>
 #include <ftw.h>
 #include <mutex>
 #include <string>
@@ -17,6 +19,17 @@ struct Leftovers {
 Leftovers& leftovers() {
     static Leftovers* l = new Leftovers;
     return *l;
+}
+
+struct WriteGate {
+    std::mutex lock;
+    std::condition_variable released;
+    int holds = 0;
+    bool ending = false;
+};
+WriteGate& writeGate() {
+    static WriteGate* g = new WriteGate;
+    return *g;
 }
 
 int removeEntry(const char* path, const struct stat*, int kind, struct FTW*) {
@@ -52,6 +65,49 @@ void RemoveEndLeftovers() {
         struct stat st {};
         if (::lstat(folder.c_str(), &st) != 0) ::unlink((folder + ".lock").c_str());
     }
-    for (EndLeftover file : {EndLeftover::RunningLock, EndLeftover::StateFile})
+    for (EndLeftover file : {EndLeftover::RunningLock, EndLeftover::StateFile, EndLeftover::PrintPart,
+                             EndLeftover::ReplacingFile})
         if (const std::string& path = paths[size_t(file)]; !path.empty()) ::unlink(path.c_str());
+}
+
+EndWriteHold::EndWriteHold() {
+    WriteGate& g = writeGate();
+    std::lock_guard<std::mutex> hold(g.lock);
+    if (g.ending) return;
+    ++g.holds;
+    held_ = true;
+}
+
+EndWriteHold::~EndWriteHold() {
+    if (!held_) return;
+    WriteGate& g = writeGate();
+    {
+        std::lock_guard<std::mutex> hold(g.lock);
+        --g.holds;
+    }
+    g.released.notify_all();
+}
+
+bool StopWritesForEnd(std::chrono::milliseconds wait) {
+    WriteGate& g = writeGate();
+    std::unique_lock<std::mutex> hold(g.lock);
+    g.ending = true;
+    return g.released.wait_for(hold, wait, [&] { return g.holds == 0; });
+}
+
+void AllowWritesAgain() {
+    WriteGate& g = writeGate();
+    std::lock_guard<std::mutex> hold(g.lock);
+    g.ending = false;
+}
+
+void WatchPrintPartFiles() {
+    printing::PartFileHooks hooks;
+    hooks.step = [](const std::function<void()>& step) {
+        const EndWriteHold hold;
+        if (hold) step();
+        return bool(hold);
+    };
+    hooks.note = [](const QByteArray& path) { NoteEndLeftover(EndLeftover::PrintPart, path); };
+    printing::SetPartFileHooks(std::move(hooks));
 }

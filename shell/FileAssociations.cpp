@@ -1,4 +1,5 @@
 #include "shell/FileAssociations.h"
+#include "shell/EndCleanup.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,9 @@ bool writeIfChanged(const QString& path, const QByteArray& content) {
     QFile old(path);
     if (old.open(QIODevice::ReadOnly) && old.readAll() == content) return false;
     old.close();
+    // A signal's end waits for the write, so that the file is never cut short.
+    const EndWriteHold hold;
+    if (!hold) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

@@ -145,6 +145,9 @@ bool takeFolderIn(const QString& root, const QString& temp) {
         return false;
     RemoveEndedInstanceFolders(root);
     const QString pid = QString::number(QCoreApplication::applicationPid());
+    // The lock is taken and noted for a signal's end in one step.
+    const EndWriteHold hold;
+    if (!hold) return false;
     // The process id names the folder; a player of another process
     // namespace (a container sharing the home folder) may hold that name.
     for (int n = 0; n < 100; ++n) {

@@ -155,6 +155,10 @@ int PrepareMediaFile(const QByteArray& name, const QByteArray& subfolder, const 
                                                           QFile::encodeName(place.refusal));
     const QString& root = place.root;
     const QString& below = place.below;
+    // The folders are made where a signal's end cannot fall between their
+    // making and its removal of the media folder.
+    const EndWriteHold hold;
+    if (!hold) return ReadFailure(readerr::PathFileAccess, "the player is ending");
     // Names come from the file: every level down to the medium must be a
     // real folder of this user, or a planted link would take the write.
     if (!MakePrivateFolder(root).isEmpty() || !IsLinkFreeChain(root, below, true))

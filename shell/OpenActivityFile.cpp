@@ -67,6 +67,12 @@ QByteArray ActivityFileStem(const QByteArray& name) {
     return Left(name, n - 4);
 }
 
+QByteArray OpenedFileNameStem() {
+    // (a text-form direct-launch copy has its display name there already)
+    const QByteArray name = OpenedFilePath.mid(OpenedFilePath.lastIndexOf('/') + 1);
+    return name.isEmpty() ? QByteArray() : ActivityFileStem(name);
+}
+
 QByteArray CompanionFolderSuffix(ActivityKind kind) {
     switch (kind) {
     case ActivityKind::TextMatch:

@@ -52,6 +52,11 @@ bool DirectLaunchDisplayName(const QByteArray& name, QByteArray& displayName, QB
 // The stem of a text-form file's name: the name less its extension
 // ('lesson' for 'lesson.QDL' and for 'lesson.qdl3').
 QByteArray ActivityFileStem(const QByteArray& name);
+// The stem of the opened file's name as the file system holds it, in text
+// and binary form, from the front page or the unit page alike ('lesson'
+// for '.../lesson.qdl3'): the name offered for what is saved from it (a
+// worksheet's PDF). Empty before any file was opened.
+QByteArray OpenedFileNameStem();
 
 // "_sounds", "_pics", "_files", "_dialsound", or "" for a grid file.
 QByteArray CompanionFolderSuffix(ActivityKind kind);

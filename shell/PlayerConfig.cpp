@@ -68,8 +68,10 @@ PlayerConfigValues ReadPlayerConfig() {
         content += (LanguageBase == 10000 || LanguageBase == 14000) ? "HANGMAN\r\n" : "FLOWER\r\n";
         content += "ATJLXAQGKM\r\n";
         // A program folder that cannot be written to (a system-wide
-        // install) must not stop the player: it runs on the defaults.
-        if (f.open(QIODevice::WriteOnly)) {
+        // install) must not stop the player: it runs on the defaults. A
+        // signal's end waits for the write, so the file is never cut short.
+        const EndWriteHold hold;
+        if (hold && f.open(QIODevice::WriteOnly)) {
             f.write(content);
             f.close();
         }
@@ -165,6 +167,10 @@ QByteArray LoadWorkingFolderSetting() {
 }
 
 void SaveWorkingFolderSetting(const QByteArray& folder) {
+    // Written (through a temporary file and a lock of the toolkit's) while
+    // a signal's end waits, so that neither is left behind.
+    const EndWriteHold hold;
+    if (!hold) return;
     QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillomat"),
                 QStringLiteral("Quillomat"));
     s.setValue(QStringLiteral("Run/Third"), QFile::decodeName(folder));
@@ -214,7 +220,9 @@ bool PreviousInstanceRunning() {
     }
     r.own = std::make_unique<QLockFile>(dir + '/' + ownName);
     r.own->setStaleLockTime(0);
-    if (r.own->tryLock(0)) NoteEndLeftover(EndLeftover::RunningLock, QFile::encodeName(dir + '/' + ownName));
+    // Taken and noted for a signal's end in one step.
+    const EndWriteHold hold;
+    if (hold && r.own->tryLock(0)) NoteEndLeftover(EndLeftover::RunningLock, QFile::encodeName(dir + '/' + ownName));
     return r.previous;
 }
 

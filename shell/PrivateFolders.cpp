@@ -1,4 +1,5 @@
 #include "shell/PrivateFolders.h"
+#include "shell/EndCleanup.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,9 +107,18 @@ bool IsLinkFreeChain(const QString& rootIn, const QString& relative, bool create
 }
 
 bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
+    // The temporary file is noted for a signal's end while it exists, which
+    // finds it either noted or not yet made: never a half-written file.
+    const EndWriteHold hold;
+    if (!hold) return false;
     QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
     tmp.setAutoRemove(true);
-    if (!tmp.open() || tmp.write(data, size) != size || !tmp.flush()) return false;
+    if (!tmp.open()) return false;
+    NoteEndLeftover(EndLeftover::ReplacingFile, QFile::encodeName(tmp.fileName()));
+    struct Forget {
+        ~Forget() { NoteEndLeftover(EndLeftover::ReplacingFile, {}); }
+    } forget;
+    if (tmp.write(data, size) != size || !tmp.flush()) return false;
     tmp.close();
     if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return false;

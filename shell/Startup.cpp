@@ -74,6 +74,9 @@ int watcherSignalPipe[2] = {-1, -1};
 constexpr auto LoopGrace = std::chrono::milliseconds(300);
 constexpr auto LoopCleanupLimit = std::chrono::seconds(5);
 constexpr auto ProgramEndLimit = std::chrono::seconds(2);
+// How long the watcher waits for a write under way (one piece of an unpack,
+// a file being made) before it removes the files all the same.
+constexpr auto WriteStopLimit = std::chrono::milliseconds(2000);
 
 // Who removes what the run leaves in the temporary root: exactly one of the
 // loop's end and the watcher.
@@ -115,6 +118,10 @@ void watchEndSignals() {
         // once, before a busy form can write anything after them.
         claim.cleaner = EndCleaner::Watcher;
         hold.unlock();
+        // The busy thread's writing stops first (an unpack between two
+        // pieces, a print's file made but not yet noted), so that the
+        // removal finds everything noted and nothing comes after it.
+        StopWritesForEnd(WriteStopLimit);
         RemoveEndLeftovers();
         ::_exit(code);
     }
@@ -199,6 +206,7 @@ int RunPlayer(QApplication& app, const StartupOptions& options) {
     ProgramFolder = QCoreApplication::applicationDirPath().toLocal8Bit();
     Forms::registerType("frmSplash", [] { return new frmSplash; });
     RegisterShellForms();
+    WatchPrintPartFiles();
     EndOnSignals();
     Forms::get("frmSplash");
     PrepareDrawingThreads();

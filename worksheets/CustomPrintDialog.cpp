@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/Printer.h"
 #include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/PlayerConfig.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
@@ -141,7 +142,8 @@ QString CustomPrintDialog::PdfStartPath() {
     // and offer no name at all.
     QString folder = QString::fromLocal8Bit(MyDocumentsFolder);
     if (!IsUsableFolderName(MyDocumentsFolder) || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    const QString stem = OpenedFileStem.isEmpty() ? QStringLiteral("worksheet") : QString::fromLocal8Bit(OpenedFileStem);
+    const QByteArray opened = OpenedFileNameStem();
+    const QString stem = opened.isEmpty() ? QStringLiteral("worksheet") : QFile::decodeName(opened);
     return QDir(QDir::cleanPath(folder)).filePath(stem + QStringLiteral(".pdf"));
 }
 

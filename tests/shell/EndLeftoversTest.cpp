@@ -1,24 +1,64 @@
 // What a player keeps in its temporary root is noted as it is made, so that
 // a signal's watcher thread can remove it while the forms are busy: the
 // media folder with its lock, the lock and the state file among the running
-// players; no link is followed.
+// players; no link is followed. The files it writes elsewhere (a PDF's part
+// file, a file replaced through a temporary name) are noted too, and the
+// watcher stops the writing before it removes anything.
 #include "ReaderTestSupport.h"
 #include "common/TestRegistry.h"
+#include "platform/Printer.h"
 #include "shell/EndCleanup.h"
 #include "shell/InstanceFolder.h"
 #include "shell/MediaFolders.h"
 #include "shell/PlayerConfig.h"
+#include "shell/PrivateFolders.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
 #include <thread>
 
 namespace {
 QString thisPlayer() { return QString::number(QCoreApplication::applicationPid()); }
 
 bool present(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+bool present(const QByteArray& path) { return present(QFile::decodeName(path)); }
 
 void removeFromAnotherThread() { std::thread(RemoveEndLeftovers).join(); }
+
+// The watcher's first step, from another thread; writes are allowed again
+// when the test ends.
+struct WritesStopped {
+    WritesStopped() {
+        std::thread([] { StopWritesForEnd(std::chrono::milliseconds(0)); }).join();
+    }
+    ~WritesStopped() { AllowWritesAgain(); }
+};
+
+// Ends the job as a print run does: a failed end abandons it. True when
+// the end failed.
+bool endJobFails(PrintSurface& printer) {
+    try {
+        printer.EndDoc();
+        return false;
+    } catch (const PrintError&) {
+        printer.KillDoc();
+        return true;
+    }
+}
+
+// The PDF file at path made the current printer, the real one again after.
+struct PdfTarget {
+    explicit PdfTarget(const QString& path) {
+        WatchPrintPartFiles();
+        printing::SetPrinterOverride(nullptr);
+        printing::SelectPdfFile(path);
+    }
+    ~PdfTarget() {
+        printing::Printer().KillDoc();
+        printing::SelectPdfFile(QString());
+    }
+};
 } // namespace
 
 class EndLeftoversTest : public QObject {
@@ -75,6 +115,100 @@ private slots:
         removeFromAnotherThread();
         QVERIFY(present(env.path("temp/instances/" + thisPlayer() + "/play/images/new.png")));
         QVERIFY(present(env.path("temp/running/player-" + thisPlayer() + ".state")));
+    }
+
+    // A PDF job's part file is noted while it is written and forgotten once
+    // it has become the document; the watcher's removal takes it, and the
+    // job's end afterwards makes no document of it.
+    void printPartFileIsNotedWhileWritten() {
+        ReaderTestEnv env;
+        QDir().mkpath(env.path("Documents"));
+        PdfTarget target(env.path("Documents/sheet.pdf"));
+        PrintSurface& printer = printing::Printer();
+        printer.Print("A first page");
+        printer.NewPage();
+        const QStringList parts = QDir(env.path("Documents")).entryList(QDir::Files);
+        QCOMPARE(parts.size(), 1);
+        QVERIFY(parts.first().endsWith(".part"));
+        QCOMPARE(NotedEndLeftover(EndLeftover::PrintPart), QFile::encodeName(env.path("Documents/" + parts.first())));
+        removeFromAnotherThread();
+        QVERIFY(!present(env.path("Documents/" + parts.first())));
+        QVERIFY(endJobFails(printer));
+        QCOMPARE(QDir(env.path("Documents")).entryList(QDir::Files), QStringList());
+
+        printer.Print("A page of its own");
+        QVERIFY(!endJobFails(printer));
+        QCOMPARE(QDir(env.path("Documents")).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+        QVERIFY(NotedEndLeftover(EndLeftover::PrintPart).isEmpty());
+    }
+
+    // Once the watcher has stopped the writing, nothing is made: no part
+    // file, no replaced file, no media file or folder. A job under way goes
+    // on into its file, which the removal takes.
+    void nothingIsMadeOnceWritesStop() {
+        ReaderTestEnv env;
+        QDir().mkpath(env.path("Documents"));
+        PdfTarget target(env.path("Documents/sheet.pdf"));
+        {
+            WritesStopped stopped;
+            bool refused = false;
+            try {
+                printing::Printer().Print("A page");
+            } catch (const PrintError&) {
+                refused = true;
+            }
+            QVERIFY(refused);
+            QVERIFY(!WriteFileReplacing(env.path("settings.ini"), QByteArray("a=1\n")));
+            QVERIFY(ExtractMediaFile(QByteArray("apple"), "apple.png", "images", "open") != 0);
+            QCOMPARE(EntriesBelow(env.path("Documents")), QStringList());
+            QVERIFY(!present(env.path("settings.ini")));
+            for (const QString& e : EntriesBelow(env.path("temp"))) QVERIFY2(!e.contains("apple"), qPrintable(e));
+        }
+        QVERIFY(WriteFileReplacing(env.path("settings.ini"), QByteArray("a=1\n")));
+        QVERIFY(NotedEndLeftover(EndLeftover::ReplacingFile).isEmpty());
+
+        printing::Printer().Print("A page");
+        const QString part = QFile::decodeName(NotedEndLeftover(EndLeftover::PrintPart));
+        QVERIFY(present(part));
+        {
+            WritesStopped stopped;
+            printing::Printer().NewPage();
+            printing::Printer().Print("A page after the stop");
+            removeFromAnotherThread();
+            QVERIFY(!present(part));
+            QVERIFY(endJobFails(printing::Printer()));
+        }
+        QCOMPARE(EntriesBelow(env.path("Documents")), QStringList());
+    }
+
+    // The watcher waits for a write under way (a file made but not yet
+    // noted, one piece of an unpack) before it goes on, within its limit.
+    void theStopWaitsForTheWriteUnderWay() {
+        std::atomic<bool> returned{false}, clear{false};
+        std::thread watcher;
+        {
+            const EndWriteHold hold;
+            QVERIFY(bool(hold));
+            watcher = std::thread([&] {
+                clear = StopWritesForEnd(std::chrono::seconds(20));
+                returned = true;
+            });
+            QTest::qWait(200);
+            QVERIFY(!returned);
+            const EndWriteHold refused;
+            QVERIFY(!refused);
+        }
+        watcher.join();
+        QVERIFY(clear);
+        AllowWritesAgain();
+        {
+            const EndWriteHold stuck;
+            QVERIFY(bool(stuck));
+            std::thread([&] { clear = StopWritesForEnd(std::chrono::milliseconds(50)); }).join();
+            QVERIFY(!clear);
+        }
+        AllowWritesAgain();
+        QVERIFY(bool(EndWriteHold()));
     }
 };
 QL_REGISTER_TEST(EndLeftoversTest)

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -53,7 +54,8 @@ struct Player {
     QString sandbox;
     qint64 pid = 0;   // kept: the process forgets it once it has ended
     Player(const QString& sandboxFolder, const QString& file,
-           const QString& program = QStringLiteral(QL_PLAYER_PROGRAM), const QString& busyMarker = {})
+           const QString& program = QStringLiteral(QL_PLAYER_PROGRAM), const QString& busyMarker = {},
+           const QMap<QString, QString>& busyEnvironment = {})
         : sandbox(sandboxFolder) {
         QDir().mkpath(sandbox + "/home");
         QDir().mkpath(sandbox + "/tmp");
@@ -66,6 +68,7 @@ struct Player {
         e.insert(QStringLiteral("XDG_CACHE_HOME"), sandbox + "/home/.cache");
         e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         if (!busyMarker.isEmpty()) e.insert(QStringLiteral("QL_BUSY_MARKER"), busyMarker);
+        for (auto it = busyEnvironment.begin(); it != busyEnvironment.end(); ++it) e.insert(it.key(), it.value());
         process.setProcessEnvironment(e);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program, {file});
@@ -106,6 +109,39 @@ struct Player {
     }
 };
 
+// A binary sound file of many sounds (count sounds of size bytes each), so
+// that unpacking it makes file after file in the player's media folder.
+QString binarySoundFile(ReaderTestEnv& env, int count, int size) {
+    QDir().mkpath(env.path("big"));
+    QFile::copy(QStringLiteral(QL_TEST_DATA_DIR "/sounds.QDS"), env.path("big/sounds.QDS"));
+    ReadActivityOptions o;
+    o.webFetch = false;
+    if (ReadActivityFile(ActivityKind::SoundMatch, env.bytePath("big/sounds.QDS"), o) != 0) return {};
+    ItemCount = count;
+    SoundNames.resize(size_t(count + 1));
+    SoundPaths.resize(size_t(count + 1));
+    AnswerItems.resize(size_t(count + 1));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "sound" + QByteArray::number(i) + ".wav";
+        SoundNames[size_t(i)] = name;
+        AnswerItems.set(size_t(i), "answer " + QByteArray::number(i));
+        SoundPaths[size_t(i)] = env.write("big/media/" + QString::fromLatin1(name), QByteArray(size, char('a' + i % 26)));
+    }
+    if (WriteBinaryActivityFile(env.bytePath("big/sounds.QDS"), "qds") != 0) return {};
+    return QFile::decodeName(BinaryWritePath(env.bytePath("big/sounds.QDS")));
+}
+
+
+// One player of many signalled at its own moment of an unpack.
+struct UnpackRun {
+    std::unique_ptr<Player> player;
+    QString marker;
+    int delayMs = 0;
+    int signalNumber = 0;
+    QElapsedTimer sinceMarker;
+    bool signalled = false;
+};
+
 bool playerBuilt() { return QFileInfo(QStringLiteral(QL_PLAYER_PROGRAM)).isExecutable(); }
 bool busyPlayerBuilt() { return QFileInfo(QStringLiteral(QL_BUSY_PLAYER_PROGRAM)).isExecutable(); }
 
@@ -115,6 +151,21 @@ constexpr int StartWait = 90000;
 
 class PlayerProcessTest : public QObject {
     Q_OBJECT
+
+    // Signals a busy player, which must end by its signal within moments
+    // (far below its handler's two minutes, far above what it takes),
+    // leaving nothing in its temporary root.
+    static void endBusyPlayer(Player& player, int signalNumber) {
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
+        QVERIFY(player.process.waitForFinished(10000));
+        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
+        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
+        QCOMPARE(player.leftBehind(), QStringList());
+    }
+
 private slots:
     void twoPlayersKeepTheirOwnMedia() {
         if (!playerBuilt()) QSKIP("the player is not built");
@@ -227,15 +278,82 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), StartWait);
         QVERIFY(QFileInfo::exists(player.apple()));
         QVERIFY(!player.leftBehind().isEmpty());
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
-        QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
-        // Far below the handler's two minutes, far above what it takes.
-        QVERIFY(player.process.waitForFinished(10000));
-        qInfo("ended %lld ms after the signal", sinceSignal.elapsed());
-        QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(player.process.exitCode(), 128 + signalNumber);
-        QCOMPARE(player.leftBehind(), QStringList());
+        endBusyPlayer(player, signalNumber);
+    }
+
+    // A signal while a worksheet is saved as a PDF, the print keeping the
+    // user-interface thread busy: the part file in the teacher's folder goes
+    // with the player, and no document takes the target's name.
+    void endSignalsDuringPdfSave_data() { endSignalsCleanUp_data(); }
+    void endSignalsDuringPdfSave() {
+        QFETCH(int, signalNumber);
+        if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
+        ReaderTestEnv env;
+        const QString file = binaryPictureFile(env, "a", pngOf(Qt::blue));
+        QVERIFY(!file.isEmpty());
+        const QString documents = env.path("Documents");
+        QVERIFY(QDir().mkpath(documents));
+        const QString marker = env.path("busy");
+        Player player(env.path("sandbox"), file, QStringLiteral(QL_BUSY_PLAYER_PROGRAM), marker,
+                      {{QStringLiteral("QL_BUSY_MODE"), QStringLiteral("print")},
+                       {QStringLiteral("QL_BUSY_PDF"), documents + "/big.pdf"}});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), StartWait);
+        const QStringList writing = QDir(documents).entryList(QDir::Files);
+        QCOMPARE(writing.size(), 1);
+        QVERIFY2(writing.first().startsWith("big.pdf.") && writing.first().endsWith(".part"), qPrintable(writing.first()));
+        QTest::qWait(300);   // pages go on being written
+        endBusyPlayer(player, signalNumber);
+        QCOMPARE(EntriesBelow(documents), QStringList());
+    }
+
+    // Signals at varied moments of a long unpack, which makes file after
+    // file in the player's media folder: the unpack stops before the folder
+    // is removed, so that neither the folder nor its lock is ever left.
+    void endSignalsMidUnpack() {
+        if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
+        ReaderTestEnv env;
+        const QString file = binarySoundFile(env, 240, 48 * 1024);
+        QVERIFY(!file.isEmpty());
+        const int endSignals[] = {SIGTERM, SIGINT, SIGHUP};
+        std::vector<UnpackRun> runs(21);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            UnpackRun& r = runs[i];
+            r.marker = env.path(QStringLiteral("unpacking%1").arg(i));
+            r.delayMs = int(i) * 40;   // 0 to 800 ms into an unpack of about 1.5 s
+            r.signalNumber = endSignals[i % 3];
+            r.player = std::make_unique<Player>(env.path(QStringLiteral("sandbox%1").arg(i)), file,
+                                                QStringLiteral(QL_BUSY_PLAYER_PROGRAM), r.marker,
+                                                QMap<QString, QString>{{QStringLiteral("QL_BUSY_MODE"), QStringLiteral("unpack")},
+                                                                       {QStringLiteral("QL_BUSY_PAUSE_US"), QStringLiteral("1500")}});
+        }
+        QElapsedTimer all;
+        all.start();
+        for (size_t left = runs.size(); left > 0 && all.elapsed() < StartWait;) {
+            QTest::qWait(5);
+            for (UnpackRun& r : runs) {
+                if (r.signalled) continue;
+                if (!r.sinceMarker.isValid()) {
+                    if (QFileInfo::exists(r.marker)) r.sinceMarker.start();
+                    continue;
+                }
+                if (r.sinceMarker.elapsed() < r.delayMs) continue;
+                QCOMPARE(::kill(pid_t(r.player->pid), r.signalNumber), 0);
+                r.signalled = true;
+                --left;
+            }
+        }
+        for (UnpackRun& r : runs) {
+            QVERIFY2(r.signalled, "the unpack never started");
+            QVERIFY(r.player->process.state() == QProcess::NotRunning || r.player->process.waitForFinished(10000));
+            QCOMPARE(r.player->process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(r.player->process.exitCode(), 128 + r.signalNumber);
+        }
+        for (UnpackRun& r : runs) {
+            const QString what = QStringLiteral("signal %1 after %2 ms").arg(r.signalNumber).arg(r.delayMs);
+            const QString own = r.player->ownFolder();
+            QVERIFY2(own.isEmpty(), qPrintable(what + ": " + own + " holds " + EntriesBelow(own).join(' ')));
+            QVERIFY2(r.player->leftBehind().isEmpty(), qPrintable(what + ": " + r.player->leftBehind().join(' ')));
+        }
     }
 };
 QL_REGISTER_TEST(PlayerProcessTest)

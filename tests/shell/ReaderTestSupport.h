@@ -73,6 +73,14 @@ inline QMap<QString, QByteArray> FilesBelow(const QString& folder) {
     }
     return all;
 }
+// Every entry below a folder (files, folders, links), by its path below it.
+inline QStringList EntriesBelow(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) found << it.next().mid(folder.size());
+    return found;
+}
 // The lines of one dump missing from the other, for failure messages.
 inline QByteArray DumpDifference(const QByteArray& actual, const QByteArray& expected) {
     const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');

@@ -163,13 +163,13 @@ private slots:
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
         const QString tempPath = QDir(temp.path()).canonicalPath();
-        const QByteArray documentsBefore = MyDocumentsFolder, stemBefore = OpenedFileStem;
+        const QByteArray documentsBefore = MyDocumentsFolder, pathBefore = OpenedFilePath;
         MyDocumentsFolder = documents == "temp" ? QFile::encodeName(tempPath) : documents;
-        OpenedFileStem = stem;
+        OpenedFilePath = stem.isEmpty() ? QByteArray() : "/activities/" + stem + ".QTX";
         printing::SelectPdfFile(chosenBefore.isEmpty() ? QString() : QDir(tempPath).filePath(chosenBefore));
         const QString start = CustomPrintDialog::PdfStartPath();
         MyDocumentsFolder = documentsBefore;
-        OpenedFileStem = stemBefore;
+        OpenedFilePath = pathBefore;
         printing::SelectPdfFile(QString());
         QFileDialog box(nullptr, QStringLiteral("Save as PDF file"), start);
         box.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,16 +1,26 @@
-// The ordinary player, kept busy: once it shows a form other than the
-// splash and has taken its own media folder, one event handler runs for two
-// minutes without going back to the event loop, as a form laying out a huge
-// text or a reader unpacking a huge file does. It touches the file named by
-// QL_BUSY_MARKER when the handler starts.
+// The ordinary player, kept busy in one of three ways (QL_BUSY_MODE):
+// - unset: once it shows a form other than the splash and has taken its own
+//   media folder, one event handler runs for two minutes without going back
+//   to the event loop, as a form laying out a huge text does;
+// - "print": that handler prints a long worksheet to the PDF file named by
+//   QL_BUSY_PDF for two minutes instead;
+// - "unpack": the file it opens is unpacked in small pieces, with a pause of
+//   QL_BUSY_PAUSE_US microseconds before each (a slow disk), as a reader
+//   unpacking a huge file does.
+// It touches the file named by QL_BUSY_MARKER when the handler starts, once
+// the PDF's first page is written, or at the first piece read.
 #include "app/RegisterForms.h"
 #include "platform/Forms.h"
+#include "platform/Printer.h"
+#include "shell/BinaryFormat.h"
 #include "shell/InstanceFolder.h"
 #include "shell/Startup.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 namespace {
 bool formShown() {
@@ -19,13 +29,35 @@ bool formShown() {
     return false;
 }
 
-void busyForTwoMinutes() {
+void touchMarker() {
     QFile marker(qEnvironmentVariable("QL_BUSY_MARKER"));
     if (marker.open(QIODevice::WriteOnly)) marker.close();
+}
+
+void busyForTwoMinutes() {
+    touchMarker();
     QElapsedTimer t;
     t.start();
     volatile unsigned long spins = 0;
     while (t.elapsed() < 120000) ++spins;
+}
+
+void printForTwoMinutes() {
+    printing::SelectPdfFile(qEnvironmentVariable("QL_BUSY_PDF"));
+    PrintSurface& p = printing::Printer();
+    QElapsedTimer t;
+    t.start();
+    try {
+        for (int page = 0; t.elapsed() < 120000; ++page) {
+            if (page > 0) p.NewPage();
+            for (int line = 0; line < 50; ++line)
+                p.Print("Page " + QByteArray::number(page) + ", line " + QByteArray::number(line) +
+                        ": a worksheet long enough to keep the printer busy");
+            if (page == 1) touchMarker();
+        }
+        p.EndDoc();
+    } catch (const PrintError&) {
+    }
 }
 } // namespace
 
@@ -39,12 +71,26 @@ int main(int argc, char** argv) {
         options.commandLine += QByteArray(argv[i]);
     }
     RegisterBuiltForms();
+    const QString mode = qEnvironmentVariable("QL_BUSY_MODE");
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&poll] {
-        if (InstanceFolder.isEmpty() || !formShown()) return;
-        poll.stop();
-        busyForTwoMinutes();
-    });
-    poll.start(50);
+    if (mode == QLatin1String("unpack")) {
+        BinaryReadWholeLimit = 0;
+        BinaryReadChunk = 16 * 1024;
+        const auto pause = std::chrono::microseconds(qEnvironmentVariableIntValue("QL_BUSY_PAUSE_US"));
+        BinaryReadHook = [pause] {
+            static bool first = true;
+            if (first) touchMarker();
+            first = false;
+            std::this_thread::sleep_for(pause);
+        };
+    } else {
+        QObject::connect(&poll, &QTimer::timeout, [&poll, mode] {
+            if (InstanceFolder.isEmpty() || !formShown()) return;
+            poll.stop();
+            if (mode == QLatin1String("print")) printForTwoMinutes();
+            else busyForTwoMinutes();
+        });
+        poll.start(50);
+    }
     return RunPlayer(app, options);
 }
