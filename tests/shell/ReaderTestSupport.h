@@ -15,7 +15,9 @@
 #include <QList>
 #include <QMap>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 struct ReaderTestEnv {
     QTemporaryDir dir;
@@ -34,6 +36,10 @@ struct ReaderTestEnv {
     ~ReaderTestEnv() {
         ReaderMessageHook = nullptr;
         EndProgramHook = nullptr;
+        // QTemporaryDir cannot remove names it cannot decode (a code page's
+        // own bytes): removed by bytes.
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(bytePath("").toStdString()), ignored);
     }
     QString path(const QString& relative) const { return dir.path() + '/' + relative; }
     QByteArray bytePath(const QString& relative) const { return QFile::encodeName(path(relative)); }
