@@ -1,0 +1,288 @@
+// Every form of the player on a file whose texts are 70,000 characters: a
+// text too long for its box at every size is cut to the box, so the form
+// looks as it does with short texts wherever the texts are not. Each form
+// is opened twice, the way the pupil reaches it (the file's front page,
+// then every tile it offers; a few by a button), once on the fixture and
+// once on the same file with every text lengthened; with the long texts,
+//  - every control that takes clicks and was reached by a click at its
+//    middle still is (no text covers it), and
+//  - every control that lay inside the form still does.
+#include "app/RegisterForms.h"
+#include "common/BuiltInTexts.h"
+#include "common/ReaderState.h"
+#include "common/StandIns.h"
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "platform/Form.h"
+#include "platform/Forms.h"
+#include "platform/Label.h"
+#include "shell/Dispatch.h"
+#include "shell/FrontPageLoader.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/ReaderMessages.h"
+#include "shell/TileFront.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <map>
+
+void RegisterShellForms();
+
+namespace textinbox {
+
+constexpr qsizetype LongText = 70000;
+
+struct KindFile {
+    const char* name;
+    ActivityKind kind;
+    const char* fixture;   // under tests/
+    std::vector<const char*> byButton;
+};
+
+const KindFile Files[] = {
+    {"text", ActivityKind::TextMatch, "boardgames/data/words20.QDL",
+     {"frmTextWS", "frmSortOutTestType", "frmVocabTest", "frmOLDHangman"}},
+    {"text of sentences", ActivityKind::TextMatch, "actiongames/data/jumble.QDL", {}},
+    {"picture", ActivityKind::PictureMatch, "boardgames/data/colours16.QDP", {"frmPicWS"}},
+    {"sound", ActivityKind::SoundMatch, "boardgames/data/numbers16.QDS", {}},
+    {"picture and sound", ActivityKind::PicSound, "boardgames/data/colours16ps.QSS", {}},
+    {"grid", ActivityKind::GridMatch, "boardgames/data/verbs4x4.QGR", {}},
+    {"dialogue", ActivityKind::Dialogue, "dialogue/data/full.QDD", {"frmDialWS"}},
+    {"mix and gap", ActivityKind::MixAndGap, "mixgap/data/hill.QTX", {"frmMagWS"}},
+    {"mix and gap with sections", ActivityKind::MixAndGap, "mixgap/data/town.qtx3", {}},
+    {"multiple choice", ActivityKind::MultiChoice, "worksheets/data/quiz.QDM", {"frmMChWS"}},
+};
+
+// A line of a text-form file that is a text (not a count, a switch, a code
+// or a media file's name) becomes 70,000 characters of its own words.
+bool isText(const QByteArray& line) {
+    static const QRegularExpression notText(
+        QStringLiteral("^(\\s*|-?\\d+|True|False|_.*|[^ ]+\\.(wav|mp3|png|jpg|gif|bmp|svg|mid|ql\\w*))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !notText.match(QString::fromLatin1(line)).hasMatch();
+}
+
+QByteArray lengthened(const QByteArray& line) {
+    QByteArray out = line;
+    while (out.size() < LongText) out += ' ' + line;
+    return out.left(LongText);
+}
+
+QByteArray lengthenedFile(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& l : lines) {
+        const bool cr = l.endsWith('\r');
+        if (cr) l.chop(1);
+        if (isText(l)) l = lengthened(l);
+        if (cr) l += '\r';
+    }
+    return lines.join('\n');
+}
+
+struct Seen {
+    QRect geometry;
+    bool clickable = false;
+    bool hit = false;        // a click at its middle reaches it
+    bool inside = false;     // within the form's client area
+};
+// By form, then control name and index.
+using FormsSeen = std::map<QString, std::map<QString, Seen>>;
+
+bool takesClicks(const Control* c) {
+    return c->Click || c->MouseDown || c->DblClick || c->DragDrop;
+}
+
+bool reaches(Control* hit, const Control* c) {
+    for (Control* k = hit; k; k = k->Container())
+        if (k == c) return true;
+    return false;
+}
+
+std::map<QString, Seen> seenOn(Form* f) {
+    std::map<QString, Seen> out;
+    QWidget* client = f->clientWidget();
+    const QRect area(QPoint(0, 0), client->size());
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(client) || w->width() <= 0 || w->height() <= 0) continue;
+        Seen s;
+        s.geometry = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+        s.inside = area.contains(s.geometry);
+        s.clickable = c->Enabled() && takesClicks(c);
+        if (s.clickable) {
+            const QPoint middle = s.geometry.center();
+            s.hit = area.contains(middle) && reaches(Control::fromWidget(client->childAt(middle)), c);
+        }
+        out[c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name] = s;
+    }
+    return out;
+}
+
+void unloadAllBut(const QString& keep) {
+    for (int round = 0; round < 3; ++round) {
+        bool any = false;
+        for (Form* f : Forms::loaded()) {
+            if (f->Name() == keep || f->Name() == QLatin1String("frmFonts")) continue;
+            f->Unload(1);
+            any = true;
+        }
+        QCoreApplication::processEvents();
+        if (!any) break;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Opens the file's front page, every tile it offers and the forms its
+// buttons open, and notes every shown form as `see` finds it.
+void walkForms(const KindFile& k, const QByteArray& path, const std::function<void(Form*)>& see) {
+    auto seeShown = [&] {
+        QCoreApplication::processEvents();
+        for (Form* f : Forms::loaded())
+            if (f->Visible()) see(f);
+    };
+    resetReaderState();
+    FullScreen = 0;
+    LayoutScale = 1;
+    LayoutOffsetX = 0;
+    basic::Random::seed(7);
+    if (ReadActivityFile(k.kind, path, {false}) != 0) return;
+    const QString frontName = QString::fromLatin1(KindFrontForm(k.kind));
+    if (LoadFrontPageForm(KindFrontForm(k.kind)) != 0) return;
+    seeShown();
+    if (auto* front = qobject_cast<TileFront*>(Forms::find(frontName))) {
+        for (int tile = 0; tile < front->tileCount(); ++tile) {
+            QPointer<TileFront> fp = qobject_cast<TileFront*>(Forms::find(frontName));
+            if (!fp || !fp->isLoaded()) break;
+            if (!fp->tileOffered(tile)) continue;
+            if (!fp->Visible()) fp->Show();
+            basic::Random::seed(7);
+            fp->LaunchActivity(tile);
+            seeShown();
+            unloadAllBut(frontName);
+        }
+    }
+    for (const char* name : k.byButton) {
+        const QString n = QString::fromLatin1(name);
+        if (!Forms::hasType(n)) continue;
+        basic::Random::seed(7);
+        if (Form* f = Forms::get(n)) {
+            if (f->isLoaded()) f->Show();
+            seeShown();
+        }
+        Forms::unload(n);
+    }
+    unloadAllBut(QString());
+}
+
+} // namespace textinbox
+
+using namespace textinbox;
+
+class TextInItsBoxTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp;
+
+    // The fixture's copy with every text lengthened, beside links to its
+    // media folders.
+    QByteArray longCopy(const KindFile& k) {
+        const QString from = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture);
+        QFile in(from);
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        const QFileInfo info(from);
+        const QString dir = temp.path() + QLatin1Char('/') + QString::number(qHash(from));
+        QDir().mkpath(dir);
+        for (const QFileInfo& media : info.dir().entryInfoList({info.completeBaseName() + QStringLiteral("_*")}))
+            QFile::link(media.absoluteFilePath(), dir + QLatin1Char('/') + media.fileName());
+        const QString to = dir + QLatin1Char('/') + info.fileName();
+        QFile out(to);
+        if (!out.open(QIODevice::WriteOnly)) return {};
+        out.write(lengthenedFile(in.readAll()));
+        return QFile::encodeName(to);
+    }
+
+private slots:
+    void initTestCase() {
+        qltest::loadBuiltInTexts();
+        QVERIFY(temp.isValid());
+        TempFolder = QFile::encodeName(temp.path());
+        MyDocumentsFolder = TempFolder;
+        EditionCode = "qlplayer";
+        ProgramTitle = "Quillomat Play";
+        if (ProductTitle.isEmpty()) ProductTitle = "Quillomat";
+        RegisterShellForms();
+        RegisterBuiltForms();
+        ReaderMessageHook = [](const QByteArray&) {};
+        EndProgramHook = [] {};
+        basic::Random::clockSeedHeld = true;
+    }
+    void cleanup() {
+        unloadAllBut(QString());
+        resetReaderState();
+    }
+
+    void lengthenedLinesStayWhatTheyWere() {
+        QVERIFY(isText("Match the words"));
+        QVERIFY(isText("dog"));
+        for (const char* kept : {"", "0", "20", "True", "_mat_", "full.wav", "red.png"}) QVERIFY(!isText(kept));
+        const QByteArray l = lengthened("a dog");
+        QCOMPARE(l.size(), LongText);
+        QVERIFY(l.startsWith("a dog a dog a dog"));
+    }
+
+    void longTextsStayInTheirBoxes_data() {
+        QTest::addColumn<int>("file");
+        for (int i = 0; i < int(std::size(Files)); ++i) QTest::newRow(Files[i].name) << i;
+    }
+    void longTextsStayInTheirBoxes() {
+        QFETCH(int, file);
+        const KindFile& k = Files[file];
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const QByteArray shortPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+        const QByteArray longPath = longCopy(k);
+        QVERIFY(!longPath.isEmpty());
+
+        // The forms on the fixture, in the order they show.
+        std::vector<std::pair<QString, std::map<QString, Seen>>> before;
+        walkForms(k, shortPath, [&](Form* f) { before.emplace_back(f->Name(), seenOn(f)); });
+        QVERIFY2(!before.empty(), k.fixture);
+
+        QStringList faults;
+        size_t at = 0;
+        int compared = 0;
+        walkForms(k, longPath, [&](Form* f) {
+            // The same form as it showed on the fixture, the next in turn.
+            size_t i = at;
+            while (i < before.size() && before[i].first != f->Name()) ++i;
+            if (i == before.size()) return;
+            at = i + 1;
+            ++compared;
+            const std::map<QString, Seen> now = seenOn(f);
+            for (const auto& [name, was] : before[i].second) {
+                const auto it = now.find(name);
+                if (it == now.end()) continue;
+                const Seen& is = it->second;
+                const QString where = f->Name() + QLatin1Char(' ') + name;
+                if (was.clickable && was.hit && is.clickable && is.geometry == was.geometry && !is.hit)
+                    faults << where + QStringLiteral(": a click at its middle reaches another control");
+                if (was.inside && !is.inside)
+                    faults << where + QStringLiteral(": runs out of the form");
+            }
+        });
+        unloadAllBut(QString());
+        faults.removeDuplicates();
+        QVERIFY2(compared > 0, "no form showed on the long file");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QL_REGISTER_TEST(TextInItsBoxTest)
+#include "TextInItsBoxTest.moc"
