@@ -233,8 +233,9 @@ int TextBox::toWidgetPos(int bytePos) const {
 
 int TextBox::fromWidgetPos(int widgetPos) const {
     if (!multiLine_) return widgetPos;
-    // The last place of the text at or before the widget's.
-    int lo = 0, hi = int(text_.size());
+    // The last place of the text at or before the widget's (which shows no
+    // more than the text's shown part).
+    int lo = 0, hi = int(codepage::shownPart(text_).size());
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
         if (toWidgetPos(mid) <= widgetPos) lo = mid;

@@ -9,24 +9,20 @@
 //  - every control that lay inside the form still does.
 #include "app/RegisterForms.h"
 #include "common/BuiltInTexts.h"
-#include "common/ReaderState.h"
+#include "common/EveryForm.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
 #include "platform/Basic.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
-#include "shell/Dispatch.h"
-#include "shell/FrontPageLoader.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/ReaderMessages.h"
-#include "shell/TileFront.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -134,62 +130,6 @@ std::map<QString, Seen> seenOn(Form* f) {
     return out;
 }
 
-void unloadAllBut(const QString& keep) {
-    for (int round = 0; round < 3; ++round) {
-        bool any = false;
-        for (Form* f : Forms::loaded()) {
-            if (f->Name() == keep || f->Name() == QLatin1String("frmFonts")) continue;
-            f->Unload(1);
-            any = true;
-        }
-        QCoreApplication::processEvents();
-        if (!any) break;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Opens the file's front page, every tile it offers and the forms its
-// buttons open, and notes every shown form as `see` finds it.
-void walkForms(const KindFile& k, const QByteArray& path, const std::function<void(Form*)>& see) {
-    auto seeShown = [&] {
-        QCoreApplication::processEvents();
-        for (Form* f : Forms::loaded())
-            if (f->Visible()) see(f);
-    };
-    resetReaderState();
-    FullScreen = 0;
-    LayoutScale = 1;
-    LayoutOffsetX = 0;
-    basic::Random::seed(7);
-    if (ReadActivityFile(k.kind, path, {false}) != 0) return;
-    const QString frontName = QString::fromLatin1(KindFrontForm(k.kind));
-    if (LoadFrontPageForm(KindFrontForm(k.kind)) != 0) return;
-    seeShown();
-    if (auto* front = qobject_cast<TileFront*>(Forms::find(frontName))) {
-        for (int tile = 0; tile < front->tileCount(); ++tile) {
-            QPointer<TileFront> fp = qobject_cast<TileFront*>(Forms::find(frontName));
-            if (!fp || !fp->isLoaded()) break;
-            if (!fp->tileOffered(tile)) continue;
-            if (!fp->Visible()) fp->Show();
-            basic::Random::seed(7);
-            fp->LaunchActivity(tile);
-            seeShown();
-            unloadAllBut(frontName);
-        }
-    }
-    for (const char* name : k.byButton) {
-        const QString n = QString::fromLatin1(name);
-        if (!Forms::hasType(n)) continue;
-        basic::Random::seed(7);
-        if (Form* f = Forms::get(n)) {
-            if (f->isLoaded()) f->Show();
-            seeShown();
-        }
-        Forms::unload(n);
-    }
-    unloadAllBut(QString());
-}
-
 } // namespace textinbox
 
 
@@ -231,7 +171,7 @@ private slots:
         basic::Random::clockSeedHeld = true;
     }
     void cleanup() {
-        textinbox::unloadAllBut(QString());
+        qltest::unloadFormsBut(QString());
         resetReaderState();
     }
 
@@ -259,13 +199,16 @@ private slots:
 
         // The forms on the fixture, in the order they show.
         std::vector<std::pair<QString, std::map<QString, textinbox::Seen>>> before;
-        textinbox::walkForms(k, shortPath, [&](Form* f) { before.emplace_back(f->Name(), textinbox::seenOn(f)); });
+        qltest::FormWalk walk{k.kind, shortPath, k.byButton, {}, {}, true};
+        walk.see = [&](Form* f) { before.emplace_back(f->Name(), textinbox::seenOn(f)); };
+        (void)qltest::walkEveryForm(walk);
         QVERIFY2(!before.empty(), k.fixture);
 
         QStringList faults;
         size_t at = 0;
         int compared = 0;
-        textinbox::walkForms(k, longPath, [&](Form* f) {
+        walk.path = longPath;
+        walk.see = [&](Form* f) {
             // The same form as it showed on the fixture, the next in turn.
             size_t i = at;
             while (i < before.size() && before[i].first != f->Name()) ++i;
@@ -285,8 +228,9 @@ private slots:
                                           .arg(is.geometry.right())
                                           .arg(is.geometry.bottom());
             }
-        });
-        textinbox::unloadAllBut(QString());
+        };
+        (void)qltest::walkEveryForm(walk);
+        qltest::unloadFormsBut(QString());
         faults.removeDuplicates();
         QVERIFY2(compared > 0, "no form showed on the long file");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
