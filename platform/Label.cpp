@@ -158,9 +158,19 @@ void Label::fitSize() {
         qsizetype shown = lines.size();
         if (mostLines_ > 0 && shown > mostLines_) shown = mostLines_;
         if (!wordWrap_) {
+            // A line held to the bounds is laid out only as far as it
+            // takes to pass them.
+            const double mostPx = mostWidth_ / TwipsPerPixel - 2 * b;
+            auto widthOf = [&](const QString& l) {
+                if (mostWidth_ > 0)
+                    for (qsizetype n = 1024; n < l.size(); n *= 2) {
+                        const double part = std::ceil(textmetrics::widthPx(f, l.left(n)) - 0.01);
+                        if (part > mostPx) return part;
+                    }
+                return std::ceil(textmetrics::widthPx(f, l) - 0.01);
+            };
             double w = 0;
-            for (qsizetype i = 0; i < shown; ++i)
-                w = std::max(w, std::ceil(textmetrics::widthPx(f, lines[i]) - 0.01));
+            for (qsizetype i = 0; i < shown; ++i) w = std::max(w, widthOf(lines[i]));
             now.width = pxToTwips(w + 2 * b);
             if (mostWidth_ > 0 && now.width > mostWidth_) now.width = mostWidth_;
         }

@@ -118,11 +118,13 @@ bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' &
 
 // No line of a box holds this many characters. Wrapping a word longer than
 // a line costs the layout a scan to the word's end for every line it fills;
-// so the wrapped box shows such a word with a zero-width break after each of
-// its letters, which lets it break anywhere in one pass while the other
-// words still break only at blanks.
+// so the wrapped box shows such a word with a zero-width break after every
+// few of its letters, which lets it break there in one pass (each a place
+// laid out, so not after every letter) while the other words still break
+// only at blanks.
 constexpr qsizetype LongestWrappedWord = 1024;
 constexpr char16_t BreakAnywhere = u'\u200B';
+constexpr int LettersABreak = 8;
 bool blank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 }
 
@@ -152,13 +154,13 @@ QString TextBox::displayText() const {
     if (!words.empty()) {
         // (the words hold no line ends: their places are those of the text)
         QString broken;
-        broken.reserve(s.size() * 2);
+        broken.reserve(s.size() + s.size() / LettersABreak);
         int from = 0;
         for (const auto& [start, length] : words) {
             broken += QStringView(s).mid(from, start - from);
             for (int k = 0; k < length; ++k) {
                 broken += s[start + k];
-                if (k + 1 < length) broken += QChar(BreakAnywhere);
+                if ((k + 1) % LettersABreak == 0 && k + 1 < length) broken += QChar(BreakAnywhere);
             }
             from = start + length;
         }
@@ -227,7 +229,8 @@ int TextBox::toWidgetPos(int bytePos) const {
         ++w;
     }
     // the breaks shown inside overlong words before the place
-    for (const auto& [start, length] : overlongWords()) w += std::clamp(bytePos - start, 0, length - 1);
+    for (const auto& [start, length] : overlongWords())
+        w += std::clamp(bytePos - start, 0, length - 1) / LettersABreak;
     return w;
 }
 

@@ -303,7 +303,6 @@ double shrinkLabel(Label* label, const QByteArray& text, double room, double ste
     const double start = label->FontSize();
     // The label keeps the whole text; a long one is measured only as far as
     // the room can show of it at the smallest size.
-    label->setCaption(text);
     const auto widthAt = [&](const QByteArray& piece, double size) { return label->oneLineWidth(piece, size); };
     const QByteArray shown = text.size() > 1024 ? ShownOnOneLine(text, room, [&](const QByteArray& piece) {
         return widthAt(piece, start - steps * step);
@@ -317,6 +316,7 @@ double shrinkLabel(Label* label, const QByteArray& text, double room, double ste
                                              [&](double s) { return !(widthAt(shown, s) > room); });
     // A text too wide at every size is cut to the room where it is drawn.
     Label::noteFitted(text, room, 0, !(widthAt(shown, size) > room));
+    label->setCaption(text);
     label->setFontSize(size);
     return size;
 }

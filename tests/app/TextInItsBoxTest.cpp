@@ -92,11 +92,13 @@ struct Seen {
 // By form, then control name and index.
 using FormsSeen = std::map<QString, std::map<QString, Seen>>;
 
-// Not a text too long for its box: an instruction line that no fitting
-// bounds, and a word list that flows more words than its box holds.
+// Not a text fitted to its box by the fitting services: instruction lines
+// that no fitting or a form's own loop bounds, and a word list that flows
+// more words than its box holds.
 bool leftForItsOwnFix(const QString& form, const QString& control) {
     return ((form == QLatin1String("frmPicSoundOut") || form == QLatin1String("frmSepSoundOut")) &&
             control == QLatin1String("Label4")) ||
+           (form == QLatin1String("frmTextMix") && control == QLatin1String("Label5")) ||
            (form == QLatin1String("frmMixSingle") && control.startsWith(QLatin1String("Label")));
 }
 
@@ -223,7 +225,7 @@ private slots:
                 const QString where = f->Name() + QLatin1Char(' ') + name;
                 if (was.clickable && was.hit && is.clickable && is.geometry == was.geometry && !is.hit)
                     faults << where + QStringLiteral(": a click at its middle reaches another control");
-                if (was.inside && !is.inside && !leftForItsOwnFix(f->Name(), name))
+                if (was.inside && !is.inside && !textinbox::leftForItsOwnFix(f->Name(), name))
                     faults << where + QStringLiteral(": runs out of the form to (%1, %2)")
                                           .arg(is.geometry.right())
                                           .arg(is.geometry.bottom());

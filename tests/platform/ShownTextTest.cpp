@@ -203,7 +203,7 @@ private slots:
     }
 
     // A word too long for any line breaks anywhere (shown with a zero-width
-    // break after each letter, so that the layout takes one pass); the other
+    // break after every 8 letters, so that the layout takes one pass); the other
     // words of the same text still break only at blanks, and what the box
     // gives back is its text.
     void wrappedBoxBreaksOnlyAnOverlongWordAnywhere_data() {
@@ -247,7 +247,7 @@ private slots:
         }
         QVERIFY2(lines > 3, qPrintable(QString::number(lines)));
         QCOMPARE(brokenWords, 0);
-        QCOMPARE(zeroWidth, overlong ? 1499 : 0);
+        QCOMPARE(zeroWidth, overlong ? 1499 / 8 : 0);
         // Places in the text and in the box agree across the long word.
         const int last = int(text.lastIndexOf('g'));
         box->setSelStart(last);
