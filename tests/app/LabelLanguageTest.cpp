@@ -36,28 +36,8 @@ void RegisterShellForms();
 
 namespace {
 
-struct KindFile {
-    const char* name;
-    ActivityKind kind;
-    const char* fixture;   // under tests/
-    // Forms of this kind that a button opens rather than a tile.
-    std::vector<const char*> byButton;
-};
-
-const KindFile KindFiles[] = {
-    {"text", ActivityKind::TextMatch, "boardgames/data/words20.QDL",
-     {"frmTextWS", "frmSortOutTestType", "frmVocabTest", "frmOLDHangman", "frmLevel2Jumping", "frmLevel3Jumping",
-      "frmLevel4Jumping", "frmLevel5Jumping"}},
-    {"text of sentences", ActivityKind::TextMatch, "actiongames/data/jumble.QDL", {}},
-    {"picture", ActivityKind::PictureMatch, "boardgames/data/colours16.QDP", {"frmPicWS"}},
-    {"sound", ActivityKind::SoundMatch, "boardgames/data/numbers16.QDS", {}},
-    {"picture and sound", ActivityKind::PicSound, "boardgames/data/colours16ps.QSS", {}},
-    {"grid", ActivityKind::GridMatch, "boardgames/data/verbs4x4.QGR", {}},
-    {"dialogue", ActivityKind::Dialogue, "dialogue/data/full.QDD", {"frmDialWS"}},
-    {"mix and gap", ActivityKind::MixAndGap, "mixgap/data/hill.QTX", {"frmMagWS"}},
-    {"mix and gap with sections", ActivityKind::MixAndGap, "mixgap/data/town.qtx3", {}},
-    {"multiple choice", ActivityKind::MultiChoice, "worksheets/data/quiz.QDM", {"frmMChWS"}},
-};
+using qltest::KindFile;
+const auto& KindFiles = qltest::EveryKindFile;
 
 // Forms that play no file: they show interface texts, the unit set's own
 // texts or the accents, never an activity label.
@@ -160,17 +140,7 @@ class LabelLanguageTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qltest::loadBuiltInTexts();
-        TempFolder = QFile::encodeName(temp.path());
-        MyDocumentsFolder = TempFolder;
-        EditionCode = "qlplayer";
-        ProgramTitle = "Quillomat Play";
-        if (ProductTitle.isEmpty()) ProductTitle = "Quillomat";
-        RegisterShellForms();
-        RegisterBuiltForms();
-        ReaderMessageHook = [](const QByteArray&) {};
-        EndProgramHook = [] {};
-        basic::Random::clockSeedHeld = true;
+        qltest::setUpEveryFormPlayer(temp.path());
         basic::Random::seed(7);
     }
     void cleanup() {

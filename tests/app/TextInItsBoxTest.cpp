@@ -36,27 +36,6 @@ namespace textinbox {
 
 constexpr qsizetype LongText = 70000;
 
-struct KindFile {
-    const char* name;
-    ActivityKind kind;
-    const char* fixture;   // under tests/
-    std::vector<const char*> byButton;
-};
-
-const KindFile Files[] = {
-    {"text", ActivityKind::TextMatch, "boardgames/data/words20.QDL",
-     {"frmTextWS", "frmSortOutTestType", "frmVocabTest", "frmOLDHangman"}},
-    {"text of sentences", ActivityKind::TextMatch, "actiongames/data/jumble.QDL", {}},
-    {"picture", ActivityKind::PictureMatch, "boardgames/data/colours16.QDP", {"frmPicWS"}},
-    {"sound", ActivityKind::SoundMatch, "boardgames/data/numbers16.QDS", {}},
-    {"picture and sound", ActivityKind::PicSound, "boardgames/data/colours16ps.QSS", {}},
-    {"grid", ActivityKind::GridMatch, "boardgames/data/verbs4x4.QGR", {}},
-    {"dialogue", ActivityKind::Dialogue, "dialogue/data/full.QDD", {"frmDialWS"}},
-    {"mix and gap", ActivityKind::MixAndGap, "mixgap/data/hill.QTX", {"frmMagWS"}},
-    {"mix and gap with sections", ActivityKind::MixAndGap, "mixgap/data/town.qtx3", {}},
-    {"multiple choice", ActivityKind::MultiChoice, "worksheets/data/quiz.QDM", {"frmMChWS"}},
-};
-
 // A line of a text-form file that is a text (not a count, a switch, a code
 // or a media file's name) becomes 70,000 characters of its own words.
 bool isText(const QByteArray& line) {
@@ -141,7 +120,7 @@ class TextInItsBoxTest : public QObject {
 
     // The fixture's copy with every text lengthened, beside links to its
     // media folders.
-    QByteArray longCopy(const textinbox::KindFile& k) {
+    QByteArray longCopy(const qltest::KindFile& k) {
         const QString from = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture);
         QFile in(from);
         if (!in.open(QIODevice::ReadOnly)) return {};
@@ -159,18 +138,8 @@ class TextInItsBoxTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qltest::loadBuiltInTexts();
         QVERIFY(temp.isValid());
-        TempFolder = QFile::encodeName(temp.path());
-        MyDocumentsFolder = TempFolder;
-        EditionCode = "qlplayer";
-        ProgramTitle = "Quillomat Play";
-        if (ProductTitle.isEmpty()) ProductTitle = "Quillomat";
-        RegisterShellForms();
-        RegisterBuiltForms();
-        ReaderMessageHook = [](const QByteArray&) {};
-        EndProgramHook = [] {};
-        basic::Random::clockSeedHeld = true;
+        qltest::setUpEveryFormPlayer(temp.path());
     }
     void cleanup() {
         qltest::unloadFormsBut(QString());
@@ -188,11 +157,11 @@ private slots:
 
     void longTextsStayInTheirBoxes_data() {
         QTest::addColumn<int>("file");
-        for (int i = 0; i < int(std::size(textinbox::Files)); ++i) QTest::newRow(textinbox::Files[i].name) << i;
+        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) QTest::newRow(qltest::EveryKindFile[i].name) << i;
     }
     void longTextsStayInTheirBoxes() {
         QFETCH(int, file);
-        const textinbox::KindFile& k = textinbox::Files[file];
+        const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);
         OwnBoxReplies::inspect = nullptr;
         const QByteArray shortPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));

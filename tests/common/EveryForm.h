@@ -2,6 +2,8 @@
 // The walk of the every-form checks: a file opened to its front page, then
 // every tile the front offers and the forms its buttons open, each left
 // again before the next; whatever shows at each step is handed to a check.
+#include "app/RegisterForms.h"
+#include "common/BuiltInTexts.h"
 #include "common/ReaderState.h"
 #include "platform/Basic.h"
 #include "platform/Form.h"
@@ -10,13 +12,34 @@
 #include "shell/FrontPageLoader.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
+#include "shell/ReaderMessages.h"
 #include "shell/TileFront.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <functional>
 #include <vector>
 
+void RegisterShellForms();
+
 namespace qltest {
+
+// The player the every-form checks open their files in: the built-in
+// texts, the ordinary player with its folders in `folder`, every form
+// registered, no reader message and no end of the program, a held seed.
+inline void setUpEveryFormPlayer(const QString& folder) {
+    loadBuiltInTexts();
+    TempFolder = QFile::encodeName(folder);
+    MyDocumentsFolder = TempFolder;
+    EditionCode = "qlplayer";
+    ProgramTitle = "Quillomat Play";
+    if (ProductTitle.isEmpty()) ProductTitle = "Quillomat";
+    RegisterShellForms();
+    RegisterBuiltForms();
+    ReaderMessageHook = [](const QByteArray&) {};
+    EndProgramHook = [] {};
+    basic::Random::clockSeedHeld = true;
+}
 
 // Unloads every form but `keep` (and the measuring form), in rounds, for
 // the forms an unload shows again.
@@ -33,6 +56,31 @@ inline void unloadFormsBut(const QString& keep) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+struct KindFile {
+    const char* name;
+    ActivityKind kind;
+    const char* fixture;   // under tests/
+    // Forms of this kind that a button opens rather than a tile.
+    std::vector<const char*> byButton;
+};
+
+// A file of every kind, from the fixtures; every form of the player shows
+// on one of them.
+inline const KindFile EveryKindFile[] = {
+    {"text", ActivityKind::TextMatch, "boardgames/data/words20.QDL",
+     {"frmTextWS", "frmSortOutTestType", "frmVocabTest", "frmOLDHangman", "frmLevel2Jumping", "frmLevel3Jumping",
+      "frmLevel4Jumping", "frmLevel5Jumping"}},
+    {"text of sentences", ActivityKind::TextMatch, "actiongames/data/jumble.QDL", {}},
+    {"picture", ActivityKind::PictureMatch, "boardgames/data/colours16.QDP", {"frmPicWS"}},
+    {"sound", ActivityKind::SoundMatch, "boardgames/data/numbers16.QDS", {}},
+    {"picture and sound", ActivityKind::PicSound, "boardgames/data/colours16ps.QSS", {}},
+    {"grid", ActivityKind::GridMatch, "boardgames/data/verbs4x4.QGR", {}},
+    {"dialogue", ActivityKind::Dialogue, "dialogue/data/full.QDD", {"frmDialWS"}},
+    {"mix and gap", ActivityKind::MixAndGap, "mixgap/data/hill.QTX", {"frmMagWS"}},
+    {"mix and gap with sections", ActivityKind::MixAndGap, "mixgap/data/town.qtx3", {}},
+    {"multiple choice", ActivityKind::MultiChoice, "worksheets/data/quiz.QDM", {"frmMChWS"}},
+};
 
 struct FormWalk {
     ActivityKind kind;
