@@ -177,6 +177,8 @@ void frmDialogueHalves::Form_Load() {
 void frmDialogueHalves::narrow(Label* label) {
     // The narrowest width that keeps the wrapped text on as many lines.
     const double s = LayoutScale;
+    // A text cut to its box fills it.
+    if (label->Clipped()) return;
     const double h0 = label->Height();
     // A word wider than the label is not broken here, so the narrowing also
     // stops before any drawn line would stick out.
@@ -205,7 +207,8 @@ void frmDialogueHalves::fitInBox(Label* label, Label* box, const QByteArray& tex
     label->setAutoSize(true);
     label->setFontSize(BaseLineFont * s);
     ShrinkLabelToWidth(label, text, box->Width() - 120 * s, 1, std::max(box->Height() / 40, 1.0));
-    if (label->Width() > box->Width() - 120 * s) {
+    // Too wide on one line at every size tried: wrapped instead.
+    if (label->Clipped()) {
         label->setFontSize(FitFontToBox(text, static_cast<double>(CLng(box->Width() - 180 * s)),
                                         static_cast<double>(CLng(box->Height())),
                                         static_cast<double>(CLng(BaseLineFont * s)), 1));

@@ -2,6 +2,8 @@
 #include "platform/CodePage.h"
 #include "platform/Twips.h"
 #include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
 #include <QPainter>
 #include <QWidget>
 
@@ -27,11 +29,16 @@ protected:
         const double ascent = std::ceil(QFontMetricsF(f).ascent() - 0.01);
         const double inner = width() - 2 * b;
         double y = b;
-        for (const QString& line : label_->drawnLines()) {
+        // No more of a line is drawn than the label could show at a
+        // pixel's sixteenth a letter.
+        const qsizetype mostDrawn = std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, inner)));
+        for (const QString& whole : label_->drawnLines()) {
+            const QString line = whole.size() > mostDrawn ? whole.left(mostDrawn) : whole;
             double x = b;
             if (label_->alignment_ != 0) {
                 const double w = textmetrics::widthPx(f, line);
-                x = label_->alignment_ == 1 ? b + inner - w : b + (inner - w) / 2.0;
+                // A line wider than the label shows its beginning.
+                if (w < inner) x = label_->alignment_ == 1 ? b + inner - w : b + (inner - w) / 2.0;
                 x = std::round(x);
             }
             p.drawText(QPointF(x, y + ascent), line);
@@ -50,9 +57,52 @@ Label::Label(Form* form, const QString& name, int index)
     attachWidget(new LabelWidget(this, parentWidget()));
 }
 
+namespace {
+// The last fitting of a text into a box (Label::noteFitted): the text as far
+// as it decides what shows, and its length.
+struct NotedFit {
+    QByteArray reach;
+    qsizetype size = -1;
+    double width = 0, height = 0;
+    bool fits = true;
+};
+NotedFit& notedFit() {
+    static NotedFit n;
+    return n;
+}
+} // namespace
+
+void Label::noteFitted(const QByteArray& text, double width, double height, bool fits) {
+    NotedFit& n = notedFit();
+    n.reach = codepage::shownReach(text);
+    n.size = text.size();
+    n.width = width;
+    n.height = height;
+    n.fits = fits;
+}
+
+void Label::takeNotedFit() {
+    const NotedFit& n = notedFit();
+    if (n.size != caption_.size() || !caption_.startsWith(n.reach)) return;
+    if (n.fits) {
+        mostWidth_ = 0;
+        mostLines_ = 0;
+        return;
+    }
+    mostWidth_ = std::max(0.0, n.width);
+    mostLines_ = 0;
+    if (n.height > 0) {
+        const double line = pxToTwips(textmetrics::lineHeightPx(qfont()));
+        mostLines_ = std::max(1, int(std::floor((n.height - pxToTwips(2 * borderPx())) / line)));
+    }
+}
+
 void Label::setCaption(const QByteArray& c) {
     if (c == caption_) return;
     caption_ = c;
+    // A new text is fitted afresh.
+    mostWidth_ = 0;
+    mostLines_ = 0;
     fitSize();
     if (widget()) widget()->update();
     if (Change) Change();
@@ -65,12 +115,27 @@ void Label::setBackStyle(int s) { backStyle_ = s; if (widget()) widget()->update
 void Label::setBorderStyle(int s) { borderStyle_ = s; fitSize(); if (widget()) widget()->update(); }
 void Label::setBorderColor(const QColor& c) { borderColor_ = c; if (widget()) widget()->update(); }
 
-QStringList Label::drawnLines() const {
-    QString text = codepage::toShownUnicode(caption_, FontCharset());
+QString Label::shownText(const QByteArray& caption) const {
+    QString text = codepage::toShownUnicode(caption, FontCharset());
     // Control characters have no glyph: a box stands for each, as in a
     // locked text box (the word games mark their hidden letters so).
     for (QChar& c : text)
         if (c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t') c = QChar(u'\u25A1');
+    return text;
+}
+
+double Label::oneLineWidth(const QByteArray& text, double points) const {
+    FontSpec spec = fontSpec();
+    spec.size = points;
+    const QFont f = textmetrics::font(spec);
+    double w = 0;
+    for (const QString& l : textmetrics::splitLines(shownText(text)))
+        w = std::max(w, std::ceil(textmetrics::widthPx(f, l) - 0.01));
+    return pxToTwips(w + 2 * borderPx());
+}
+
+QStringList Label::drawnLines() const {
+    const QString text = shownText(caption_);
     const QFont f = qfont();
     if (autoSize_ && !wordWrap_) return textmetrics::splitLines(text);
     const double inner = twipsToPx(width_) - 2 * borderPx();
@@ -80,8 +145,9 @@ QStringList Label::drawnLines() const {
 void Label::fitSize() {
     if (!autoSize_ || fitting_) return;
     fitting_ = true;
+    takeNotedFit();
     const int b = borderPx();
-    Fitted now{caption_, fontSpec(), wordWrap_, b, wordWrap_ ? twipsToPx(width_) : 0};
+    Fitted now{caption_, fontSpec(), wordWrap_, b, wordWrap_ ? twipsToPx(width_) : 0, mostWidth_, mostLines_};
     if (hasFitted_ && now == fitted_) {
         now.width = fitted_.width;
         now.height = fitted_.height;
@@ -89,12 +155,26 @@ void Label::fitSize() {
         const QFont f = qfont();
         const QStringList lines = drawnLines();
         const int lh = textmetrics::lineHeightPx(f);
+        qsizetype shown = lines.size();
+        if (mostLines_ > 0 && shown > mostLines_) shown = mostLines_;
         if (!wordWrap_) {
+            // A line held to the bounds is laid out only as far as it
+            // takes to pass them.
+            const double mostPx = mostWidth_ / TwipsPerPixel - 2 * b;
+            auto widthOf = [&](const QString& l) {
+                if (mostWidth_ > 0)
+                    for (qsizetype n = 1024; n < l.size(); n *= 2) {
+                        const double part = std::ceil(textmetrics::widthPx(f, l.left(n)) - 0.01);
+                        if (part > mostPx) return part;
+                    }
+                return std::ceil(textmetrics::widthPx(f, l) - 0.01);
+            };
             double w = 0;
-            for (const QString& l : lines) w = std::max(w, std::ceil(textmetrics::widthPx(f, l) - 0.01));
+            for (qsizetype i = 0; i < shown; ++i) w = std::max(w, widthOf(lines[i]));
             now.width = pxToTwips(w + 2 * b);
+            if (mostWidth_ > 0 && now.width > mostWidth_) now.width = mostWidth_;
         }
-        now.height = pxToTwips(double(lines.size()) * lh + 2 * b);
+        now.height = pxToTwips(double(shown) * lh + 2 * b);
         fitted_ = now;
         hasFitted_ = true;
     }
@@ -127,6 +207,8 @@ void Label::copyFrom(const Control& other) {
         backStyle_ = o->backStyle_;
         borderStyle_ = o->borderStyle_;
         borderColor_ = o->borderColor_;
+        mostWidth_ = o->mostWidth_;
+        mostLines_ = o->mostLines_;
     }
     Control::copyFrom(other);
     if (widget()) widget()->update();

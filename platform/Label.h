@@ -3,7 +3,7 @@
 // wrapped, sized to its text on request. An '&' shows literally.
 // Like the desktop's labels, a caption always wraps at the label's width
 // unless the label sizes itself without WordWrap; a word wider than the
-// label stays whole (and is cut off).
+// label stays whole (and is cut off). Nothing is drawn outside the label.
 #include "platform/Control.h"
 
 class Label : public Control {
@@ -32,8 +32,27 @@ public:
 
     // The lines as drawn (after wrapping), for tests and measuring.
     QStringList drawnLines() const;
+    // The width the label takes when it sizes itself to `text` on one line
+    // at `points`, unbounded (twips).
+    double oneLineWidth(const QByteArray& text, double points) const;
     // Pixel inset of the text from the widget edge (the border).
     int borderPx() const { return borderStyle_ ? 1 : 0; }
+
+    // What a fitting found for a text in a box (twips; a height of 0 for a
+    // one-line fitting): whether the text fits there at some size. A label
+    // that shows that text and sizes itself keeps to that box when it does
+    // not: it grows no wider than the width on one line and shows no more
+    // lines than the height holds at its size; what is cut is cut from the
+    // drawing, never from the caption. A fitting that fits the text frees
+    // the label again, and so does a new caption. So a form that fits a
+    // text and lets its label size itself never sees the label grow past
+    // the box, whatever the text.
+    static void noteFitted(const QByteArray& text, double width, double height, bool fits);
+    // The bounds taken (0: free); a label with bounds shows a text that
+    // does not fit its box, cut to it.
+    double MostWidth() const { return mostWidth_; }
+    int MostLines() const { return mostLines_; }
+    bool Clipped() const { return mostWidth_ > 0 || mostLines_ > 0; }
 
     void copyFrom(const Control& other) override;
 
@@ -45,6 +64,7 @@ protected:
 private:
     friend class LabelWidget;
     void fitSize();
+    QString shownText(const QByteArray& text) const;
     QByteArray caption_;
     int alignment_ = 0;
     bool autoSize_ = false;
@@ -53,6 +73,10 @@ private:
     int borderStyle_ = 0;
     QColor borderColor_ = QColor(0, 0, 0);
     bool fitting_ = false;
+    double mostWidth_ = 0;
+    int mostLines_ = 0;
+    // Takes the last fitting's bounds when it fitted this caption.
+    void takeNotedFit();
     // The last size fitted to the text, by what it was fitted from: a label
     // is told its text, font, wrapping and place one by one, and each of
     // them fits it again, mostly to the same.
@@ -62,10 +86,12 @@ private:
         bool wordWrap = false;
         int border = 0;
         int wrapPx = 0;   // the width the lines wrap at (word-wrapped labels)
+        double mostWidth = 0;
+        int mostLines = 0;
         double width = 0, height = 0;
         bool operator==(const Fitted& o) const {
             return caption == o.caption && font == o.font && wordWrap == o.wordWrap && border == o.border &&
-                   wrapPx == o.wrapPx;
+                   wrapPx == o.wrapPx && mostWidth == o.mostWidth && mostLines == o.mostLines;
         }
     };
     Fitted fitted_;

@@ -117,18 +117,32 @@ constexpr char16_t ControlCharBox = u'\u25A1';
 bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t'; }
 
 // No line of a box holds this many characters. Wrapping a word longer than
-// a line costs the layout a scan to the word's end for every line it fills,
-// so a box whose text has one wraps anywhere: it breaks such a word where a
-// line ends just the same, and costs one pass.
+// a line costs the layout a scan to the word's end for every line it fills;
+// so the wrapped box shows such a word with a zero-width break after every
+// few of its letters, which lets it break there in one pass (each a place
+// laid out, so not after every letter) while the other words still break
+// only at blanks.
 constexpr qsizetype LongestWrappedWord = 1024;
-bool holdsOverlongWord(const QString& s) {
-    qsizetype run = 0;
-    for (QChar c : s) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongestWrappedWord) return true;
-    }
-    return false;
+constexpr char16_t BreakAnywhere = u'\u200B';
+constexpr int LettersABreak = 8;
+bool blank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 }
+
+std::vector<std::pair<int, int>> TextBox::overlongWords() const {
+    std::vector<std::pair<int, int>> out;
+    if (!plain_) return out;
+    const QByteArray t = codepage::shownPart(text_);
+    for (int i = 0; i < int(t.size());) {
+        if (blank(t[i])) {
+            ++i;
+            continue;
+        }
+        int e = i;
+        while (e < int(t.size()) && !blank(t[e])) ++e;
+        if (e - i > LongestWrappedWord) out.emplace_back(i, e - i);
+        i = e;
+    }
+    return out;
 }
 
 QString TextBox::displayText() const {
@@ -136,6 +150,23 @@ QString TextBox::displayText() const {
     if (locked_)
         for (QChar& c : s)
             if (shownAsBox(c)) c = QChar(ControlCharBox);
+    const std::vector<std::pair<int, int>> words = overlongWords();
+    if (!words.empty()) {
+        // (the words hold no line ends: their places are those of the text)
+        QString broken;
+        broken.reserve(s.size() + s.size() / LettersABreak);
+        int from = 0;
+        for (const auto& [start, length] : words) {
+            broken += QStringView(s).mid(from, start - from);
+            for (int k = 0; k < length; ++k) {
+                broken += s[start + k];
+                if ((k + 1) % LettersABreak == 0 && k + 1 < length) broken += QChar(BreakAnywhere);
+            }
+            from = start + length;
+        }
+        broken += QStringView(s).mid(from);
+        s = broken;
+    }
     if (multiLine_) {
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         s.replace(QChar(u'\r'), QChar(u'\n'));
@@ -151,9 +182,9 @@ void TextBox::showText() {
     if (line_) shownBytes_ = std::min<qsizetype>(shownBytes_, line_->maxLength());
     if (line_ && line_->text() != s) line_->setText(s);
     if (plain_ && plain_->toPlainText() != s) {
-        const QTextOption::WrapMode wrap =
-            holdsOverlongWord(s) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-        if (plain_->wordWrapMode() != wrap) plain_->setWordWrapMode(wrap);
+        // Words break at blanks; only an overlong word breaks anywhere.
+        if (plain_->wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+            plain_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         plain_->setPlainText(s);
     }
     settingText_ = false;
@@ -161,8 +192,8 @@ void TextBox::showText() {
 
 void TextBox::onEdited() {
     if (settingText_) return;
-    QString shown = line_ ? line_->text() : plain_->toPlainText();
-    QByteArray bytes = codepage::fromUnicode(shown, FontCharset());
+    const QString shown = line_ ? line_->text() : plain_->toPlainText();
+    QByteArray bytes = codepage::fromUnicode(QString(shown).remove(QChar(BreakAnywhere)), FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
     // A text longer than what shows keeps its rest after the edited part.
     const qsizetype edited = bytes.size();
@@ -197,18 +228,25 @@ int TextBox::toWidgetPos(int bytePos) const {
         if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') continue;
         ++w;
     }
+    // the breaks shown inside overlong words before the place
+    for (const auto& [start, length] : overlongWords())
+        w += std::clamp(bytePos - start, 0, length - 1) / LettersABreak;
     return w;
 }
 
 int TextBox::fromWidgetPos(int widgetPos) const {
     if (!multiLine_) return widgetPos;
-    int w = 0, i = 0;
-    while (i < text_.size() && w < widgetPos) {
-        if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') { i += 2; ++w; continue; }
-        ++i;
-        ++w;
+    // The last place of the text at or before the widget's (which shows no
+    // more than the text's shown part).
+    int lo = 0, hi = int(codepage::shownPart(text_).size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (toWidgetPos(mid) <= widgetPos) lo = mid;
+        else hi = mid - 1;
     }
-    return i;
+    // (never between the two halves of a CR LF, one place in the widget)
+    if (lo > 0 && lo < text_.size() && text_[lo - 1] == '\r' && text_[lo] == '\n') --lo;
+    return lo;
 }
 
 int TextBox::SelStart() const {

@@ -4,6 +4,8 @@
 // the typed character as its code page number and may change or swallow it.
 // A multi-line box keeps line ends as CR LF in Text.
 #include "platform/Control.h"
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -65,6 +67,8 @@ private:
     QString displayText() const;
     int toWidgetPos(int bytePos) const;
     int fromWidgetPos(int widgetPos) const;
+    // Words of the shown text too long for any line: (place, length).
+    std::vector<std::pair<int, int>> overlongWords() const;
     QByteArray text_;
     int maxLength_ = 0;
     bool locked_ = false;

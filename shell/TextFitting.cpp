@@ -301,23 +301,22 @@ bool WiderThan(TextMeasure& m, const QByteArray& text, double room) {
 namespace {
 double shrinkLabel(Label* label, const QByteArray& text, double room, double step, int steps) {
     const double start = label->FontSize();
-    QByteArray shown = text;
-    if (text.size() > 1024) {
-        label->setFontSize(start - steps * step);
-        shown = ShownOnOneLine(text, room, [&](const QByteArray& piece) {
-            label->setCaption(piece);
-            return label->Width();
-        });
-    }
-    label->setCaption(shown);
+    // The label keeps the whole text; a long one is measured only as far as
+    // the room can show of it at the smallest size.
+    const auto widthAt = [&](const QByteArray& piece, double size) { return label->oneLineWidth(piece, size); };
+    const QByteArray shown = text.size() > 1024 ? ShownOnOneLine(text, room, [&](const QByteArray& piece) {
+        return widthAt(piece, start - steps * step);
+    })
+                                                : text;
     // The first size that fits is looked for where the width at the start
     // points to, so that few sizes, each a font of its own to load, are
     // tried.
-    const auto guess = [&] { return StepNearFit(start, step, steps, label->Width(), room); };
-    const double size = FirstFittingSizeNear(start, step, steps, guess, [&](double s) {
-        label->setFontSize(s);
-        return !(label->Width() > room);
-    });
+    const auto guess = [&] { return StepNearFit(start, step, steps, widthAt(shown, start), room); };
+    const double size = FirstFittingSizeNear(start, step, steps, guess,
+                                             [&](double s) { return !(widthAt(shown, s) > room); });
+    // A text too wide at every size is cut to the room where it is drawn.
+    Label::noteFitted(text, room, 0, !(widthAt(shown, size) > room));
+    label->setCaption(text);
     label->setFontSize(size);
     return size;
 }
@@ -332,8 +331,13 @@ double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double ro
 }
 
 namespace {
+struct Fitted {
+    double size;
+    bool fits;   // at that size; the smallest size is taken when none fits
+};
+
 // The size FitFontToBox settles on (the measure is left at it).
-double fittedSize(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold) {
+Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold) {
     const QByteArray t = measuredText(text);
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
@@ -345,18 +349,23 @@ double fittedSize(TextMeasure& m, const QByteArray& text, double width, double h
     // there says (as a label's shrinking is).
     const auto guess = [&] { return t.size() <= 256 ? StepNearFit(start, 0.5, steps, m.width(t), W) : steps; };
     // Nothing fits at the smallest size either: stop there.
+    const double last = start - steps * 0.5;
     const double size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
         m.setSize(s);
         return fitsWrapped(m, t, W, H, lines);
     });
     m.setSize(size);
-    return size;
+    // The search ends on a size that fits, or on the last size, which it
+    // may not have tried. (A text of many short lines fits the width at
+    // once, and is taken whatever its height; what is drawn does not fit.)
+    const bool fits = (size != last || fitsWrapped(m, t, W, H, lines)) && !(heightOf(m, t, lines) > H);
+    return {size, fits};
 }
 } // namespace
 
 int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double height, double startSize,
                  int bold) {
-    return CInt(fittedSize(m, text, width, height, startSize, bold));
+    return CInt(fitted(m, text, width, height, startSize, bold).size);
 }
 
 int FitLongTextToBox(TextMeasure& m, const QByteArray& text, double width, double height,
@@ -442,22 +451,29 @@ constexpr qsizetype KeptFits = 4096;
 
 int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
     TextMeasure& m = FontsMeasure();
-    if (text.size() > KeptFitTextSize) return FitFontToBox(m, text, width, height, startSize, bold);
-    static QHash<FitKey, double> kept;
+    if (text.size() > KeptFitTextSize) {
+        const Fitted f = fitted(m, text, width, height, startSize, bold);
+        Label::noteFitted(text, CLng(width), CLng(height), f.fits);
+        return CInt(f.size);
+    }
+    static QHash<FitKey, Fitted> kept;
     const FitKey key{text, width, height, startSize, bold, FileCharset()};
-    if (const auto it = kept.constFind(key); it != kept.cend()) {
+    auto it = kept.constFind(key);
+    if (it != kept.cend()) {
         // The measuring form is left as the search leaves it.
         m.setBold(bold != 0);
-        m.setSize(*it);
-        return CInt(*it);
+        m.setSize(it->size);
+    } else {
+        if (kept.size() >= KeptFits) kept.clear();
+        it = kept.insert(key, fitted(m, text, width, height, startSize, bold));
     }
-    if (kept.size() >= KeptFits) kept.clear();
-    const double size = fittedSize(m, text, width, height, startSize, bold);
-    kept.insert(key, size);
-    return CInt(size);
+    // The label that shows the text keeps to the box when it does not fit.
+    Label::noteFitted(text, CLng(width), CLng(height), it->fits);
+    return CInt(it->size);
 }
 
 int FitLongTextToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+    // (running texts show in text boxes, which scroll)
     return FitLongTextToBox(FontsMeasure(), text, width, height, startSize, bold);
 }
 

@@ -59,6 +59,9 @@ constexpr double FitLongTextFloor = 2.0;
 // The largest size, in steps of 0.5 from startSize down, at which text
 // word-wraps into 90 per cent of the box; rounded half to even. Both fittings
 // measure what a label shows of the text (codepage::shownPart), no more.
+// The measuring form's fitting tells the labels whether the text fits the
+// box (Label::noteFitted): the label that shows a text that fits at no size
+// keeps to the box and is cut there where it is drawn.
 int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);
 int FitFontToBox(TextMeasure& measure, const QByteArray& text, double width, double height,
                  double startSize, int bold);
@@ -128,7 +131,9 @@ bool WiderThan(TextMeasure& measure, const QByteArray& text, double room);
 
 // The loop "while the label is wider than room and its size above `above`,
 // lower its size by step" for an auto-sizing label showing text; a long text
-// is cut to what the room can show first. Returns the size.
+// is measured only as far as the room can show. The label's caption is the
+// whole text; one too wide at every size is cut to the room where it is
+// drawn (Label::Clipped). Returns the size.
 double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, double step = 1, double above = 1);
 // The same for "... and its size less one point not below floor".
 double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor);

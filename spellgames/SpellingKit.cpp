@@ -154,12 +154,10 @@ bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, in
 
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
     if (!label) return startSize;
-    return ShrinkToWidth(
-        [label](double size) {
-            label->setFontSize(size);
-            return label->Width();
-        },
-        maxWidth, startSize);
+    // (the shell's label shrinking: a word too long at every size is cut
+    // to the width where it is drawn)
+    label->setFontSize(startSize);
+    return ::ShrinkLabelToWidthAtLeast(label, label->Caption(), maxWidth, FitFontFloor);
 }
 
 } // namespace spelling

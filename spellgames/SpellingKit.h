@@ -95,7 +95,8 @@ bool AnswerUnusableCaseBlind(const QByteArray& answer, const QByteArray& set, in
 // The shell's shrink (from startSize down by one point, never below the
 // fitting floor).
 using ::ShrinkToWidth;
-// The same on a self-sizing label: its font size is set and its width read.
+// The same on a self-sizing label; a text too wide at every size is cut to
+// the width where it is drawn, never in its caption.
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize);
 
 // --- places ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // offers); the few that a button opens are opened on the file of their kind.
 #include "app/RegisterForms.h"
 #include "common/BuiltInTexts.h"
+#include "common/EveryForm.h"
 #include "common/ReaderState.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
@@ -35,28 +36,8 @@ void RegisterShellForms();
 
 namespace {
 
-struct KindFile {
-    const char* name;
-    ActivityKind kind;
-    const char* fixture;   // under tests/
-    // Forms of this kind that a button opens rather than a tile.
-    std::vector<const char*> byButton;
-};
-
-const KindFile KindFiles[] = {
-    {"text", ActivityKind::TextMatch, "boardgames/data/words20.QDL",
-     {"frmTextWS", "frmSortOutTestType", "frmVocabTest", "frmOLDHangman", "frmLevel2Jumping", "frmLevel3Jumping",
-      "frmLevel4Jumping", "frmLevel5Jumping"}},
-    {"text of sentences", ActivityKind::TextMatch, "actiongames/data/jumble.QDL", {}},
-    {"picture", ActivityKind::PictureMatch, "boardgames/data/colours16.QDP", {"frmPicWS"}},
-    {"sound", ActivityKind::SoundMatch, "boardgames/data/numbers16.QDS", {}},
-    {"picture and sound", ActivityKind::PicSound, "boardgames/data/colours16ps.QSS", {}},
-    {"grid", ActivityKind::GridMatch, "boardgames/data/verbs4x4.QGR", {}},
-    {"dialogue", ActivityKind::Dialogue, "dialogue/data/full.QDD", {"frmDialWS"}},
-    {"mix and gap", ActivityKind::MixAndGap, "mixgap/data/hill.QTX", {"frmMagWS"}},
-    {"mix and gap with sections", ActivityKind::MixAndGap, "mixgap/data/town.qtx3", {}},
-    {"multiple choice", ActivityKind::MultiChoice, "worksheets/data/quiz.QDM", {"frmMChWS"}},
-};
+using qltest::KindFile;
+const auto& KindFiles = qltest::EveryKindFile;
 
 // Forms that play no file: they show interface texts, the unit set's own
 // texts or the accents, never an activity label.
@@ -151,26 +132,6 @@ private:
 
 LabelCheck* checking = nullptr;
 
-void checkShownForms() {
-    QCoreApplication::processEvents();
-    for (Form* f : Forms::loaded())
-        if (f->Visible()) checking->check(f);
-}
-
-void unloadAllBut(const QString& keep) {
-    for (int round = 0; round < 3; ++round) {
-        bool any = false;
-        for (Form* f : Forms::loaded()) {
-            if (f->Name() == keep || f->Name() == QLatin1String("frmFonts")) continue;
-            f->Unload(1);
-            any = true;
-        }
-        QCoreApplication::processEvents();
-        if (!any) break;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class LabelLanguageTest : public QObject {
@@ -179,22 +140,12 @@ class LabelLanguageTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qltest::loadBuiltInTexts();
-        TempFolder = QFile::encodeName(temp.path());
-        MyDocumentsFolder = TempFolder;
-        EditionCode = "qlplayer";
-        ProgramTitle = "Quillomat Play";
-        if (ProductTitle.isEmpty()) ProductTitle = "Quillomat";
-        RegisterShellForms();
-        RegisterBuiltForms();
-        ReaderMessageHook = [](const QByteArray&) {};
-        EndProgramHook = [] {};
-        basic::Random::clockSeedHeld = true;
+        qltest::setUpEveryFormPlayer(temp.path());
         basic::Random::seed(7);
     }
     void cleanup() {
         OwnBoxReplies::inspect = nullptr;
-        unloadAllBut(QString());
+        qltest::unloadFormsBut(QString());
         resetReaderState();
     }
 
@@ -214,40 +165,17 @@ private slots:
         checking = &check;
         OwnBoxReplies::inspect = [](Form* box) { checking->check(box); };
         for (const KindFile& k : KindFiles) {
-            resetReaderState();
-            FullScreen = 0;
-            LayoutScale = 1;
-            LayoutOffsetX = 0;
             const QByteArray path = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
-            QVERIFY2(ReadActivityFile(k.kind, path, {false}) == 0, k.fixture);
-            QFile file(QString::fromLocal8Bit(path));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            check.fileBytes = file.readAll();
-            FileLabelBase = labelBase;
-            const QString frontName = QString::fromLatin1(KindFrontForm(k.kind));
-            QVERIFY2(LoadFrontPageForm(KindFrontForm(k.kind)) == 0, k.name);
-            checkShownForms();
-            if (auto* front = qobject_cast<TileFront*>(Forms::find(frontName))) {
-                for (int tile = 0; tile < front->tileCount(); ++tile) {
-                    QPointer<TileFront> fp = qobject_cast<TileFront*>(Forms::find(frontName));
-                    if (!fp || !fp->isLoaded()) break;
-                    if (!fp->tileOffered(tile)) continue;
-                    if (!fp->Visible()) fp->Show();
-                    fp->LaunchActivity(tile);
-                    checkShownForms();
-                    unloadAllBut(frontName);
-                }
-            }
-            for (const char* name : k.byButton) {
-                const QString n = QString::fromLatin1(name);
-                if (!Forms::hasType(n)) continue;
-                if (Form* f = Forms::get(n)) {
-                    if (f->isLoaded()) f->Show();
-                    checkShownForms();
-                }
-                Forms::unload(n);
-            }
-            unloadAllBut(QString());
+            qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}};
+            walk.afterRead = [&] {
+                QFile file(QString::fromLocal8Bit(path));
+                check.fileBytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                FileLabelBase = labelBase;
+            };
+            walk.see = [&](Form* f) { check.check(f); };
+            const int walked = qltest::walkEveryForm(walk);
+            QVERIFY2(walked != 1, k.fixture);
+            QVERIFY2(walked != 2, k.name);
         }
         OwnBoxReplies::inspect = nullptr;
         checking = nullptr;

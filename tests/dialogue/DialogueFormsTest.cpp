@@ -326,6 +326,50 @@ private slots:
         }
     }
 
+    // A half too wide for its box at every size is cut where it is drawn,
+    // never in its caption: Check finds each row's own half and accepts the
+    // line, and no half is drawn outside its box.
+    void halfLinesAcceptsHalvesTooLongForTheirBoxes_data() {
+        QTest::addColumn<int>("wordLength");
+        QTest::newRow("short words") << 5;
+        QTest::newRow("every half over 1,024 characters") << 1100;
+        QTest::newRow("every half over 4,096 characters") << 4200;
+    }
+    void halfLinesAcceptsHalvesTooLongForTheirBoxes() {
+        QFETCH(int, wordLength);
+        auto line = [wordLength](const char* letters) {
+            QByteArray l;
+            for (const char* c = letters; *c; ++c) l += (l.isEmpty() ? "" : " ") + QByteArray(wordLength, *c);
+            return l;
+        };
+        fillDialogue({line("abcd"), line("efgh")}, {line("ijkl")});
+        frmDialFront2* f = openFront();
+        QVERIFY(f->LaunchActivity(1));
+        auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"));
+        QVERIFY(h && shown("frmDialogueHalves"));
+        QCOMPARE(h->UnsplitLineCount, 0);
+        auto within = [](const Control* text, const Control* box) {
+            return box->widget()->geometry().contains(text->widget()->geometry());
+        };
+        for (int r = 0; r < h->rowCount(); ++r) {
+            QCOMPARE(h->Label3(r)->Caption(), h->FirstHalves[size_t(r)]);
+            QVERIFY2(within(h->Label3(r), h->label3back(r)), qPrintable(QString::number(r)));
+        }
+        for (int p = 0; p < h->rowCount(); ++p) {
+            QCOMPARE(h->Label2(p)->Caption(), h->SecondHalves[size_t(h->AnswerOrder[size_t(p)])]);
+            QVERIFY2(within(h->Label2(p), h->label2back(p)), qPrintable(QString::number(p)));
+            h->dragAnswerToRow(p, h->AnswerOrder[size_t(p)]);
+        }
+        OwnBoxReplies::queueButton(1);
+        h->Command4_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, "100%  " + LabelText(149));
+        for (int r = 0; r < h->rowCount(); ++r) {
+            QVERIFY(h->FixedRow[size_t(r)]);
+            QCOMPARE(h->Label3(r)->Caption(), h->FirstHalves[size_t(r)] + " " + h->SecondHalves[size_t(r)]);
+            QVERIFY2(within(h->Label3(r), h->label3back(r)), qPrintable(QString::number(r)));
+        }
+    }
+
     void halfLinesRowTakesOneAnswerAndNearHomeDropsGoBack() {
         fillDialogue({"Good morning, class.", "Are we starting now?"}, {"Good morning to you!"});
         frmDialFront2* f = openFront();

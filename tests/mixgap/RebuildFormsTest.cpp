@@ -366,6 +366,30 @@ private slots:
         }
     }
 
+    // A choice too wide for its box at every size is cut where it is
+    // drawn, never in its caption: the right choice is still judged right.
+    void nextWordJudgesAChoiceTooLongForItsBox_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("a word over 1,024 characters") << 1500;
+        QTest::newRow("a word over 4,096 characters") << 5000;
+    }
+    void nextWordJudgesAChoiceTooLongForItsBox() {
+        QFETCH(int, length);
+        QByteArray text = "word0 " + QByteArray(length, 'x');
+        for (int i = 1; i <= 12; ++i) text += " word" + QByteArray::number(i);
+        rebuildFillModel(text);
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f);
+        while (!f->finished()) {
+            int right = -1;
+            for (int i = 0; i < 10; ++i)
+                if (f->Label1(i)->Caption() == f->PlayWords[f->NextWordIndex]) right = i;
+            QVERIFY2(right >= 0, qPrintable(QString::number(f->NextWordIndex)));
+            f->Label1_Click(right);
+        }
+        QCOMPARE(f->Label4->Caption(), QByteArray("100%"));
+    }
+
     // --- sliding tiles ---------------------------------------------------------------------
 
     void tilesAreCutDealtAndSolved_data() {

@@ -15,7 +15,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 // A text longer than any control can show: each control converts, lays out
 // and measures no more than its first codepage::MostShownChars characters,
@@ -94,6 +98,7 @@ Seen showIn(Form& form, Shown kind, const QByteArray& text) {
 }
 
 QString withoutBreaks(QString s) {
+    s.remove(u'\u200B');
     s.remove(u'\r');
     s.remove(u'\n');
     s.remove(u' ');
@@ -126,7 +131,9 @@ private slots:
         Form form("frmShownText");
         const Seen seen = showIn(form, Shown(kind), text);
         QCOMPARE(seen.kept, text);
-        QVERIFY2(seen.shown.size() <= codepage::MostShownChars, qPrintable(QString::number(seen.shown.size())));
+        // (a wrapped box shows an overlong word with zero-width breaks)
+        const qsizetype shownSize = QString(seen.shown).remove(QChar(u'\u200B')).size();
+        QVERIFY2(shownSize <= codepage::MostShownChars, qPrintable(QString::number(shownSize)));
         // It is the text's beginning, and no less of it than what shows of a
         // text of exactly that length (a one-line field keeps its own limit).
         const QString whole = withoutBreaks(codepage::toUnicode(text, 0));
@@ -195,32 +202,58 @@ private slots:
         QCOMPARE(codepage::shownReach(whole).constData(), whole.constData());
     }
 
-    // Typing into a box whose text is longer than it shows changes what was
-    // typed at, and keeps the rest of the text after it. (A one-line field
-    // is full at its own limit, and refuses typing.)
-    // Wrapping a word longer than a line costs the layout a scan to the
-    // word's end for every line the word fills: a wrapped box whose text
-    // holds such a word breaks it anywhere (one pass), and goes back to
-    // breaking at words when its text has none.
-    void wrappedBoxBreaksAnOverlongWordAnywhere_data() {
-        QTest::addColumn<QByteArray>("style");
-        QTest::addColumn<bool>("anywhere");
-        QTest::newRow("one word") << QByteArray("one word") << true;
-        QTest::newRow("words") << QByteArray("words") << false;
-        QTest::newRow("lines") << QByteArray("lines") << false;
+    // A word too long for any line breaks anywhere (shown with a zero-width
+    // break after every 8 letters, so that the layout takes one pass); the other
+    // words of the same text still break only at blanks, and what the box
+    // gives back is its text.
+    void wrappedBoxBreaksOnlyAnOverlongWordAnywhere_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("overlong");
+        const QByteArray word(1500, 'w');
+        const QByteArray words = "a small cake for my grandmother and her grandchildren";
+        QTest::newRow("after the long word") << "- " + word + " " + words << true;
+        QTest::newRow("before the long word") << words + " " + word << true;
+        QTest::newRow("between lines") << words + "\r\n" + word + "\r\n" + words << true;
+        QTest::newRow("a word of 1,024 letters") << words + " " + QByteArray(1024, 'w') + " " + words << false;
+        QTest::newRow("no long word") << words << false;
     }
-    void wrappedBoxBreaksAnOverlongWordAnywhere() {
-        QFETCH(QByteArray, style);
-        QFETCH(bool, anywhere);
+    void wrappedBoxBreaksOnlyAnOverlongWordAnywhere() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, overlong);
         Form form("frmShownText");
         auto* box = new TextBox(&form, "Text1");
         box->setMultiLine(true);
-        box->setText("- " + longText(style));
-        QCOMPARE(box->plainEdit()->wordWrapMode(),
-                 anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-        box->setText("- a dialogue line\r\n- and its answer");
+        box->Move(0, 0, 1500, 6000);
+        form.Show();
+        box->setText(text);
+        QCOMPARE(box->Text(), text);
         QCOMPARE(box->plainEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QCOMPARE(box->Text(), QByteArray("- a dialogue line\r\n- and its answer"));
+        QTextDocument* doc = box->plainEdit()->document();
+        int lines = 0, brokenWords = 0, zeroWidth = 0;
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+            (void)doc->documentLayout()->blockBoundingRect(b);
+            const QString t = b.text();
+            zeroWidth += int(t.count(QChar(u'\u200B')));
+            for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                ++lines;
+                // A line that begins inside a word of the short ones.
+                const int start = b.layout()->lineAt(i).textStart();
+                if (start == 0 || t[start - 1] == u' ' || t[start - 1] == u'\u200B') continue;
+                int from = start, to = start;
+                while (from > 0 && t[from - 1] != u' ') --from;
+                while (to < t.size() && t[to] != u' ') ++to;
+                if (to - from < 100) ++brokenWords;
+            }
+        }
+        QVERIFY2(lines > 3, qPrintable(QString::number(lines)));
+        QCOMPARE(brokenWords, 0);
+        QCOMPARE(zeroWidth, overlong ? 1499 / 8 : 0);
+        // Places in the text and in the box agree across the long word.
+        const int last = int(text.lastIndexOf('g'));
+        box->setSelStart(last);
+        box->setSelLength(1);
+        QCOMPARE(box->SelStart(), last);
+        QCOMPARE(box->SelText(), QByteArray("g"));
     }
 
     void typingKeepsTheUnshownRest() {

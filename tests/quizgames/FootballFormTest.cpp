@@ -517,9 +517,11 @@ private slots:
         QCOMPARE(f->pbtextLabel1->Width(), 7815.0);
         if (repeat == 1) QCOMPARE(size, 20.0);
         if (repeat > 1 && fits) QVERIFY(size < 20);
-        // Measured as the label draws it: it fits exactly when it can.
+        // Measured as the label draws it: it fits exactly when it can, and
+        // a prompt that fits at no size is cut to the box where it is drawn.
         f->pbtextLabel1->setAutoSize(true);
-        QCOMPARE(f->pbtextLabel1->Width() <= 7815, fits);
+        QVERIFY(f->pbtextLabel1->Width() <= 7815);
+        QCOMPARE(f->pbtextLabel1->Clipped(), !fits);
         if (!fits) QCOMPARE(size, FitFontFloor);
     }
 

@@ -388,9 +388,12 @@ private slots:
         while (stepped.Width() > room && stepped.FontSize() > 1) stepped.setFontSize(stepped.FontSize() - 1);
         QCOMPARE(ShrinkLabelToWidth(&bisected, text, room), stepped.FontSize());
         QCOMPARE(bisected.FontSize(), stepped.FontSize());
-        QCOMPARE(bisected.Width() > room, stepped.Width() > room);
-        // What the label shows starts as the text does.
-        QVERIFY(text.startsWith(bisected.Caption()));
+        // The label keeps its text; one too wide at every size is cut to
+        // the room where it is drawn.
+        QCOMPARE(bisected.Caption(), text);
+        QCOMPARE(bisected.Clipped(), stepped.Width() > room);
+        QVERIFY(!(bisected.Width() > room));
+        if (!bisected.Clipped()) QCOMPARE(bisected.Width(), stepped.Width());
     }
 
     // A text cut at the fitted bound of its room fits and shows as the
@@ -419,11 +422,12 @@ private slots:
         }
         const double wholeSize = ShrinkLabelToWidth(&whole, text, room);
         QCOMPARE(ShrinkLabelToWidth(&cut, text.left(FittedLineBound(room)), room), wholeSize);
-        QCOMPARE(cut.Caption(), whole.Caption());
+        QCOMPARE(whole.Caption(), text);
+        QCOMPARE(cut.Clipped(), whole.Clipped());
         QCOMPARE(cut.Width(), whole.Width());
     }
 
-    void hugeLabelTextIsCut() {
+    void hugeLabelTextIsCutWhereDrawn() {
         const QByteArray title = " " + QByteArray(20 << 20, 'T') + " ";
         Form form("BoundedFittingForm");
         Label label(&form, "title");
@@ -432,9 +436,54 @@ private slots:
         const long long before = FitProbeCount();
         QCOMPARE(ShrinkLabelToWidth(&label, title, 4000), 1.0);
         QVERIFY(FitProbeCount() - before <= 6);
-        QVERIFY(label.Caption().size() <= 8192);
-        QVERIFY(label.Width() > 4000);
-        QVERIFY(title.startsWith(label.Caption()));
+        QCOMPARE(label.Caption(), title);
+        QVERIFY(label.Clipped());
+        QCOMPARE(label.Width(), 4000.0);
+    }
+
+    // A label fitted to a box and left to size itself, as the forms do it:
+    // a text that fits nowhere is cut to the box where it is drawn, and the
+    // label never grows past the box; a later fitting that fits, or a new
+    // text, frees it again. The caption is always the text.
+    void fittedLabelKeepsToItsBox_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("fits");
+        QByteArray words;
+        while (words.size() < 70000) words += "grandmother ";
+        QTest::newRow("a short text") << QByteArray("a small cake") << true;
+        QTest::newRow("70,000 characters of words") << words << false;
+        QTest::newRow("one word of 70,000 characters") << QByteArray(70000, 'w') << false;
+        QTest::newRow("lines") << QByteArray("line\r\n").repeated(3000) << false;
+    }
+    void fittedLabelKeepsToItsBox() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, fits);
+        Form form("BoundedFittingForm");
+        Label label(&form, "label");
+        const double boxWidth = 3375, boxHeight = 375;
+        auto fit = [&](const QByteArray& t, double w, double h) {
+            label.setCaption(t);
+            label.setWordWrap(true);
+            label.setAutoSize(true);
+            label.setWidth(w - 120);
+            label.setFontSize(FitFontToBox(t, w - 180, h, 12, 1));
+            label.setWidth(w - 120);
+        };
+        fit(text, boxWidth, boxHeight);
+        QCOMPARE(label.Caption(), text);
+        QCOMPARE(label.Clipped(), !fits);
+        QVERIFY2(!(label.Height() > boxHeight), qPrintable(QString::number(label.Height())));
+        // Nothing more changes that: another fitting, a wider label.
+        (void)FitFontToBox("another text", 2000, 400, 12, 1);
+        label.setWidth(boxWidth - 60);
+        QVERIFY(!(label.Height() > boxHeight));
+        // The same text in a box where it fits, and a new text, go free.
+        fit(text, 1e7, 1e7);
+        QVERIFY(!label.Clipped());
+        fit(text, boxWidth, boxHeight);
+        fit("a small cake", boxWidth, boxHeight);
+        QVERIFY(!label.Clipped());
+        QCOMPARE(label.MostLines(), 0);
     }
 };
 QL_REGISTER_TEST(BoundedFittingTest)

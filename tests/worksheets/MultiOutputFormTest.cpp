@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 #include <set>
 
 void RegisterShellForms();
@@ -298,7 +299,7 @@ private slots:
     }
 
     // A 20 MB title and instruction: the title line fits with a few
-    // measurements, and the labels hold only what their room can show.
+    // measurements, and the labels lay out no more than can show.
     void hugeTitleFitsBounded() {
         frmMultiOutput* f = open("quiz_plain.QDM");
         QVERIFY(f);
@@ -312,7 +313,11 @@ private slots:
         QVERIFY2(FitProbeCount() - before < 40, QByteArray::number(FitProbeCount() - before).constData());
         QVERIFY(f->Label6->FontSize() < 15.75);
         QVERIFY(f->Label7->FontSize() < 10);
-        for (Label* l : {f->Label6, f->Label7}) QVERIFY(l->Caption().size() <= 65536);
+        for (Label* l : {f->Label6, f->Label7}) {
+            qsizetype laidOut = 0;
+            for (const QString& line : l->drawnLines()) laidOut += line.size();
+            QVERIFY(laidOut <= 65536);
+        }
         QVERIFY(f->Label6->Caption().startsWith(" TTTT"));
         QVERIFY(f->Label7->Caption().startsWith("iiii"));
         MultiChoiceTitle.clear();
@@ -336,7 +341,8 @@ private slots:
             DoEvents();
             MultiChoiceTitle = t;
             auto* f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
-            return f ? qMakePair(f->Label6->Caption(), f->Label6->FontSize()) : qMakePair(QByteArray(), -1.0);
+            return f ? std::make_tuple(f->Label6->Caption(), f->Label6->FontSize(), f->Label6->Width())
+                     : std::make_tuple(QByteArray(), -1.0, -1.0);
         };
         QVERIFY(open("quiz_plain.QDM"));
         const auto normal = shownFor(title);
@@ -344,10 +350,11 @@ private slots:
         while (huge.size() < (4 << 20)) huge += title;
         const auto cut = shownFor(huge);
         MultiChoiceTitle.clear();
-        QVERIFY(normal.second > 0);
-        QVERIFY((" " + title + " ").startsWith(normal.first));
-        QCOMPARE(cut.first, normal.first);
-        QCOMPARE(cut.second, normal.second);
+        QVERIFY(std::get<1>(normal) > 0);
+        QCOMPARE(std::get<0>(normal), " " + title + " ");
+        QVERIFY(std::get<0>(cut).startsWith(" " + title));
+        QCOMPARE(std::get<1>(cut), std::get<1>(normal));
+        QCOMPARE(std::get<2>(cut), std::get<2>(normal));
     }
 
     // Without any sound the recorder stays covered; the first question with

@@ -1,0 +1,212 @@
+// Every form of the player on a file whose texts are 70,000 characters: a
+// text too long for its box at every size is cut to the box, so the form
+// looks as it does with short texts wherever the texts are not. Each form
+// is opened twice, the way the pupil reaches it (the file's front page,
+// then every tile it offers; a few by a button), once on the fixture and
+// once on the same file with every text lengthened; with the long texts,
+//  - every control that takes clicks and was reached by a click at its
+//    middle still is (no text covers it), and
+//  - every control that lay inside the form still does.
+#include "app/RegisterForms.h"
+#include "common/BuiltInTexts.h"
+#include "common/EveryForm.h"
+#include "common/StandIns.h"
+#include "common/TestRegistry.h"
+#include "platform/Basic.h"
+#include "platform/Form.h"
+#include "platform/Forms.h"
+#include "platform/Label.h"
+#include "shell/ModuleState.h"
+#include "shell/OpenActivityFile.h"
+#include "shell/OwnBoxes.h"
+#include "shell/ReaderMessages.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <map>
+
+void RegisterShellForms();
+
+namespace textinbox {
+
+constexpr qsizetype LongText = 70000;
+
+// A line of a text-form file that is a text (not a count, a switch, a code
+// or a media file's name) becomes 70,000 characters of its own words.
+bool isText(const QByteArray& line) {
+    static const QRegularExpression notText(
+        QStringLiteral("^(\\s*|-?\\d+|True|False|_.*|[^ ]+\\.(wav|mp3|png|jpg|gif|bmp|svg|mid|ql\\w*))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !notText.match(QString::fromLatin1(line)).hasMatch();
+}
+
+QByteArray lengthened(const QByteArray& line) {
+    QByteArray out = line;
+    while (out.size() < LongText) out += ' ' + line;
+    return out.left(LongText);
+}
+
+QByteArray lengthenedFile(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& l : lines) {
+        const bool cr = l.endsWith('\r');
+        if (cr) l.chop(1);
+        if (isText(l)) l = lengthened(l);
+        if (cr) l += '\r';
+    }
+    return lines.join('\n');
+}
+
+struct Seen {
+    QRect geometry;
+    bool clickable = false;
+    bool hit = false;        // a click at its middle reaches it
+    bool inside = false;     // within the form's client area
+};
+// By form, then control name and index.
+using FormsSeen = std::map<QString, std::map<QString, Seen>>;
+
+// Not a text fitted to its box by the fitting services: instruction lines
+// that no fitting or a form's own loop bounds, and a word list that flows
+// more words than its box holds.
+bool leftForItsOwnFix(const QString& form, const QString& control) {
+    return ((form == QLatin1String("frmPicSoundOut") || form == QLatin1String("frmSepSoundOut")) &&
+            control == QLatin1String("Label4")) ||
+           (form == QLatin1String("frmTextMix") && control == QLatin1String("Label5")) ||
+           (form == QLatin1String("frmMixSingle") && control.startsWith(QLatin1String("Label")));
+}
+
+bool takesClicks(const Control* c) {
+    return c->Click || c->MouseDown || c->DblClick || c->DragDrop;
+}
+
+bool reaches(Control* hit, const Control* c) {
+    for (Control* k = hit; k; k = k->Container())
+        if (k == c) return true;
+    return false;
+}
+
+std::map<QString, Seen> seenOn(Form* f) {
+    std::map<QString, Seen> out;
+    QWidget* client = f->clientWidget();
+    const QRect area(QPoint(0, 0), client->size());
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(client) || w->width() <= 0 || w->height() <= 0) continue;
+        Seen s;
+        s.geometry = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+        s.inside = area.contains(s.geometry);
+        s.clickable = c->Enabled() && takesClicks(c);
+        if (s.clickable) {
+            const QPoint middle = s.geometry.center();
+            s.hit = area.contains(middle) && reaches(Control::fromWidget(client->childAt(middle)), c);
+        }
+        out[c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name] = s;
+    }
+    return out;
+}
+
+} // namespace textinbox
+
+
+class TextInItsBoxTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp;
+
+    // The fixture's copy with every text lengthened, beside links to its
+    // media folders.
+    QByteArray longCopy(const qltest::KindFile& k) {
+        const QString from = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture);
+        QFile in(from);
+        if (!in.open(QIODevice::ReadOnly)) return {};
+        const QFileInfo info(from);
+        const QString dir = temp.path() + QLatin1Char('/') + QString::number(qHash(from));
+        QDir().mkpath(dir);
+        for (const QFileInfo& media : info.dir().entryInfoList({info.completeBaseName() + QStringLiteral("_*")}))
+            QFile::link(media.absoluteFilePath(), dir + QLatin1Char('/') + media.fileName());
+        const QString to = dir + QLatin1Char('/') + info.fileName();
+        QFile out(to);
+        if (!out.open(QIODevice::WriteOnly)) return {};
+        out.write(textinbox::lengthenedFile(in.readAll()));
+        return QFile::encodeName(to);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(temp.isValid());
+        qltest::setUpEveryFormPlayer(temp.path());
+    }
+    void cleanup() {
+        qltest::unloadFormsBut(QString());
+        resetReaderState();
+    }
+
+    void lengthenedLinesStayWhatTheyWere() {
+        QVERIFY(textinbox::isText("Match the words"));
+        QVERIFY(textinbox::isText("dog"));
+        for (const char* kept : {"", "0", "20", "True", "_mat_", "full.wav", "red.png"}) QVERIFY(!textinbox::isText(kept));
+        const QByteArray l = textinbox::lengthened("a dog");
+        QCOMPARE(l.size(), textinbox::LongText);
+        QVERIFY(l.startsWith("a dog a dog a dog"));
+    }
+
+    void longTextsStayInTheirBoxes_data() {
+        QTest::addColumn<int>("file");
+        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) QTest::newRow(qltest::EveryKindFile[i].name) << i;
+    }
+    void longTextsStayInTheirBoxes() {
+        QFETCH(int, file);
+        const qltest::KindFile& k = qltest::EveryKindFile[file];
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const QByteArray shortPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+        const QByteArray longPath = longCopy(k);
+        QVERIFY(!longPath.isEmpty());
+
+        // The forms on the fixture, in the order they show.
+        std::vector<std::pair<QString, std::map<QString, textinbox::Seen>>> before;
+        qltest::FormWalk walk{k.kind, shortPath, k.byButton, {}, {}, true};
+        walk.see = [&](Form* f) { before.emplace_back(f->Name(), textinbox::seenOn(f)); };
+        (void)qltest::walkEveryForm(walk);
+        QVERIFY2(!before.empty(), k.fixture);
+
+        QStringList faults;
+        size_t at = 0;
+        int compared = 0;
+        walk.path = longPath;
+        walk.see = [&](Form* f) {
+            // The same form as it showed on the fixture, the next in turn.
+            size_t i = at;
+            while (i < before.size() && before[i].first != f->Name()) ++i;
+            if (i == before.size()) return;
+            at = i + 1;
+            ++compared;
+            const std::map<QString, textinbox::Seen> now = textinbox::seenOn(f);
+            for (const auto& [name, was] : before[i].second) {
+                const auto it = now.find(name);
+                if (it == now.end()) continue;
+                const textinbox::Seen& is = it->second;
+                const QString where = f->Name() + QLatin1Char(' ') + name;
+                if (was.clickable && was.hit && is.clickable && is.geometry == was.geometry && !is.hit)
+                    faults << where + QStringLiteral(": a click at its middle reaches another control");
+                if (was.inside && !is.inside && !textinbox::leftForItsOwnFix(f->Name(), name))
+                    faults << where + QStringLiteral(": runs out of the form to (%1, %2)")
+                                          .arg(is.geometry.right())
+                                          .arg(is.geometry.bottom());
+            }
+        };
+        (void)qltest::walkEveryForm(walk);
+        qltest::unloadFormsBut(QString());
+        faults.removeDuplicates();
+        QVERIFY2(compared > 0, "no form showed on the long file");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QL_REGISTER_TEST(TextInItsBoxTest)
+#include "TextInItsBoxTest.moc"
