@@ -68,14 +68,23 @@ private slots:
     // letter still goes in.
     void hugePairShowsWithoutCopies() {
         const qsizetype n = 32'000'000;
-        ResetMatchState();
-        ItemCount = 2;
-        PromptItems = PackedTexts(std::vector<QByteArray>{QByteArray(n, 'p'), "b"});
-        AnswerItems = PackedTexts(std::vector<QByteArray>{QByteArray(n, 'w'), "y"});
-        boardtest::freshStart("pairs", 3);
-        basic::Random::clockSeedHeld = true;
-        KindCode = 1001;
-        ItemsInPlay = 2;
+        auto setPairs = [](const QByteArray& prompt, const QByteArray& answer) {
+            ResetMatchState();
+            ItemCount = 2;
+            PromptItems = PackedTexts(std::vector<QByteArray>{prompt, "b"});
+            AnswerItems = PackedTexts(std::vector<QByteArray>{answer, "y"});
+            boardtest::freshStart("pairs", 3);
+            basic::Random::clockSeedHeld = true;
+            KindCode = 1001;
+            ItemsInPlay = 2;
+        };
+        // The form once on a short pair first, so that what any first
+        // opening costs (fonts, glyph caches) is not taken for a copy.
+        setPairs("a", "x");
+        QVERIFY(boardtest::open<frmTextType>("frmTextType"));
+        Forms::unload("frmTextType");
+        QCoreApplication::processEvents();
+        setPairs(QByteArray(n, 'p'), QByteArray(n, 'w'));
         frmTextType* f = nullptr;
         const long long rise = peaktest::PeakRise([&] { f = boardtest::open<frmTextType>("frmTextType"); });
         QVERIFY(f && f->isLoaded());
