@@ -180,24 +180,8 @@ void Label::fitSize() {
     }
     if (!wordWrap_) width_ = now.width;
     height_ = now.height;
-    keepWithinContainer();
     applyGeometry();
     fitting_ = false;
-}
-
-void Label::keepWithinContainer() {
-    // A label sizing itself grows no further than its container shows: a
-    // text too long for the whole form (only a broken file has one) is cut
-    // where it is drawn rather than run over the form's edge and under
-    // its neighbours.
-    const QWidget* room = parentWidget();
-    if (!room || room->width() <= 0 || room->height() <= 0) return;
-    const double right = pxToTwips(room->width()), bottom = pxToTwips(room->height());
-    // Only a text larger than the whole container is held: a label that
-    // merely stands low or far right (or is placed before its form has its
-    // size) keeps the size its text takes.
-    if (!wordWrap_ && width_ > right && left_ >= 0 && left_ < right) width_ = right - left_;
-    if (height_ > bottom && top_ >= 0 && top_ < bottom) height_ = bottom - top_;
 }
 
 void Label::sizeChanged() {

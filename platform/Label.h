@@ -64,7 +64,6 @@ protected:
 private:
     friend class LabelWidget;
     void fitSize();
-    void keepWithinContainer();
     QString shownText(const QByteArray& text) const;
     QByteArray caption_;
     int alignment_ = 0;

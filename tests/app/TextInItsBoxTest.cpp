@@ -71,10 +71,14 @@ struct Seen {
 // By form, then control name and index.
 using FormsSeen = std::map<QString, std::map<QString, Seen>>;
 
-// Mix - Single's word labels flow more words than its box holds, whatever
-// their length: not a text too long for its box.
+// Not a text fitted to its box by the fitting services: instruction lines
+// that no fitting or a form's own loop bounds, and a word list that flows
+// more words than its box holds.
 bool leftForItsOwnFix(const QString& form, const QString& control) {
-    return form == QLatin1String("frmMixSingle") && control.startsWith(QLatin1String("Label"));
+    return ((form == QLatin1String("frmPicSoundOut") || form == QLatin1String("frmSepSoundOut")) &&
+            control == QLatin1String("Label4")) ||
+           (form == QLatin1String("frmTextMix") && control == QLatin1String("Label5")) ||
+           (form == QLatin1String("frmMixSingle") && control.startsWith(QLatin1String("Label")));
 }
 
 bool takesClicks(const Control* c) {

@@ -112,42 +112,6 @@ private slots:
         QCOMPARE(l->Height(), 3 * line);
     }
 
-    // A text larger than the whole form is held to the form, wrapped or on
-    // one line, and keeps its caption; a label that only stands low or far
-    // right keeps the size its text takes.
-    void autoSizeGrowsNoFurtherThanItsForm_data() {
-        QTest::addColumn<bool>("wrap");
-        QTest::newRow("wrapped, grows down") << true;
-        QTest::newRow("one line, grows right") << false;
-    }
-    void autoSizeGrowsNoFurtherThanItsForm() {
-        QFETCH(bool, wrap);
-        Form f("frmLabels");
-        f.Move(0, 0, 6000, 4500);
-        const QWidget* room = f.clientWidget();
-        QVERIFY(room->width() > 0 && room->height() > 0);
-        const double right = pxToTwips(room->width()), bottom = pxToTwips(room->height());
-        auto* l = new Label(&f, "Label1");
-        l->setFontSize(12);
-        l->Move(600, 900, 3000, 300);
-        l->setWordWrap(wrap);
-        l->setAutoSize(true);
-        const QByteArray huge = QByteArray("many words ").repeated(3000).trimmed();
-        l->setCaption(huge);
-        QCOMPARE(l->Caption(), huge);
-        QVERIFY2(l->Left() + l->Width() <= right, qPrintable(QString::number(l->Width())));
-        QVERIFY2(l->Top() + l->Height() <= bottom, qPrintable(QString::number(l->Height())));
-        QVERIFY(wrap ? l->Height() > 3000 : l->Width() > 5000);   // it still takes the room it has
-        // A short text standing low and far right takes its own size.
-        l->setCaption("one two three four five six");
-        const double ownWidth = l->Width(), ownHeight = l->Height();
-        l->Move(right - 600, bottom - 60);
-        l->setCaption("one two three four five six seven");
-        l->setCaption("one two three four five six");
-        QCOMPARE(l->Width(), ownWidth);
-        QCOMPARE(l->Height(), ownHeight);
-    }
-
     // A label keeps the size it last fitted and takes it again while what it
     // is fitted from stays the same; each change below fits it afresh, to
     // what a new label set up the same way takes.
