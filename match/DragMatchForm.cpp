@@ -331,6 +331,7 @@ void DragMatchForm::Form_Load() {
         Label3Text(i)->ZOrder(0);
     }
     Label4->setCaption(MatchInstruction);
+    if (!text) HoldLabelToBox(Label4, Label4->Width(), ScaleHeight() - Label4->Top());
 
     if (text) {
         // A long instruction shrinks into its line.

@@ -162,6 +162,7 @@ void frmPicSoundOut::Form_Load() {
         Image1(k)->Move(f.left + 120, f.top + 120, f.width - 240, f.height - 240);
     }
     Label4->setLeft(Label1(0)->Left());
+    HoldLabelToBox(Label4, ScaleWidth() - Label4->Left(), 0);
 
     for (CommandButton* b : {Command2, Command3}) FitButtonCaption(b);
     Shape6->Move(0, Shape6->Top(), Width());
@@ -198,6 +199,7 @@ void frmPicSoundOut::StopMedia() {
 
 void frmPicSoundOut::OnRelayout() {
     Label4->setAutoSize(true);
+    HoldLabelToBox(Label4, ScaleWidth() - Label4->Left(), 0);
     NoOfItemsLabel->setAutoSize(true);
     Shape6->Move(0, Shape6->Top(), Width());
     Shape6->ZOrder(1);

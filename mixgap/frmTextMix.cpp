@@ -150,6 +150,8 @@ void frmTextMix::fitInstruction() {
         Label5->setWordWrap(true);
         Label5->setWidth(Text1->Width());
         Label5->setAutoSize(true);
+        // No further down than the word list's box.
+        HoldLabelToBox(Label5, Text1->Width(), Text1->Top() - Label5->Top());
     }
     Label5->Tag = SetTagFontSize(Label5->Tag, Label5->FontSize());
 }

@@ -326,6 +326,13 @@ double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, dou
     return shrinkLabel(label, text, room, step, StepsWhileAbove(label->FontSize(), step, above));
 }
 
+void HoldLabelToBox(Label* label, double width, double height) {
+    const bool over = label->Width() > width || (height > 0 && label->Height() > height);
+    if (!over) return;
+    Label::noteFitted(label->Caption(), width, height, false);
+    label->setAutoSize(true);
+}
+
 double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor) {
     return shrinkLabel(label, text, room, 1, StepsDownTo(label->FontSize(), 1, floor));
 }

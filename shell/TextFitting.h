@@ -138,6 +138,12 @@ double ShrinkLabelToWidth(Label* label, const QByteArray& text, double room, dou
 // The same for "... and its size less one point not below floor".
 double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor);
 
+// An auto-sizing label whose text takes more than width by height at its
+// size (only a broken file's text does) is held to that box and cut where
+// it is drawn; its caption stays whole. A label that fits is left as it is.
+// A height of 0 holds the width of a one-line label only.
+void HoldLabelToBox(Label* label, double width, double height);
+
 // Lower case of a file's text, by FileCharset: the Polish capitals that a
 // Western lower-casing would miss are mapped by their own table.
 QByteArray LowerCaseText(const QByteArray& text);

@@ -65,9 +65,10 @@ private slots:
 
     // A huge prompt and answer (a broken file's): the rows show what the
     // whole texts show, without a copy of either, and the answer's first
-    // letter still goes in.
+    // letter still goes in. (What the rows lay out is bounded by what they
+    // show, a few MB whatever the length; a copy is the whole text.)
     void hugePairShowsWithoutCopies() {
-        const qsizetype n = 32'000'000;
+        const qsizetype n = 64'000'000;
         auto setPairs = [](const QByteArray& prompt, const QByteArray& answer) {
             ResetMatchState();
             ItemCount = 2;

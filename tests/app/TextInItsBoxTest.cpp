@@ -6,7 +6,9 @@
 // once on the same file with every text lengthened; with the long texts,
 //  - every control that takes clicks and was reached by a click at its
 //    middle still is (no text covers it), and
-//  - every control that lay inside the form still does.
+//  - every control that lay inside the form runs over none of its edges
+//    where a text grows (its right and bottom; a game's piece waiting above
+//    the form is no text's doing).
 #include "app/RegisterForms.h"
 #include "common/BuiltInTexts.h"
 #include "common/EveryForm.h"
@@ -67,18 +69,15 @@ struct Seen {
     bool clickable = false;
     bool hit = false;        // a click at its middle reaches it
     bool inside = false;     // within the form's client area
+    bool past = false;       // over its right or bottom edge, where a text grows
 };
 // By form, then control name and index.
 using FormsSeen = std::map<QString, std::map<QString, Seen>>;
 
-// Not a text fitted to its box by the fitting services: instruction lines
-// that no fitting or a form's own loop bounds, and a word list that flows
-// more words than its box holds.
+// Mix - Single's word labels flow more words than its box holds, whatever
+// their length: not a text too long for its box.
 bool leftForItsOwnFix(const QString& form, const QString& control) {
-    return ((form == QLatin1String("frmPicSoundOut") || form == QLatin1String("frmSepSoundOut")) &&
-            control == QLatin1String("Label4")) ||
-           (form == QLatin1String("frmTextMix") && control == QLatin1String("Label5")) ||
-           (form == QLatin1String("frmMixSingle") && control.startsWith(QLatin1String("Label")));
+    return form == QLatin1String("frmMixSingle") && control.startsWith(QLatin1String("Label"));
 }
 
 bool takesClicks(const Control* c) {
@@ -101,6 +100,7 @@ std::map<QString, Seen> seenOn(Form* f) {
         Seen s;
         s.geometry = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
         s.inside = area.contains(s.geometry);
+        s.past = s.geometry.right() > area.right() || s.geometry.bottom() > area.bottom();
         s.clickable = c->Enabled() && takesClicks(c);
         if (s.clickable) {
             const QPoint middle = s.geometry.center();
@@ -194,7 +194,7 @@ private slots:
                 const QString where = f->Name() + QLatin1Char(' ') + name;
                 if (was.clickable && was.hit && is.clickable && is.geometry == was.geometry && !is.hit)
                     faults << where + QStringLiteral(": a click at its middle reaches another control");
-                if (was.inside && !is.inside && !textinbox::leftForItsOwnFix(f->Name(), name))
+                if (was.inside && is.past && !textinbox::leftForItsOwnFix(f->Name(), name))
                     faults << where + QStringLiteral(": runs out of the form to (%1, %2)")
                                           .arg(is.geometry.right())
                                           .arg(is.geometry.bottom());
