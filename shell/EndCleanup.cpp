@@ -1,5 +1,4 @@
 #include "shell/EndCleanup.h"
-#include "platform/Printer.h"
 #include <array>
 #include <condition_variable>
 #include <ftw.h>
@@ -99,15 +98,4 @@ void AllowWritesAgain() {
     WriteGate& g = writeGate();
     std::lock_guard<std::mutex> hold(g.lock);
     g.ending = false;
-}
-
-void WatchPrintPartFiles() {
-    printing::PartFileHooks hooks;
-    hooks.step = [](const std::function<void()>& step) {
-        const EndWriteHold hold;
-        if (hold) step();
-        return bool(hold);
-    };
-    hooks.note = [](const QByteArray& path) { NoteEndLeftover(EndLeftover::PrintPart, path); };
-    printing::SetPartFileHooks(std::move(hooks));
 }

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 #include "platform/Forms.h"
 #include "platform/PictureCache.h"
+#include "platform/Printer.h"
 #include "shell/EndCleanup.h"
 #include "shell/ModuleState.h"
 #include "shell/MediaFolders.h"
@@ -41,6 +42,19 @@ void EndProgram(int exitCode) {
 }
 
 bool EndRequested() { return g_endRequested; }
+
+// Here rather than beside the clean-up itself, which the readers' fuzz
+// targets build without the toolkit's drawing part.
+void WatchPrintPartFiles() {
+    printing::PartFileHooks hooks;
+    hooks.step = [](const std::function<void()>& step) {
+        const EndWriteHold hold;
+        if (hold) step();
+        return bool(hold);
+    };
+    hooks.note = [](const QByteArray& path) { NoteEndLeftover(EndLeftover::PrintPart, path); };
+    printing::SetPartFileHooks(std::move(hooks));
+}
 
 void ClearEndRequest() {
     g_endRequested = false;
