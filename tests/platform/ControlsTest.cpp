@@ -496,7 +496,11 @@ private slots:
         s->setBorderWidth(borderWidth);
         s->Move(150, 150, 1500, 600);
         form->Show();
-        const QImage img = s->widget()->grab().toImage();
+        // Taken from the form as it shows the box: the shape's own grab
+        // would start from its back colour and hide a back painted short.
+        QWidget* under = s->widget()->parentWidget();
+        QVERIFY(under);
+        const QImage img = under->grab(s->widget()->geometry()).toImage();
         QCOMPARE(img.size(), QSize(100, 40));
         const int w = img.width(), h = img.height(), bw = borderStyle ? borderWidth : 0;
         for (int x = 0; x < w; ++x)
