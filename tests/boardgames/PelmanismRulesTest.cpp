@@ -10,6 +10,13 @@ namespace {
 pelmanism::PelmanismGame pelmanismThree(int players, pelmanism::AttemptOrder order) {
     return pelmanism::PelmanismGame({"a0", "a1", "a2"}, {"a2", "a0", "a1"}, players, order);
 }
+// Four pairs whose answers differ only in letter case, two by two; answer
+// cards a0..a3 show "polish", "\xE4rger", "Polish", "\xC4rger".
+pelmanism::PelmanismGame pelmanismCased() {
+    return pelmanism::PelmanismGame({"Polish", "polish", "\xC4rger", "\xE4rger"},
+                                    {"polish", "\xE4rger", "Polish", "\xC4rger"}, 1,
+                                    pelmanism::AttemptOrder::EitherSide);
+}
 // Runs a click script: "p1" a prompt click, "a0" an answer click.
 void pelmanismClicks(pelmanism::PelmanismGame& g, const QList<QByteArray>& script,
                      pelmanism::ClickOutcome* last = nullptr) {
@@ -111,6 +118,42 @@ private slots:
         QCOMPARE(g.matchedPartnersOfPrompt(0), (std::vector<int>{1, 2}));
         QCOMPARE(g.matchedPartnersOfAnswer(1), (std::vector<int>{0, 1}));
         QVERIFY(g.matchedPartnersOfPrompt(2).empty());     // not matched
+    }
+
+    // Answers are compared exactly, letter case and all (the texts are in
+    // the file's code page: "\xC4rger" and "\xE4rger" differ as "Polish" and
+    // "polish" do): each answer card pairs with the prompts of its own text.
+    void answersMatchExactly_data() {
+        QTest::addColumn<QList<QByteArray>>("clicks");
+        QTest::addColumn<QByteArray>("states");
+        QTest::addColumn<int>("won");
+        QTest::newRow("Polish is not polish") << QList<QByteArray>{"p0", "a0"} << QByteArray("tddd|tddd") << 0;
+        QTest::newRow("polish is not Polish") << QList<QByteArray>{"a2", "p1"} << QByteArray("dtdd|ddtd") << 0;
+        QTest::newRow("Polish is Polish") << QList<QByteArray>{"p0", "a2"} << QByteArray("mddd|ddmd") << 1;
+        QTest::newRow("polish is polish") << QList<QByteArray>{"a0", "p1"} << QByteArray("dmdd|mddd") << 1;
+        QTest::newRow("capital umlaut is not small") << QList<QByteArray>{"p2", "a1"} << QByteArray("ddtd|dtdd") << 0;
+        QTest::newRow("small umlaut is small") << QList<QByteArray>{"p3", "a1"} << QByteArray("dddm|dmdd") << 1;
+    }
+    void answersMatchExactly() {
+        QFETCH(QList<QByteArray>, clicks);
+        QFETCH(QByteArray, states);
+        QFETCH(int, won);
+        auto g = pelmanismCased();
+        pelmanismClicks(g, clicks);
+        QCOMPARE(pelmanismStates(g), states);
+        QCOMPARE(g.pairsWon(0), won);
+    }
+
+    // Holding a matched card shows the partners of its own text only.
+    void matchedPartnersMatchExactly() {
+        auto g = pelmanismCased();
+        pelmanismClicks(g, {"p0", "a2", "p1", "a0", "p2", "a3", "p3", "a1"});
+        QVERIFY(g.finished());
+        QCOMPARE(g.matchedPartnersOfPrompt(0), std::vector<int>{2});
+        QCOMPARE(g.matchedPartnersOfPrompt(1), std::vector<int>{0});
+        QCOMPARE(g.matchedPartnersOfPrompt(3), std::vector<int>{1});
+        QCOMPARE(g.matchedPartnersOfAnswer(2), std::vector<int>{0});
+        QCOMPARE(g.matchedPartnersOfAnswer(3), std::vector<int>{2});
     }
 
     void twoPlayersTakeTurnsAndScore() {
