@@ -1348,33 +1348,6 @@ QByteArray BinaryWritePath(const QByteArray& path) {
 }
 
 namespace {
-// Writes a whole file beside target and renames it into place, so that a
-// failed write leaves the old file; by the path's bytes, so that a name the
-// locale cannot spell is still the name given.
-bool writeWholeFile(const QByteArray& target, const QByteArray& data) {
-    // A fresh name, created here and nowhere else (no link followed), with
-    // the mode any new file of the user's gets.
-    QByteArray temporary;
-    int fd = -1;
-    for (int n = 0; fd < 0 && n < 100; ++n) {
-        temporary = target + ".tmp" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(n);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = true;
-    for (qsizetype at = 0; ok && at < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) at += n;
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.constData(), target.constData()) == 0) return true;
-    ::unlink(temporary.constData());
-    return false;
-}
-
 class Writer {
 public:
     Writer() { out_.append(BinaryFileMagic, BinaryMagicSize); }
@@ -1708,6 +1681,10 @@ int WriteBinaryActivityFile(const QByteArray& path, const QByteArray& kindKey) {
     }
     QL_TRY(w.failure());
     const QByteArray target = BinaryWritePath(path);
-    if (!writeWholeFile(target, w.bytes())) return ReadFailure(readerr::PathFileAccess, "cannot write " + target);
+    // Whole or not at all: a failed write leaves the previous version. By
+    // the path's bytes, so that a name the locale cannot spell is still the
+    // name given.
+    if (!ReplaceUserFile(target, w.bytes().constData(), w.bytes().size()))
+        return ReadFailure(readerr::PathFileAccess, "cannot write " + target);
     return 0;
 }

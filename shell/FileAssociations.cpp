@@ -1,5 +1,6 @@
 #include "shell/FileAssociations.h"
 #include "shell/EndCleanup.h"
+#include "shell/PrivateFolders.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,19 +26,18 @@ constexpr KindType kTypes[] = {
 };
 const char* const kDesktopName = "quillomat-play.desktop";
 
-// Writes the file only when its content differs; true when it did.
+// Writes the file only when its content differs; true when it did. The
+// defaults list belongs to every program of the user: it is replaced whole
+// or not at all, never cut short.
 bool writeIfChanged(const QString& path, const QByteArray& content) {
     QFile old(path);
     if (old.open(QIODevice::ReadOnly) && old.readAll() == content) return false;
     old.close();
-    // A signal's end waits for the write, so that the file is never cut short.
+    // A signal's end waits for the folders and the write.
     const EndWriteHold hold;
     if (!hold) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write(content);
-    return true;
+    return ReplaceUserFile(path, content);
 }
 
 // The default-application lines for our types, keeping every other line.

@@ -24,8 +24,9 @@ struct AssociationFiles {
 AssociationFiles AssociationFilePaths(const QString& dataRoot);
 
 // Writes (or refreshes) the three files under dataRoot, the user's data
-// folder by default. Failures are ignored like the registry calls'. When
-// something changed and refreshDatabases is set, the desktop's caches are
+// folder by default. A file that cannot be written whole stays as it was
+// (the failure is logged and the start goes on, like the registry calls').
+// When something changed and refreshDatabases is set, the desktop's caches are
 // rebuilt in the background.
 void RegisterFileAssociations(const QString& dataRoot = QString(), const QString& programPath = QString(),
                               bool refreshDatabases = true);

@@ -1,6 +1,7 @@
 #include "shell/PlayerConfig.h"
 #include "shell/InstanceFolder.h"
 #include "shell/EndCleanup.h"
+#include "shell/Diagnostics.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
@@ -68,13 +69,10 @@ PlayerConfigValues ReadPlayerConfig() {
         content += (LanguageBase == 10000 || LanguageBase == 14000) ? "HANGMAN\r\n" : "FLOWER\r\n";
         content += "ATJLXAQGKM\r\n";
         // A program folder that cannot be written to (a system-wide
-        // install) must not stop the player: it runs on the defaults. A
-        // signal's end waits for the write, so the file is never cut short.
-        const EndWriteHold hold;
-        if (hold && f.open(QIODevice::WriteOnly)) {
-            f.write(content);
-            f.close();
-        }
+        // install) must not stop the player: it runs on the defaults. The
+        // file is made whole or not at all, so that a full disk does not
+        // leave a cut one for the next start to read.
+        ReplaceUserFile(f.fileName(), content);
         v.workingFolderMode = "USERPROFILE";
         return v;
     }
@@ -168,13 +166,18 @@ QByteArray LoadWorkingFolderSetting() {
 
 void SaveWorkingFolderSetting(const QByteArray& folder) {
     // Written (through a temporary file and a lock of the toolkit's) while
-    // a signal's end waits, so that neither is left behind.
+    // a signal's end waits, so that neither is left behind. The toolkit
+    // renames the whole new file over the old one, so a failed write (a
+    // full disk) keeps the old settings; it is logged.
     const EndWriteHold hold;
     if (!hold) return;
     QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillomat"),
                 QStringLiteral("Quillomat"));
     s.setValue(QStringLiteral("Run/Third"), QFile::decodeName(folder));
     s.sync();
+    if (s.status() != QSettings::NoError)
+        qCWarning(lcQuillomatFile).noquote() << QStringLiteral("kept \"%1\" as it was: the settings cannot be written")
+                                                    .arg(s.fileName());
 }
 
 // --- Running players -------------------------------------------------------

@@ -1,11 +1,14 @@
 #include "shell/PrivateFolders.h"
+#include "shell/Diagnostics.h"
 #include "shell/EndCleanup.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
@@ -106,24 +109,150 @@ bool IsLinkFreeChain(const QString& rootIn, const QString& relative, bool create
     return true;
 }
 
-bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
-    // The temporary file is noted for a signal's end while it exists, which
+namespace {
+// Where the links at path lead: path itself when it is no link, empty (with
+// errno set) when the chain cannot be followed.
+QByteArray endOfLinks(QByteArray path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        QByteArray to(PATH_MAX, '\0');   // st_size may be 0 for a link the kernel makes up
+        const ssize_t n = ::readlink(path.constData(), to.data(), size_t(to.size()));
+        if (n < 0) return {};
+        if (n >= to.size()) {
+            errno = ENAMETOOLONG;
+            return {};
+        }
+        to.truncate(n);
+        if (!to.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            if (slash >= 0) to.prepend(path.left(slash + 1));
+        }
+        path = to;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// A fresh file beside target, made here (no link or file planted at its
+// name is followed or reused); -1 with errno when none can be made.
+int createBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
+    for (int n = 0; n < 100; ++n) {
+        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    for (qsizetype at = 0; at < size;) {
+        const ssize_t n = ::write(fd, data + at, size_t(size - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        at += n;
+    }
+    return true;
+}
+
+enum class ReplaceWay {
+    PrivateFile, // a link at the name is replaced; the owner's alone; not synced
+    UserFile,    // a link at the name is followed; the old mode stays; synced
+};
+
+// Writes the whole content under a fresh name beside target and renames it
+// over target. Any failure leaves target as it was and removes the fresh
+// file; why tells the step that failed, errno the cause.
+bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizetype size, ReplaceWay way,
+                             const char*& why) {
+    // The fresh file is noted for a signal's end while it exists, which
     // finds it either noted or not yet made: never a half-written file.
     const EndWriteHold hold;
-    if (!hold) return false;
-    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
-    tmp.setAutoRemove(true);
-    if (!tmp.open()) return false;
-    NoteEndLeftover(EndLeftover::ReplacingFile, QFile::encodeName(tmp.fileName()));
+    if (!hold) {
+        why = "the program is ending";
+        errno = ECANCELED;
+        return false;
+    }
+    const bool userFile = way == ReplaceWay::UserFile;
+    struct stat old {};
+    const bool hadOld = userFile && ::stat(target.constData(), &old) == 0;
+    if (hadOld && !S_ISREG(old.st_mode)) {
+        why = "it is not a regular file";
+        errno = EINVAL;
+        return false;
+    }
+    QByteArray fresh;
+    const int fd = createBeside(target, userFile ? 0666 : 0600, fresh);
+    if (fd < 0) {
+        why = "no temporary file can be made beside it";
+        return false;
+    }
+    NoteEndLeftover(EndLeftover::ReplacingFile, fresh);
     struct Forget {
         ~Forget() { NoteEndLeftover(EndLeftover::ReplacingFile, {}); }
     } forget;
-    if (tmp.write(data, size) != size || !tmp.flush()) return false;
-    tmp.close();
-    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    bool ok = writeAll(fd, data, size);
+    if (!ok) why = "the new content cannot be written";
+    if (ok && hadOld) {
+        // The user's file keeps what it was: its mode, and its owner when
+        // the player runs as another user that may give it back.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {}
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {}
+    }
+    if (ok && userFile && ::fsync(fd) != 0) {
+        ok = false;
+        why = "the new content cannot be flushed to the disk";
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = "the new content cannot be flushed to the disk";
+    }
+    if (ok && ::rename(fresh.constData(), target.constData()) != 0) {
+        ok = false;
+        why = "the new file cannot take the old one's place";
+    }
+    if (!ok) {
+        const int cause = errno;
+        ::unlink(fresh.constData());
+        errno = cause;
         return false;
-    tmp.setAutoRemove(false);
+    }
+    if (userFile) {
+        // The rename itself reaches the disk with the folder.
+        const int dir = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
     return true;
+}
+} // namespace
+
+bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
+    const char* why = nullptr;
+    return replaceThroughFreshFile(QFile::encodeName(path), data, size, ReplaceWay::PrivateFile, why);
+}
+
+bool ReplaceUserFile(const QByteArray& path, const char* data, qsizetype size) {
+    const char* why = "the links at its name cannot be followed";
+    const QByteArray target = endOfLinks(path);
+    if (!target.isEmpty() && replaceThroughFreshFile(target, data, size, ReplaceWay::UserFile, why)) return true;
+    const int cause = errno;
+    qCWarning(lcQuillomatFile).noquote()
+        << QStringLiteral("kept \"%1\" as it was: %2 (%3)")
+               .arg(QFile::decodeName(path), QLatin1String(why),
+                    QString::fromLocal8Bit(std::strerror(cause)));
+    errno = cause;
+    return false;
 }
 
 bool IsOwnRegularFile(const QString& path) {

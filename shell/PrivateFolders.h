@@ -47,6 +47,18 @@ inline bool WriteFileReplacing(const QString& path, const QByteArray& bytes) {
     return WriteFileReplacing(path, bytes.constData(), bytes.size());
 }
 
+// Writes a whole file of the user's kept outside the private folders (the
+// settings, the desktop's association files, the configuration file) the
+// same way, but as the user's other programs expect of it: a link at path
+// stays a link and the file it leads to is replaced, the old file's mode
+// stays, and the new content is on the disk before it takes the old one's
+// place. A failed write leaves the old file as it was and logs why. The
+// path is taken as the file system names it.
+bool ReplaceUserFile(const QByteArray& path, const char* data, qsizetype size);
+inline bool ReplaceUserFile(const QString& path, const QByteArray& bytes) {
+    return ReplaceUserFile(QFile::encodeName(path), bytes.constData(), bytes.size());
+}
+
 // Opens path (its bytes as the file system holds them, a link followed)
 // for reading when it is a regular file; false for anything else (a FIFO
 // is not waited on), with errno telling why.

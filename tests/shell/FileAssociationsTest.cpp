@@ -1,7 +1,10 @@
 #include "common/TestRegistry.h"
+#include "FullDisk.h"
+#include "platform/Diagnostics.h"
 #include "shell/FileAssociations.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +13,28 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeFile(const QString& path, const QByteArray& data) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+// A defaults list as a desktop with many programs has it: 110 lines of
+// other programs, then the group of added associations.
+QByteArray othersDefaults() {
+    QByteArray list = "[Default Applications]\n";
+    for (int i = 0; i < 110; ++i)
+        list += "application/x-other-" + QByteArray::number(i) + "=program" + QByteArray::number(i) + ".desktop;\n";
+    return list + "\n[Added Associations]\nimage/png=viewer.desktop;\n";
+}
+
+// Everything in the folder but the names given: a fresh file left behind.
+QStringList leftoversIn(const QString& folder, const QStringList& expected) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& e : expected) names.removeAll(e);
+    return names;
 }
 } // namespace
 
@@ -73,6 +98,65 @@ private slots:
         // A second start rewrites nothing twice.
         RegisterFileAssociations(dir.path(), "/home/a b/quillomat-player", false);
         QCOMPARE(readAll(files.defaultsList), defaults);
+    }
+
+    // A start on a full disk leaves every file as it was: the user's
+    // defaults list whole, no cut desktop entry or MIME package (the
+    // desktop would take them for real ones); each failure is logged.
+    void fullDiskKeepsTheUsersFiles() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const AssociationFiles files = AssociationFilePaths(dir.path());
+        const QByteArray before = othersDefaults();
+        writeFile(files.defaultsList, before);
+        diag::LogCapture log;
+        {
+            FullDisk disk(64);
+            QVERIFY(disk.active());
+            RegisterFileAssociations(dir.path(), "/opt/ql/quillomat-player", false);
+        }
+        QCOMPARE(readAll(files.defaultsList), before);
+        QVERIFY(!QFileInfo::exists(files.desktopEntry));
+        QVERIFY(!QFileInfo::exists(files.mimePackage));
+        QCOMPARE(leftoversIn(dir.path() + "/applications", {"mimeapps.list"}), QStringList());
+        QCOMPARE(leftoversIn(dir.path() + "/mime/packages", {}), QStringList());
+        const QString logged = log.lines().join('\n');
+        for (const QString& path : {files.defaultsList, files.desktopEntry, files.mimePackage})
+            QVERIFY2(logged.contains("quillomat.file: kept \"" + path + "\" as it was: "), qPrintable(logged));
+
+        // With room again the next start registers, keeping the others' lines.
+        RegisterFileAssociations(dir.path(), "/opt/ql/quillomat-player", false);
+        const QByteArray after = readAll(files.defaultsList);
+        QVERIFY(after.contains("application/x-quillomat-text-match=quillomat-play.desktop;\n"));
+        QVERIFY(after.contains("application/x-other-109=program109.desktop;\n"));
+        QVERIFY(after.endsWith("\n[Added Associations]\nimage/png=viewer.desktop;\n"));
+        QVERIFY(readAll(files.desktopEntry).contains("Exec=\"/opt/ql/quillomat-player\" %f\n"));
+    }
+
+    // A defaults list kept elsewhere (a folder of the user's own settings)
+    // and linked into place stays linked: the file it leads to is the one
+    // rewritten, and it keeps its mode.
+    void linkedDefaultsListStaysALink() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const AssociationFiles files = AssociationFilePaths(dir.path());
+        const QString kept = dir.path() + "/dotfiles/mimeapps.list";
+        writeFile(kept, othersDefaults());
+        QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QVERIFY(QDir().mkpath(dir.path() + "/applications"));
+        QVERIFY(QFile::link("../dotfiles/mimeapps.list", files.defaultsList));
+
+        RegisterFileAssociations(dir.path(), "/opt/ql/quillomat-player", false);
+
+        QVERIFY(QFileInfo(files.defaultsList).isSymLink());
+        QCOMPARE(QFileInfo(files.defaultsList).symLinkTarget(), kept);
+        const QByteArray content = readAll(kept);
+        QVERIFY(content.contains("application/x-quillomat-grid-match=quillomat-play.desktop;\n"));
+        QVERIFY(content.contains("application/x-other-0=program0.desktop;\n"));
+        QCOMPARE(QFile::permissions(kept), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(leftoversIn(dir.path() + "/dotfiles", {"mimeapps.list"}), QStringList());
+        QCOMPARE(leftoversIn(dir.path() + "/applications", {"mimeapps.list", "quillomat-play.desktop"}), QStringList());
     }
 };
 QL_REGISTER_TEST(FileAssociationsTest)

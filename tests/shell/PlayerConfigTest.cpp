@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "common/TestRegistry.h"
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"
@@ -103,6 +104,21 @@ private slots:
         // Lines ended by line feeds alone are read as lines too.
         writeFile(program + "/ql.config", "app.path\nHangMan\n");
         QCOMPARE(ReadPlayerConfig().hangmanLine, QByteArray("HangMan"));
+    }
+
+    // A new configuration file that the disk has no room for is not left
+    // cut short for the next start to read as a mode of its own: the next
+    // start with room makes it whole.
+    void fullDiskLeavesNoCutConfigFile() {
+        {
+            FullDisk disk(8);
+            QVERIFY(disk.active());
+            ReadPlayerConfig();
+        }
+        QVERIFY(!QFileInfo::exists(program + "/ql.config"));
+        QCOMPARE(ReadPlayerConfig().workingFolderMode, QByteArray("USERPROFILE"));
+        QCOMPARE(ReadPlayerConfig().workingFolderMode, QByteArray("USERPROFILE"));
+        QCOMPARE(readAll(program + "/ql.config"), QByteArray("USERPROFILE\r\nHANGMAN\r\nATJLXAQGKM\r\n"));
     }
 
     void specialEditionReadsNothing() {

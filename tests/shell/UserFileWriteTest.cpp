@@ -1,0 +1,161 @@
+// The files the player keeps outside its private folders belong to the
+// user and the user's other programs: each is replaced whole or not at all,
+// a link at its name stays and the file it leads to is written, and its
+// mode stays. A write that fails part way (a full disk) leaves the old
+// bytes and says why in the log.
+#include "FullDisk.h"
+#include "common/TestRegistry.h"
+#include "platform/Diagnostics.h"
+#include "shell/PrivateFolders.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeFile(const QString& path, const QByteArray& data) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+QString linkText(const QString& path) {
+    char buf[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buf, sizeof buf);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, int(n)));
+}
+// Every entry below root, links as links, with the content of files.
+QStringList entriesBelow(const QString& root) {
+    QStringList out;
+    QDir d(root);
+    for (const QFileInfo& e : d.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                              QDir::Name)) {
+        const QString name = d.relativeFilePath(e.filePath());
+        if (e.isSymLink()) out << name + " -> " + linkText(e.filePath());
+        else if (e.isDir()) for (const QString& below : entriesBelow(e.filePath())) out << name + '/' + below;
+        else out << name;
+    }
+    return out;
+}
+
+// Links set up below root, each "name:target" (the target as the link
+// holds it).
+void setUp(const QString& root, const QStringList& links) {
+    for (const QString& l : links) {
+        const QString name = l.section(':', 0, 0), target = l.section(':', 1);
+        QVERIFY(QDir().mkpath(QFileInfo(root + '/' + name).path()));
+        QVERIFY(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(root + '/' + name).constData()) == 0);
+    }
+}
+} // namespace
+
+class UserFileWriteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layouts_data() {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<bool>("hadOld");
+        QTest::addColumn<QString>("landsIn");
+        QTest::newRow("a plain file") << QStringList() << true << "conf/settings.list";
+        QTest::newRow("no file yet") << QStringList() << false << "conf/settings.list";
+        QTest::newRow("a relative link into another folder")
+            << QStringList{"conf/settings.list:../dotfiles/settings.list"} << true << "dotfiles/settings.list";
+        QTest::newRow("a link to a link") << QStringList{"conf/settings.list:chain.list", "conf/chain.list:../dotfiles/settings.list"}
+                                          << true << "dotfiles/settings.list";
+        QTest::newRow("a link to nothing yet")
+            << QStringList{"conf/settings.list:../dotfiles/settings.list"} << false << "dotfiles/settings.list";
+    }
+
+    // The new content lands where the links lead; the links stay as they
+    // were, the old file's mode stays, and nothing else is left behind.
+    void layouts() {
+        QFETCH(QStringList, links);
+        QFETCH(bool, hadOld);
+        QFETCH(QString, landsIn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(dir.path() + "/conf"));
+        QVERIFY(QDir().mkpath(dir.path() + "/dotfiles"));
+        setUp(dir.path(), links);
+        if (hadOld) {
+            writeFile(dir.path() + '/' + landsIn, "old=1\n");
+            QVERIFY(::chmod(QFile::encodeName(dir.path() + '/' + landsIn).constData(), 0640) == 0);
+        }
+        const QStringList before = entriesBelow(dir.path());
+
+        QVERIFY(ReplaceUserFile(dir.path() + "/conf/settings.list", QByteArray("new=2\n")));
+
+        QCOMPARE(readAll(dir.path() + '/' + landsIn), QByteArray("new=2\n"));
+        QStringList expected = before;
+        if (!expected.contains(landsIn)) {
+            expected << landsIn;
+            expected.sort();
+        }
+        QCOMPARE(entriesBelow(dir.path()), expected);
+        if (hadOld) QCOMPARE(modeOf(dir.path() + '/' + landsIn), mode_t(0640));
+        else QCOMPARE(modeOf(dir.path() + '/' + landsIn) & 0600, mode_t(0600));
+    }
+
+    void failedWriteKeepsTheOldFile_data() { layouts_data(); }
+
+    // A disk that fills up part way through the new content leaves the old
+    // bytes where the links lead (no file where there was none) and no
+    // fresh file beside them; the log names the file and the cause.
+    void failedWriteKeepsTheOldFile() {
+        QFETCH(QStringList, links);
+        QFETCH(bool, hadOld);
+        QFETCH(QString, landsIn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir().mkpath(dir.path() + "/conf"));
+        QVERIFY(QDir().mkpath(dir.path() + "/dotfiles"));
+        setUp(dir.path(), links);
+        QByteArray old;
+        for (int i = 0; i < 100; ++i) old += "program" + QByteArray::number(i) + "=its own line\n";
+        if (hadOld) writeFile(dir.path() + '/' + landsIn, old);
+        const QStringList before = entriesBelow(dir.path());
+        const QByteArray longer = old + "ours=added\n";
+
+        diag::LogCapture log;
+        bool written = true;
+        {
+            FullDisk disk(old.size() / 2);
+            QVERIFY(disk.active());
+            written = ReplaceUserFile(dir.path() + "/conf/settings.list", longer);
+        }
+        if (hadOld) QCOMPARE(readAll(dir.path() + '/' + landsIn), old);
+        QCOMPARE(entriesBelow(dir.path()), before);
+        QVERIFY(!written);
+        const QString logged = log.lines().join('\n');
+        QVERIFY2(logged.contains(QStringLiteral("quillomat.file: kept \"%1\" as it was: the new content cannot be written")
+                                     .arg(dir.path() + "/conf/settings.list")),
+                 qPrintable(logged));
+        QVERIFY2(logged.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(logged));
+    }
+
+    // Links that lead round in a circle are not written through, nor
+    // replaced.
+    void linkLoopIsLeftAlone() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        setUp(dir.path(), {"a.list:b.list", "b.list:a.list"});
+        diag::LogCapture log;
+        QVERIFY(!ReplaceUserFile(dir.path() + "/a.list", QByteArray("x\n")));
+        QCOMPARE(entriesBelow(dir.path()), QStringList({"a.list -> b.list", "b.list -> a.list"}));
+        QVERIFY(log.lines().join('\n').contains("the links at its name cannot be followed"));
+    }
+};
+QL_REGISTER_TEST(UserFileWriteTest)
+#include "UserFileWriteTest.moc"
