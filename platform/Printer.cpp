@@ -17,6 +17,7 @@
 #include <system_error>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 // --- PrintSurface -----------------------------------------------------------------------
@@ -210,6 +211,33 @@ void notePartFile(const QString& path) {
     if (partFileHooks().note) partFileHooks().note(QFile::encodeName(path));
 }
 
+// True when the part file holds the whole document and has reached the
+// disk. The PDF writer goes on without a word past a full disk, leaving a
+// file cut short or with pieces missing; the table of places at its end
+// then no longer lies where the file's last line says it does.
+bool wholeDocumentOnDisk(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = f.size();
+    if (!f.seek(std::max<qint64>(0, size - 64))) return false;
+    const QByteArray tail = f.read(64);
+    const qsizetype mark = tail.lastIndexOf("startxref");
+    if (mark < 0) return false;
+    const QList<QByteArray> last = tail.mid(mark + 9).simplified().split(' ');
+    bool number = false;
+    const qint64 table = last.size() == 2 && last[1] == "%%EOF" ? last[0].toLongLong(&number) : 0;
+    if (!number || table <= 0 || table >= size || !f.seek(table)) return false;
+    // A table of places, or the object that holds one.
+    const QByteArray head = f.read(32);
+    const QList<QByteArray> words = head.simplified().split(' ');
+    const bool found = head.startsWith("xref") || (words.size() >= 3 && words[2].startsWith("obj"));
+#ifdef Q_OS_UNIX
+    return found && ::fsync(f.handle()) == 0;
+#else
+    return found && f.flush();
+#endif
+}
+
 // A PDF job is written to a file of its own beside the target, which takes
 // the target's place only when the job ends well: an abandoned job leaves
 // no document behind and a file already there unharmed. The part file is
@@ -241,18 +269,22 @@ public:
         });
         path_.clear();
     }
-    // Puts the finished document in the target's place (replacing a file there).
+    // Puts the finished document in the target's place (replacing a file
+    // there) once it is whole and on the disk.
     bool keepAs(const QString& target) {
         if (path_.isEmpty()) return false;
         std::error_code ec;
+        bool whole = false;
         const bool stepped = partFileStep([&] {
+            whole = wholeDocumentOnDisk(path_);
+            if (!whole) return;
 #ifdef Q_OS_UNIX
             ::chmod(QFile::encodeName(path_).constData(), newFileMode());
 #endif
             std::filesystem::rename(fsPath(path_), fsPath(target), ec);
             if (!ec) notePartFile(QString());
         });
-        if (!stepped || ec) {
+        if (!stepped || !whole || ec) {
             drop();
             return false;
         }

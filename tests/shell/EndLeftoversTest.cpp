@@ -4,6 +4,7 @@
 // players; no link is followed. The files it writes elsewhere (a PDF's part
 // file, a file replaced through a temporary name) are noted too, and the
 // watcher stops the writing before it removes anything.
+#include "FullDisk.h"
 #include "ReaderTestSupport.h"
 #include "common/TestRegistry.h"
 #include "platform/Printer.h"
@@ -139,6 +140,30 @@ private slots:
         printer.Print("A page of its own");
         QVERIFY(!endJobFails(printer));
         QCOMPARE(QDir(env.path("Documents")).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+        QVERIFY(NotedEndLeftover(EndLeftover::PrintPart).isEmpty());
+    }
+
+    // A disk that fills up while the document is written leaves the one
+    // that was there before, whole, and no part file: the job fails.
+    void fullDiskKeepsThePreviousDocument() {
+        ReaderTestEnv env;
+        const QByteArray before = "%PDF-1.4\n% the sheet printed last week\n%%EOF\n";
+        env.write("Documents/sheet.pdf", before);
+        PdfTarget target(env.path("Documents/sheet.pdf"));
+        PrintSurface& printer = printing::Printer();
+        printer.Print("A page");
+        bool failed = false;
+        {
+            FullDisk disk(4096);
+            if (disk.active()) {
+                printer.NewPage();
+                printer.Print("A second page");
+                failed = endJobFails(printer);
+            }
+        }
+        QCOMPARE(ReadAll(env.path("Documents/sheet.pdf")), before);
+        QCOMPARE(QDir(env.path("Documents")).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+        QVERIFY(failed);
         QVERIFY(NotedEndLeftover(EndLeftover::PrintPart).isEmpty());
     }
 
