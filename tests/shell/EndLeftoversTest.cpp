@@ -4,7 +4,7 @@
 // players; no link is followed. The files it writes elsewhere (a PDF's part
 // file, a file replaced through a temporary name) are noted too, and the
 // watcher stops the writing before it removes anything.
-#include "FullDisk.h"
+#include "UserFilesSupport.h"
 #include "ReaderTestSupport.h"
 #include "common/TestRegistry.h"
 #include "platform/Printer.h"

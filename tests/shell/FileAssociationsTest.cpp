@@ -1,5 +1,5 @@
 #include "common/TestRegistry.h"
-#include "FullDisk.h"
+#include "UserFilesSupport.h"
 #include "platform/Diagnostics.h"
 #include "shell/FileAssociations.h"
 #include <QDir>
@@ -10,16 +10,8 @@
 #include <QTest>
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString& path, const QByteArray& data) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(data), data.size());
-}
+using userfiles::readAll;
+using userfiles::writeFile;
 
 // A defaults list as a desktop with many programs has it: 110 lines of
 // other programs, then the group of added associations.

@@ -1,4 +1,4 @@
-#include "FullDisk.h"
+#include "UserFilesSupport.h"
 #include "common/TestRegistry.h"
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"

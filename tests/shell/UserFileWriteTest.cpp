@@ -3,7 +3,7 @@
 // a link at its name stays and the file it leads to is written, and its
 // mode stays. A write that fails part way (a full disk) leaves the old
 // bytes and says why in the log.
-#include "FullDisk.h"
+#include "UserFilesSupport.h"
 #include "common/TestRegistry.h"
 #include "platform/Diagnostics.h"
 #include "shell/PrivateFolders.h"
@@ -17,16 +17,9 @@
 #include <sys/stat.h>
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString& path, const QByteArray& data) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(data), data.size());
-}
+using userfiles::readAll;
+using userfiles::writeFile;
+
 mode_t modeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
@@ -50,14 +43,17 @@ QStringList entriesBelow(const QString& root) {
     return out;
 }
 
-// Links set up below root, each "name:target" (the target as the link
-// holds it).
-void setUp(const QString& root, const QStringList& links) {
+// The folders conf and dotfiles below root, the links (each "name:target",
+// the target as the link holds it) and, when there is one, the old content
+// of the file where they lead.
+void setUp(const QString& root, const QStringList& links, const QString& landsIn = {}, const QByteArray& old = {}) {
+    QVERIFY(QDir().mkpath(root + "/conf"));
+    QVERIFY(QDir().mkpath(root + "/dotfiles"));
     for (const QString& l : links) {
         const QString name = l.section(':', 0, 0), target = l.section(':', 1);
-        QVERIFY(QDir().mkpath(QFileInfo(root + '/' + name).path()));
         QVERIFY(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(root + '/' + name).constData()) == 0);
     }
+    if (!old.isEmpty()) writeFile(root + '/' + landsIn, old);
 }
 } // namespace
 
@@ -86,13 +82,8 @@ private slots:
         QFETCH(QString, landsIn);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QDir().mkpath(dir.path() + "/conf"));
-        QVERIFY(QDir().mkpath(dir.path() + "/dotfiles"));
-        setUp(dir.path(), links);
-        if (hadOld) {
-            writeFile(dir.path() + '/' + landsIn, "old=1\n");
-            QVERIFY(::chmod(QFile::encodeName(dir.path() + '/' + landsIn).constData(), 0640) == 0);
-        }
+        setUp(dir.path(), links, landsIn, hadOld ? QByteArray("old=1\n") : QByteArray());
+        if (hadOld) QVERIFY(::chmod(QFile::encodeName(dir.path() + '/' + landsIn).constData(), 0640) == 0);
         const QStringList before = entriesBelow(dir.path());
 
         QVERIFY(ReplaceUserFile(dir.path() + "/conf/settings.list", QByteArray("new=2\n")));
@@ -119,12 +110,9 @@ private slots:
         QFETCH(QString, landsIn);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QDir().mkpath(dir.path() + "/conf"));
-        QVERIFY(QDir().mkpath(dir.path() + "/dotfiles"));
-        setUp(dir.path(), links);
         QByteArray old;
         for (int i = 0; i < 100; ++i) old += "program" + QByteArray::number(i) + "=its own line\n";
-        if (hadOld) writeFile(dir.path() + '/' + landsIn, old);
+        setUp(dir.path(), links, landsIn, hadOld ? old : QByteArray());
         const QStringList before = entriesBelow(dir.path());
         const QByteArray longer = old + "ours=added\n";
 
