@@ -220,6 +220,45 @@ private slots:
         QVERIFY(std::abs(t->x + t->width - PageRightEdge) < 0.01);
     }
 
+    // A row's text is cut to its row, and never below the frame's bottom,
+    // where a page's rows end: a tall row that starts less than a row above
+    // it prints nothing under the frame.
+    void rowHeldToTheFrame_data() {
+        QTest::addColumn<double>("above");   // the row's top, above the frame's bottom
+        QTest::addColumn<double>("height");
+        QTest::newRow("well above the bottom") << 3000.0 << 1000.0;
+        QTest::newRow("ends on the bottom") << 1000.0 << 1000.0;
+        QTest::newRow("tall row starting near the bottom") << 300.0 << 1500.0;
+        QTest::newRow("starts on the bottom") << 0.0 << 1000.0;
+    }
+    void rowHeldToTheFrame() {
+        QFETCH(double, above);
+        QFETCH(double, height);
+        FakePrinter fake;
+        setUpPage(fake);
+        PrintPageFrame(0, "");
+        const double top = PageBottomEdge - above;
+        // Lines enough to run far past the row.
+        const QByteArray text = QByteArray("a line of the row\r\n").repeated(12) + "the last line";
+        PrintRowAt(700, top, height, text);
+        const FakePrinter::Page& page = fake.documents().last().pages.last();
+        int shown = 0;
+        for (const FakePrinter::Text& t : page.texts) {
+            if (!text.contains(t.text) || t.text.size() < 8) continue;
+            QCOMPARE(t.clip.left(), 700.0);
+            QCOMPARE(t.clip.right(), double(PageRightEdge));
+            QVERIFY(t.clip.top() >= top);
+            QVERIFY2(t.clip.bottom() <= std::min(top + height, double(PageBottomEdge)),
+                     qPrintable(QStringLiteral("cut at %1, frame at %2").arg(t.clip.bottom()).arg(PageBottomEdge)));
+            if (!t.visible().isEmpty()) {
+                ++shown;
+                QVERIFY(t.visible().bottom() <= PageBottomEdge);
+            }
+        }
+        // What the row holds above the frame shows.
+        QCOMPARE(shown > 0, above > 0);
+    }
+
     void fitFont_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<double>("width");
