@@ -70,7 +70,7 @@ void PrintCentredInBox(const QByteArray& text, double x, double y, double width,
     PrintSurface& p = P();
     const PrintBox cell(x, y, width, height);
     p.setFontSize(startSize);
-    if (p.TextWidth(text) > boxWidth) {
+    if (PrintWiderThan(text, boxWidth)) {
         p.setFontSize(FitPrintFontToBox(text, boxWidth, boxHeight, startSize, 0));
         if (WrappedLineCount > 0) {
             const QList<QByteArray> lines = FittedLines();

@@ -2,6 +2,7 @@
 #include "shell/TextFitting.h"
 #include "mixgap/SectionGaps.h"
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <map>
 
@@ -77,21 +78,65 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
                              const QByteArray& separator, double limit, const Width& width) {
     QList<QByteArray> lines = {QByteArray()};
     QByteArray running;
-    for (int w = 0; w < tokensPerWord.size(); ++w) {
-        for (const QByteArray& token : tokensPerWord[w]) {
-            if (width(running + token) < limit) {
-                running += token + separator;
-            } else {
-                lines << QByteArray();
-                running = token + separator;
+    // The tokens up to the next break. A token joins the line while the
+    // line with it is narrower than the limit; a line only grows, and its
+    // width with it, so how many join is found by doubling and halving
+    // rather than by measuring the line again for every token (a word of
+    // thousands of letters is as many tokens).
+    std::vector<const QByteArray*> stretch;
+    auto place = [&] {
+        const size_t n = stretch.size();
+        for (size_t i = 0; i < n;) {
+            auto with = [&](size_t k) {   // the line and the next k tokens
+                QByteArray s = running;
+                for (size_t j = 0; j < k; ++j) {
+                    if (j > 0) s += separator;
+                    s += *stretch[i + j];
+                }
+                return s;
+            };
+            auto fits = [&](size_t k) { return width(with(k)) < limit; };
+            const size_t left = n - i;
+            size_t ok = 0, over = left + 1;   // ok tokens join; over do not
+            for (size_t k = 1;; k *= 2) {
+                const size_t m = std::min(k, left);
+                if (!fits(m)) {
+                    over = m;
+                    break;
+                }
+                ok = m;
+                if (m == left) break;
             }
-            lines.last() = running;
+            while (over - ok > 1) {
+                const size_t mid = ok + (over - ok) / 2;
+                (fits(mid) ? ok : over) = mid;
+            }
+            if (ok > 0) {
+                running = with(ok) + separator;
+                lines.last() = running;
+                i += ok;
+            }
+            if (i < n) {
+                // The next token does not fit: it opens a line.
+                lines << QByteArray();
+                running = *stretch[i] + separator;
+                lines.last() = running;
+                ++i;
+            }
         }
-        for (int b = 0; b < breaks.value(w); ++b) {
+        stretch.clear();
+    };
+    for (int w = 0; w < tokensPerWord.size(); ++w) {
+        for (const QByteArray& token : tokensPerWord[w]) stretch.push_back(&token);
+        const int b = breaks.value(w);
+        if (b == 0) continue;
+        place();
+        for (int k = 0; k < b; ++k) {
             lines << QByteArray();
             running.clear();
         }
     }
+    place();
     for (QByteArray& l : lines) l = magTrimmed(l);
     return lines;
 }

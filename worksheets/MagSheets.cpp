@@ -99,7 +99,7 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
         const double f = shape.startSize * PS;
         p.setFontSize(f);
         QList<QByteArray> lines = {cards[k]};
-        if (p.TextWidth(cards[k]) > 0.85 * iw) {
+        if (PrintWiderThan(cards[k], 0.85 * iw)) {
             FitPrintFontToBox(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
                               double(basic::CLng(f)), 0);
             if (WrappedLineCount > 0) lines = FittedLines();

@@ -35,12 +35,7 @@ void picSheetListPages(const QList<int>& pages, const std::function<void(int f, 
 void picSheetPrintFitted(const QByteArray& text, double x, double bandTop, double bandHeight, double fitWidth,
                          double fitHeight, double start, bool pattern = false) {
     PrintSurface& p = picSheetP();
-    p.setFontSize(start);
-    QList<QByteArray> lines{text};
-    if (p.TextWidth(text) > fitWidth) {
-        p.setFontSize(FitPrintFontToBox(text, fitWidth, fitHeight, start, 0));
-        lines = FittedLines();
-    }
+    const QList<QByteArray> lines = FitPrintLines(text, fitWidth, fitHeight, start);
     const double lh = p.TextHeight("X");
     const double top = CentredStart(bandTop, bandHeight, lines.size() * lh);
     // The band, as wide as the text's column: the fitting room and the

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 using basic::CLng;
@@ -257,27 +258,48 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
     const float w = static_cast<float>(CLng(width)) * 0.9f;
     const long boxHeight = static_cast<long>(CLng(height));
     const long long len = copy.size();
+    // The copy's own lines (its height over one line's), counted once rather
+    // than at every size.
+    double copyLines = 0;
 
     // Wraps the text at one size into WrappedLines; whether it fits the box.
-    // While searching, a text already taller than the box stops early.
-    bool wrapped = false;
+    // No more is wrapped than the box shows: a search stops at the first
+    // line past 0.9 of its height, the last wrapping at the first line past
+    // the box (only a text that fits at no size gets there).
+    bool wrapped = false, cut = false;
     auto wrapAt = [&](double size, bool searching) {
         p.setFontSize(size);
         WrappedLineCount = 0;
         std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
-        wrapped = false;
+        wrapped = cut = false;
         if (NarrowerThan(m, copy, 1, w)) {
             WrappedLines[1] = copy;
             return true;
         }
-        const double lineHeight = p.TextHeight(copy);
-        long long start = 1;
+        const double oneLine = p.TextHeight("X");
+        if (copyLines == 0) copyLines = std::round(p.TextHeight(copy) / oneLine);
+        const double lineHeight = copyLines * oneLine;
+        long long start = 1, last = len;
         for (;;) {
-            const long long found = LastBlankThatFits(m, copy, start, len, w);
+            const long long found = LastBlankThatFits(m, copy, start, last, w);
             if (found == 0 || WrappedLineCount >= 499) break;
             WrappedLines[size_t(++WrappedLineCount)] = basic::Mid(copy, start, found - start);
-            if (searching && WrappedLineCount * lineHeight > boxHeight * 0.9) return false;
+            const double tall = WrappedLineCount * lineHeight;
+            if (searching && tall > boxHeight * 0.9) return false;
+            if (tall > boxHeight) {
+                cut = true;
+                return false;
+            }
+            // The next line is looked for within a quarter more than this
+            // one's length: a piece that long already too wide ends it there,
+            // and says the rest is too wide for one line.
+            const long long reach = (found - start) * 5 / 4 + 16;
             start = found + 1;
+            last = len;
+            if (start + reach <= len && !(m.width(basic::Mid(copy, start, reach)) < w)) {
+                last = start + reach - 1;
+                continue;
+            }
             if (NarrowerThan(m, copy, start, w)) {
                 WrappedLines[size_t(++WrappedLineCount)] = basic::Mid(copy, start);
                 wrapped = true;
@@ -288,7 +310,7 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
     };
     const double size = FirstFittingSize(start, 0.5, StepsDownTo(start, 0.5, PrintSurface::MinFontSize),
                                          [&](double s) { return wrapAt(s, true); });
-    if (!wrapAt(size, false) && !wrapped) {
+    if (!wrapAt(size, false) && !wrapped && !cut) {
         // Nothing fits even at the smallest size, and nothing wrapped: the
         // whole text on one line.
         WrappedLineCount = 0;
@@ -306,6 +328,18 @@ QList<QByteArray> FittedLines() {
     }
     for (int i = 1; i <= WrappedLineCount; ++i) out << WrappedLines[size_t(i)];
     return out;
+}
+
+bool PrintWiderThan(const QByteArray& text, double room) {
+    PrintMeasure m(P());
+    return WiderThan(m, text, room);
+}
+
+QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize) {
+    P().setFontSize(startSize);
+    if (!PrintWiderThan(text, width)) return {text};
+    P().setFontSize(FitPrintFontToBox(text, width, height, startSize, 0));
+    return FittedLines();
 }
 
 QList<int> ListSheetPages(int itemsToPrint) {

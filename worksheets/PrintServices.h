@@ -104,6 +104,12 @@ double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above
 double ShrinkPrintUntil(double floor, const std::function<bool()>& fits);
 // The lines FitPrintFontToBox left: the text whole when it was not wrapped.
 QList<QByteArray> FittedLines();
+// Whether one line of text is wider than room at the printer's size,
+// measuring no more of a long text than it takes to tell.
+bool PrintWiderThan(const QByteArray& text, double room);
+// The lines of a text at the start size, or fitted into the box when it is
+// wider than width there; the printer is left at the size to print with.
+QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize);
 
 // --- Pages of the list sheets --------------------------------------------------------
 // Items per page: at most 16 a page, spread evenly, the first pages one more.

@@ -17,18 +17,6 @@ void startPage(int p, int pages, int inset) {
     if (pages > 1) PrintPageNumber(p + 1, pages);
 }
 
-// The lines of a text at the current size, fitted into the box when it is
-// wider than width; leaves the printer at the size to print with.
-QList<QByteArray> fitted(const QByteArray& text, double width, double height, double start) {
-    P().setFontSize(start);
-    if (P().TextWidth(text) > width) {
-        const int size = FitPrintFontToBox(text, width, height, start, 0);
-        P().setFontSize(size);
-        return FittedLines();
-    }
-    return {text};
-}
-
 } // namespace
 
 MatchingSheet PrepareMatching(const RunItems& run) {
@@ -62,14 +50,14 @@ void PrintMatchingSheet(const MatchingSheet& sheet) {
             const double rowTop = PageContentTop + k * R;
             const double rowMid = rowTop + R / 2;
             // Prompt with its number.
-            const QList<QByteArray> pl = fitted(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS);
+            const QList<QByteArray> pl = FitPrintLines(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS);
             double h = P().TextHeight(sheet.prompts[i]) * pl.size();
             double y = CentredStart(rowTop, R, h);
             const int number = sheet.itemsToPrint < 100 ? i + 1 : k + 1;
             PrintLinesIn({QByteArray::number(number) + "."}, 600 * PS, y, QRectF(600 * PS, rowTop, 400 * PS, R));
             PrintLinesIn(pl, 1000 * PS, y, QRectF(1000 * PS, rowTop, xa - 1000 * PS, R));
             // Answer and its box.
-            const QList<QByteArray> al = fitted(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS);
+            const QList<QByteArray> al = FitPrintLines(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS);
             h = P().TextHeight(sheet.answers[i]) * al.size();
             y = CentredStart(rowTop, R, h);
             PrintLinesIn(al, xa + 700 * PS, y, QRectF(xa + 700 * PS, rowTop, PageRightEdge - xa - 700 * PS, R));
@@ -109,7 +97,7 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
                 p_ = P().TextHeight(item.prompt);
                 M = 0;
                 for (int k = 0; k < 3; ++k) {
-                    optLines[k] = fitted(item.options[k], (W - 1600 * PS) / 3, B - p_, S);
+                    optLines[k] = FitPrintLines(item.options[k], (W - 1600 * PS) / 3, B - p_, S);
                     optSize[k] = P().FontSize();
                     optHeight[k] = P().TextHeight(item.options[k]) * optLines[k].size();
                     M = std::max(M, optHeight[k]);

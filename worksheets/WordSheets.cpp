@@ -33,16 +33,6 @@ void printListPages(const QList<int>& pages, const std::function<void(const List
     }
 }
 
-// The lines of a text fitted into the box when it is wider than width;
-// leaves the printer at the size to print with.
-QList<QByteArray> fitted(const QByteArray& text, double width, double height, double start) {
-    P().setFontSize(start);
-    if (P().TextWidth(text) > width) {
-        P().setFontSize(FitPrintFontToBox(text, width, height, start, 0));
-        return FittedLines();
-    }
-    return {text};
-}
 } // namespace
 
 bool TooManyWords(const QList<QByteArray>& prompts, const QList<QByteArray>& answers) {
@@ -125,7 +115,7 @@ void PrintTypeSheet(const TypeSheet& sheet) {
             P().Line(PageLeftMargin + S, rowTop, PageLeftMargin + S, rowTop + R);
             // Prompt with its number, inside the left column.
             const QByteArray& prompt = sheet.prompts[c];
-            const QList<QByteArray> pl = fitted(prompt, S - 600 * PS, B, 12 * PS);
+            const QList<QByteArray> pl = FitPrintLines(prompt, S - 600 * PS, B, 12 * PS);
             double h = P().TextHeight(prompt) * pl.size();
             double y = CentredStart(rowTop + (R - B) / 2, B, h);
             const int number = sheet.itemsToPrint < 100 ? c + 1 : j;
@@ -134,7 +124,7 @@ void PrintTypeSheet(const TypeSheet& sheet) {
             PrintLinesIn(pl, PageLeftMargin + 500 * PS, y, left);
             // The answer's dashes in the right column.
             const QByteArray& measuring = sheet.patterns[c].measuring;
-            const QList<QByteArray> al = fitted(measuring, Rw - 400 * PS, B, 12 * PS);
+            const QList<QByteArray> al = FitPrintLines(measuring, Rw - 400 * PS, B, 12 * PS);
             h = P().TextHeight(measuring) * al.size();
             y = CentredStart(rowTop + (R - B) / 2, B, h);
             // Only the lines the column can show are turned into dashes.

@@ -313,7 +313,7 @@ void CountedWorksheetFrame::addCounter(const CounterPlaces& places) {
     Label3->setBackColor(RGB(255, 255, 255));
     Label3->setAlignment(2);
     Label3->setFontBold(true);
-    Label3->setFontSize(14.25);
+    Label3->setFontSize(CounterValueSize);
 
     auto* big0 = new CommandButton(this, QStringLiteral("cmdbigchange"), 0);
     big0->Move(places.lefts[0], 900, 435, 375);
@@ -347,12 +347,15 @@ void CountedWorksheetFrame::startCounter() {
     PrintCopies = 1;
     ItemsToPrint = ItemCount;
     SnakeSavedCount = 0;
-    Label3->setCaption(QByteArray::number(ItemCount));
+    showCount(ItemCount);
 }
 
 void CountedWorksheetFrame::relayoutCounterAndHeader() {
     Label2->setFontSize(FitFontToBox(Label2->Caption(), Label2->Width() - 60, Label2->Height(),
                                      static_cast<double>(basic::CLng(LayoutScale * 9)), 1));
+    // The relayout gave the count its recorded size: fitted again from the
+    // counter's size at this scale.
+    showCounter();
     headerlabel->setAutoSize(true);
     placeHeaderBeside();
 }
@@ -371,8 +374,13 @@ void CountedWorksheetFrame::takeCounter(const textsheets::Counter& c) {
     SnakeSavedCount = c.snakeSaved;
 }
 
-void CountedWorksheetFrame::showCounter() {
-    Label3->setCaption(QByteArray::number(textsheets::CounterShown(counter())));
+void CountedWorksheetFrame::showCounter() { showCount(textsheets::CounterShown(counter())); }
+
+void CountedWorksheetFrame::showCount(int count) {
+    // A file of many items has more digits than the box is wide: the count
+    // is drawn smaller rather than run under the ">" button beside it.
+    Label3->setFontSize(CounterValueSize * LayoutScale);
+    ShrinkLabelToWidth(Label3, QByteArray::number(count), Label3->Width() - CounterValueMargin * LayoutScale);
 }
 
 void CountedWorksheetFrame::ChooseSheetKind(int i) {

@@ -152,6 +152,10 @@ public:
     int SnakeSavedCount = 0;
     // Design twips between the counter's caption and the Print panel.
     static constexpr double CounterCaptionGap = 60;
+    // The count's size at design scale, and the design twips it keeps clear
+    // of its box's edges when it is made smaller to fit.
+    static constexpr double CounterValueSize = 14.25;
+    static constexpr double CounterValueMargin = 60;
 
     void ChooseSheetKind(int i) override;
     void Command2_Click();
@@ -202,4 +206,6 @@ private:
     textsheets::Counter counter() const;
     void takeCounter(const textsheets::Counter& c);
     void showCounter();
+    // The counter shows `count`, fitted to its box's width.
+    void showCount(int count);
 };

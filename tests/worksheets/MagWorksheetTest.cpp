@@ -14,6 +14,7 @@
 #include "worksheets/frmMagWS.h"
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace magsheets;
@@ -159,6 +160,62 @@ private slots:
         QCOMPARE(lines, (QList<QByteArray>{"", "cccccccccc", "aa bb", "dd"}));
         // A paragraph leaves one empty line.
         QCOMPARE(BuildLines(magTokens({"a.", "b"}), {2, 0}, " ", 100, magCharWidth), (QList<QByteArray>{"a.", "", "b"}));
+    }
+
+    // The lines are those of taking the tokens one by one: a token joins
+    // the line while the line with it is narrower than the limit, else it
+    // opens a line; breaks end lines (and leave empty ones). Random tokens,
+    // separators and breaks, by letter counts and on the printer.
+    void linesAsTokenByToken_data() {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QByteArray>("separator");
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("letters, narrow") << 1 << 95.0 << QByteArray(" ") << false;
+        QTest::newRow("letters, wide") << 2 << 700.0 << QByteArray(" ") << false;
+        QTest::newRow("letters, anagram gaps") << 3 << 400.0 << QByteArray("    ") << false;
+        QTest::newRow("letters, tokens over the limit") << 4 << 45.0 << QByteArray(" ") << false;
+        QTest::newRow("printer") << 5 << 3000.0 << QByteArray(" ") << true;
+        QTest::newRow("printer, anagram gaps") << 6 << 5000.0 << QByteArray("    ") << true;
+    }
+    void linesAsTokenByToken() {
+        QFETCH(int, seed);
+        QFETCH(double, limit);
+        QFETCH(QByteArray, separator);
+        QFETCH(bool, printer);
+        QRandomGenerator random(static_cast<quint32>(seed));
+        QList<QList<QByteArray>> tokens;
+        QList<int> breaks;
+        for (int w = 0; w < 300; ++w) {
+            QList<QByteArray> word;
+            const int n = random.bounded(0, 9);   // a word of no letters has no tokens
+            for (int k = 0; k < n; ++k) word << QByteArray(random.bounded(1, 4), char('a' + random.bounded(26)));
+            tokens << word;
+            breaks << (random.bounded(20) == 0 ? random.bounded(1, 3) : 0);
+        }
+        FakePrinter fake;
+        fake.setFontSize(12);
+        const Width width = printer ? Width([&fake](const QByteArray& t) { return fake.TextWidth(t); })
+                                    : Width(magCharWidth);
+        QList<QByteArray> want = {QByteArray()};
+        QByteArray running;
+        for (int w = 0; w < tokens.size(); ++w) {
+            for (const QByteArray& token : tokens[w]) {
+                if (width(running + token) < limit) {
+                    running += token + separator;
+                } else {
+                    want << QByteArray();
+                    running = token + separator;
+                }
+                want.last() = running;
+            }
+            for (int b = 0; b < breaks[w]; ++b) {
+                want << QByteArray();
+                running.clear();
+            }
+        }
+        for (QByteArray& l : want) l = l.trimmed();
+        QCOMPARE(BuildLines(tokens, breaks, separator, limit, width), want);
     }
 
     void breaksShowAsSlashesOrGo() {

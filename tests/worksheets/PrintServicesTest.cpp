@@ -32,6 +32,32 @@ class PrintServicesTest : public QObject {
         return nullptr;
     }
 
+    // Greedy wrapping done plainly, word by word, at the printer's size: a
+    // line ends at the last blank before which it fits with one blank more;
+    // the rest is the last line once it fits whole. Empty when a word alone
+    // does not fit.
+    static QList<QByteArray> wrappedPlainly(FakePrinter& fake, const QByteArray& text, float w) {
+        const QList<QByteArray> words = text.split(' ');
+        QList<QByteArray> lines;
+        for (qsizetype i = 0; i < words.size();) {
+            const QByteArray rest = words.mid(i).join(' ');
+            if (fake.TextWidth(rest) < w) return lines << rest;
+            QByteArray line;
+            qsizetype taken = 0;
+            // A blank follows every word but the last.
+            for (qsizetype j = i; j + 1 < words.size(); ++j) {
+                const QByteArray longer = j == i ? words[j] : line + ' ' + words[j];
+                if (!(fake.TextWidth(longer + ' ') < w)) break;
+                line = longer;
+                taken = j - i + 1;
+            }
+            if (taken == 0) return {};
+            lines << line;
+            i += taken;
+        }
+        return lines;
+    }
+
     void setUpPage(FakePrinter& fake, double ps = 1.0) {
         (void)fake;
         PrintScale = ps;
@@ -220,6 +246,45 @@ private slots:
         QVERIFY(std::abs(t->x + t->width - PageRightEdge) < 0.01);
     }
 
+    // A row's text is cut to its row, and never below the frame's bottom,
+    // where a page's rows end: a tall row that starts less than a row above
+    // it prints nothing under the frame.
+    void rowHeldToTheFrame_data() {
+        QTest::addColumn<double>("above");   // the row's top, above the frame's bottom
+        QTest::addColumn<double>("height");
+        QTest::newRow("well above the bottom") << 3000.0 << 1000.0;
+        QTest::newRow("ends on the bottom") << 1000.0 << 1000.0;
+        QTest::newRow("tall row starting near the bottom") << 300.0 << 1500.0;
+        QTest::newRow("starts on the bottom") << 0.0 << 1000.0;
+    }
+    void rowHeldToTheFrame() {
+        QFETCH(double, above);
+        QFETCH(double, height);
+        FakePrinter fake;
+        setUpPage(fake);
+        PrintPageFrame(0, "");
+        const double top = PageBottomEdge - above;
+        // Lines enough to run far past the row.
+        const QByteArray text = QByteArray("a line of the row\r\n").repeated(12) + "the last line";
+        PrintRowAt(700, top, height, text);
+        const FakePrinter::Page& page = fake.documents().last().pages.last();
+        int shown = 0;
+        for (const FakePrinter::Text& t : page.texts) {
+            if (!text.contains(t.text) || t.text.size() < 8) continue;
+            QCOMPARE(t.clip.left(), 700.0);
+            QCOMPARE(t.clip.right(), double(PageRightEdge));
+            QVERIFY(t.clip.top() >= top);
+            QVERIFY2(t.clip.bottom() <= std::min(top + height, double(PageBottomEdge)),
+                     qPrintable(QStringLiteral("cut at %1, frame at %2").arg(t.clip.bottom()).arg(PageBottomEdge)));
+            if (!t.visible().isEmpty()) {
+                ++shown;
+                QVERIFY(t.visible().bottom() <= PageBottomEdge);
+            }
+        }
+        // What the row holds above the frame shows.
+        QCOMPARE(shown > 0, above > 0);
+    }
+
     void fitFont_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<double>("width");
@@ -232,6 +297,12 @@ private slots:
         QTest::newRow("too tall") << QByteArray("the quick brown fox jumps over the lazy dog again and again")
                                   << 2500.0 << 500.0 << 12;
         QTest::newRow("form feed") << QByteArray("ab\x0c\x0c cd \x0c") << 5000.0 << 500.0 << 12;
+        QTest::newRow("many lines") << QByteArray("the quick brown fox jumps over the lazy dog ").repeated(40).trimmed()
+                                    << 4000.0 << 20000.0 << 12;
+        // Lines of very different lengths: one line's length is no guide to the next's.
+        QTest::newRow("uneven words")
+            << QByteArray("x y z Rindfleischetikettierungsueberwachungsaufgabenuebertragungsgesetz ").repeated(6).trimmed()
+            << 4000.0 << 20000.0 << 12;
     }
     void fitFont() {
         QFETCH(QByteArray, text);
@@ -252,15 +323,17 @@ private slots:
             QCOMPARE(lines, QList<QByteArray>{copy});
             QVERIFY(fake.TextWidth(copy) < float(width) * 0.9f);
         } else {
-            QCOMPARE(lines.join(' '), copy);
-            for (const QByteArray& l : lines) QVERIFY(fake.TextWidth(l + " ") < float(width) * 0.9f);
+            QCOMPARE(lines, wrappedPlainly(fake, copy, float(width) * 0.9f));
             QVERIFY(WrappedLineCount * fake.TextHeight(copy) <= height * 0.9);
         }
-        // Half a point larger would not have done (unless this is the start).
+        // Half a point larger would not have done (unless this is the start):
+        // not on one line, and not wrapped into the box.
         if (measured < start) {
             fake.setFontSize(measured + 0.5);
-            const bool oneLine = fake.TextWidth(copy) < float(width) * 0.9f;
-            QVERIFY(!oneLine);
+            const QList<QByteArray> larger = wrappedPlainly(fake, copy, float(width) * 0.9f);
+            const bool fits = larger.size() == 1 ||
+                              (!larger.isEmpty() && larger.size() * fake.TextHeight(copy) <= height * 0.9);
+            QVERIFY(!fits);
         }
     }
 
@@ -285,6 +358,29 @@ private slots:
             QCOMPARE(fake.FontSize(), target);
             QCOMPARE(size, target == 11.5 ? 12 : 10);
         }
+    }
+
+    // A text that fits its box at no size is wrapped no further than the
+    // box shows, at every size tried: its lines fill the box and stop, and
+    // what is measured is some times what the box shows (each size tried
+    // measures the lines it makes a few times over), not the whole text at
+    // every size.
+    void fitFontMeasuresWhatTheBoxShows() {
+        CountingPrinter fake;
+        const QByteArray text = QByteArray("the quick brown fox jumps over the lazy dog ").repeated(1600).trimmed();
+        const double height = 900;
+        const int size = FitPrintFontToBox(text, 3000, height, 12, 0);
+        QCOMPARE(double(size), PrintSurface::MinFontSize);
+        fake.setFontSize(size);
+        const double lh = fake.TextHeight("X");
+        QVERIFY(WrappedLineCount > 1);
+        QVERIFY(WrappedLineCount * lh > height);
+        QVERIFY((WrappedLineCount - 1) * lh <= height);
+        // The text's beginning, line by line.
+        const QByteArray shown = FittedLines().join(' ');
+        QVERIFY(text.startsWith(shown));
+        QVERIFY2(fake.characters < 24 * shown.size(),
+                 qPrintable(QStringLiteral("%1 measured for %2 shown").arg(fake.characters).arg(shown.size())));
     }
 
     void fitFontStopsAtSmallestSize() {

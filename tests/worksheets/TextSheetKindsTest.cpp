@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMap>
 #include "worksheets/BlankGridSheet.h"
+#include "worksheets/CardSheets.h"
 #include "worksheets/TextSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmTextWS.h"
@@ -119,6 +120,48 @@ private slots:
                 QVERIFY(t.x >= PageLeftMargin && t.x + t.width <= PageLeftMargin + Cw);
             }
         QVERIFY(wrapped >= 2);
+    }
+
+    // A card's one line wider than its cell even at the smallest size
+    // starts at the cell's left edge, so that its beginning shows; the card
+    // beside it stays centred.
+    void aCardsLineWiderThanItsCellStartsAtItsLeft_data() {
+        QTest::addColumn<bool>("dominoes");
+        QTest::addColumn<int>("piece");   // the card, or half of the domino, with the long word
+        QTest::newRow("pelmanism, left column") << false << 0;
+        QTest::newRow("pelmanism, right column") << false << 1;
+        QTest::newRow("domino, left half") << true << 0;
+        QTest::newRow("domino, right half") << true << 1;
+    }
+    void aCardsLineWiderThanItsCellStartsAtItsLeft() {
+        QFETCH(bool, dominoes);
+        QFETCH(int, piece);
+        const QByteArray word = "Start" + QByteArray("m").repeated(3000);
+        const QByteArray beside = "cat";
+        FakePrinter fake;
+        PrintScale = 1;
+        PageInstruction = "Cut out the cards.";
+        PageFooter[0] = "Quillomat Play - lesson.qdl";
+        const QByteArray texts[2] = {piece == 0 ? word : beside, piece == 0 ? beside : word};
+        if (dominoes) {
+            cardsheets::PrintDominoSheet({{texts[0], texts[1]}}, {8, 8, 2, 1});
+        } else {
+            QList<QByteArray> cards = {texts[0], texts[1]};
+            for (int k = 2; k < 8; ++k) cards << "card " + QByteArray::number(k);
+            cardsheets::PrintPelmanismSheet(cards, {8, 4, 2, 1});
+        }
+        // Pelmanism: two cards a row; one domino a row, its halves side by side.
+        const double cell = dominoes ? double(PageContentWidth) / 2 : std::floor(double(PageContentWidth) / 2);
+        const FakePrinter::Page& page = fake.documents().last().pages.first();
+        const FakePrinter::Text* longLine = nullptr;
+        for (const FakePrinter::Text& t : page.texts)
+            if (t.text.startsWith("Startmm")) longLine = &t;
+        QVERIFY2(longLine, "the long word's beginning is not printed");
+        QVERIFY(near(longLine->x, PageLeftMargin + piece * cell, 0.5));
+        QCOMPARE(longLine->font.size, PrintSurface::MinFontSize);
+        const FakePrinter::Text* other = page.find(beside);
+        QVERIFY(other);
+        QVERIFY(near(other->x + other->width / 2, PageLeftMargin + (1 - piece) * cell + cell / 2));
     }
 
     void cardsDialogCancelled() {

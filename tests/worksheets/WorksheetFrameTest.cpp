@@ -8,6 +8,7 @@
 #include "worksheets/MultiChoiceForms.h"
 #include "worksheets/PrintServices.h"
 #include "worksheets/WorksheetForms.h"
+#include "worksheets/WorksheetFrame.h"
 #include <QTest>
 
 // What the worksheet forms share: the header caption and its box.
@@ -85,6 +86,48 @@ private slots:
         const bool above = label->Top() + label->Height() <= box->Top() + 1;
         QVERIFY(beside || above);
         QVERIFY(label->Left() + label->Width() <= f->ScaleWidth());
+    }
+
+    // The item counter shows every digit of the count inside its box (a
+    // wider count is drawn smaller, never run under the ">" beside it) and
+    // keeps the count itself as its caption; a short count keeps the
+    // counter's size.
+    void counterShowsEveryDigit_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("fullScreen");
+        for (const char* name : {"frmTextWS", "frmPicWS"})
+            for (int items : {12, 1000, 100000, 2000000})
+                for (int full : {0, 1})
+                    QTest::addRow("%s, %d items, %s", name, items, full ? "full screen" : "design size")
+                        << QString::fromLatin1(name) << items << full;
+    }
+    void counterShowsEveryDigit() {
+        QFETCH(QString, form);
+        QFETCH(int, items);
+        QFETCH(int, fullScreen);
+        wstest::fillItems(items);
+        FullScreen = fullScreen;
+        auto* f = qobject_cast<CountedWorksheetFrame*>(open(form));
+        QVERIFY(f);
+        const auto showsWhole = [f](int count) {
+            Label* l = f->Label3;
+            QCOMPARE(l->Caption(), QByteArray::number(count));
+            const double drawn = l->oneLineWidth(l->Caption(), l->FontSize());
+            QVERIFY2(drawn <= l->Width(), qPrintable(QStringLiteral("%1 at %2 pt is %3 wide in %4")
+                                                         .arg(count).arg(l->FontSize()).arg(drawn).arg(l->Width())));
+            // Centred, it ends left of the ">" button.
+            QVERIFY(l->Left() + (l->Width() + drawn) / 2 <= f->Command3->Left());
+            if (count < 100) QCOMPARE(l->FontSize(), CountedWorksheetFrame::CounterValueSize * LayoutScale);
+        };
+        showsWhole(items);
+        if (QTest::currentTestFailed()) return;
+        // "<<" and "<" show the new count fitted.
+        f->cmdbigchange_Click(0);
+        showsWhole(items - 8);
+        if (QTest::currentTestFailed()) return;
+        f->Command2_Click();
+        showsWhole(items - 9);
     }
 };
 
