@@ -23,8 +23,9 @@ namespace {
 constexpr char16_t BreakAnywhere = u'\u200B';
 
 // Text fonts seldom have a glyph for the break, and one taken from another
-// font would make its line as tall as that font's lines: the breaks are
-// drawn from the box's own font, which shows them as nothing.
+// font would make its line as tall as that font's lines: the words holding
+// breaks are drawn from the box's own font alone, which shows a break as
+// nothing (their letters are the code page's, which the font has).
 QTextCharFormat breakFormat() {
     QTextCharFormat f;
     f.setFontStyleStrategy(QFont::NoFontMerging);
@@ -54,19 +55,25 @@ public:
         if (viewportMargins().bottom() != spare) setViewportMargins(0, 0, 0, spare);
     }
 
-    // Shows a text holding breaks: each drawn in the break format.
+    // Shows a text holding breaks: the words that hold them are drawn in the
+    // break format (a format for each break would cost the layout a piece
+    // for every few letters).
     void setTextWithBreaks(const QString& s) {
         QTextDocument* doc = document();
         doc->setUndoRedoEnabled(false);
         doc->clear();
         QTextCursor c(doc);
         c.beginEditBlock();
-        const QTextCharFormat letters, breaks = breakFormat();
+        const QTextCharFormat letters, broken = breakFormat();
+        const auto inWord = [&](qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; };
         qsizetype from = 0;
         for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
-            c.insertText(s.mid(from, at - from), letters);
-            c.insertText(QString(QChar(BreakAnywhere)), breaks);
-            from = at + 1;
+            qsizetype start = at, end = at;
+            while (start > from && inWord(start - 1)) --start;
+            while (end < s.size() && inWord(end)) ++end;
+            c.insertText(s.mid(from, start - from), letters);
+            c.insertText(s.mid(start, end - start), broken);
+            from = end;
         }
         c.insertText(s.mid(from), letters);
         c.endEditBlock();
