@@ -4,6 +4,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,6 +14,24 @@
 #include <algorithm>
 
 namespace {
+// Wrapping a word longer than a line costs the layout a scan to the word's
+// end for every line it fills; so the wrapped box shows such a word with a
+// zero-width break after every few of its letters, which lets it break there
+// in one pass (each a place laid out, so not after every letter) while the
+// other words still break only at blanks. The breaks are the box's own: its
+// text, its places and what it copies never hold them.
+constexpr char16_t BreakAnywhere = u'\u200B';
+
+// Text fonts seldom have a glyph for the break, and one taken from another
+// font would make its line as tall as that font's lines: the words holding
+// breaks are drawn from the box's own font alone, which shows a break as
+// nothing (their letters are the code page's, which the font has).
+QTextCharFormat breakFormat() {
+    QTextCharFormat f;
+    f.setFontStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
 // A multi-line box shows whole lines only: the room below the last whole
 // line is left blank rather than showing the top half of the next one.
 class WholeLinesEdit : public QPlainTextEdit {
@@ -36,7 +55,43 @@ public:
         if (viewportMargins().bottom() != spare) setViewportMargins(0, 0, 0, spare);
     }
 
+    // Shows a text holding breaks: the words that hold them are drawn in the
+    // break format (a format for each break would cost the layout a piece
+    // for every few letters).
+    void setTextWithBreaks(const QString& s) {
+        QTextDocument* doc = document();
+        doc->setUndoRedoEnabled(false);
+        doc->clear();
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        const QTextCharFormat letters, broken = breakFormat();
+        const auto inWord = [&](qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; };
+        qsizetype from = 0;
+        for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
+            qsizetype start = at, end = at;
+            while (start > from && inWord(start - 1)) --start;
+            while (end < s.size() && inWord(end)) ++end;
+            c.insertText(s.mid(from, start - from), letters);
+            c.insertText(s.mid(start, end - start), broken);
+            from = end;
+        }
+        c.insertText(s.mid(from), letters);
+        c.endEditBlock();
+        doc->setUndoRedoEnabled(true);
+        c.setPosition(0);
+        setTextCursor(c);
+    }
+
 protected:
+    // What is copied or dragged is the text, without the breaks.
+    QMimeData* createMimeDataFromSelection() const override {
+        QString s = textCursor().selectedText();
+        s.replace(QChar::ParagraphSeparator, QChar(u'\n'));
+        s.remove(QChar(BreakAnywhere));
+        auto* m = new QMimeData;
+        m->setText(s);
+        return m;
+    }
     void resizeEvent(QResizeEvent* e) override {
         QPlainTextEdit::resizeEvent(e);
         fitWholeLines();
@@ -116,14 +171,8 @@ namespace {
 constexpr char16_t ControlCharBox = u'\u25A1';
 bool shownAsBox(QChar c) { return c.unicode() < 32 && c != u'\r' && c != u'\n' && c != u'\t'; }
 
-// No line of a box holds this many characters. Wrapping a word longer than
-// a line costs the layout a scan to the word's end for every line it fills;
-// so the wrapped box shows such a word with a zero-width break after every
-// few of its letters, which lets it break there in one pass (each a place
-// laid out, so not after every letter) while the other words still break
-// only at blanks.
+// No line of a box holds this many characters (see BreakAnywhere).
 constexpr qsizetype LongestWrappedWord = 1024;
-constexpr char16_t BreakAnywhere = u'\u200B';
 constexpr int LettersABreak = 8;
 bool blank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 }
@@ -185,7 +234,8 @@ void TextBox::showText() {
         // Words break at blanks; only an overlong word breaks anywhere.
         if (plain_->wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
             plain_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        plain_->setPlainText(s);
+        if (s.contains(QChar(BreakAnywhere))) static_cast<WholeLinesEdit*>(plain_)->setTextWithBreaks(s);
+        else plain_->setPlainText(s);
     }
     settingText_ = false;
 }
@@ -204,7 +254,9 @@ void TextBox::onEdited() {
     const QByteArray oldText = text_;
     text_ = bytes;
     if (displayText() != shown) {
-        const int cur = SelStart();
+        // (the edit field still shows the edited text, with the breaks where
+        // they were before the edit: the caret's place is counted there)
+        const int cur = line_ ? line_->cursorPosition() : placeInShown(shown, plain_->textCursor().position());
         showText();
         setSelStart(std::min<int>(cur, int(text_.size())));
     }
@@ -219,6 +271,15 @@ void TextBox::setText(const QByteArray& t) {
     showText();
     if (line_) line_->setCursorPosition(0);
     if (Change) Change();
+}
+
+int TextBox::placeInShown(const QString& shown, int widgetPos) {
+    int place = 0;
+    for (int i = 0; i < widgetPos && i < shown.size(); ++i) {
+        if (shown[i] == BreakAnywhere) continue;
+        place += shown[i] == u'\n' ? 2 : 1;   // kept as CR LF
+    }
+    return place;
 }
 
 int TextBox::toWidgetPos(int bytePos) const {

@@ -67,6 +67,9 @@ private:
     QString displayText() const;
     int toWidgetPos(int bytePos) const;
     int fromWidgetPos(int widgetPos) const;
+    // The place in the text of a place in the multi-line field's text as the
+    // user left it (line ends and breaks wherever they stand).
+    static int placeInShown(const QString& shown, int widgetPos);
     // Words of the shown text too long for any line: (place, length).
     std::vector<std::pair<int, int>> overlongWords() const;
     QByteArray text_;

@@ -23,6 +23,7 @@
 #include "shell/StartupTexts.h"
 #include "shell/frmAccents.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -274,6 +275,37 @@ private slots:
         // Accents opens the palette.
         f->Command1->fireClick();
         QVERIFY(Forms::find("frmAccents"));
+    }
+
+    // A word longer than any line of the box, typed letter by letter or
+    // pasted, then the rest typed after it: the text typed is judged right.
+    void textMixTakesATypedOverlongWord_data() {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void textMixTakesATypedOverlongWord() {
+        QFETCH(bool, pasted);
+        const QByteArray word(1500, 'w');
+        const QByteArray text = "a small " + word + " for her grandmother";
+        rebuildFillModel(text);
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        f->Text2->SetFocus();
+        QWidget* box = f->Text2->widget();
+        QTest::keyClicks(box, "a small ");
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(word));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, word.constData());
+        }
+        QTest::keyClicks(box, " for her grandmother");
+        QCOMPARE(f->Text2->Text(), text);
+        okay();
+        QCOMPARE(f->Command2_Click(), int(text.count(' ')) + 1);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
     }
 
     void textMixInstructionStopsAtAReadableSize() {

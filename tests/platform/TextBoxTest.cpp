@@ -5,10 +5,13 @@
 #include "platform/KeyCodes.h"
 #include "platform/TextBox.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
@@ -28,12 +31,28 @@ void typeText(QWidget* w, const QString& text) {
         QApplication::sendEvent(w, &release);
     }
 }
+
+// A word too long for any line of a box (which shows it with breaks of its
+// own inside), among short words.
+const QByteArray OverlongWord(1500, 'w');
+const QByteArray ShortWords("a small cake for my grandmother");
 }
 
 class TextBoxTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Form> form;
     TextBox* box = nullptr;
+
+    // A wrapped multi-line box, focused, showing the text.
+    TextBox* overlongBox(const QByteArray& text, bool locked = false) {
+        auto* t = new TextBox(form.get(), "Text2", true);
+        t->setLocked(locked);
+        t->Move(120, 600, 4000, 3000);
+        t->setText(text);
+        t->SetFocus();
+        QCoreApplication::processEvents();
+        return t;
+    }
 
 private slots:
     void init() {
@@ -44,6 +63,7 @@ private slots:
         box->SetFocus();
     }
     void cleanup() { form.reset(); }
+
 
     void showsTextInItsCodePage_data() {
         QTest::addColumn<int>("charset");
@@ -316,6 +336,148 @@ private slots:
         QCOMPARE(okCount, okClicks);
         QCOMPARE(cancelCount, cancelClicks);
         QCOMPARE(f->took, formTook);
+    }
+
+    // Words too long for any line. The box draws breaks inside them; the
+    // text, the caret's place, what is typed and what is copied know
+    // nothing of those.
+    void typingIntoAnOverlongWord_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("place");
+        const QByteArray before = ShortWords + " ";
+        const QByteArray text = before + OverlongWord + " " + ShortWords;
+        const int word = int(before.size());
+        QTest::newRow("at its start") << text << word;
+        QTest::newRow("before its first break") << text << word + 7;
+        QTest::newRow("inside") << text << word + 700;
+        QTest::newRow("before a break inside") << text << word + 703;
+        QTest::newRow("at its end") << text << word + 1500;
+        QTest::newRow("at the end of the text") << before + OverlongWord << word + 1500;
+        QTest::newRow("at its end, a break more") << before + QByteArray(1496, 'w') << word + 1496;
+        QTest::newRow("grown past the longest") << before + QByteArray(1024, 'w') << word + 1024;
+        QTest::newRow("after it") << text << int(text.size()) - 3;
+        QTest::newRow("lines before") << "one\r\ntwo\r\n" + OverlongWord + "\r\nthree" << 10 + 1000;
+    }
+    void typingIntoAnOverlongWord() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, place);
+        TextBox* t = overlongBox(text);
+        t->setSelStart(place);
+        QCOMPARE(t->SelStart(), place);
+        typeText(t->widget(), QStringLiteral("x"));
+        QByteArray typed = text;
+        typed.insert(place, 'x');
+        QCOMPARE(t->Text(), typed);
+        QCOMPARE(t->SelStart(), place + 1);
+        QCOMPARE(t->SelLength(), 0);
+        // and the next letter follows it
+        typeText(t->widget(), QStringLiteral("y"));
+        typed.insert(place + 1, 'y');
+        QCOMPARE(t->Text(), typed);
+        QCOMPARE(t->SelStart(), place + 2);
+    }
+
+    // A word typed letter by letter, or pasted, past the longest a line
+    // holds: the text is what was typed, the caret at its end.
+    void typingPastTheLongestWord_data() {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void typingPastTheLongestWord() {
+        QFETCH(bool, pasted);
+        const QByteArray before = ShortWords + " ";
+        TextBox* t = overlongBox(before);
+        t->setSelStart(int(before.size()));
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(OverlongWord));
+            QTest::keyClick(t->widget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (int i = 0; i < OverlongWord.size(); ++i) {
+                typeText(t->widget(), QStringLiteral("w"));
+                if (t->SelStart() != before.size() + i + 1)
+                    QFAIL(qPrintable(QStringLiteral("caret at %1 after letter %2").arg(t->SelStart()).arg(i + 1)));
+            }
+        }
+        QCOMPARE(t->Text(), before + OverlongWord);
+        QCOMPARE(t->SelStart(), int(t->Text().size()));
+        typeText(t->widget(), QStringLiteral(" for her"));
+        QCOMPARE(t->Text(), before + OverlongWord + " for her");
+        QCOMPARE(t->SelStart(), int(t->Text().size()));
+    }
+
+    // What is copied is the text (line ends as the desktop has them): no
+    // format on the clipboard holds the box's breaks.
+    void copyingGivesTheText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("start");    // -1: the whole text, by ctrl+a
+        QTest::addColumn<int>("length");
+        const QByteArray text = ShortWords + "\r\n" + OverlongWord + " " + ShortWords;
+        QTest::newRow("all") << text << -1 << 0;
+        QTest::newRow("inside the word") << text << 40 << 100;
+        QTest::newRow("across its end") << text << 1500 << 40;
+        QTest::newRow("no long word") << ShortWords + "\r\n" + ShortWords << -1 << 0;
+    }
+    void copyingGivesTheText() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        TextBox* t = overlongBox(text);
+        if (start < 0) {
+            QTest::keyClick(t->widget(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            t->setSelStart(start);
+            t->setSelLength(length);
+        }
+        const QByteArray chosen = start < 0 ? text : text.mid(start, length);
+        QCOMPARE(t->SelText(), chosen);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(t->widget(), Qt::Key_C, Qt::ControlModifier);
+        const QString expected = QString::fromLatin1(chosen).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(m);
+        for (const QString& format : m->formats())
+            QVERIFY2(!m->data(format).contains("\xE2\x80\x8B"), qPrintable(format));
+    }
+
+    // A line holding the drawn breaks is as tall as one without (a font
+    // without a glyph for them must not lend them a taller one's line).
+    void breaksMakeNoLineTaller_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("typed into") << false;
+        QTest::newRow("locked") << true;
+    }
+    void breaksMakeNoLineTaller() {
+        QFETCH(bool, locked);
+        TextBox* t = overlongBox(ShortWords + "\r\n" + OverlongWord + "\r\n" + ShortWords, locked);
+        QTextDocument* doc = t->plainEdit()->document();
+        QList<qreal> heights;
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+            (void)doc->documentLayout()->blockBoundingRect(b);
+            for (int i = 0; i < b.layout()->lineCount(); ++i) heights << b.layout()->lineAt(i).height();
+        }
+        QVERIFY2(heights.size() > 4, qPrintable(QString::number(heights.size())));
+        for (int i = 0; i < heights.size(); ++i)
+            QVERIFY2(heights[i] == heights.first(),
+                     qPrintable(QStringLiteral("line %1 is %2 px, the first %3 px").arg(i).arg(heights[i]).arg(heights.first())));
+    }
+
+    // A press on a word after an overlong one places the caret in that word.
+    void clickAfterAnOverlongWordLandsOnIt() {
+        const QByteArray text = "- " + OverlongWord + " " + ShortWords;
+        TextBox* t = overlongBox(text);
+        QPlainTextEdit* e = t->plainEdit();
+        // where the box draws the third letter of "grandmother"
+        QTextCursor at(e->document());
+        at.setPosition(int(e->toPlainText().indexOf(QStringLiteral("grandmother"))) + 2);
+        const QPoint inView = e->cursorRect(at).center();
+        const int place = int(text.indexOf("grandmother")) + 2;
+        const QPoint inBox = e->viewport()->mapTo(e, inView);
+        QCOMPARE(t->CaretAt(inBox.x() * 15.0, inBox.y() * 15.0), place);
+        QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, inView);
+        QCOMPARE(t->SelStart(), place);
+        QCOMPARE(t->SelLength(), 0);
     }
 
     // A multi-line box shows whole lines: no line is cut at the bottom.
