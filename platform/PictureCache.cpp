@@ -34,6 +34,14 @@ QHash<QString, std::shared_ptr<QSvgRenderer>>& parsedDrawings() {
     return drawings;
 }
 
+// Every drawing task starts here, on the pool that the end empties.
+void startDrawingTask(std::function<void()> task) {
+    QThreadPool::globalInstance()->start([task = std::move(task)] {
+        if (DrawingTaskHook) DrawingTaskHook();
+        task();
+    });
+}
+
 bool isDrawing(const QString& path) { return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive); }
 
 // Safe off the GUI thread (one renderer in one thread at a time).
@@ -64,6 +72,8 @@ QPixmap drawShownPicture(const QString& path, QSize px) {
     return full.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 } // namespace
+
+std::function<void()> DrawingTaskHook;
 
 QPixmap ShownSizePicture(const QString& path, QSize pixels) {
     if (path.isEmpty() || pixels.width() <= 0 || pixels.height() <= 0) return QPixmap();
@@ -127,7 +137,7 @@ std::shared_ptr<ShownPicturesJob> StartShownPictures(const std::vector<std::pair
     // state, so the finish need not wait for them.
     const size_t threads = size_t(std::max(1, QThread::idealThreadCount() - (callerHelps ? 1 : 0)));
     const size_t helpers = std::min(jobs.size() - (callerHelps ? 1 : 0), threads);
-    for (size_t h = 0; h < helpers; ++h) QThreadPool::globalInstance()->start([shared] { shared->work(); });
+    for (size_t h = 0; h < helpers; ++h) startDrawingTask([shared] { shared->work(); });
     return shared;
 }
 
@@ -155,7 +165,7 @@ void PrepareDrawingThreads() {
     pool->setExpiryTimeout(-1);
     // The drawings' texts are in bold Arial (Liberation Sans here).
     for (int i = 0, n = std::max(1, QThread::idealThreadCount()); i < n; ++i)
-        pool->start([] {
+        startDrawingTask([] {
             QImage image(64, 32, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter painter(&image);
@@ -165,6 +175,15 @@ void PrepareDrawingThreads() {
             painter.setFont(font);
             painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Ab"));
         });
+}
+
+void EndDrawingThreads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // A helper dropped here leaves its share to whoever finishes the job.
+    pool->clear();
+    // Also ends the idle threads, whose font caches go while the fonts are
+    // still there.
+    pool->waitForDone();
 }
 
 std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted) {

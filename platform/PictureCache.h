@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +29,13 @@ std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>
 // each of them draw a text once, in the background, so that the first page's
 // drawings do not wait for its fonts to load. The threads then stay.
 void PrepareDrawingThreads();
+// Drops the drawing tasks that have not started and waits for the others,
+// whose threads then end. Called before the application object goes: a
+// task still drawing a text then would find the fonts gone.
+void EndDrawingThreads();
+// Tests: runs on the worker thread at the start of every drawing task (a
+// slow machine holds them there).
+extern std::function<void()> DrawingTaskHook;
 // How many pictures the cache holds (for tests and benchmarks), and their size.
 int CachedPictureCount();
 QSize CachedPictureSize(const QString& path);

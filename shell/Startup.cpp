@@ -209,6 +209,12 @@ void LeaveTemporaryRoot() {
 }
 
 int RunPlayer(QApplication& app, const StartupOptions& options) {
+    // However the run ends, no drawing task outlives it: the caller's
+    // application object, and the fonts with it, go next. (After the
+    // temporary root is left: a long drawing must not keep its files.)
+    struct DrawingEnd {
+        ~DrawingEnd() { EndDrawingThreads(); }
+    } drawingEnd;
     qlInitResources();
     app.setQuitOnLastWindowClosed(false);
     EditionCode = options.editionCode;

@@ -132,8 +132,8 @@ QString binarySoundFile(ReaderTestEnv& env, int count, int size) {
 }
 
 
-// One player of many signalled at its own moment of an unpack.
-struct UnpackRun {
+// One player of many signalled at its own moment after its marker.
+struct SignalledRun {
     std::unique_ptr<Player> player;
     QString marker;
     int delayMs = 0;
@@ -164,6 +164,35 @@ class PlayerProcessTest : public QObject {
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.process.exitCode(), 128 + signalNumber);
         QCOMPARE(player.leftBehind(), QStringList());
+    }
+
+    // Signals each player once its marker has stood for its delay; each
+    // must then end by its signal, not crash, and leave nothing behind.
+    static void signalAfterMarkers(std::vector<SignalledRun>& runs) {
+        QElapsedTimer all;
+        all.start();
+        for (size_t left = runs.size(); left > 0 && all.elapsed() < StartWait;) {
+            QTest::qWait(5);
+            for (SignalledRun& r : runs) {
+                if (r.signalled) continue;
+                if (!r.sinceMarker.isValid()) {
+                    if (QFileInfo::exists(r.marker)) r.sinceMarker.start();
+                    continue;
+                }
+                if (r.sinceMarker.elapsed() < r.delayMs) continue;
+                QCOMPARE(::kill(pid_t(r.player->pid), r.signalNumber), 0);
+                r.signalled = true;
+                --left;
+            }
+        }
+        for (SignalledRun& r : runs) {
+            const QString what = QStringLiteral("signal %1 after %2 ms").arg(r.signalNumber).arg(r.delayMs);
+            QVERIFY2(r.signalled, "the marker never came");
+            QVERIFY2(r.player->process.state() == QProcess::NotRunning || r.player->process.waitForFinished(10000),
+                     qPrintable(what));
+            QVERIFY2(r.player->process.exitStatus() == QProcess::NormalExit, qPrintable(what + ": crashed"));
+            QCOMPARE(r.player->process.exitCode(), 128 + r.signalNumber);
+        }
     }
 
 private slots:
@@ -315,9 +344,9 @@ private slots:
         const QString file = binarySoundFile(env, 240, 48 * 1024);
         QVERIFY(!file.isEmpty());
         const int endSignals[] = {SIGTERM, SIGINT, SIGHUP};
-        std::vector<UnpackRun> runs(21);
+        std::vector<SignalledRun> runs(21);
         for (size_t i = 0; i < runs.size(); ++i) {
-            UnpackRun& r = runs[i];
+            SignalledRun& r = runs[i];
             r.marker = env.path(QStringLiteral("unpacking%1").arg(i));
             r.delayMs = int(i) * 40;   // 0 to 800 ms into an unpack of about 1.5 s
             r.signalNumber = endSignals[i % 3];
@@ -326,34 +355,41 @@ private slots:
                                                 QMap<QString, QString>{{QStringLiteral("QL_BUSY_MODE"), QStringLiteral("unpack")},
                                                                        {QStringLiteral("QL_BUSY_PAUSE_US"), QStringLiteral("1500")}});
         }
-        QElapsedTimer all;
-        all.start();
-        for (size_t left = runs.size(); left > 0 && all.elapsed() < StartWait;) {
-            QTest::qWait(5);
-            for (UnpackRun& r : runs) {
-                if (r.signalled) continue;
-                if (!r.sinceMarker.isValid()) {
-                    if (QFileInfo::exists(r.marker)) r.sinceMarker.start();
-                    continue;
-                }
-                if (r.sinceMarker.elapsed() < r.delayMs) continue;
-                QCOMPARE(::kill(pid_t(r.player->pid), r.signalNumber), 0);
-                r.signalled = true;
-                --left;
-            }
-        }
-        for (UnpackRun& r : runs) {
-            QVERIFY2(r.signalled, "the unpack never started");
-            QVERIFY(r.player->process.state() == QProcess::NotRunning || r.player->process.waitForFinished(10000));
-            QCOMPARE(r.player->process.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(r.player->process.exitCode(), 128 + r.signalNumber);
-        }
-        for (UnpackRun& r : runs) {
+        signalAfterMarkers(runs);
+        if (QTest::currentTestFailed()) return;
+        for (SignalledRun& r : runs) {
             const QString what = QStringLiteral("signal %1 after %2 ms").arg(r.signalNumber).arg(r.delayMs);
             const QString own = r.player->ownFolder();
             QVERIFY2(own.isEmpty(), qPrintable(what + ": " + own + " holds " + EntriesBelow(own).join(' ')));
             QVERIFY2(r.player->leftBehind().isEmpty(), qPrintable(what + ": " + r.player->leftBehind().join(' ')));
         }
+    }
+
+    // Signals early in the start-up, while the drawing threads' first
+    // tasks are held (a loaded machine): the player waits for them before
+    // its fonts go, and ends by its signal rather than crashing.
+    void endSignalsWhileDrawingTasksRun() {
+        if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
+        ReaderTestEnv env;
+        const QString file = binaryPictureFile(env, "a", pngOf(Qt::blue));
+        QVERIFY(!file.isEmpty());
+        const int endSignals[] = {SIGTERM, SIGINT, SIGHUP};
+        const int holdMs = 1000;
+        std::vector<SignalledRun> runs(16);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            SignalledRun& r = runs[i];
+            r.marker = env.path(QStringLiteral("drawing%1").arg(i));
+            r.delayMs = int(i) * holdMs / int(runs.size());   // all within the hold
+            r.signalNumber = endSignals[i % 3];
+            r.player = std::make_unique<Player>(env.path(QStringLiteral("sandbox%1").arg(i)), file,
+                                                QStringLiteral(QL_BUSY_PLAYER_PROGRAM), r.marker,
+                                                QMap<QString, QString>{{QStringLiteral("QL_BUSY_MODE"), QStringLiteral("drawing")},
+                                                                       {QStringLiteral("QL_BUSY_HOLD_MS"), QString::number(holdMs)}});
+        }
+        signalAfterMarkers(runs);
+        if (QTest::currentTestFailed()) return;
+        for (SignalledRun& r : runs)
+            QVERIFY2(r.player->leftBehind().isEmpty(), qPrintable(r.player->leftBehind().join(' ')));
     }
 };
 QL_REGISTER_TEST(PlayerProcessTest)

@@ -7,10 +7,17 @@
 // - "unpack": the file it opens is unpacked in small pieces, with a pause of
 //   QL_BUSY_PAUSE_US microseconds before each (a slow disk), as a reader
 //   unpacking a huge file does.
+// - "drawing": the first task of the drawing threads is held QL_BUSY_HOLD_MS
+//   milliseconds before it starts to draw, as on a loaded machine (one
+//   only: the toolkit's own painting shares the threads). Should the player
+//   let its application object go before the task has run, the task aborts
+//   the program, as drawing a text then may.
 // It touches the file named by QL_BUSY_MARKER when the handler starts, once
-// the PDF's first page is written, or at the first piece read.
+// the PDF's first page is written, at the first piece read, or when the
+// first drawing task is held.
 #include "app/RegisterForms.h"
 #include "platform/Forms.h"
+#include "platform/PictureCache.h"
 #include "platform/Printer.h"
 #include "shell/BinaryFormat.h"
 #include "shell/InstanceFolder.h"
@@ -19,10 +26,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
+// Set once the run is over and the application object is about to go.
+std::atomic<bool> applicationGoing{false};
+
 bool formShown() {
     for (Form* f : Forms::loaded())
         if (f->isVisible() && f->Name() != QLatin1String("frmSplash")) return true;
@@ -83,6 +96,20 @@ int main(int argc, char** argv) {
             first = false;
             std::this_thread::sleep_for(pause);
         };
+    } else if (mode == QLatin1String("drawing")) {
+        const auto hold = std::chrono::milliseconds(qEnvironmentVariableIntValue("QL_BUSY_HOLD_MS"));
+        DrawingTaskHook = [hold] {
+            static std::atomic<bool> first{true};
+            if (!first.exchange(false)) return;
+            touchMarker();
+            const auto until = std::chrono::steady_clock::now() + hold;
+            while (std::chrono::steady_clock::now() < until && !applicationGoing)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (applicationGoing) {
+                std::fputs("a drawing task outlived the player's run\n", stderr);
+                std::abort();
+            }
+        };
     } else {
         QObject::connect(&poll, &QTimer::timeout, [&poll, mode] {
             if (InstanceFolder.isEmpty() || !formShown()) return;
@@ -92,5 +119,7 @@ int main(int argc, char** argv) {
         });
         poll.start(50);
     }
-    return RunPlayer(app, options);
+    const int code = RunPlayer(app, options);
+    applicationGoing = true;
+    return code;
 }
