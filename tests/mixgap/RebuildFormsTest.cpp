@@ -286,15 +286,15 @@ private slots:
     }
 
     // The instruction stands above the word list: a usual one whole on
-    // its line and free, a long one wrapped at the list's width, one too
-    // long for any size cut at the list's top.
+    // its line and free; one too long for any size wrapped at the list's
+    // width and cut at the list's top; so again after a relayout.
     void textMixInstructionKeepsAboveTheList_data() {
         QTest::addColumn<QByteArray>("instruction");
         QTest::addColumn<bool>("held");
         QByteArray words;
         while (words.size() < 70000) words += "grandmother ";
         QTest::newRow("the usual one") << QByteArray("Put the words in order.") << false;
-        QTest::newRow("600 letters") << QByteArray(600, 'w') << false;
+        QTest::newRow("a word of 600 letters") << QByteArray(600, 'w') << true;
         QTest::newRow("70,000 characters of words") << words << true;
     }
     void textMixInstructionKeepsAboveTheList() {
@@ -305,17 +305,27 @@ private slots:
         auto* f = open<frmTextMix>("frmTextMix");
         QVERIFY(f && f->isLoaded());
         Label* l = f->Label5;
-        QCOMPARE(l->Caption(), instruction);
-        QCOMPARE(l->Clipped(), held);
-        if (!held) {
-            QCOMPARE(l->MostWidth(), 0.0);
-            QCOMPARE(l->MostLines(), 0);
-            QCOMPARE(l->drawnLines().join(' '), QString::fromLatin1(instruction));
+        // At load, and again on a form half as large again.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                f->Move(0, 0, 18000, 13071);
+                f->RelayoutForm();
+                QVERIFY(LayoutScale > 1.2);
+            }
+            QCOMPARE(l->Caption(), instruction);
+            QCOMPARE(l->Clipped(), held);
+            if (!held) {
+                QCOMPARE(l->MostWidth(), 0.0);
+                QCOMPARE(l->MostLines(), 0);
+                QCOMPARE(l->drawnLines().join(' '), QString::fromLatin1(instruction));
+            } else {
+                QVERIFY(l->WordWrap());
+            }
+            if (instruction.size() < 100) QCOMPARE(l->drawnLines().size(), 1);
+            QVERIFY(!(l->Width() > f->Text1->Width()));
+            QVERIFY2(!(l->Top() + l->Height() > f->Text1->Top()),
+                     qPrintable(QStringLiteral("%1 + %2 over %3").arg(l->Top()).arg(l->Height()).arg(f->Text1->Top())));
         }
-        if (instruction.size() < 100) QCOMPARE(l->drawnLines().size(), 1);
-        QVERIFY(!(l->Width() > f->Text1->Width()));
-        QVERIFY2(!(l->Top() + l->Height() > f->Text1->Top()),
-                 qPrintable(QStringLiteral("%1 + %2 over %3").arg(l->Top()).arg(l->Height()).arg(f->Text1->Top())));
     }
 
     void textMixTakesLongTextsWithApostrophes() {
