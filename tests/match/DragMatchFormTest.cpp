@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "BoxCheck.h"
 #include "match/DragMatchForm.h"
 #include "match/frmSepSoundOut.h"
 #include "match/frmSoundMatchOut.h"
@@ -53,25 +54,6 @@ int homeOf(DragMatchForm* f, const QByteArray& text) {
     for (int i = 0; i < f->RowCount; ++i)
         if (f->board().answerText(i) == text && f->board().answerAtHome(i)) return i;
     return -1;
-}
-// Where a row's text label lies outside its box (empty when inside).
-QString outsideBox(const Label* text, const Label* box) {
-    const double slack = 1;
-    if (text->Left() < box->Left() - slack || text->Top() < box->Top() - slack ||
-        text->Left() + text->Width() > box->Left() + box->Width() + slack ||
-        text->Top() + text->Height() > box->Top() + box->Height() + slack)
-        return QStringLiteral("%1 at (%2, %3) %4 x %5 outside %6 at (%7, %8) %9 x %10")
-            .arg(text->objectName())
-            .arg(text->Left())
-            .arg(text->Top())
-            .arg(text->Width())
-            .arg(text->Height())
-            .arg(box->objectName())
-            .arg(box->Left())
-            .arg(box->Top())
-            .arg(box->Width())
-            .arg(box->Height());
-    return QString();
 }
 } // namespace
 
@@ -482,12 +464,12 @@ private slots:
         auto atHome = [&] {
             QVERIFY(f->board().answerAtHome(home));
             QCOMPARE(f->Label3Text(home)->Caption(), answer);
-            const QString out = outsideBox(f->Label3Text(home), f->Label3(home));
+            const QString out = matchtest::outsideBox(f->Label3Text(home), f->Label3(home), 1);
             QVERIFY2(out.isEmpty(), qPrintable(out));
         };
         auto inSlot = [&](int slot) {
             QCOMPARE(f->Label2Text(slot)->Caption(), answer);
-            const QString out = outsideBox(f->Label2Text(slot), f->Label2(slot));
+            const QString out = matchtest::outsideBox(f->Label2Text(slot), f->Label2(slot), 1);
             QVERIFY2(out.isEmpty(), qPrintable(out));
         };
         atHome();

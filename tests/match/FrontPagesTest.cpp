@@ -1,3 +1,4 @@
+#include "BoxCheck.h"
 #include "common/BuiltInTexts.h"
 #include "platform/PictureCache.h"
 #include "common/LayoutCheck.h"
@@ -278,18 +279,8 @@ private slots:
         QVERIFY2(laidOut <= codepage::MostShownChars, qPrintable(QString::number(laidOut)));
         // The label lies inside its cell.
         QVERIFY(cell);
-        QVERIFY2(whole->Left() >= cell->Left() && whole->Top() >= cell->Top() &&
-                     whole->Left() + whole->Width() <= cell->Left() + cell->Width() &&
-                     whole->Top() + whole->Height() <= cell->Top() + cell->Height(),
-                 qPrintable(QStringLiteral("label at (%1, %2) %3 x %4, cell at (%5, %6) %7 x %8")
-                                .arg(whole->Left())
-                                .arg(whole->Top())
-                                .arg(whole->Width())
-                                .arg(whole->Height())
-                                .arg(cell->Left())
-                                .arg(cell->Top())
-                                .arg(cell->Width())
-                                .arg(cell->Height())));
+        const QString out = matchtest::outsideBox(whole, cell);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
         const double size = whole->FontSize(), width = whole->Width(), height = whole->Height();
         const QStringList lines = whole->drawnLines();
         qltest::unloadForms();

@@ -137,12 +137,7 @@ private slots:
     }
     void aLongAnswerLineStaysInItsWidth() {
         QFETCH(QByteArray, answer);
-        ResetMatchState();
-        ItemCount = 1;
-        PromptItems = PackedTexts(std::vector<QByteArray>{"sea"});
-        AnswerItems = PackedTexts(std::vector<QByteArray>{answer});
-        KindCode = 1001;
-        ItemsInPlay = 1;
+        onePair(answer);
         frmMaze2* f = open<frmMaze2>("frmMaze2");
         QVERIFY(f && f->isLoaded());
         auto lineInView = [&](double width, const char* when) {
