@@ -1,11 +1,13 @@
 #include "platform/Label.h"
 #include "platform/CodePage.h"
+#include "platform/Form.h"
 #include "platform/Twips.h"
 #include <QFontMetricsF>
 #include <algorithm>
 #include <optional>
 #include <vector>
 #include <QHash>
+#include <QPointer>
 #include <cmath>
 #include <QPainter>
 #include <QWidget>
@@ -68,6 +70,8 @@ struct NotedFit {
     size_t key = 0;
     double width = 0, height = 0;
     bool fits = true;
+    // The form whose label first showed the text after the fitting.
+    QPointer<Form> form;
 };
 size_t shownKey(const QByteArray& text) {
     return qHash(QByteArrayView(text).first(std::min(text.size(), codepage::ShownReachChars)));
@@ -75,22 +79,28 @@ size_t shownKey(const QByteArray& text) {
 struct NotedFits {
     NotedFit last;
     // The texts found to fit nowhere, newest last, so that whichever label
-    // is given one later keeps to its box. Only a broken file has them, and
+    // of the same form is given one later keeps to its box (another form
+    // shows the text in a box of its own). Only a broken file has them, and
     // a form shows a few at a time.
     std::vector<NotedFit> unfit;
     static constexpr size_t MostKept = 64;
 
-    // The newest fitting of `text`, or none.
-    const NotedFit* of(const QByteArray& text) const {
+    // The fitting that holds `text` on a label of `form`: the last one of
+    // the text, which the form then owns when it found no fit, or one that
+    // found no fit for that form.
+    const NotedFit* of(const QByteArray& text, Form* form) {
         std::optional<size_t> key;
         auto same = [&](const NotedFit& n) {
             if (n.size != text.size()) return false;
             if (!key) key = shownKey(text);
             return n.key == *key;
         };
-        if (same(last)) return &last;
+        if (same(last)) {
+            if (!last.fits && !unfit.empty() && !unfit.back().form) unfit.back().form = form;
+            return &last;
+        }
         for (auto it = unfit.rbegin(); it != unfit.rend(); ++it)
-            if (same(*it)) return &*it;
+            if (it->form == form && same(*it)) return &*it;
         return nullptr;
     }
 };
@@ -102,7 +112,7 @@ NotedFits& notedFits() {
 
 void Label::noteFitted(const QByteArray& text, double width, double height, bool fits) {
     NotedFits& n = notedFits();
-    n.last = NotedFit{text.size(), shownKey(text), width, height, fits};
+    n.last = NotedFit{text.size(), shownKey(text), width, height, fits, nullptr};
     const NotedFit& now = n.last;
     n.unfit.erase(std::remove_if(n.unfit.begin(), n.unfit.end(),
                                  [&](const NotedFit& o) { return o.size == now.size && o.key == now.key; }),
@@ -113,7 +123,7 @@ void Label::noteFitted(const QByteArray& text, double width, double height, bool
 }
 
 void Label::takeNotedFit() {
-    if (const NotedFit* n = notedFits().of(caption_)) {
+    if (const NotedFit* n = notedFits().of(caption_, form())) {
         held_ = !n->fits;
         holdWidth_ = held_ ? std::max(0.0, n->width) : 0;
         holdHeight_ = held_ ? std::max(0.0, n->height) : 0;

@@ -46,10 +46,10 @@ public:
     // drawing, never from the caption. The hold stays through any caption
     // and size the label is given, until a fitting of its caption frees it
     // (the text fits) or holds it to another box; and a label given a text
-    // that was found to fit nowhere keeps to that text's box. So a form that
-    // fits a text and lets its label size itself never sees the label grow
-    // past the box, whatever the text, however often it is set again and
-    // whichever of the form's labels it moves to.
+    // that was found to fit nowhere on its form keeps to that text's box.
+    // So a form that fits a text and lets its label size itself never sees
+    // the label grow past the box, whatever the text, however often it is
+    // set again and whichever of the form's labels it moves to.
     static void noteFitted(const QByteArray& text, double width, double height, bool fits);
     // The bounds taken at the label's size (0: free); a label with bounds
     // is held to a box its text may not fit, and is cut to it.

@@ -317,6 +317,27 @@ private slots:
         QVERIFY(shown->Clipped());
     }
 
+    // A text found to fit nowhere on one form is free on another, which
+    // shows it in a box of its own.
+    void anotherFormShowsTheTextFree() {
+        const QByteArray text(1100, 'w');
+        Form one("frmLabels"), other("frmOtherLabels");
+        auto* held = new Label(&one, "Label1");
+        held->setAutoSize(true);
+        held->setCaption(text);
+        Label::noteFitted(text, 3000, 0, false);
+        held->setFontSize(2);
+        QVERIFY(held->Clipped());
+        Label::noteFitted("a small cake", 2000, 400, true);
+        auto* free = new Label(&other, "Label1");
+        free->setAutoSize(true);
+        free->setFontSize(2);
+        free->setCaption(text);
+        QVERIFY(!free->Clipped());
+        QCOMPARE(free->Width(), free->oneLineWidth(text, 2));
+        QVERIFY(free->Width() > 3000);
+    }
+
     // A held label grows again once a fitting finds its text fits, or fits
     // its new text: the hold never outlasts the next fitting.
     void aFittingThatFitsFreesTheLabel_data() {
