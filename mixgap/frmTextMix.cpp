@@ -140,12 +140,10 @@ void frmTextMix::fitInstruction() {
     const double s = LayoutScale;
     Label5->setWordWrap(false);
     Label5->setAutoSize(true);
-    const double start = Label5->FontSize();
-    Label5->setFontSize(FirstFittingSize(start, 1, StepsDownTo(start, 1, TextMixInstructionFloor * s), [&](double v) {
-        Label5->setFontSize(v);
-        return !(Label5->Width() > Text1->Width());
-    }));
-    if (Label5->Width() > Text1->Width()) {
+    // Measured as the text is, not as a label held to an earlier box shows
+    // it: at a relayout the line may fit again.
+    ShrinkLabelToWidthAtLeast(Label5, Label5->Caption(), Text1->Width(), TextMixInstructionFloor * s);
+    if (Label5->Clipped()) {
         // At the floor: wrap within the box's width.
         Label5->setWordWrap(true);
         Label5->setWidth(Text1->Width());

@@ -1,8 +1,13 @@
 #include "platform/Label.h"
 #include "platform/CodePage.h"
+#include "platform/Form.h"
 #include "platform/Twips.h"
 #include <QFontMetricsF>
 #include <algorithm>
+#include <optional>
+#include <vector>
+#include <QHash>
+#include <QPointer>
 #include <cmath>
 #include <QPainter>
 #include <QWidget>
@@ -58,51 +63,83 @@ Label::Label(Form* form, const QString& name, int index)
 }
 
 namespace {
-// The last fitting of a text into a box (Label::noteFitted): the text as far
-// as it decides what shows, and its length.
+// A fitting of a text into a box (Label::noteFitted), known by the text as
+// far as it decides what shows.
 struct NotedFit {
-    QByteArray reach;
     qsizetype size = -1;
+    size_t key = 0;
     double width = 0, height = 0;
     bool fits = true;
+    // The form whose label first showed the text after the fitting.
+    QPointer<Form> form;
 };
-NotedFit& notedFit() {
-    static NotedFit n;
+size_t shownKey(const QByteArray& text) {
+    return qHash(QByteArrayView(text).first(std::min(text.size(), codepage::ShownReachChars)));
+}
+struct NotedFits {
+    NotedFit last;
+    // The texts found to fit nowhere, newest last, so that whichever label
+    // of the same form is given one later keeps to its box (another form
+    // shows the text in a box of its own). Only a broken file has them, and
+    // a form shows a few at a time.
+    std::vector<NotedFit> unfit;
+    static constexpr size_t MostKept = 64;
+
+    // The fitting that holds `text` on a label of `form`: the last one of
+    // the text, which the form then owns when it found no fit, or one that
+    // found no fit for that form.
+    const NotedFit* of(const QByteArray& text, Form* form) {
+        std::optional<size_t> key;
+        auto same = [&](const NotedFit& n) {
+            if (n.size != text.size()) return false;
+            if (!key) key = shownKey(text);
+            return n.key == *key;
+        };
+        if (same(last)) {
+            if (!last.fits && !unfit.empty() && !unfit.back().form) unfit.back().form = form;
+            return &last;
+        }
+        for (auto it = unfit.rbegin(); it != unfit.rend(); ++it)
+            if (it->form == form && same(*it)) return &*it;
+        return nullptr;
+    }
+};
+NotedFits& notedFits() {
+    static NotedFits n;
     return n;
 }
 } // namespace
 
 void Label::noteFitted(const QByteArray& text, double width, double height, bool fits) {
-    NotedFit& n = notedFit();
-    n.reach = codepage::shownReach(text);
-    n.size = text.size();
-    n.width = width;
-    n.height = height;
-    n.fits = fits;
+    NotedFits& n = notedFits();
+    n.last = NotedFit{text.size(), shownKey(text), width, height, fits, nullptr};
+    const NotedFit& now = n.last;
+    n.unfit.erase(std::remove_if(n.unfit.begin(), n.unfit.end(),
+                                 [&](const NotedFit& o) { return o.size == now.size && o.key == now.key; }),
+                  n.unfit.end());
+    if (fits) return;
+    if (n.unfit.size() >= NotedFits::MostKept) n.unfit.erase(n.unfit.begin());
+    n.unfit.push_back(now);
 }
 
 void Label::takeNotedFit() {
-    const NotedFit& n = notedFit();
-    if (n.size != caption_.size() || !caption_.startsWith(n.reach)) return;
-    if (n.fits) {
-        mostWidth_ = 0;
-        mostLines_ = 0;
-        return;
+    if (const NotedFit* n = notedFits().of(caption_, form())) {
+        held_ = !n->fits;
+        holdWidth_ = held_ ? std::max(0.0, n->width) : 0;
+        holdHeight_ = held_ ? std::max(0.0, n->height) : 0;
     }
-    mostWidth_ = std::max(0.0, n.width);
+    mostWidth_ = held_ ? holdWidth_ : 0;
     mostLines_ = 0;
-    if (n.height > 0) {
+    if (held_ && holdHeight_ > 0) {
         const double line = pxToTwips(textmetrics::lineHeightPx(qfont()));
-        mostLines_ = std::max(1, int(std::floor((n.height - pxToTwips(2 * borderPx())) / line)));
+        mostLines_ = std::max(1, int(std::floor((holdHeight_ - pxToTwips(2 * borderPx())) / line)));
     }
 }
 
 void Label::setCaption(const QByteArray& c) {
     if (c == caption_) return;
     caption_ = c;
-    // A new text is fitted afresh.
-    mostWidth_ = 0;
-    mostLines_ = 0;
+    // A label held to its box stays held to it: only a fitting frees it.
     fitSize();
     if (widget()) widget()->update();
     if (Change) Change();
@@ -207,6 +244,9 @@ void Label::copyFrom(const Control& other) {
         backStyle_ = o->backStyle_;
         borderStyle_ = o->borderStyle_;
         borderColor_ = o->borderColor_;
+        held_ = o->held_;
+        holdWidth_ = o->holdWidth_;
+        holdHeight_ = o->holdHeight_;
         mostWidth_ = o->mostWidth_;
         mostLines_ = o->mostLines_;
     }

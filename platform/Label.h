@@ -40,16 +40,19 @@ public:
 
     // What a fitting found for a text in a box (twips; a height of 0 for a
     // one-line fitting): whether the text fits there at some size. A label
-    // that shows that text and sizes itself keeps to that box when it does
-    // not: it grows no wider than the width on one line and shows no more
+    // that sizes itself and shows a text that fits at no size keeps to that
+    // box: it grows no wider than the width on one line and shows no more
     // lines than the height holds at its size; what is cut is cut from the
-    // drawing, never from the caption. A fitting that fits the text frees
-    // the label again, and so does a new caption. So a form that fits a
-    // text and lets its label size itself never sees the label grow past
-    // the box, whatever the text.
+    // drawing, never from the caption. The hold stays through any caption
+    // and size the label is given, until a fitting of its caption frees it
+    // (the text fits) or holds it to another box; and a label given a text
+    // that was found to fit nowhere on its form keeps to that text's box.
+    // So a form that fits a text and lets its label size itself never sees
+    // the label grow past the box, whatever the text, however often it is
+    // set again and whichever of the form's labels it moves to.
     static void noteFitted(const QByteArray& text, double width, double height, bool fits);
-    // The bounds taken (0: free); a label with bounds shows a text that
-    // does not fit its box, cut to it.
+    // The bounds taken at the label's size (0: free); a label with bounds
+    // is held to a box its text may not fit, and is cut to it.
     double MostWidth() const { return mostWidth_; }
     int MostLines() const { return mostLines_; }
     bool Clipped() const { return mostWidth_ > 0 || mostLines_ > 0; }
@@ -73,9 +76,14 @@ private:
     int borderStyle_ = 0;
     QColor borderColor_ = QColor(0, 0, 0);
     bool fitting_ = false;
+    // The box the label is held to (twips; a height of 0 holds the width of
+    // one line only), and what it comes to at the label's size.
+    bool held_ = false;
+    double holdWidth_ = 0, holdHeight_ = 0;
     double mostWidth_ = 0;
     int mostLines_ = 0;
-    // Takes the last fitting's bounds when it fitted this caption.
+    // Takes what a fitting noted for the caption, if any; else keeps the
+    // hold it has.
     void takeNotedFit();
     // The last size fitted to the text, by what it was fitted from: a label
     // is told its text, font, wrapping and place one by one, and each of

@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "BoxCheck.h"
 #include "match/DragMatchForm.h"
 #include "match/frmSepSoundOut.h"
 #include "match/frmSoundMatchOut.h"
@@ -424,6 +425,76 @@ private slots:
         QCOMPARE(f->Label1(0)->Left(), double(f->SolvedPromptLeft));
         QCOMPARE(f->PlayButtons(0)->Left(), double(f->SolvedPromptLeft) + 600);
         QCOMPARE(f->Label2(0)->Left(), double(f->SolvedSlotLeft));
+    }
+
+    // An answer too long for its box at any size (a broken file's) is cut
+    // to the box it stands in: at home, dropped on a slot, moved on to
+    // another, dragged back home, and sent home by Check. It never spreads
+    // over the rows below, and keeps its whole text.
+    void aHugeAnswerKeepsToItsBox_data() {
+        QTest::addColumn<bool>("textForm");
+        QTest::addColumn<QByteArray>("answer");
+        QByteArray words;
+        while (words.size() < 70000) words += "grandmother ";
+        for (bool text : {true, false}) {
+            const char* form = text ? "text form" : "sound form";
+            QTest::newRow(qPrintable(QStringLiteral("%1, 70,000 characters of words").arg(QLatin1String(form))))
+                << text << words;
+            QTest::newRow(qPrintable(QStringLiteral("%1, one word of 70,000").arg(QLatin1String(form))))
+                << text << QByteArray(70000, 'w');
+        }
+    }
+    void aHugeAnswerKeepsToItsBox() {
+        QFETCH(bool, textForm);
+        QFETCH(QByteArray, answer);
+        fillPairs(8);
+        AnswerItems.set(0, answer);
+        ItemsInPlay = 8;
+        KindCode = textForm ? 1001 : 1003;
+        DragMatchForm* f = textForm ? static_cast<DragMatchForm*>(open<frmSoundMatchOut>("frmSoundMatchOut"))
+                                    : open<frmSepSoundOut>("frmSepSoundOut");
+        QVERIFY(f && f->isLoaded());
+        QCOMPARE(f->RowCount, 8);
+        int row = -1;
+        for (int r = 0; r < f->RowCount; ++r)
+            if (f->RowAnswers[size_t(r)] == answer) row = r;
+        QVERIFY(row >= 0);
+        const int home = homeOf(f, answer);
+        QVERIFY(home >= 0);
+        auto atHome = [&] {
+            QVERIFY(f->board().answerAtHome(home));
+            QCOMPARE(f->Label3Text(home)->Caption(), answer);
+            const QString out = matchtest::outsideBox(f->Label3Text(home), f->Label3(home), 1);
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+        };
+        auto inSlot = [&](int slot) {
+            QCOMPARE(f->Label2Text(slot)->Caption(), answer);
+            const QString out = matchtest::outsideBox(f->Label2Text(slot), f->Label2(slot), 1);
+            QVERIFY2(out.isEmpty(), qPrintable(out));
+        };
+        atHome();
+        if (QTest::currentTestFailed()) return;
+        // Onto a wrong slot, then on to another wrong one.
+        const int wrong1 = (row + 1) % 8, wrong2 = (row + 2) % 8;
+        dropOnSlot(f, home, wrong1);
+        inSlot(wrong1);
+        if (QTest::currentTestFailed()) return;
+        f->dragSlot(wrong1, 0, f->Label1(wrong2)->Top() - f->Label2(wrong1)->Top());
+        inSlot(wrong2);
+        if (QTest::currentTestFailed()) return;
+        // Dragged out of the slot column: home.
+        f->dragSlot(wrong2, 6000, 0);
+        atHome();
+        if (QTest::currentTestFailed()) return;
+        // Wrong at Check: home again.
+        dropOnSlot(f, home, wrong1);
+        OwnBoxReplies::queueButton(1);
+        f->Check_Click();
+        atHome();
+        if (QTest::currentTestFailed()) return;
+        // Right: it stays in its slot, in the box.
+        dropOnSlot(f, home, row);
+        inSlot(row);
     }
 };
 

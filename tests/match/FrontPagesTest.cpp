@@ -1,3 +1,4 @@
+#include "BoxCheck.h"
 #include "common/BuiltInTexts.h"
 #include "platform/PictureCache.h"
 #include "common/LayoutCheck.h"
@@ -239,7 +240,9 @@ private slots:
         QFETCH(QByteArray, front);
         QFETCH(bool, prompt);
         QFETCH(QByteArray, text);
-        // The row's label on the front opened with item 0 set to `t`.
+        // The row's label on the front opened with item 0 set to `t`, and
+        // the cell it stands in.
+        const Control* cell = nullptr;
         auto open = [&](const QByteArray& t) -> Label* {
             fillTextItems(5);
             (prompt ? PromptItems : AnswerItems).set(0, t);
@@ -253,9 +256,18 @@ private slots:
                 SoundPaths[i] = "s.wav";
             }
             Form* f = openFront<Form>(front.constData());
-            if (auto* tf = dynamic_cast<frmTextFront*>(f)) return prompt ? tf->Label3(0) : tf->Label4(0);
-            if (auto* p = dynamic_cast<frmPicFront*>(f)) return p->Label4;
-            if (auto* s = dynamic_cast<frmSoundFront*>(f)) return s->Label4(0);
+            if (auto* tf = dynamic_cast<frmTextFront*>(f)) {
+                cell = prompt ? static_cast<Control*>(tf->Label3Shape(0)) : tf->Label4Shape(0);
+                return prompt ? tf->Label3(0) : tf->Label4(0);
+            }
+            if (auto* p = dynamic_cast<frmPicFront*>(f)) {
+                cell = p->Label9;
+                return p->Label4;
+            }
+            if (auto* s = dynamic_cast<frmSoundFront*>(f)) {
+                cell = s->Label4Shape(0);
+                return s->Label4(0);
+            }
             return nullptr;
         };
         Label* whole = open(text);
@@ -265,6 +277,10 @@ private slots:
         qsizetype laidOut = 0;
         for (const QString& line : whole->drawnLines()) laidOut += line.size();
         QVERIFY2(laidOut <= codepage::MostShownChars, qPrintable(QString::number(laidOut)));
+        // The label lies inside its cell.
+        QVERIFY(cell);
+        const QString out = matchtest::outsideBox(whole, cell);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
         const double size = whole->FontSize(), width = whole->Width(), height = whole->Height();
         const QStringList lines = whole->drawnLines();
         qltest::unloadForms();

@@ -317,6 +317,49 @@ private slots:
         QVERIFY(f->Label5->WordWrap());
     }
 
+    // The instruction stands above the word list: a usual one whole on
+    // its line and free; one too long for any size wrapped at the list's
+    // width and cut at the list's top; so again after a relayout.
+    void textMixInstructionKeepsAboveTheList_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::addColumn<bool>("held");
+        QByteArray words;
+        while (words.size() < 70000) words += "grandmother ";
+        QTest::newRow("the usual one") << QByteArray("Put the words in order.") << false;
+        QTest::newRow("a word of 600 letters") << QByteArray(600, 'w') << true;
+        QTest::newRow("70,000 characters of words") << words << true;
+    }
+    void textMixInstructionKeepsAboveTheList() {
+        QFETCH(QByteArray, instruction);
+        QFETCH(bool, held);
+        rebuildFillModel("a b c");
+        MixInstruction = instruction;
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f && f->isLoaded());
+        Label* l = f->Label5;
+        // At load, and again on a form half as large again.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                f->Move(0, 0, 18000, 13071);
+                f->RelayoutForm();
+                QVERIFY(LayoutScale > 1.2);
+            }
+            QCOMPARE(l->Caption(), instruction);
+            QCOMPARE(l->Clipped(), held);
+            if (!held) {
+                QCOMPARE(l->MostWidth(), 0.0);
+                QCOMPARE(l->MostLines(), 0);
+                QCOMPARE(l->drawnLines().join(' '), QString::fromLatin1(instruction));
+            } else {
+                QVERIFY(l->WordWrap());
+            }
+            if (instruction.size() < 100) QCOMPARE(l->drawnLines().size(), 1);
+            QVERIFY(!(l->Width() > f->Text1->Width()));
+            QVERIFY2(!(l->Top() + l->Height() > f->Text1->Top()),
+                     qPrintable(QStringLiteral("%1 + %2 over %3").arg(l->Top()).arg(l->Height()).arg(f->Text1->Top())));
+        }
+    }
+
     void textMixTakesLongTextsWithApostrophes() {
         // 500 words, each cut in two: more list entries than a fixed table of 600 holds.
         QByteArray text = "don't";
@@ -347,8 +390,20 @@ private slots:
             rebuildFillModel(text);
             auto* f = open<frmTextMix>("frmTextMix");
             QVERIFY(f);
-            QVERIFY(f->WordCount() > 20);
-            QVERIFY(f->ShuffledWords.size() == f->WordCount());
+            // The text's own words as far as the one that reaches past what
+            // a box shows: the short ones and the long one, not those after.
+            QList<QByteArray> played;
+            qsizetype at = 0;
+            for (const QByteArray& w : text.split(' ')) {
+                if (at < codepage::MostShownChars && !w.isEmpty()) played << w;
+                at += w.size() + 1;
+            }
+            QCOMPARE(played.size(), 21);
+            QCOMPARE(f->PlayWords, played);
+            QList<QByteArray> dealt = f->ShuffledWords;
+            std::sort(dealt.begin(), dealt.end());
+            std::sort(played.begin(), played.end());
+            QCOMPARE(dealt, played);
             auto listed = [&](const QList<QByteArray>& words) {
                 const QByteArray list = f->Text1->Text();
                 QCOMPARE(codepage::shownPart(list), list);

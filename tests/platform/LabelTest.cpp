@@ -224,6 +224,150 @@ private slots:
         QVERIFY(red);
         f.Unload();
     }
+    // A line wider than its label shows its beginning whatever the
+    // alignment; a narrower one is aligned.
+    void aLineWiderThanItsLabelShowsItsStart_data() {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("wider");
+        const QByteArray word = "W" + QByteArray(60, 'i') + "M";
+        QTest::newRow("right, wider") << 1 << word << true;
+        QTest::newRow("centred, wider") << 2 << word << true;
+        QTest::newRow("right, narrower") << 1 << QByteArray("W") << false;
+        QTest::newRow("centred, narrower") << 2 << QByteArray("W") << false;
+    }
+    void aLineWiderThanItsLabelShowsItsStart() {
+        QFETCH(int, alignment);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, wider);
+        Form f("frmLabels");
+        f.Move(0, 0, 6000, 4000);
+        auto* l = new Label(&f, "Label1");
+        l->Move(300, 300, 600, 600);
+        l->setBackColor(QColor(255, 255, 255));
+        l->setFontSize(14);
+        l->setCaption(text);
+        f.Show();
+        const QRect r = l->widget()->geometry();
+        QCOMPARE(textmetrics::widthPx(l->qfont(), l->drawnLines().first()) > r.width(), wider);
+        const QImage left = f.clientWidget()->grab(r).toImage();
+        l->setAlignment(alignment);
+        const QImage aligned = f.clientWidget()->grab(r).toImage();
+        QCOMPARE(aligned == left, wider);
+        f.Unload();
+    }
+
+    // A label fitted to a box its text does not fit at any size keeps to
+    // that box, whatever caption it is given, until it is fitted again; a
+    // label given a text so fitted keeps to the text's box.
+    void keptToItsBoxThroughANewCaption_data() {
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("then");
+        QByteArray words;
+        while (words.size() < 70000) words += "grandmother ";
+        const QByteArray letters(1100, 'w');
+        for (const auto& [wrapped, text] : {std::pair{true, words}, std::pair{false, letters}}) {
+            const QString kind = wrapped ? QStringLiteral("wrapped") : QStringLiteral("one line");
+            for (const char* then : {"the same text", "a letter changed", "emptied and the text again",
+                                     "another label"})
+                QTest::newRow(qPrintable(kind + QStringLiteral(", ") + QLatin1String(then)))
+                    << wrapped << text << QByteArray(then);
+        }
+    }
+    void keptToItsBoxThroughANewCaption() {
+        QFETCH(bool, wrapped);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, then);
+        const double boxWidth = 3000, boxHeight = wrapped ? 600 : 0;
+        Form f("frmLabels");
+        auto make = [&] {
+            auto* l = new Label(&f, "Label1");
+            l->setWordWrap(wrapped);
+            l->setAutoSize(true);
+            l->setWidth(boxWidth);
+            return l;
+        };
+        Label* fitted = make();
+        fitted->setCaption(text);
+        Label::noteFitted(text, boxWidth, boxHeight, false);
+        fitted->setFontSize(2);
+        QVERIFY(fitted->Clipped());
+        // Other texts are fitted in the meantime.
+        Label::noteFitted("a small cake", 2000, 400, true);
+        Label* shown = fitted;
+        QByteArray caption = text;
+        if (then == "the same text") {
+            fitted->setCaption(text);
+        } else if (then == "a letter changed") {
+            caption[0] = 'M';
+            fitted->setCaption(caption);
+        } else if (then == "emptied and the text again") {
+            fitted->setCaption("");
+            fitted->setCaption(text);
+        } else {
+            shown = make();
+            shown->setFontSize(2);
+            shown->setCaption(text);
+        }
+        shown->setFontSize(3);
+        QCOMPARE(shown->Caption(), caption);
+        QVERIFY2(!(shown->Width() > boxWidth), qPrintable(QString::number(shown->Width())));
+        if (wrapped) QVERIFY2(!(shown->Height() > boxHeight), qPrintable(QString::number(shown->Height())));
+        QVERIFY(shown->Clipped());
+    }
+
+    // A text found to fit nowhere on one form is free on another, which
+    // shows it in a box of its own.
+    void anotherFormShowsTheTextFree() {
+        const QByteArray text(1100, 'w');
+        Form one("frmLabels"), other("frmOtherLabels");
+        auto* held = new Label(&one, "Label1");
+        held->setAutoSize(true);
+        held->setCaption(text);
+        Label::noteFitted(text, 3000, 0, false);
+        held->setFontSize(2);
+        QVERIFY(held->Clipped());
+        Label::noteFitted("a small cake", 2000, 400, true);
+        auto* free = new Label(&other, "Label1");
+        free->setAutoSize(true);
+        free->setFontSize(2);
+        free->setCaption(text);
+        QVERIFY(!free->Clipped());
+        QCOMPARE(free->Width(), free->oneLineWidth(text, 2));
+        QVERIFY(free->Width() > 3000);
+    }
+
+    // A held label grows again once a fitting finds its text fits, or fits
+    // its new text: the hold never outlasts the next fitting.
+    void aFittingThatFitsFreesTheLabel_data() {
+        QTest::addColumn<bool>("newText");
+        QTest::newRow("the same text in a larger box") << false;
+        QTest::newRow("a new text that fits") << true;
+    }
+    void aFittingThatFitsFreesTheLabel() {
+        QFETCH(bool, newText);
+        Form f("frmLabels");
+        auto* l = new Label(&f, "Label1");
+        l->setWordWrap(true);
+        l->setAutoSize(true);
+        l->setWidth(3000);
+        QByteArray text;
+        while (text.size() < 2000) text += "grandmother ";
+        l->setCaption(text);
+        Label::noteFitted(text, 3000, 300, false);
+        l->setFontSize(10);
+        QVERIFY(l->Clipped());
+        const QByteArray next = newText ? QByteArray("a small cake, ").repeated(20) : text;
+        Label::noteFitted(next, 3000, 1e6, true);
+        l->setCaption(next);
+        l->setFontSize(10);
+        QVERIFY(!l->Clipped());
+        const double lines = l->drawnLines().size();
+        QVERIFY(lines > 1);
+        QCOMPARE(l->Height(), pxToTwips(lines * textmetrics::lineHeightPx(l->qfont())));
+    }
+
     // The wrapping finds each line's end by bisection: the lines are those
     // of trying one word at a time.
     void wrapAgreesWithWordByWord_data() {

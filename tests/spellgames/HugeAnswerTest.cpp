@@ -21,15 +21,6 @@ namespace {
 
 constexpr qsizetype HugeAnswerSize = 16'000'000;
 
-void onePair(const QByteArray& answer) {
-    ResetMatchState();
-    ItemCount = 1;
-    PromptItems = PackedTexts(std::vector<QByteArray>{"sea"});
-    AnswerItems = PackedTexts(std::vector<QByteArray>{answer});
-    KindCode = 1001;
-    ItemsInPlay = 1;
-}
-
 // The rise of the peak while `play` opens and plays a form on the huge
 // answer, beyond the same on an answer as long as what shows of it (which
 // also makes the form's pictures and fonts first): what showing that much

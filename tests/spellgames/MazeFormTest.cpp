@@ -127,6 +127,37 @@ private slots:
         QCOMPARE(double(f->Shape3->Height()), 5295.0);
     }
 
+    // The answer line of a word too long to show whole at any size is cut
+    // to its width: on the form, its start in view, through every zap and
+    // onto the next board.
+    void aLongAnswerLineStaysInItsWidth_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("1,100 letters") << QByteArray(1100, 'w');
+        QTest::newRow("1,100 letters in words") << QByteArray("wawa ").repeated(275);
+    }
+    void aLongAnswerLineStaysInItsWidth() {
+        QFETCH(QByteArray, answer);
+        onePair(answer);
+        frmMaze2* f = open<frmMaze2>("frmMaze2");
+        QVERIFY(f && f->isLoaded());
+        auto lineInView = [&](double width, const char* when) {
+            Label* l = f->Label2;
+            QCOMPARE(l->Caption(), f->game.board.display);
+            QVERIFY2(!(l->Width() > width) && l->Left() >= 0 && l->Left() + l->Width() <= f->ScaleWidth(),
+                     qPrintable(QStringLiteral("%1: %2 wide at %3").arg(QLatin1String(when)).arg(l->Width()).arg(l->Left())));
+        };
+        lineInView(11000, "at load");
+        QVERIFY(f->Label2->Clipped());
+        f->Timer5_Timer();
+        for (int zap = 0; zap < spelling::MazeWindow && !QTest::currentTestFailed(); ++zap) {
+            mfPutNeededUnderPlayer(f);
+            f->KeyInput(90);
+            lineInView(zap + 1 < spelling::MazeWindow ? 11000 : 10500, "after a zap");
+        }
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f->game.wordsSolved, 1);
+    }
+
     void catchFlashesThenTakesALife() {
         frmMaze2* f = mfOpen(ActivityKind::TextMatch, "maze.QDL", 1001);
         f->Timer5_Timer();

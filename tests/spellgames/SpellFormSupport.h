@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <vector>
 
 namespace spelltest {
 
@@ -86,6 +87,17 @@ template <class F> F* openOnFixture(const char* form, ActivityKind kind, const c
     KindCode = kindCode;
     ItemsInPlay = std::min(16, ItemCount);
     return open<F>(form);
+}
+
+// A text file of one pair, the prompt "sea", as the front opens it for a
+// text game.
+inline void onePair(const QByteArray& answer) {
+    ResetMatchState();
+    ItemCount = 1;
+    PromptItems = PackedTexts(std::vector<QByteArray>{"sea"});
+    AnswerItems = PackedTexts(std::vector<QByteArray>{answer});
+    KindCode = 1001;
+    ItemsInPlay = 1;
 }
 
 inline bool frontShown(const char* name) {

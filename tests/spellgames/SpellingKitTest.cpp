@@ -196,6 +196,38 @@ private slots:
         QCOMPARE(highest, letters - spelling::MazeWindow - 1);
     }
 
+    // On an answer a little longer than a label shows, every drawn run
+    // lies in the part that shows, while the letters counted are all of
+    // the answer's.
+    void shownRunLiesWhereTheAnswerShows_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("window");
+        const qsizetype length = codepage::MostShownChars + codepage::MostShownChars / 8;
+        const QByteArray letters(length, 'w');
+        const QByteArray words = QByteArray("wawa, ").repeated(length / 6 + 1).left(length);
+        for (int window : {spelling::MazeWindow, spelling::WordSnakeWindow, spelling::InvadersWindow}) {
+            QTest::newRow(qPrintable(QStringLiteral("letters, window %1").arg(window))) << letters << window;
+            QTest::newRow(qPrintable(QStringLiteral("words, window %1").arg(window))) << words << window;
+        }
+    }
+    void shownRunLiesWhereTheAnswerShows() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, window);
+        const QByteArray set = spelling::GuessableLetters(0);
+        const qsizetype shown = codepage::shownPart(answer).size();
+        QVERIFY(shown < answer.size());
+        const int letters = spelling::LetterCount(answer, set);
+        for (int seed = 1; seed <= 100; ++seed) {
+            basic::Random::seed(seed);
+            const spelling::HiddenRun run = spelling::ChooseShownRun(answer, set, window);
+            QCOMPARE(run.letterCount, letters);
+            QVERIFY(run.windowed);
+            QCOMPARE(int(run.positions.size()), window);
+            QVERIFY2(run.positions.back() < shown,
+                     qPrintable(QStringLiteral("seed %1: a letter at %2 of %3 shown").arg(seed).arg(run.positions.back()).arg(shown)));
+        }
+    }
+
     void declineTest_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("unusable");
