@@ -32,8 +32,9 @@ if [ "$sanitize" = 1 ]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   # Printing tests run several times slower instrumented than QtTest's
-  # five minutes per test function allow.
-  export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1800000}
+  # five minutes per test function allow, and the every-form long-text check
+  # takes about half an hour: its limit stays just under the program's.
+  export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-3300000}
   export QT_QPA_PLATFORM=offscreen
   cd "$BUILD_DIR"
   ctest --output-on-failure -j"$(nproc)"
