@@ -70,8 +70,10 @@ struct NotedFit {
     size_t key = 0;
     double width = 0, height = 0;
     bool fits = true;
-    // The form whose label first showed the text after the fitting.
+    // The form whose label first showed the text after the fitting, and
+    // that form's size then: the box is in that layout's twips.
     QPointer<Form> form;
+    QSizeF formSize;
 };
 size_t shownKey(const QByteArray& text) {
     return qHash(QByteArrayView(text).first(std::min(text.size(), codepage::ShownReachChars)));
@@ -87,8 +89,8 @@ struct NotedFits {
 
     // The fitting that holds `text` on a label of `form`: the last one of
     // the text, which the form then owns when it found no fit, or one that
-    // found no fit for that form.
-    const NotedFit* of(const QByteArray& text, Form* form) {
+    // found no fit for that form at the size the form has now.
+    const NotedFit* of(const QByteArray& text, Form* form, const QSizeF& formSize) {
         std::optional<size_t> key;
         auto same = [&](const NotedFit& n) {
             if (n.size != text.size()) return false;
@@ -96,11 +98,19 @@ struct NotedFits {
             return n.key == *key;
         };
         if (same(last)) {
-            if (!last.fits && !unfit.empty() && !unfit.back().form) unfit.back().form = form;
-            return &last;
+            if (!last.form) {
+                last.form = form;
+                last.formSize = formSize;
+                if (!last.fits && !unfit.empty()) {
+                    unfit.back().form = form;
+                    unfit.back().formSize = formSize;
+                }
+            }
+            // Not once the form that showed it has been laid out anew.
+            if (last.form != form || last.formSize == formSize) return &last;
         }
         for (auto it = unfit.rbegin(); it != unfit.rend(); ++it)
-            if (it->form == form && same(*it)) return &*it;
+            if (it->form == form && it->formSize == formSize && same(*it)) return &*it;
         return nullptr;
     }
 };
@@ -122,11 +132,38 @@ void Label::noteFitted(const QByteArray& text, double width, double height, bool
     n.unfit.push_back(now);
 }
 
+QSizeF Label::formSize() const {
+    return form() ? QSizeF(form()->ScaleWidth(), form()->ScaleHeight()) : QSizeF();
+}
+
+bool Label::showsWholeIn(double width, double height) const {
+    const QStringList lines = drawnLines();
+    const QFont f = qfont();
+    const int b = borderPx();
+    if (height > 0 && pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(f) + 2 * b) > height) return false;
+    // A word-wrapped label keeps the width it is given.
+    if (wordWrap_ && height > 0) return true;
+    const double room = width / TwipsPerPixel - 2 * b;
+    for (const QString& l : lines) {
+        for (qsizetype n = 1024; n < l.size(); n *= 2)
+            if (std::ceil(textmetrics::widthPx(f, l.left(n)) - 0.01) > room) return false;
+        if (std::ceil(textmetrics::widthPx(f, l) - 0.01) > room) return false;
+    }
+    return true;
+}
+
 void Label::takeNotedFit() {
-    if (const NotedFit* n = notedFits().of(caption_, form())) {
+    const QSizeF now = formSize();
+    if (const NotedFit* n = notedFits().of(caption_, form(), now)) {
         held_ = !n->fits;
         holdWidth_ = held_ ? std::max(0.0, n->width) : 0;
         holdHeight_ = held_ ? std::max(0.0, n->height) : 0;
+        heldIn_ = now;
+    } else if (held_) {
+        // A caption no fitting has seen is judged in the box the label was
+        // held to, at the label's font; a box of another layout (full
+        // screen, a new window size) says nothing about this one.
+        held_ = heldIn_ == now && !showsWholeIn(holdWidth_, holdHeight_);
     }
     mostWidth_ = held_ ? holdWidth_ : 0;
     mostLines_ = 0;
@@ -139,7 +176,7 @@ void Label::takeNotedFit() {
 void Label::setCaption(const QByteArray& c) {
     if (c == caption_) return;
     caption_ = c;
-    // A label held to its box stays held to it: only a fitting frees it.
+    // A held label judges its new caption in its box (fitSize).
     fitSize();
     if (widget()) widget()->update();
     if (Change) Change();
@@ -247,6 +284,7 @@ void Label::copyFrom(const Control& other) {
         held_ = o->held_;
         holdWidth_ = o->holdWidth_;
         holdHeight_ = o->holdHeight_;
+        heldIn_ = o->heldIn_;
         mostWidth_ = o->mostWidth_;
         mostLines_ = o->mostLines_;
     }

@@ -5,6 +5,7 @@
 // unless the label sizes itself without WordWrap; a word wider than the
 // label stays whole (and is cut off). Nothing is drawn outside the label.
 #include "platform/Control.h"
+#include <QSizeF>
 
 class Label : public Control {
     Q_OBJECT
@@ -43,13 +44,17 @@ public:
     // that sizes itself and shows a text that fits at no size keeps to that
     // box: it grows no wider than the width on one line and shows no more
     // lines than the height holds at its size; what is cut is cut from the
-    // drawing, never from the caption. The hold stays through any caption
-    // and size the label is given, until a fitting of its caption frees it
-    // (the text fits) or holds it to another box; and a label given a text
-    // that was found to fit nowhere on its form keeps to that text's box.
-    // So a form that fits a text and lets its label size itself never sees
-    // the label grow past the box, whatever the text, however often it is
-    // set again and whichever of the form's labels it moves to.
+    // drawing, never from the caption. A fitting of the label's caption
+    // frees it (the text fits) or holds it to another box; a label given a
+    // text that was found to fit nowhere on its form, at the form's present
+    // size, keeps to that text's box. Any other caption, font or size is
+    // judged again in the label's box: held while it does not show whole
+    // there at the label's font, freed once it does, and freed when the
+    // form has another size than the box was judged at (the box was of
+    // another layout). So a form that fits a text and lets its label size
+    // itself never sees the label grow past the box, whatever the text,
+    // however often it is set again and whichever of the form's labels it
+    // moves to; and no text that shows whole is cut by an older one's box.
     static void noteFitted(const QByteArray& text, double width, double height, bool fits);
     // The bounds taken at the label's size (0: free); a label with bounds
     // is held to a box its text may not fit, and is cut to it.
@@ -80,11 +85,17 @@ private:
     // one line only), and what it comes to at the label's size.
     bool held_ = false;
     double holdWidth_ = 0, holdHeight_ = 0;
+    // The form's size when the box was judged.
+    QSizeF heldIn_;
     double mostWidth_ = 0;
     int mostLines_ = 0;
-    // Takes what a fitting noted for the caption, if any; else keeps the
-    // hold it has.
+    // Takes what a fitting noted for the caption, if any; else judges the
+    // caption in the box it is held to.
     void takeNotedFit();
+    QSizeF formSize() const;
+    // Whether the caption, laid out at the label's font and width, shows
+    // whole in a box (a height of 0: the width of one line only).
+    bool showsWholeIn(double width, double height) const;
     // The last size fitted to the text, by what it was fitted from: a label
     // is told its text, font, wrapping and place one by one, and each of
     // them fits it again, mostly to the same.

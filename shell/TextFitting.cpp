@@ -361,11 +361,22 @@ Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double heigh
         m.setSize(s);
         return fitsWrapped(m, t, W, H, lines);
     });
+    // Whether the text shows whole in the box at a size. (A text of many
+    // short lines fits the width at once, and is taken whatever its height.)
+    const auto whole = [&](double s) {
+        m.setSize(s);
+        return fitsWrapped(m, t, W, H, lines) && !(heightOf(m, t, lines) > H);
+    };
+    // The search ends on a size that fits in width, or on the last size,
+    // which it may not have tried. A text taken there taller than the box
+    // still fits if it shows whole at the smallest size: it fits nowhere
+    // only when it shows whole at no size.
     m.setSize(size);
-    // The search ends on a size that fits, or on the last size, which it
-    // may not have tried. (A text of many short lines fits the width at
-    // once, and is taken whatever its height; what is drawn does not fit.)
-    const bool fits = (size != last || fitsWrapped(m, t, W, H, lines)) && !(heightOf(m, t, lines) > H);
+    bool fits = (size != last || fitsWrapped(m, t, W, H, lines)) && !(heightOf(m, t, lines) > H);
+    if (!fits && size != last) {
+        fits = whole(last);
+        m.setSize(size);
+    }
     return {size, fits};
 }
 } // namespace

@@ -14,10 +14,13 @@
 #include "common/EveryForm.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
+#include "match/DragMatchForm.h"
 #include "platform/Basic.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
+#include "platform/Twips.h"
+#include "shell/ActivityFrame.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
@@ -111,6 +114,51 @@ std::map<QString, Seen> seenOn(Form* f) {
     return out;
 }
 
+// What is wrong with the labels a form shows on a file of ordinary texts:
+// none is held to a box, and each that sizes itself draws all its lines.
+QStringList unwholeLabels(Form* f, const QString& when) {
+    QStringList out;
+    for (Control* c : f->Controls()) {
+        auto* l = qobject_cast<Label*>(c);
+        if (!l || l->Caption().isEmpty() || !l->widget() || !l->widget()->isVisibleTo(f->clientWidget())) continue;
+        const QString where = f->Name() + QLatin1Char(' ') +
+                              (l->Index >= 0 ? QStringLiteral("%1(%2)").arg(l->Name).arg(l->Index) : l->Name) +
+                              QStringLiteral(" \"%1\" ").arg(QString::fromLatin1(l->Caption().left(40))) + when;
+        if (l->Clipped())
+            out << where + QStringLiteral(": held to %1 wide, %2 lines").arg(l->MostWidth()).arg(l->MostLines());
+        if (!l->AutoSize()) continue;
+        const double drawn = double(l->drawnLines().size()) * textmetrics::lineHeightPx(l->qfont()) + 2 * l->borderPx();
+        if (pxToTwips(drawn) > l->Height() + 1)
+            out << where + QStringLiteral(": %1 lines, room for fewer").arg(l->drawnLines().size());
+    }
+    return out;
+}
+
+// The answers of a Drag and Match form moved as a pupil moves them: the
+// shortest into the first slot and back home, then the longest into it;
+// the form's labels are looked at after each move.
+void moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& look) {
+    int shortest = -1, longest = -1;
+    for (int i = 0; i < f->RowCount; ++i) {
+        if (!f->board().answerAtHome(i)) continue;
+        const qsizetype n = f->board().answerText(i).size();
+        if (shortest < 0 || n < f->board().answerText(shortest).size()) shortest = i;
+        if (longest < 0 || n > f->board().answerText(longest).size()) longest = i;
+    }
+    if (shortest < 0 || !f->Label2(0)->Enabled()) return;
+    auto drop = [&](int home) {
+        f->dragAnswer(home, f->Label2(0)->Left() - f->Label3(home)->Left(), f->Label1(0)->Top() - f->Label3(home)->Top());
+    };
+    drop(shortest);
+    look(QStringLiteral("with the shortest answer in slot 1"));
+    f->dragSlot(0, 6000, 0);
+    look(QStringLiteral("with the shortest answer back home"));
+    drop(longest);
+    look(QStringLiteral("with the longest answer in slot 1"));
+    f->dragSlot(0, 6000, 0);
+    look(QStringLiteral("with the longest answer back home"));
+}
+
 } // namespace textinbox
 
 
@@ -153,6 +201,49 @@ private slots:
         const QByteArray l = textinbox::lengthened("a dog");
         QCOMPARE(l.size(), textinbox::LongText);
         QVERIFY(l.startsWith("a dog a dog a dog"));
+    }
+
+    // Every form on the fixtures' ordinary texts, at design size, switched
+    // to full screen and back, with Drag and Match answers moved between
+    // home and slot: no label is held to a box, and each draws all its lines.
+    void ordinaryTextsShowWhole_data() { longTextsStayInTheirBoxes_data(); }
+    void ordinaryTextsShowWhole() {
+        QFETCH(int, file);
+        const qltest::KindFile& k = qltest::EveryKindFile[file];
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const QByteArray path = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+        QStringList faults;
+        int looked = 0;
+        QSet<QString> walked;
+        qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}, true};
+        walk.see = [&](Form* f) {
+            auto look = [&](const QString& when) {
+                ++looked;
+                faults << textinbox::unwholeLabels(f, when);
+            };
+            look(QStringLiteral("as shown"));
+            // Each form is switched and played once a file.
+            if (walked.contains(f->Name())) return;
+            walked.insert(f->Name());
+            auto* drag = dynamic_cast<DragMatchForm*>(f);
+            if (drag) textinbox::moveAnswers(drag, look);
+            auto* a = dynamic_cast<ActivityForm*>(f);
+            if (!a || !a->OffersFullScreen()) return;
+            FullScreen = 0;
+            a->FullScreenToggle();
+            look(QStringLiteral("at full screen"));
+            if (drag) textinbox::moveAnswers(drag, [&](const QString& when) { look(when + QStringLiteral(" at full screen")); });
+            FullScreen = 1;
+            a->FullScreenToggle();
+            look(QStringLiteral("back at design size"));
+        };
+        QCOMPARE(qltest::walkEveryForm(walk), 0);
+        FullScreen = 0;
+        qltest::unloadFormsBut(QString());
+        faults.removeDuplicates();
+        QVERIFY2(looked > 0, k.fixture);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void longTextsStayInTheirBoxes_data() {

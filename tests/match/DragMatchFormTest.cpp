@@ -496,6 +496,59 @@ private slots:
         dropOnSlot(f, home, row);
         inSlot(row);
     }
+
+    // The numbers file with one long answer: a short answer dragged into
+    // a slot and back, the layout switched, then the long answer dragged
+    // into the same slot shows all its lines, inside the slot.
+    void aLongAnswerShowsWholeAfterAShortOne_data() {
+        QTest::addColumn<bool>("toFullScreen");
+        QTest::newRow("short at design size, long at full screen") << true;
+        QTest::newRow("short at full screen, long back at design size") << false;
+    }
+    void aLongAnswerShowsWholeAfterAShortOne() {
+        QFETCH(bool, toFullScreen);
+        const QByteArray longAnswer = "seven small green apples in the basket by the kitchen door, and seven more on "
+                                      "the table next to the window of the old house";
+        // The numbers file: sixteen rows, so slots as flat as a line.
+        ResetMatchState();
+        ItemCount = 16;
+        EnsureEntries(PromptItems, 16);
+        EnsureEntries(AnswerItems, 16);
+        EnsureEntries(SoundPaths, 16);
+        for (int i = 0; i < 16; ++i) {
+            AnswerItems.set(size_t(i), i == 6 ? longAnswer : QByteArray::number(i + 1));
+            SoundPaths[size_t(i)] = "/nowhere/n" + QByteArray::number(i + 1) + ".wav";
+        }
+        MatchInstruction = "Listen and find the number";
+        ItemsInPlay = 16;
+        KindCode = 1003;
+        FullScreen = 0;
+        auto* f = open<frmSepSoundOut>("frmSepSoundOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        if (!toFullScreen) f->FullScreenToggle();
+        const int shortHome = homeOf(f, "2"), longHome = homeOf(f, longAnswer);
+        QVERIFY(shortHome >= 0 && longHome >= 0);
+        dropOnSlot(f, shortHome, 0);
+        QCOMPARE(f->Label2Text(0)->Caption(), QByteArray("2"));
+        f->dragSlot(0, 6000, 0);
+        QVERIFY(f->board().answerAtHome(shortHome));
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, toFullScreen ? 1 : 0);
+        dropOnSlot(f, longHome, 0);
+        Label* t = f->Label2Text(0);
+        QCOMPARE(t->Caption(), longAnswer);
+        const QStringList lines = t->drawnLines();
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), QString::fromLatin1(longAnswer));
+        // Every line is drawn, inside the slot.
+        QCOMPARE(t->MostLines(), 0);
+        QCOMPARE(t->Height(), pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(t->qfont())));
+        QVERIFY(!t->Clipped());
+        const QString out = matchtest::outsideBox(t, f->Label2(0), 1);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+        if (FullScreen) f->FullScreenToggle();
+    }
 };
 
 QL_REGISTER_TEST(DragMatchFormTest)

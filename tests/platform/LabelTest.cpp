@@ -368,6 +368,102 @@ private slots:
         QCOMPARE(l->Height(), pxToTwips(lines * textmetrics::lineHeightPx(l->qfont())));
     }
 
+    // The texts found to fit nowhere on a form are kept, the newest 64 of
+    // them: a label the form makes later and gives one of them keeps to
+    // its box; an older text is forgotten, and its label goes free.
+    void textsThatFitNowhereAreKeptPerForm_data() {
+        QTest::addColumn<int>("texts");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("two, the older given to a new label") << 2 << true;
+        QTest::newRow("64, the first given to a new label") << 64 << true;
+        QTest::newRow("65, the first given to a new label") << 65 << false;
+    }
+    void textsThatFitNowhereAreKeptPerForm() {
+        QFETCH(int, texts);
+        QFETCH(bool, held);
+        const double boxWidth = 3000, boxHeight = 600;
+        Form f("frmLabels");
+        auto make = [&] {
+            auto* l = new Label(&f, "Label1");
+            l->setWordWrap(true);
+            l->setAutoSize(true);
+            l->setWidth(boxWidth);
+            l->setFontSize(10);
+            return l;
+        };
+        QByteArray words;
+        while (words.size() < 3000) words += "grandmother ";
+        auto text = [&](int i) { return "text " + QByteArray::number(i) + ' ' + words; };
+        Label* fitted = make();
+        for (int i = 0; i < texts; ++i) {
+            Label::noteFitted(text(i), boxWidth, boxHeight, false);
+            fitted->setCaption(text(i));
+            QVERIFY(fitted->Clipped());
+        }
+        Label* later = make();
+        later->setCaption(text(0));
+        QCOMPARE(later->Clipped(), held);
+        QCOMPARE(later->Height() > boxHeight, !held);
+    }
+
+    // A hold belongs to the text found to fit nowhere and to the box and
+    // layout it was found in. Another caption is judged again in the
+    // label's box at its font; at another size of the form the box no
+    // longer holds, until a fitting there holds it again.
+    void aHoldIsJudgedAgain_data() {
+        QTest::addColumn<QByteArray>("then");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("a short text that shows whole in the box") << QByteArray("short") << false;
+        QTest::newRow("a long text that does not") << QByteArray("long") << true;
+        QTest::newRow("the form resized, the same text") << QByteArray("resized") << false;
+        QTest::newRow("the form resized, a long text") << QByteArray("resized long") << false;
+        QTest::newRow("the form resized, the text fitted there") << QByteArray("refitted") << true;
+    }
+    void aHoldIsJudgedAgain() {
+        QFETCH(QByteArray, then);
+        QFETCH(bool, held);
+        const double boxWidth = 3000, boxHeight = 600;
+        Form f("frmLabels");
+        f.Move(0, 0, 9000, 6000);
+        auto* l = new Label(&f, "Label1");
+        l->setWordWrap(true);
+        l->setAutoSize(true);
+        l->setWidth(boxWidth);
+        QByteArray text;
+        while (text.size() < 70000) text += "grandmother ";
+        l->setCaption(text);
+        Label::noteFitted(text, boxWidth, boxHeight, false);
+        l->setFontSize(2);
+        QVERIFY(l->Clipped());
+        // Other texts are fitted in the meantime.
+        Label::noteFitted("a small cake", 2000, 400, true);
+        l->setFontSize(10);
+        QByteArray caption = text;
+        if (then == "short") {
+            caption = "a small cake and two apples";
+        } else if (then == "long") {
+            caption = QByteArray("a small cake and two apples ").repeated(20);
+        } else {
+            f.Move(0, 0, 13500, 9000);
+            l->setWidth(boxWidth * 1.5);
+            if (then == "resized long") caption = QByteArray("a small cake and two apples ").repeated(20);
+            if (then == "refitted") Label::noteFitted(text, boxWidth * 1.5, boxHeight * 1.5, false);
+        }
+        l->setCaption(caption);
+        l->setFontSize(12);
+        QCOMPARE(l->Caption(), caption);
+        QCOMPARE(l->Clipped(), held);
+        const double lines = l->drawnLines().size();
+        if (held) {
+            QVERIFY2(!(l->Height() > (then == "refitted" ? 1.5 : 1) * boxHeight),
+                     qPrintable(QString::number(l->Height())));
+        } else {
+            // Every line is drawn.
+            QCOMPARE(l->MostLines(), 0);
+            QCOMPARE(l->Height(), pxToTwips(lines * textmetrics::lineHeightPx(l->qfont())));
+        }
+    }
+
     // The wrapping finds each line's end by bisection: the lines are those
     // of trying one word at a time.
     void wrapAgreesWithWordByWord_data() {

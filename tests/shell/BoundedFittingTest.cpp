@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
+#include "platform/Twips.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
 #include <QTest>
@@ -484,6 +485,49 @@ private slots:
         fit("a small cake", boxWidth, boxHeight);
         QVERIFY(!label.Clipped());
         QCOMPARE(label.MostLines(), 0);
+    }
+
+    // A text that shows whole in its box at some size fits there, even
+    // where its one line at the start size is taller than the fitting's
+    // share of a flat box: the label showing it is never held, and draws
+    // every line. A text that shows whole at no size is held.
+    void aTextThatShowsWholeSomewhereIsNotHeld_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("a short answer in a flat slot") << QByteArray("2") << 4425.0 << 380.0 << 14.0 << true << true;
+        QTest::newRow("two words in a flat slot") << QByteArray("two apples") << 4425.0 << 380.0 << 14.0 << true
+                                                  << true;
+        QTest::newRow("a tile's caption in its band") << QByteArray("Flashcards") << 1782.0 << 181.0 << 12.0 << false
+                                                      << true;
+        QTest::newRow("lines, more than the box holds at any size")
+            << QByteArray("line\r\n").repeated(3000) << 4425.0 << 380.0 << 14.0 << true << false;
+    }
+    void aTextThatShowsWholeSomewhereIsNotHeld() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, start);
+        QFETCH(bool, wrapped);
+        QFETCH(bool, fits);
+        Form form("BoundedFittingForm");
+        Label label(&form, "label");
+        label.setCaption(text);
+        label.setWordWrap(wrapped);
+        label.setAutoSize(true);
+        if (wrapped) label.setWidth(width);
+        label.setFontSize(FitFontToBox(text, width, height, start, 1));
+        QCOMPARE(label.Caption(), text);
+        QCOMPARE(label.Clipped(), !fits);
+        if (!fits) return;
+        // Every line is drawn: the label is as tall as all of them.
+        const QStringList lines = label.drawnLines();
+        QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')),
+                 QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        QCOMPARE(label.Height(), pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(label.qfont())));
     }
 };
 QL_REGISTER_TEST(BoundedFittingTest)
