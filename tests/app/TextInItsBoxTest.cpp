@@ -137,7 +137,7 @@ QStringList unwholeLabels(Form* f, const QString& when) {
 // The answers of a Drag and Match form moved as a pupil moves them: the
 // shortest into the first slot and back home, then the longest into it;
 // the form's labels are looked at after each move.
-void moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& look) {
+bool moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& look) {
     int shortest = -1, longest = -1;
     for (int i = 0; i < f->RowCount; ++i) {
         if (!f->board().answerAtHome(i)) continue;
@@ -145,7 +145,7 @@ void moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& lo
         if (shortest < 0 || n < f->board().answerText(shortest).size()) shortest = i;
         if (longest < 0 || n > f->board().answerText(longest).size()) longest = i;
     }
-    if (shortest < 0 || !f->Label2(0)->Enabled()) return;
+    if (shortest < 0 || !f->Label2(0)->Enabled()) return false;
     auto drop = [&](int home) {
         f->dragAnswer(home, f->Label2(0)->Left() - f->Label3(home)->Left(), f->Label1(0)->Top() - f->Label3(home)->Top());
     };
@@ -157,6 +157,7 @@ void moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& lo
     look(QStringLiteral("with the longest answer in slot 1"));
     f->dragSlot(0, 6000, 0);
     look(QStringLiteral("with the longest answer back home"));
+    return true;
 }
 
 } // namespace textinbox
@@ -214,7 +215,7 @@ private slots:
         OwnBoxReplies::inspect = nullptr;
         const QByteArray path = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
         QStringList faults;
-        int looked = 0;
+        int looked = 0, switched = 0, dragForms = 0, played = 0;
         QSet<QString> walked;
         qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}, true};
         walk.see = [&](Form* f) {
@@ -227,13 +228,18 @@ private slots:
             if (walked.contains(f->Name())) return;
             walked.insert(f->Name());
             auto* drag = dynamic_cast<DragMatchForm*>(f);
-            if (drag) textinbox::moveAnswers(drag, look);
+            if (drag) {
+                ++dragForms;
+                played += textinbox::moveAnswers(drag, look);
+            }
             auto* a = dynamic_cast<ActivityForm*>(f);
             if (!a || !a->OffersFullScreen()) return;
+            ++switched;
             FullScreen = 0;
             a->FullScreenToggle();
             look(QStringLiteral("at full screen"));
-            if (drag) textinbox::moveAnswers(drag, [&](const QString& when) { look(when + QStringLiteral(" at full screen")); });
+            if (drag)
+                played += textinbox::moveAnswers(drag, [&](const QString& when) { look(when + QStringLiteral(" at full screen")); });
             FullScreen = 1;
             a->FullScreenToggle();
             look(QStringLiteral("back at design size"));
@@ -243,6 +249,9 @@ private slots:
         qltest::unloadFormsBut(QString());
         faults.removeDuplicates();
         QVERIFY2(looked > 0, k.fixture);
+        QVERIFY2(switched > 0, "no form was switched to full screen");
+        QCOMPARE(played, 2 * dragForms);
+        qDebug("%d forms switched to full screen, %d Drag and Match forms played", switched, dragForms);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
