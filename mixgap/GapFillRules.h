@@ -52,10 +52,10 @@ struct FlowResult {
 
 // Flows the words from (120, 120) x scale, breaking before a word (or a gap
 // with its number, text before, box and text after) that would pass the
-// canvas width - 360 x scale, and at line marks; a box wider than a line
-// leaves it, beside its number and the texts around it, is cut to that
-// (never below two letters); line height 1.3 x the
-// height of "X". The canvas grows by 120 x scale while the text runs past
+// canvas width - 360 x scale, and at line marks; line height 1.3 x the
+// height of "X". A box wider than what its line leaves beside its number
+// and the texts around it is cut to that, never below two letters. The
+// canvas grows by 120 x scale while the text runs past
 // its foot; when it would pass 65500 twips at full-screen scale the font
 // drops by a point and the flow starts again.
 FlowResult FlowGapText(const FlowInput& in, Measurer& m);
