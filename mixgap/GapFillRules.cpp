@@ -2,6 +2,7 @@
 #include "mixgap/MixGapRules.h"
 #include "platform/Basic.h"
 #include "shell/TextFitting.h"
+#include <algorithm>
 
 using basic::CLng;
 using basic::Trim;
@@ -39,6 +40,8 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
         const double lineStep = 1.3 * xh;
         const double right = in.canvasWidth - 360 * s;
         const double boxWidth = m.width(in.longestGapText, points) + in.boxRoom;
+        // Room for a letter or two, even beside texts that fill the line.
+        const double minBoxWidth = std::min(boxWidth, m.width("XX", points) + in.boxRoom);
         const double space = m.width(" ", points);
         double x = 120 * s, y = 120 * s;
         int c = 0;
@@ -96,8 +99,12 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
                 x += space;
             } else {
                 const QByteArray label = "(" + QByteArray::number(c + 1) + ")";
-                const double need = m.width(label, numberPoints) + 60 * s + m.width(t.textBefore.value(w), points)
-                                    + boxWidth + m.width(t.textAfter.value(w), points);
+                const double around = m.width(label, numberPoints) + 60 * s + m.width(t.textBefore.value(w), points)
+                                      + m.width(t.textAfter.value(w), points);
+                // A box wider than a line would run past the canvas, and its
+                // text and caret out of sight: it takes what a line leaves.
+                const double width = std::max(std::min(boxWidth, right - 120 * s - around - 1), minBoxWidth);
+                const double need = around + width;
                 if (x + need >= right) newLine();
                 if (restart) break;
                 print(t.textBefore.value(w), false);
@@ -106,14 +113,14 @@ FlowResult FlowGapText(const FlowInput& in, Measurer& m) {
                 box.kind = FlowItem::Box;
                 box.word = w;
                 box.x = x;
-                box.width = boxWidth;
+                box.width = width;
                 // The whole line (descent included) inside the frame, so
                 // that the tails of g, j, p and y show; half the room above
                 // keeps the box's text on the line of the text around it.
                 box.height = xh + in.boxHeightRoom;
                 box.y = y - in.boxHeightRoom / 2;
                 r.items << box;
-                x += boxWidth;
+                x += width;
                 print(t.textAfter.value(w), false);
                 x += space;
             }
@@ -154,12 +161,12 @@ int GapBoxAlignment(const QByteArray& before, const QByteArray& after, int chars
 
 WordListPlaces PlaceWordList(const QList<double>& widths, double labelHeight, double xHeight, double limitY) {
     WordListPlaces p;
-    double x = 1000, y0 = 6600;
+    double x = WordListRowLeft, y0 = 6600;
     for (double w : widths) {
         double left = x;
         if (x + w >= 10200) {
-            left = 1000;
-            x = 1000;
+            left = WordListRowLeft;
+            x = WordListRowLeft;
             y0 += static_cast<double>(CLng(1.3 * xHeight));
         }
         p.lefts << left;

@@ -23,7 +23,7 @@ double NumberFontSize(double textPoints);
 struct FlowInput {
     const gapprep::PreparedText* text = nullptr;
     QList<bool> solved;           // by shown word (index w)
-    QByteArray longestGapText;    // every box is this wide
+    QByteArray longestGapText;    // every box is this wide, or what a line leaves
     double boxRoom = 0;           // twips a box needs beyond its text (frame, margins)
     double boxHeightRoom = 0;     // the same above and below the text's line
     double fontSize = 16;         // GapFontSize, at scale 1
@@ -53,7 +53,9 @@ struct FlowResult {
 // Flows the words from (120, 120) x scale, breaking before a word (or a gap
 // with its number, text before, box and text after) that would pass the
 // canvas width - 360 x scale, and at line marks; line height 1.3 x the
-// height of "X". The canvas grows by 120 x scale while the text runs past
+// height of "X". A box wider than what its line leaves beside its number
+// and the texts around it is cut to that, never below two letters. The
+// canvas grows by 120 x scale while the text runs past
 // its foot; when it would pass 65500 twips at full-screen scale the font
 // drops by a point and the flow starts again.
 FlowResult FlowGapText(const FlowInput& in, Measurer& m);
@@ -70,6 +72,8 @@ struct WordListPlaces {
     QList<double> lefts, tops;
     double listTop = 0;           // L: top of the first label - 120
 };
+// Where every row of the word list starts.
+constexpr double WordListRowLeft = 1000;
 // Labels laid left to right from x 1000 and row top 6600, wrapping at 10200,
 // rows 1.3 x the height of "X" apart, then moved up 60 at a time while the
 // last one's foot + 120 passes limitY.

@@ -22,6 +22,8 @@ namespace {
 
 const QColor TextColour = RGB(64, 64, 64);
 const QColor BoxBack = RGB(255, 236, 227);
+// The design left of the word list's panel.
+constexpr double ListPanelLeft = 600;
 
 // Measures as the labels and the canvas draw: Arial in the file's charset.
 class FontMeasurer : public gapfill::Measurer {
@@ -77,7 +79,7 @@ frmGapOutput::frmGapOutput() : ExerciseFrameForm("frmGapOutput") {
     Shape2->setBorderStyle(0);
     Shape2->setBackColor(RGB(240, 90, 47));
     Shape1 = new Shape(this, "Shape1");
-    Shape1->Move(600, 5520, 10695, 1575);
+    Shape1->Move(ListPanelLeft, 5520, 10695, 1575);
     Shape1->setBackStyle(1);
     Shape1->setBorderStyle(0);
     Shape1->setBackColor(RGB(255, 255, 255));
@@ -247,6 +249,7 @@ void frmGapOutput::fitFont() {
                 l->setAutoSize(true);
                 l->setCaption(WordListOrder[i - 1]);
                 l->setVisible(true);
+                holdToWordList(l);
                 widths << l->Width();
                 labelHeight = l->Height();
             }
@@ -352,7 +355,22 @@ void frmGapOutput::VScroll1_Change() {
     if (Visible()) blankbutton->SetFocus();
 }
 
+double frmGapOutput::wordListRoom() const {
+    // A row starts as far inside the panel's left edge as it may end
+    // inside its right one.
+    return Shape1->Width() - 2 * (gapfill::WordListRowLeft - ListPanelLeft) * LayoutScale;
+}
+
+void frmGapOutput::holdToWordList(Label* label) {
+    // At its own size (the list's font is the form's fitting): a word too
+    // long for a row is cut where it is drawn and keeps its caption whole.
+    ShrinkLabelToWidth(label, label->Caption(), wordListRoom(), 1, label->FontSize());
+}
+
 void frmGapOutput::OnRelayout() {
+    // The word list was held to the panel at the old scale.
+    if (GapWordListShown == 1)
+        for (int i = 1; i <= gapCount(); ++i) holdToWordList(pbLabel2(i));
     Picture2->Cls();
     Picture2->setFontSize(GapFontSize * LayoutScale);
     DrawGapText();

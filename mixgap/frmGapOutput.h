@@ -71,6 +71,9 @@ protected:
 
 private:
     void fitFont();
+    // The width a word-list label may take inside the list's panel.
+    double wordListRoom() const;
+    void holdToWordList(Label* label);
     void scrollToFirstOpenGap();
     bool checking_ = false;
 };

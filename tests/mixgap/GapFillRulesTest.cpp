@@ -62,6 +62,26 @@ PreparedText fourGaps() {
 
 QByteArray lower(const QByteArray& s) { return LowerCaseText(s); }
 
+// `letters` letters, not one word of the language.
+QByteArray longWord(int letters) {
+    QByteArray w;
+    for (int i = 0; i < letters; ++i) w += char('a' + (i * 7) % 26);
+    return w;
+}
+
+// A short text with a short gap before a gap on a word of `letters`
+// letters; `gapText` marks that gap (the word itself, or a part of it).
+PreparedText longGapText(const QByteArray& word, const QByteArray& gapText) {
+    std::vector<QByteArray> words{QByteArray(), "The", "hill", "was", word, "today."};
+    std::vector<QByteArray> texts(61);
+    std::vector<int> positions(61, 0);
+    texts[1] = "hill";
+    positions[1] = 2;
+    texts[2] = gapText;
+    positions[2] = 4;
+    return gapprep::PrepareGapText(words, 5, texts, positions, 0);
+}
+
 // `lines` lines of `perLine` words each, the first word a gap.
 PreparedText linesOfWords(int lines, int perLine) {
     std::vector<QByteArray> words(1);
@@ -179,6 +199,51 @@ private slots:
         QCOMPARE(numbers[0].y, 380.0);
         QCOMPARE(boxes[0].y, 380.0);
         QCOMPARE(boxes[0].x, 360.0);
+    }
+
+    // Every box is as wide as the widest gap text while that fits a line;
+    // a wider one is cut to what the line leaves beside the box's number
+    // and the texts around it, so no box, and no caret in it, runs past
+    // the canvas.
+    void boxesKeepToTheLine_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("gapText");
+        const QByteArray huge = longWord(1100);
+        QTest::newRow("short gaps") << QByteArray("house") << QByteArray("house");
+        QTest::newRow("gap word of 1100 letters") << huge << huge;
+        QTest::newRow("1100 letters inside a word")
+            << "un" + huge + "ly" << "un|gapleft|" + huge + "|gapright|ly";
+    }
+    void boxesKeepToTheLine() {
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, gapText);
+        const PreparedText t = longGapText(word, gapText);
+        QCOMPARE(t.gaps.size(), 2);
+        FakeMeasurer m;
+        FlowInput in = inputFor(t, 3000);
+        in.boxRoom = 90;
+        const double right = in.canvasWidth - 360;
+        const double full = m.width(in.longestGapText, 10) + in.boxRoom;
+        const FlowResult r = FlowGapText(in, m);
+        const QList<FlowItem> boxes = itemsOf(r, FlowItem::Box);
+        QCOMPARE(boxes.size(), 2);
+        const bool fits = full < right - 120 - 400;
+        for (const FlowItem& b : boxes) {
+            const double after = m.width(t.textAfter.value(b.word), 10);
+            QVERIFY2(b.x >= 120 && b.x + b.width + after < right,
+                     qPrintable(QStringLiteral("box of word %1 at %2, %3 wide, before %4")
+                                    .arg(b.word)
+                                    .arg(b.x)
+                                    .arg(b.width)
+                                    .arg(right)));
+            if (fits) {
+                QCOMPARE(b.width, full);
+            } else {
+                // Cut to what its line leaves: it ends there, to a twip.
+                QVERIFY(b.width < full);
+                QVERIFY(b.x + b.width + after >= right - 1.5);
+            }
+        }
     }
 
     void solvedGapPrintsItsAnswerInTheMarkingColour() {

@@ -112,6 +112,58 @@ class MixGapFormsTest : public QObject {
         QTest::newRow("design size") << false;
         QTest::newRow("full screen") << true;
     }
+    // Whether the caret of a gap box, and the letter before it, lie in the
+    // part of the box that the text's view shows, inside the form.
+    struct CaretSeen {
+        QString error;
+        explicit operator bool() const { return error.isEmpty(); }
+    };
+    static CaretSeen caretShows(frmGapOutput* g, QLineEdit* e) {
+        e->grab();
+        QWidget* client = g->clientWidget();
+        QRect shown(e->mapTo(client, QPoint(0, 0)), e->size());
+        for (QWidget* w = e->parentWidget(); w && w != client; w = w->parentWidget())
+            shown &= QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+        shown &= QRect(QPoint(0, 0), client->size());
+        const QRect caret = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int pos = e->cursorPosition();
+        const int letter = pos > 0 ? QFontMetrics(e->font()).horizontalAdvance(e->text().at(pos - 1)) : 0;
+        const QPoint at = e->mapTo(client, QPoint(caret.left(), caret.center().y()));
+        if (shown.contains(at) && shown.contains(at - QPoint(letter, 0))) return {};
+        return CaretSeen{QStringLiteral("caret at %1,%2 (a letter %3 px before it) in the shown part "
+                                        "%4,%5 %6x%7 of a box %8 px wide")
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(letter)
+                             .arg(shown.x())
+                             .arg(shown.y())
+                             .arg(shown.width())
+                             .arg(shown.height())
+                             .arg(e->width())};
+    }
+    // Every word-list label inside the list's panel, a label cut to it
+    // reaching as far inside its right edge as it starts inside its left;
+    // the captions are the answers, whole.
+    static bool wordListKeepsToItsPanel(frmGapOutput* g) {
+        QStringList captions, answers;
+        const double panelLeft = g->Shape1->Left(), panelRight = panelLeft + g->Shape1->Width();
+        for (int i = 1; i <= g->gapCount(); ++i) {
+            Label* l = g->pbLabel2(i);
+            captions << QString::fromLatin1(l->Caption());
+            answers << QString::fromLatin1(g->Prepared.gaps[i - 1].answer);
+            const double right = l->Left() + l->Width();
+            const bool inside = l->Visible() && l->Left() >= panelLeft && right <= panelRight;
+            const bool filled = !l->Clipped() || right >= panelRight - (l->Left() - panelLeft) - 30;
+            if (!inside || !filled) {
+                qWarning("label %d from %g to %g (cut: %d) in a panel from %g to %g", i, l->Left(), right,
+                         int(l->Clipped()), panelLeft, panelRight);
+                return false;
+            }
+        }
+        captions.sort();
+        answers.sort();
+        return captions == answers;
+    }
     // Types the answers of the gaps (by gap order) into their boxes.
     void type(frmGapOutput* g, const QList<QByteArray>& answers) {
         for (int i = 0; i < answers.size() && i < g->gapCount(); ++i)
@@ -652,6 +704,69 @@ private slots:
             ++checked;
         }
         QVERIFY(checked >= 3);
+        if (fullScreen) g->FullScreenToggle();
+    }
+
+    // Typed into a gap, a word shows where it is typed: the caret and the
+    // letter before it lie in the part of the box the text's view shows,
+    // inside the form, with a normal text and with a gap word of 1100
+    // letters (every box as wide as a line then, not as that word), typed
+    // into a short gap and into the long one. The word list keeps to its
+    // panel, the long word's label cut where it is drawn, its caption whole.
+    void typedGapShowsItsCaret_data() {
+        QTest::addColumn<bool>("longWord");
+        QTest::addColumn<bool>("intoLongGap");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("normal text, short gap") << false << false << false;
+        QTest::newRow("normal text, short gap, full screen") << false << false << true;
+        QTest::newRow("1100-letter gap word, short gap") << true << false << false;
+        QTest::newRow("1100-letter gap word, long gap") << true << true << false;
+        QTest::newRow("1100-letter gap word, long gap, full screen") << true << true << true;
+    }
+    void typedGapShowsItsCaret() {
+        QFETCH(bool, longWord);
+        QFETCH(bool, intoLongGap);
+        QFETCH(bool, fullScreen);
+        QByteArray huge;
+        for (int i = 0; i < 1100; ++i) huge += char('a' + (i * 7) % 26);
+        frmExampPupStart* f = nullptr;
+        if (longWord) {
+            fillModel("The big house on the hill was " + huge + " and nobody had lived there for years.",
+                      {{"hill", 6}, {huge, 8}});
+            f = openFront();
+        } else {
+            f = readFile("hill.QTX");
+        }
+        QVERIFY(f && f->LaunchActivity(4));
+        frmGapOutput* g = gapFill();
+        QVERIFY(g && g->Visible());
+        if (fullScreen) g->FullScreenToggle();
+        QCOMPARE(FullScreen, fullScreen ? 1 : 0);
+        const QByteArray typed = intoLongGap ? huge : QByteArray("hill");
+        int word = 0;
+        for (const auto& gap : g->Prepared.gaps)
+            if (gap.answer == typed) word = gap.word;
+        QVERIFY(word > 0);
+        TextBox* box = g->pbText1(word);
+        QLineEdit* e = box->lineEdit();
+        QVERIFY(e && box->Visible());
+        box->SetFocus();
+        QTest::keyClicks(e, QString::fromLatin1(typed));
+        QCOMPARE(box->Text(), typed);
+        QVERIFY2(caretShows(g, e), qPrintable(caretShows(g, e).error));
+        QVERIFY(wordListKeepsToItsPanel(g));
+        // Boxes and labels are laid out again when the form is, at another
+        // scale, smaller and back.
+        const double scale = LayoutScale, width = g->Width(), height = g->Height();
+        g->Move(g->Left(), g->Top(), width * 0.8, height * 0.8);
+        g->RelayoutForm();
+        QVERIFY(LayoutScale < 0.9 * scale);
+        QVERIFY(wordListKeepsToItsPanel(g));
+        QVERIFY2(caretShows(g, e), qPrintable(caretShows(g, e).error));
+        g->Move(g->Left(), g->Top(), width, height);
+        g->RelayoutForm();
+        QVERIFY(wordListKeepsToItsPanel(g));
+        QVERIFY2(caretShows(g, e), qPrintable(caretShows(g, e).error));
         if (fullScreen) g->FullScreenToggle();
     }
 
