@@ -10,8 +10,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <cmath>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 // Wrapping a word longer than a line costs the layout a scan to the word's
@@ -312,7 +313,7 @@ void TextBox::onEdited() {
         // The multi-line field has no limit of its own: what was typed,
         // pasted or dropped ends at the caret, and the letters of it that
         // would take the text past the box's limit are taken out again
-        // there (a text given longer by code grows no further).
+        // there (a text given longer than its MaxLength grows no further).
         const qsizetype most = std::max<qsizetype>(mostTyped(), text_.size());
         if (bytes.size() > most) {
             const int caret = plain_->textCursor().position();
@@ -354,7 +355,10 @@ void TextBox::setText(const QByteArray& t) {
 
 int TextBox::mostTyped() const {
     // The field shows no more than a text's first MostShownChars: typing
-    // stops there, as at a smaller MaxLength.
+    // stops there, as at a smaller MaxLength. A text given longer than that
+    // (only a broken file has one) still takes typing, its unshown rest
+    // kept after the field.
+    if (text_.size() > codepage::MostShownChars) return maxLength_ > 0 ? maxLength_ : INT_MAX;
     const qsizetype most = maxLength_ > 0 ? std::min<qsizetype>(maxLength_, codepage::MostShownChars)
                                           : codepage::MostShownChars;
     return int(most);
