@@ -120,10 +120,10 @@ public:
 
     // Backspace given as a typed character: the letter before the caret.
     void deleteLetterBefore() {
-        QTextCursor c = textCursor();
-        if (!c.hasSelection() && breakAt(c.position() - 1)) c.setPosition(c.position() - 1);
-        c.deletePreviousChar();
-        setTextCursor(c);
+        const QTextCursor c = textCursor();
+        if (!c.hasSelection() && breakAt(c.position() - 1)) moveCaret(c.position() - 1);
+        // (the box's own caret follows the edit, which may show the text anew)
+        textCursor().deletePreviousChar();
     }
 
 protected:

@@ -505,6 +505,24 @@ private slots:
         QCOMPARE(t->Text(), plain.toPlainText().toLatin1());
     }
 
+    // A typed character that KeyPress turns into a backspace deletes the
+    // letter before the caret too, not a break.
+    void keyPressBackspaceNextToTheBreaks_data() {
+        QTest::addColumn<int>("start");
+        const int brk = int(ShortWords.size()) + 1 + 800;
+        for (int r = -1; r <= 1; ++r) QTest::addRow("at the break%+d", r) << brk + r;
+    }
+    void keyPressBackspaceNextToTheBreaks() {
+        QFETCH(int, start);
+        QByteArray text = ShortWords + " " + variedWord(1500) + " " + ShortWords;
+        TextBox* t = overlongBox(text);
+        t->KeyPress = [](int& k) { if (k == '-') k = 8; };
+        t->setSelStart(start);
+        typeText(t->widget(), QStringLiteral("-"));
+        QCOMPARE(t->Text(), text.remove(start - 1, 1));
+        QCOMPARE(t->SelStart(), start - 1);
+    }
+
     // A line of an overlong word broken at a break ends before the break:
     // End leaves the caret on that line, at the place after its last
     // letter; Home then goes back to the line's start. A click past the
