@@ -10,8 +10,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <cmath>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 // Wrapping a word longer than a line costs the layout a scan to the word's
@@ -82,6 +83,49 @@ public:
         setTextCursor(c);
     }
 
+    // A break is drawn as nothing: the caret beside it stands where it
+    // stands on the other side, so a press that only crossed a break, or
+    // deleted one, would seem to do nothing. Each press moves over or
+    // deletes a letter. (Moves by words go over the breaks already.)
+    void keyPressEvent(QKeyEvent* e) override {
+        QTextCursor c = textCursor();
+        const int from = c.position();
+        if (!isReadOnly() && !c.hasSelection()) {
+            const bool back = e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier);
+            if (back || e->matches(QKeySequence::Delete)) {
+                if (back ? breakAt(from - 1) : breakAt(from)) moveCaret(back ? from - 1 : from + 1);
+                QPlainTextEdit::keyPressEvent(e);
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(e);
+        const int to = textCursor().position();
+        if (to == from) return;
+        if (e->matches(QKeySequence::MoveToNextChar) || e->matches(QKeySequence::MoveToPreviousChar) ||
+            e->matches(QKeySequence::SelectNextChar) || e->matches(QKeySequence::SelectPreviousChar)) {
+            bool onlyBreaks = true;
+            for (int i = std::min(from, to); i < std::max(from, to) && onlyBreaks; ++i) onlyBreaks = breakAt(i);
+            if (onlyBreaks) QPlainTextEdit::keyPressEvent(e);
+        } else if (e->matches(QKeySequence::MoveToEndOfLine) || e->matches(QKeySequence::SelectEndOfLine)) {
+            // A line broken at a break ends before it: past it the caret
+            // would stand at the start of the next line.
+            if (breakAt(to - 1) && lineStartsAt(to)) {
+                QTextCursor end = textCursor();
+                end.setPosition(to - 1, e->matches(QKeySequence::SelectEndOfLine) ? QTextCursor::KeepAnchor
+                                                                                    : QTextCursor::MoveAnchor);
+                setTextCursor(end);
+            }
+        }
+    }
+
+    // Backspace given as a typed character: the letter before the caret.
+    void deleteLetterBefore() {
+        const QTextCursor c = textCursor();
+        if (!c.hasSelection() && breakAt(c.position() - 1)) moveCaret(c.position() - 1);
+        // (the box's own caret follows the edit, which may show the text anew)
+        textCursor().deletePreviousChar();
+    }
+
 protected:
     // What is copied or dragged is the text, without the breaks.
     QMimeData* createMimeDataFromSelection() const override {
@@ -102,6 +146,22 @@ protected:
     }
 
 private:
+    bool breakAt(int pos) const {
+        return pos >= 0 && pos < document()->characterCount() - 1 && document()->characterAt(pos) == QChar(BreakAnywhere);
+    }
+    void moveCaret(int pos) {
+        QTextCursor c = textCursor();
+        c.setPosition(pos);
+        setTextCursor(c);
+    }
+    bool lineStartsAt(int pos) const {
+        const QTextBlock b = document()->findBlock(pos);
+        const QTextLayout* l = b.layout();
+        if (!l) return false;
+        const QTextLine line = l->lineForTextPosition(pos - b.position());
+        return line.isValid() && line.textStart() == pos - b.position();
+    }
+
     // The pitch the box puts its lines at: a laid-out line's height, which
     // is whole pixels (a font's line spacing is not). Right after a change
     // of font or text the block is not laid out yet: lay it out first.
@@ -248,7 +308,27 @@ void TextBox::onEdited() {
     // A text longer than what shows keeps its rest after the edited part.
     const qsizetype edited = bytes.size();
     bytes += text_.mid(shownBytes_);
-    if (maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
+    if (line_ && maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
+    if (plain_) {
+        // The multi-line field has no limit of its own: what was typed,
+        // pasted or dropped ends at the caret, and the letters of it that
+        // would take the text past the box's limit are taken out again
+        // there (a text given longer than its MaxLength grows no further).
+        const qsizetype most = std::max<qsizetype>(mostTyped(), text_.size());
+        if (bytes.size() > most) {
+            const int caret = plain_->textCursor().position();
+            int from = caret;
+            for (qsizetype over = bytes.size() - most; over > 0 && from > 0; --from)
+                over -= shown[from - 1] == u'\n' ? 2 : shown[from - 1] == BreakAnywhere ? 0 : 1;
+            QTextCursor c = plain_->textCursor();
+            c.joinPreviousEditBlock();
+            c.setPosition(from);
+            c.setPosition(caret, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.endEditBlock();   // (which comes back here with the text that fits)
+            return;
+        }
+    }
     shownBytes_ = std::min(edited, bytes.size());
     // what cannot be kept in the code page shows as it is kept ('?')
     const QByteArray oldText = text_;
@@ -271,6 +351,17 @@ void TextBox::setText(const QByteArray& t) {
     showText();
     if (line_) line_->setCursorPosition(0);
     if (Change) Change();
+}
+
+int TextBox::mostTyped() const {
+    // The field shows no more than a text's first MostShownChars: typing
+    // stops there, as at a smaller MaxLength. A text given longer than that
+    // (only a broken file has one) still takes typing, its unshown rest
+    // kept after the field.
+    if (text_.size() > codepage::MostShownChars) return maxLength_ > 0 ? maxLength_ : INT_MAX;
+    const qsizetype most = maxLength_ > 0 ? std::min<qsizetype>(maxLength_, codepage::MostShownChars)
+                                          : codepage::MostShownChars;
+    return int(most);
 }
 
 int TextBox::placeInShown(const QString& shown, int widgetPos) {
@@ -297,16 +388,16 @@ int TextBox::toWidgetPos(int bytePos) const {
 
 int TextBox::fromWidgetPos(int widgetPos) const {
     if (!multiLine_) return widgetPos;
-    // The last place of the text at or before the widget's (which shows no
-    // more than the text's shown part).
+    // The first place of the text at or after the widget's (which shows no
+    // more than the text's shown part): the letters before it. A widget
+    // place just before a break is the place after the letter before it;
+    // one after a line end is after the LF, never between CR and LF.
     int lo = 0, hi = int(codepage::shownPart(text_).size());
     while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (toWidgetPos(mid) <= widgetPos) lo = mid;
-        else hi = mid - 1;
+        const int mid = lo + (hi - lo) / 2;
+        if (toWidgetPos(mid) >= widgetPos) hi = mid;
+        else lo = mid + 1;
     }
-    // (never between the two halves of a CR LF, one place in the widget)
-    if (lo > 0 && lo < text_.size() && text_[lo - 1] == '\r' && text_[lo] == '\n') --lo;
     return lo;
 }
 
@@ -331,6 +422,8 @@ int TextBox::SelLength() const {
 void TextBox::setSelStart(int s) {
     s = std::clamp(s, 0, int(text_.size()));
     if (line_) { line_->deselect(); line_->setCursorPosition(s); return; }
+    // (the caret stays in the part of the text that shows)
+    s = std::min(s, int(codepage::shownPart(text_).size()));
     QTextCursor c = plain_->textCursor();
     c.setPosition(toWidgetPos(s));
     plain_->setTextCursor(c);
@@ -340,6 +433,7 @@ void TextBox::setSelLength(int n) {
     const int s = SelStart();
     n = std::clamp(n, 0, int(text_.size()) - s);
     if (line_) { line_->setSelection(s, n); return; }
+    n = std::min(n, int(codepage::shownPart(text_).size()) - s);
     QTextCursor c = plain_->textCursor();
     c.setPosition(toWidgetPos(s));
     c.setPosition(toWidgetPos(s + n), QTextCursor::KeepAnchor);
@@ -427,7 +521,7 @@ void TextBox::insertTypedChar(int keyAscii) {
     if (locked_) return;
     if (keyAscii == 8) {
         if (line_) line_->backspace();
-        else plain_->textCursor().deletePreviousChar();
+        else static_cast<WholeLinesEdit*>(plain_)->deleteLetterBefore();
         return;
     }
     if (keyAscii == 13) {

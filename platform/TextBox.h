@@ -65,6 +65,8 @@ private:
     void showText();
     void onEdited();
     QString displayText() const;
+    // The longest text typing or pasting makes in the multi-line box.
+    int mostTyped() const;
     int toWidgetPos(int bytePos) const;
     int fromWidgetPos(int widgetPos) const;
     // The place in the text of a place in the multi-line field's text as the

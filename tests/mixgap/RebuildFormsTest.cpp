@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -306,6 +307,46 @@ private slots:
         okay();
         QCOMPARE(f->Command2_Click(), int(text.count(' ')) + 1);
         QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+    }
+
+    // A long text of long words pasted into the upper box, then the next
+    // word typed after it: the box takes letters up to the most a box
+    // shows and no more; the text pasted stays whole, with the letters
+    // taken after it and the caret at its end. The letters are hers, so a
+    // Check still finds the pasted words right.
+    void textMixTypingStopsAtTheLimit() {
+        QList<QByteArray> words;
+        QByteArray text;
+        for (int i = 0; i < 450; ++i) {
+            QByteArray w(140 + (i * 7) % 31, 'a');
+            for (int k = 0; k < w.size(); ++k) w[k] = char('a' + (i * 5 + k * 3) % 26);
+            words << w;
+            text += (i ? " " : "") + w;
+        }
+        rebuildFillModel(text);
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        // as many words as fit, leaving less room than the next word needs
+        QByteArray pasted;
+        int n = 0;
+        while (pasted.size() + 1 + words[n].size() < codepage::MostShownChars) pasted += (n ? " " : "") + words[n++];
+        const QByteArray next = words[n];
+        QVERIFY(pasted.size() + 1 + next.size() > codepage::MostShownChars);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        f->Text2->SetFocus();
+        QWidget* box = f->Text2->widget();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->Text2->Text(), pasted);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromLatin1(" " + next));
+        const QByteArray taken = (pasted + " " + next).left(codepage::MostShownChars);
+        QCOMPARE(f->Text2->Text().size(), taken.size());
+        QCOMPARE(f->Text2->Text(), taken);
+        QCOMPARE(f->Text2->SelStart(), int(taken.size()));
+        okay();
+        QCOMPARE(f->Command2_Click(), n);
     }
 
     void textMixInstructionStopsAtAReadableSize() {

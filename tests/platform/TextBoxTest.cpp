@@ -4,12 +4,14 @@
 #include "platform/Frame.h"
 #include "platform/KeyCodes.h"
 #include "platform/TextBox.h"
+#include "platform/CodePage.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -36,6 +38,45 @@ void typeText(QWidget* w, const QString& text) {
 // own inside), among short words.
 const QByteArray OverlongWord(1500, 'w');
 const QByteArray ShortWords("a small cake for my grandmother");
+
+// An overlong word whose neighbouring letters differ: a wrong letter
+// deleted, or a caret a letter off, shows in the text.
+QByteArray variedWord(int length) {
+    QByteArray w(length, 'a');
+    for (int i = 0; i < length; ++i) w[i] = char('a' + i % 23);
+    return w;
+}
+
+// Keys spelled "right*9 shift+left backspace": each name, pressed n times.
+QList<std::pair<QKeyCombination, int>> keysOf(const QString& script) {
+    static const QHash<QString, Qt::Key> names = {
+        {"right", Qt::Key_Right}, {"left", Qt::Key_Left}, {"backspace", Qt::Key_Backspace},
+        {"delete", Qt::Key_Delete}, {"home", Qt::Key_Home}, {"end", Qt::Key_End}};
+    QList<std::pair<QKeyCombination, int>> out;
+    for (const QString& token : script.split(u' ', Qt::SkipEmptyParts)) {
+        QStringList parts = token.split(u'*');
+        const int times = parts.size() > 1 ? parts[1].toInt() : 1;
+        QStringList keys = parts[0].split(u'+');
+        Qt::KeyboardModifiers mods;
+        for (int i = 0; i + 1 < keys.size(); ++i)
+            mods |= keys[i] == "ctrl" ? Qt::ControlModifier : Qt::ShiftModifier;
+        out.append({QKeyCombination(mods, names.value(keys.last())), times});
+    }
+    return out;
+}
+
+void pressKeys(QWidget* w, const QString& script) {
+    for (const auto& [key, times] : keysOf(script))
+        for (int i = 0; i < times; ++i) QTest::keyClick(w, key.key(), key.keyboardModifiers());
+}
+
+// A text of words and blanks just this long.
+QByteArray wordsOfLength(qsizetype n) {
+    QByteArray t;
+    while (t.size() < n) t += "grandmother ";
+    t.truncate(n);
+    return t;
+}
 }
 
 class TextBoxTest : public QObject {
@@ -404,6 +445,212 @@ private slots:
         typeText(t->widget(), QStringLiteral(" for her"));
         QCOMPARE(t->Text(), before + OverlongWord + " for her");
         QCOMPARE(t->SelStart(), int(t->Text().size()));
+    }
+
+    // Keys next to the breaks drawn inside an overlong word do what they do
+    // in the same text without them: each press moves over or deletes one
+    // letter, a word move goes over the whole word. The same keys pressed in
+    // a plain editor holding the text tell where the caret and the text must
+    // be. Starts at every place around a break, from either side of it.
+    void keysNextToTheBreaks_data() {
+        QTest::addColumn<int>("start");         // the place of the caret
+        QTest::addColumn<bool>("beforeBreak");  // the caret stands between the letter and its break
+        QTest::addColumn<QString>("keys");
+        const int word = int(ShortWords.size()) + 1;
+        const int brk = word + 800;            // a break stands before this place
+        const QStringList keys = {"right", "left", "shift+right", "shift+left", "backspace", "delete",
+                                  "ctrl+right", "ctrl+left", "ctrl+shift+left", "ctrl+backspace", "ctrl+delete"};
+        for (const QString& k : keys) {
+            for (int r = -4; r <= 4; ++r)
+                for (int times : {1, 9})
+                    QTest::addRow("%s*%d at the break%+d", qPrintable(k), times, r)
+                        << brk + r << false << QStringLiteral("%1*%2").arg(k).arg(times);
+            QTest::addRow("%s before the break", qPrintable(k)) << brk << true << k;
+        }
+        QTest::newRow("right*81 backspace from the word's start") << word << false << "right*81 backspace";
+        QTest::newRow("left*20 delete") << brk + 10 << false << "left*20 delete";
+        QTest::newRow("shift+left*10 shift+right*3") << brk + 5 << false << "shift+left*10 shift+right*3";
+        QTest::newRow("shift+right*17 backspace") << brk - 8 << false << "shift+right*17 backspace";
+    }
+    void keysNextToTheBreaks() {
+        QFETCH(int, start);
+        QFETCH(bool, beforeBreak);
+        QFETCH(QString, keys);
+        const QByteArray text = ShortWords + " " + variedWord(1500) + " " + ShortWords;
+        TextBox* t = overlongBox(text);
+        QPlainTextEdit* e = t->plainEdit();
+        QVERIFY(e->toPlainText().contains(QChar(0x200B)));
+        t->setSelStart(start);
+        if (beforeBreak) {
+            QTextCursor c = e->textCursor();
+            c.setPosition(c.position() - 1);
+            QCOMPARE(e->document()->characterAt(c.position()), QChar(0x200B));
+            e->setTextCursor(c);
+        }
+        QCOMPARE(t->SelStart(), start);
+        QPlainTextEdit plain;
+        plain.setPlainText(QString::fromLatin1(text));
+        QTextCursor c = plain.textCursor();
+        c.setPosition(start);
+        plain.setTextCursor(c);
+        pressKeys(t->widget(), keys);
+        pressKeys(&plain, keys);
+        const QTextCursor p = plain.textCursor();
+        QCOMPARE(t->Text(), plain.toPlainText().toLatin1());
+        QCOMPARE(t->SelStart(), p.selectionStart());
+        QCOMPARE(t->SelLength(), p.selectionEnd() - p.selectionStart());
+        // and a letter typed lands where the caret stands
+        typeText(t->widget(), QStringLiteral("#"));
+        QTest::keyClicks(&plain, "#");
+        QCOMPARE(t->Text(), plain.toPlainText().toLatin1());
+    }
+
+    // A typed character that KeyPress turns into a backspace deletes the
+    // letter before the caret too, not a break.
+    void keyPressBackspaceNextToTheBreaks_data() {
+        QTest::addColumn<int>("start");
+        const int brk = int(ShortWords.size()) + 1 + 800;
+        for (int r = -1; r <= 1; ++r) QTest::addRow("at the break%+d", r) << brk + r;
+    }
+    void keyPressBackspaceNextToTheBreaks() {
+        QFETCH(int, start);
+        QByteArray text = ShortWords + " " + variedWord(1500) + " " + ShortWords;
+        TextBox* t = overlongBox(text);
+        t->KeyPress = [](int& k) { if (k == '-') k = 8; };
+        t->setSelStart(start);
+        typeText(t->widget(), QStringLiteral("-"));
+        QCOMPARE(t->Text(), text.remove(start - 1, 1));
+        QCOMPARE(t->SelStart(), start - 1);
+    }
+
+    // A line of an overlong word broken at a break ends before the break:
+    // End leaves the caret on that line, at the place after its last
+    // letter; Home then goes back to the line's start. A click past the
+    // line's end, or on the left half of the next line's first letter,
+    // gives the place between the two.
+    void lineBrokenAtABreak_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("toEnd");     // at the line's end, else at its start
+        QTest::newRow("end") << "end" << true;
+        QTest::newRow("end, home") << "end home" << false;
+        QTest::newRow("shift+end") << "shift+end" << true;
+        QTest::newRow("click past the line's end") << "click past" << true;
+        QTest::newRow("click on the next line's first letter") << "click next" << true;
+    }
+    void lineBrokenAtABreak() {
+        QFETCH(QString, action);
+        QFETCH(bool, toEnd);
+        const QByteArray text = ShortWords + " " + variedWord(1500) + " " + ShortWords;
+        TextBox* t = overlongBox(text);
+        QPlainTextEdit* e = t->plainEdit();
+        const QString shown = e->toPlainText();
+        // the third line of the word: the first line of the text holds the short words
+        const QTextBlock b = e->document()->firstBlock();
+        (void)e->document()->documentLayout()->blockBoundingRect(b);
+        const QTextLayout* l = b.layout();
+        QVERIFY(l->lineCount() > 4);
+        const QTextLine line = l->lineAt(3);
+        const int lineEnd = line.textStart() + line.textLength();
+        QCOMPARE(shown[lineEnd - 1], QChar(0x200B));
+        const auto placeOf = [&](int widgetPos) { return widgetPos - int(shown.left(widgetPos).count(QChar(0x200B))); };
+        const int startPlace = placeOf(line.textStart()), endPlace = placeOf(lineEnd - 1);
+        t->setSelStart(startPlace);
+        const int lineTop = e->cursorRect().top();
+        if (action.startsWith("click")) {
+            QTextCursor c(e->document());
+            c.setPosition(action == "click past" ? lineEnd - 1 : lineEnd);
+            const QRect at = e->cursorRect(c);
+            const QPoint p = action == "click past" ? QPoint(e->viewport()->width() - 2, at.center().y())
+                                                    : QPoint(at.left() + 1, at.center().y());
+            const QPoint inBox = e->viewport()->mapTo(e, p);
+            QCOMPARE(t->CaretAt(inBox.x() * 15.0, inBox.y() * 15.0), endPlace);
+            QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, p);
+        } else {
+            pressKeys(e, action);
+        }
+        const int place = toEnd ? endPlace : startPlace;
+        if (action != "click next") QCOMPARE(e->cursorRect().top(), lineTop);
+        if (action == "shift+end") {
+            QCOMPARE(t->SelStart(), startPlace);
+            QCOMPARE(t->SelLength(), endPlace - startPlace);
+            return;
+        }
+        QCOMPARE(t->SelStart(), place);
+        QCOMPARE(t->SelLength(), 0);
+        // one letter on either side
+        pressKeys(e, "left");
+        QCOMPARE(t->SelStart(), place - 1);
+        pressKeys(e, "right right");
+        QCOMPARE(t->SelStart(), place + 1);
+    }
+
+    // At the box's limit (its MaxLength, and never more than a box shows)
+    // no more letters are taken, typed or pasted: the text keeps its end,
+    // the caret stays after the letters taken, and the box goes on taking
+    // letters where there is room again.
+    void typingAtTheLimit_data() {
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<int>("length");     // of the text before
+        QTest::addColumn<int>("place");      // of the caret; -1 the end
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<int>("taken");      // letters of it the box takes
+        const int shown = int(codepage::MostShownChars);
+        for (bool pasted : {false, true}) {
+            const char* how = pasted ? "pasted" : "typed";
+            QTest::addRow("%s at the end, no MaxLength", how) << 0 << shown - 3 << -1 << pasted << "abcdef" << 3;
+            QTest::addRow("%s in the middle, no MaxLength", how) << 0 << shown - 3 << 30000 << pasted << "abcdef" << 3;
+            QTest::addRow("%s at the start, no MaxLength, full", how) << 0 << shown << 0 << pasted << "abcdef" << 0;
+            QTest::addRow("%s at the end, MaxLength past what shows", how)
+                << shown + 1000 << shown - 2 << -1 << pasted << "abcdef" << 2;
+            QTest::addRow("%s in the middle, MaxLength 200", how) << 200 << 197 << 50 << pasted << "abcdef" << 3;
+            QTest::addRow("%s at the end, MaxLength 200", how) << 200 << 197 << -1 << pasted << "abcdef" << 3;
+        }
+        // a line end is two characters of the text: it is taken whole or not at all
+        QTest::newRow("pasted line end at the limit") << 0 << shown - 3 << -1 << true << "ab\ncd" << 2;
+        QTest::newRow("pasted line end that fits") << 0 << shown - 4 << 100 << true << "ab\ncd" << 3;
+    }
+    void typingAtTheLimit() {
+        QFETCH(int, maxLength);
+        QFETCH(int, length);
+        QFETCH(int, place);
+        QFETCH(bool, pasted);
+        QFETCH(QString, added);
+        QFETCH(int, taken);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        const QByteArray text = wordsOfLength(length);
+        auto* t = new TextBox(form.get(), "Text2", true);
+        t->setScrollBars(2);
+        t->Move(120, 600, 4000, 3000);
+        t->setMaxLength(maxLength);
+        t->setText(text);
+        t->SetFocus();
+        QCOMPARE(t->Text(), text);
+        if (place < 0) QTest::keyClick(t->widget(), Qt::Key_End, Qt::ControlModifier);
+        else t->setSelStart(place);
+        const int at = place < 0 ? length : place;
+        QCOMPARE(t->SelStart(), at);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(added);
+            QTest::keyClick(t->widget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(t->widget(), added);
+        }
+        QByteArray expected = text;
+        const QByteArray kept = added.left(taken).toLatin1().replace("\n", "\r\n");
+        expected.insert(at, kept);
+        QCOMPARE(t->Text().size(), expected.size());
+        QCOMPARE(t->Text(), expected);
+        QCOMPARE(t->SelStart(), at + int(kept.size()));
+        QCOMPARE(t->SelLength(), 0);
+        // room again for a letter once one is deleted
+        if (taken == 0) return;
+        QTest::keyClick(t->widget(), Qt::Key_Backspace);
+        typeText(t->widget(), QStringLiteral("#"));
+        const int last = kept.endsWith("\r\n") ? 2 : 1;
+        expected.replace(at + kept.size() - last, last, "#");
+        QCOMPARE(t->Text(), expected);
+        QCOMPARE(t->SelStart(), at + int(kept.size()) - last + 1);
     }
 
     // What is copied is the text (line ends as the desktop has them): no
