@@ -390,6 +390,43 @@ private slots:
         QCOMPARE(WrappedLineCount, 0);
     }
 
+    // A text that fits its box as it is prints as it is: one line at the
+    // asked size, even when it is wider than the nine tenths of the box that
+    // a text being fitted is wrapped to. One wider than its box is wrapped
+    // into it.
+    void fitPrintLines_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("boxPerText");   // the box's width over the text's
+        QTest::addColumn<double>("start");
+        const QList<QByteArray> texts = {"Anna Maria Schmidt-Oberhauser", "the big brown dog and the cat"};
+        for (const QByteArray& text : texts)
+            for (double start : {12.0, 12 * 0.971})
+                for (double box : {1.0, 1 / 0.95, 1.05, 1 / 0.9, 0.8}) {
+                    const QByteArray row = "\"" + text.split(' ').first() + "...\" in " + QByteArray::number(box, 'f', 3) +
+                                           "x its width at " + QByteArray::number(start) + " pt";
+                    QTest::newRow(row.constData()) << text << box << start;
+                }
+    }
+    void fitPrintLines() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, boxPerText);
+        QFETCH(double, start);
+        FakePrinter fake;
+        fake.setFontName("Arial");
+        fake.setFontSize(start);
+        const double width = fake.TextWidth(text) * boxPerText;
+        fake.setFontSize(start + 3);   // what an earlier text left
+        const QList<QByteArray> lines = FitPrintLines(text, width, 5000, start);
+        if (boxPerText >= 1) {
+            QCOMPARE(lines, QList<QByteArray>{text});
+            QCOMPARE(fake.FontSize(), start);
+            return;
+        }
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(' '), text);
+        for (const QByteArray& line : lines) QVERIFY(fake.TextWidth(line) < width);
+    }
+
     void copiesFromReply_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("copies");
