@@ -383,6 +383,39 @@ private slots:
                  qPrintable(QStringLiteral("%1 measured for %2 shown").arg(fake.characters).arg(shown.size())));
     }
 
+    // Wrapping a long text measures each line a few times, not once for
+    // every halving over its blanks: the lines of one text at one size run
+    // about as long, and the search starts where the line before ended.
+    // The lines are those of wrapping word by word. (Each line is also
+    // measured once more to tell whether the rest fits, and the text is
+    // wrapped twice: to find the size, and then into the box.)
+    void fitFontMeasuresEachLineAFewTimes_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("size");
+        QTest::newRow("short words, small print") << QByteArray("a bb c dd e ff g hh i jj ") << 9000.0 << 6.0;
+        QTest::newRow("short words, wide box") << QByteArray("a bb c dd e ff g hh i jj ") << 11000.0 << 12.0;
+        QTest::newRow("words of a few letters")
+            << QByteArray("the fox and a dog ran to the big old barn on a hill ") << 9000.0 << 8.0;
+    }
+    void fitFontMeasuresEachLineAFewTimes() {
+        QFETCH(QByteArray, words);
+        QFETCH(double, width);
+        QFETCH(double, size);
+        CountingPrinter fake;
+        fake.setFontName("Arial");
+        const QByteArray text = words.repeated(200).trimmed();
+        // A box that holds the text wrapped at the start size.
+        FitPrintFontToBox(text, width, 1e6, size, 0);
+        QCOMPARE(fake.FontSize(), size);
+        QVERIFY(WrappedLineCount > 10);
+        QCOMPARE(FittedLines(), wrappedPlainly(fake, text, float(width) * 0.9f));
+        fake.characters = 0;
+        FitPrintFontToBox(text, width, 1e6, size, 0);
+        QVERIFY2(fake.characters < 11 * text.size(),
+                 qPrintable(QStringLiteral("%1 measured for %2").arg(fake.characters).arg(text.size())));
+    }
+
     void fitFontStopsAtSmallestSize() {
         FakePrinter fake;
         const int size = FitPrintFontToBox(QByteArray("W").repeated(300), 100, 100, 12, 0);
