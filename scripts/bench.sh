@@ -14,8 +14,10 @@
 # drawn screen against the minimal Qt window's open of a further window, a
 # quiz with a very long title, a file of each kind with one very long text
 # field (each text variable in turn: its front page and every form behind
-# it), and the player's peak memory against a Qt hello-world. Every row
-# prints its verdict.
+# it), the player's peak memory against a Qt hello-world, and every
+# worksheet whose printing grows with one 70,000-character text, on the
+# fake printer and through the PDF writer, against the same sheet with
+# ordinary texts. Every row prints its verdict.
 # Each figure is the median of interleaved rounds with its 10th..90th
 # percentile spread and its ratio to its floor, taken per round.
 # Memory is given in MB of 10^6 bytes, as are the sizes below.
@@ -111,5 +113,12 @@ echo
 # front page and every form behind it, offscreen, one child process a file.
 if [ -x "$BUILD_DIR/bench/ql-bench-longtext" ]; then
   QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-longtext" --mb "${LONG_MB:-16}" 2>>"$QL_BENCH_LOG"
+fi
+echo
+# The worksheets printed with one very long text, offscreen: the fake
+# printer's rows and the PDF writer's (which writes a file in a temporary
+# folder of its own).
+if [ -x "$BUILD_DIR/bench/ql-bench-print" ]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/ql-bench-print" --rounds "$ROUNDS" 2>>"$QL_BENCH_LOG"
 fi
 echo "the programs' own messages: $(grep -vc '^== ' "$QL_BENCH_LOG" || true) lines in $BUILD_DIR/bench-messages.log"

@@ -78,11 +78,30 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
                              const QByteArray& separator, double limit, const Width& width) {
     QList<QByteArray> lines = {QByteArray()};
     QByteArray running;
-    // The tokens up to the next break. A token joins the line while the
-    // line with it is narrower than the limit; a line only grows, and its
-    // width with it, so how many join is found by doubling and halving
-    // rather than by measuring the line again for every token (a word of
-    // thousands of letters is as many tokens).
+    // A line with one more token is never narrower, so the tokens that
+    // join a line are the most for which it stays narrower than the limit.
+    // How many that is is guessed from the tokens' own widths (a letter's
+    // is measured once) and then checked on the line itself: a good guess
+    // costs two measures of the line, not one for each halving of a
+    // search, and no line is built more often than it is measured.
+    const double separatorWidth = width(separator);
+    std::map<QByteArray, double> tokenWidths;
+    // Tokens longer than this are never measured alone: their width only
+    // guides the guess, and such a token fills a line by itself.
+    constexpr qsizetype LongToken = 256;
+    auto tokenWidth = [&](const QByteArray& t) {
+        if (t.size() > LongToken) return limit;
+        auto it = tokenWidths.find(t);
+        if (it == tokenWidths.end()) it = tokenWidths.emplace(t, width(t)).first;
+        return it->second;
+    };
+    // Narrower than the limit, measuring no more of a long line than it
+    // takes to tell.
+    auto narrower = [&](const QByteArray& s) {
+        for (qsizetype m = 1024; m < s.size(); m *= 2)
+            if (!(width(s.left(m)) < limit)) return false;
+        return width(s) < limit;
+    };
     std::vector<const QByteArray*> stretch;
     auto place = [&] {
         const size_t n = stretch.size();
@@ -95,17 +114,45 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
                 }
                 return s;
             };
-            auto fits = [&](size_t k) { return width(with(k)) < limit; };
             const size_t left = n - i;
+            std::map<size_t, bool> tried;
+            auto fits = [&](size_t k) {
+                auto it = tried.find(k);
+                if (it == tried.end()) it = tried.emplace(k, narrower(with(k))).first;
+                return it->second;
+            };
+            // The guess: the tokens whose widths, added to the line's, stay
+            // under the limit.
+            size_t guess = 0;
+            double estimate = running.isEmpty() ? 0 : running.size() > LongToken ? limit : width(running);
+            while (guess < left) {
+                estimate += (guess > 0 ? separatorWidth : 0) + tokenWidth(*stretch[i + guess]);
+                if (!(estimate < limit)) break;
+                ++guess;
+            }
+            // Checked on the line, and the guess moved out from in steps
+            // that double until the answer lies between two tries.
+            const size_t g = std::clamp<size_t>(guess, 1, left);
             size_t ok = 0, over = left + 1;   // ok tokens join; over do not
-            for (size_t k = 1;; k *= 2) {
-                const size_t m = std::min(k, left);
-                if (!fits(m)) {
-                    over = m;
-                    break;
+            if (fits(g)) {
+                ok = g;
+                for (size_t step = 1; ok < left; step *= 2) {
+                    const size_t m = std::min(ok + step, left);
+                    if (!fits(m)) {
+                        over = m;
+                        break;
+                    }
+                    ok = m;
                 }
-                ok = m;
-                if (m == left) break;
+            } else {
+                over = g;
+                for (size_t step = 1; step < g; step *= 2) {
+                    if (fits(g - step)) {
+                        ok = g - step;
+                        break;
+                    }
+                    over = g - step;
+                }
             }
             while (over - ok > 1) {
                 const size_t mid = ok + (over - ok) / 2;

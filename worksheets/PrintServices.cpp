@@ -221,6 +221,57 @@ private:
 } // namespace
 
 namespace {
+// The last blank at or before `last` that ends a line begun at `start` (the
+// text before it and one blank narrower than w), as LastBlankThatFits finds
+// it, but looked for first where a line `hint` characters long would end:
+// the lines of one text at one size run about as long, so two or three
+// measures of the line usually tell, where halving over all its blanks
+// takes six or seven.
+long long lastBlankNear(TextMeasure& m, const QByteArray& t, long long start, long long last, double w,
+                        long long hint) {
+    if (hint <= 0 || last < start || last - start > 4 * hint + 256) return LastBlankThatFits(m, t, start, last, w);
+    std::vector<long long> blanks;
+    for (long long i = start; i <= last; ++i)
+        if (t[i - 1] == ' ') blanks.push_back(i);
+    const long long n = static_cast<long long>(blanks.size());
+    if (n == 0) return 0;
+    auto fits = [&](long long k) {
+        const long long i = blanks[size_t(k)];
+        return m.width(basic::Mid(t, start, i - start) + " ") < w;
+    };
+    // The blank nearest the hint, then out from it in doubling steps until
+    // the answer lies between a blank that fits and one that does not.
+    long long g = static_cast<long long>(std::upper_bound(blanks.begin(), blanks.end(), start + hint) - blanks.begin()) - 1;
+    g = std::clamp(g, 0LL, n - 1);
+    long long lo = -1, hi = n;   // fits up to lo, not from hi
+    if (fits(g)) {
+        lo = g;
+        for (long long step = 1; lo + 1 < n; step *= 2) {
+            const long long k = std::min(lo + step, n - 1);
+            if (!fits(k)) {
+                hi = k;
+                break;
+            }
+            lo = k;
+        }
+    } else {
+        hi = g;
+        for (long long step = 1; g - step >= 0; step *= 2) {
+            if (fits(g - step)) {
+                lo = g - step;
+                break;
+            }
+            hi = g - step;
+        }
+    }
+    while (hi - lo > 1) {
+        const long long mid = (lo + hi) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid;
+    }
+    return lo >= 0 ? blanks[size_t(lo)] : 0;
+}
+
 double shrinkPrint(int steps, const std::function<bool()>& fits) {
     PrintSurface& p = P();
     const double size = FirstFittingSize(p.FontSize(), 1, steps, [&](double s) {
@@ -279,9 +330,9 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
         const double oneLine = p.TextHeight("X");
         if (copyLines == 0) copyLines = std::round(p.TextHeight(copy) / oneLine);
         const double lineHeight = copyLines * oneLine;
-        long long start = 1, last = len;
+        long long start = 1, last = len, previous = 0;
         for (;;) {
-            const long long found = LastBlankThatFits(m, copy, start, last, w);
+            const long long found = lastBlankNear(m, copy, start, last, w, previous);
             if (found == 0 || WrappedLineCount >= 499) break;
             WrappedLines[size_t(++WrappedLineCount)] = basic::Mid(copy, start, found - start);
             const double tall = WrappedLineCount * lineHeight;
@@ -294,6 +345,7 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
             // one's length: a piece that long already too wide ends it there,
             // and says the rest is too wide for one line.
             const long long reach = (found - start) * 5 / 4 + 16;
+            previous = found - start;
             start = found + 1;
             last = len;
             if (start + reach <= len && !(m.width(basic::Mid(copy, start, reach)) < w)) {

@@ -8,8 +8,11 @@
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include "worksheets/SnakeSheet.h"
+#include "platform/Twips.h"
+#include <QFontMetricsF>
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 WorksheetFrame::WorksheetFrame(const QString& name, const char* front, int kindCount)
     : ActivityForm(name), kindCount_(kindCount), front_(front) {
@@ -307,6 +310,13 @@ void CountedWorksheetFrame::addCounter(const CounterPlaces& places) {
     Label2->setFontBold(true);
     Label2->setBackStyle(0);
     Label2->setWordWrap(true);
+    // The value's box is a label of its own: the value's label draws its
+    // text from its top, so it is moved down in the box to centre a count
+    // drawn smaller than the counter's size.
+    CountBox = new Label(this, QStringLiteral("CountBox"));
+    CountBox->Move(places.valueLeft, 900, 615, 375);
+    CountBox->setBackStyle(1);
+    CountBox->setBackColor(RGB(255, 255, 255));
     Label3 = new Label(this, QStringLiteral("Label3"));
     Label3->Move(places.valueLeft, 900, 615, 375);
     Label3->setBackStyle(1);
@@ -379,8 +389,19 @@ void CountedWorksheetFrame::showCounter() { showCount(textsheets::CounterShown(c
 void CountedWorksheetFrame::showCount(int count) {
     // A file of many items has more digits than the box is wide: the count
     // is drawn smaller rather than run under the ">" button beside it.
+    Label3->Move(CountBox->Left(), CountBox->Top(), CountBox->Width(), CountBox->Height());
     Label3->setFontSize(CounterValueSize * LayoutScale);
     ShrinkLabelToWidth(Label3, QByteArray::number(count), Label3->Width() - CounterValueMargin * LayoutScale);
+    // The digits' ink in the middle of the box, as the counter's size puts
+    // it (its line is about as high as the box); never above the box's top.
+    const QFontMetricsF fm(Label3->qfont());
+    const QRectF ink = fm.tightBoundingRect(QString::fromLatin1(Label3->Caption()));
+    const double baseline = std::ceil(fm.ascent() - 0.01);
+    const double boxPx = CountBox->Height() / TwipsPerPixel;
+    const double down = std::clamp(std::round(boxPx / 2 - baseline - (ink.top() + ink.bottom()) / 2), 0.0,
+                                   std::max(0.0, boxPx - 1));
+    Label3->Move(CountBox->Left(), CountBox->Top() + pxToTwips(down), CountBox->Width(),
+                 CountBox->Height() - pxToTwips(down));
 }
 
 void CountedWorksheetFrame::ChooseSheetKind(int i) {

@@ -143,7 +143,8 @@ public:
     Shape* Shape1 = nullptr;   // the counter's panel
     Shape* Shape2 = nullptr;   // the Print button's panel
     Label* Label2 = nullptr;   // counter caption
-    Label* Label3 = nullptr;   // counter value
+    Label* CountBox = nullptr; // the counter value's white box
+    Label* Label3 = nullptr;   // counter value, laid in its box
     ControlArray<CommandButton> cmdbigchange;
     CommandButton* Command2 = nullptr;   // <
     CommandButton* Command3 = nullptr;   // >
@@ -206,6 +207,6 @@ private:
     textsheets::Counter counter() const;
     void takeCounter(const textsheets::Counter& c);
     void showCounter();
-    // The counter shows `count`, fitted to its box's width.
+    // The counter shows `count`, fitted to its box's width and centred in it.
     void showCount(int count);
 };

@@ -218,6 +218,77 @@ private slots:
         QCOMPARE(BuildLines(tokens, breaks, separator, limit, width), want);
     }
 
+    // A word of thousands of letters (a Space sheet's) or a token of
+    // thousands (an anagram's) is laid into lines by measuring a few times
+    // what the lines hold, not every line again for each try of how many
+    // tokens join it; and the lines are those of taking the tokens one by
+    // one.
+    void linesMeasureWhatTheyHold_data() {
+        QTest::addColumn<bool>("anagram");
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<double>("limit");
+        QTest::newRow("letters of a long word, by letter counts") << false << false << 1500.0;
+        QTest::newRow("letters of a long word, on the printer") << false << true << 9000.0;
+        QTest::newRow("a long anagram among words, by letter counts") << true << false << 1500.0;
+        QTest::newRow("a long anagram among words, on the printer") << true << true << 9000.0;
+    }
+    void linesMeasureWhatTheyHold() {
+        QFETCH(bool, anagram);
+        QFETCH(bool, printer);
+        QFETCH(double, limit);
+        QList<QList<QByteArray>> tokens;
+        QList<int> breaks;
+        const QByteArray letters = "abcdefghijklmnopqrstuvwxyz";
+        QByteArray longWord;
+        for (int i = 0; i < 20000; ++i) longWord += letters[i % 26];
+        for (int w = 0; w < 40; ++w) {
+            const QByteArray word = w == 3 ? longWord : QByteArray("river");
+            if (anagram) {
+                tokens << QList<QByteArray>{word};
+            } else {
+                QList<QByteArray> each;
+                for (char c : word) each << QByteArray(1, c);
+                tokens << each;
+            }
+            breaks << (w == 20 ? 1 : 0);
+        }
+        const QByteArray separator = anagram ? "    " : " ";
+        FakePrinter fake;
+        fake.setFontSize(12);
+        long long measured = 0;
+        const Width width = [&](const QByteArray& t) {
+            measured += t.size();
+            return printer ? fake.TextWidth(t) : magCharWidth(t);
+        };
+        const QList<QByteArray> lines = BuildLines(tokens, breaks, separator, limit, width);
+        const long long measuredBuilding = measured;
+        QList<QByteArray> want = {QByteArray()};
+        QByteArray running;
+        long long held = 0;
+        for (int w = 0; w < tokens.size(); ++w) {
+            for (const QByteArray& token : tokens[w]) {
+                if (width(running + token) < limit) {
+                    running += token + separator;
+                } else {
+                    want << QByteArray();
+                    running = token + separator;
+                }
+                want.last() = running;
+            }
+            for (int b = 0; b < breaks[w]; ++b) {
+                want << QByteArray();
+                running.clear();
+            }
+        }
+        for (QByteArray& l : want) {
+            l = l.trimmed();
+            held += l.size();
+        }
+        QCOMPARE(lines, want);
+        QVERIFY2(measuredBuilding < 4 * held,
+                 qPrintable(QStringLiteral("%1 characters measured for lines of %2").arg(measuredBuilding).arg(held)));
+    }
+
     void breaksShowAsSlashesOrGo() {
         const std::vector<QByteArray> words = {"", "Marseille.|vbCrLf|", "Fin.|vbCrLf||vbCrLf|", "x"};
         QCOMPARE(SheetWordsOf(words, 3, true)[1], QByteArray("Marseille.///"));

@@ -383,11 +383,81 @@ private slots:
                  qPrintable(QStringLiteral("%1 measured for %2 shown").arg(fake.characters).arg(shown.size())));
     }
 
+    // Wrapping a long text measures each line a few times, not once for
+    // every halving over its blanks: the lines of one text at one size run
+    // about as long, and the search starts where the line before ended.
+    // The lines are those of wrapping word by word. (Each line is also
+    // measured once more to tell whether the rest fits, and the text is
+    // wrapped twice: to find the size, and then into the box.)
+    void fitFontMeasuresEachLineAFewTimes_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("size");
+        QTest::newRow("short words, small print") << QByteArray("a bb c dd e ff g hh i jj ") << 9000.0 << 6.0;
+        QTest::newRow("short words, wide box") << QByteArray("a bb c dd e ff g hh i jj ") << 11000.0 << 12.0;
+        QTest::newRow("words of a few letters")
+            << QByteArray("the fox and a dog ran to the big old barn on a hill ") << 9000.0 << 8.0;
+    }
+    void fitFontMeasuresEachLineAFewTimes() {
+        QFETCH(QByteArray, words);
+        QFETCH(double, width);
+        QFETCH(double, size);
+        CountingPrinter fake;
+        fake.setFontName("Arial");
+        const QByteArray text = words.repeated(200).trimmed();
+        // A box that holds the text wrapped at the start size.
+        FitPrintFontToBox(text, width, 1e6, size, 0);
+        QCOMPARE(fake.FontSize(), size);
+        QVERIFY(WrappedLineCount > 10);
+        QCOMPARE(FittedLines(), wrappedPlainly(fake, text, float(width) * 0.9f));
+        fake.characters = 0;
+        FitPrintFontToBox(text, width, 1e6, size, 0);
+        QVERIFY2(fake.characters < 11 * text.size(),
+                 qPrintable(QStringLiteral("%1 measured for %2").arg(fake.characters).arg(text.size())));
+    }
+
     void fitFontStopsAtSmallestSize() {
         FakePrinter fake;
         const int size = FitPrintFontToBox(QByteArray("W").repeated(300), 100, 100, 12, 0);
         QCOMPARE(double(size), PrintSurface::MinFontSize);
         QCOMPARE(WrappedLineCount, 0);
+    }
+
+    // A text that fits its box as it is prints as it is: one line at the
+    // asked size, even when it is wider than the nine tenths of the box that
+    // a text being fitted is wrapped to. One wider than its box is wrapped
+    // into it.
+    void fitPrintLines_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("boxPerText");   // the box's width over the text's
+        QTest::addColumn<double>("start");
+        const QList<QByteArray> texts = {"Anna Maria Schmidt-Oberhauser", "the big brown dog and the cat"};
+        for (const QByteArray& text : texts)
+            for (double start : {12.0, 12 * 0.971})
+                for (double box : {1.0, 1 / 0.95, 1.05, 1 / 0.9, 0.8}) {
+                    const QByteArray row = "\"" + text.split(' ').first() + "...\" in " + QByteArray::number(box, 'f', 3) +
+                                           "x its width at " + QByteArray::number(start) + " pt";
+                    QTest::newRow(row.constData()) << text << box << start;
+                }
+    }
+    void fitPrintLines() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, boxPerText);
+        QFETCH(double, start);
+        FakePrinter fake;
+        fake.setFontName("Arial");
+        fake.setFontSize(start);
+        const double width = fake.TextWidth(text) * boxPerText;
+        fake.setFontSize(start + 3);   // what an earlier text left
+        const QList<QByteArray> lines = FitPrintLines(text, width, 5000, start);
+        if (boxPerText >= 1) {
+            QCOMPARE(lines, QList<QByteArray>{text});
+            QCOMPARE(fake.FontSize(), start);
+            return;
+        }
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(' '), text);
+        for (const QByteArray& line : lines) QVERIFY(fake.TextWidth(line) < width);
     }
 
     void copiesFromReply_data() {

@@ -129,6 +129,52 @@ private slots:
         f->Command2_Click();
         showsWhole(items - 9);
     }
+
+    // The count stands in the middle of its white box, up and down and
+    // across, whether it is drawn at the counter's size or smaller to fit.
+    // The box is as high as the counter's buttons and level with them.
+    void counterCountIsCentred_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("fullScreen");
+        for (const char* name : {"frmTextWS", "frmPicWS"})
+            for (int items : {12, 1000, 100000, 2000000})
+                for (int full : {0, 1})
+                    QTest::addRow("%s, %d items, %s", name, items, full ? "full screen" : "design size")
+                        << QString::fromLatin1(name) << items << full;
+    }
+    void counterCountIsCentred() {
+        QFETCH(QString, form);
+        QFETCH(int, items);
+        QFETCH(int, fullScreen);
+        wstest::fillItems(items);
+        FullScreen = fullScreen;
+        auto* f = qobject_cast<CountedWorksheetFrame*>(open(form));
+        QVERIFY(f);
+        QWidget* client = f->clientWidget();
+        const QRect button = f->Command3->widget()->geometry();
+        const QRect label = f->Label3->widget()->geometry();
+        const QRect box(label.left(), button.top(), label.width(), button.height());
+        const QImage shot = client->grab(box).toImage();
+        // The count's ink: its dark pixels.
+        int top = shot.height(), bottom = -1, left = shot.width(), right = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(bottom >= 0, "no count drawn");
+        const QString where = QStringLiteral("%1 at %2 pt: ink rows %3..%4, columns %5..%6 in a box of %7 x %8")
+                                  .arg(QString::fromLatin1(f->Label3->Caption()))
+                                  .arg(f->Label3->FontSize())
+                                  .arg(top).arg(bottom).arg(left).arg(right)
+                                  .arg(box.width()).arg(box.height());
+        QVERIFY2(std::abs((top + bottom + 1) / 2.0 - box.height() / 2.0) <= 1, qPrintable(where));
+        QVERIFY2(std::abs((left + right + 1) / 2.0 - box.width() / 2.0) <= 1, qPrintable(where));
+    }
 };
 
 QL_REGISTER_TEST(WorksheetFrameTest)
