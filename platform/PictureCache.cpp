@@ -177,13 +177,13 @@ void PrepareDrawingThreads() {
         });
 }
 
-void EndDrawingThreads() {
+bool EndDrawingThreads(int waitMs) {
     QThreadPool* pool = QThreadPool::globalInstance();
     // A helper dropped here leaves its share to whoever finishes the job.
     pool->clear();
     // Also ends the idle threads, whose font caches go while the fonts are
     // still there.
-    pool->waitForDone();
+    return pool->waitForDone(waitMs);
 }
 
 std::vector<QPixmap> PrepareShownPictures(const std::vector<std::pair<QString, QSize>>& wanted) {

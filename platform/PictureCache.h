@@ -29,10 +29,13 @@ std::vector<QPixmap> FinishShownPictures(const std::shared_ptr<ShownPicturesJob>
 // each of them draw a text once, in the background, so that the first page's
 // drawings do not wait for its fonts to load. The threads then stay.
 void PrepareDrawingThreads();
-// Drops the drawing tasks that have not started and waits for the others,
-// whose threads then end. Called before the application object goes: a
-// task still drawing a text then would find the fonts gone.
-void EndDrawingThreads();
+// Drops the drawing tasks that have not started and waits for the others
+// at most waitMs (-1: however long they take); their threads then end.
+// Called before the application object goes: a task still drawing a text
+// then would find the fonts gone. False when a task still runs after the
+// wait: the application object must then not go (the caller ends the
+// process instead).
+bool EndDrawingThreads(int waitMs = -1);
 // Tests: runs on the worker thread at the start of every drawing task (a
 // slow machine holds them there).
 extern std::function<void()> DrawingTaskHook;

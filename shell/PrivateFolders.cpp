@@ -207,7 +207,7 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) {}
         if (::fchmod(fd, old.st_mode & 07777) != 0) {}
     }
-    if (ok && userFile && ::fsync(fd) != 0) {
+    if (ok && userFile && ReplaceDisk.fsync(fd) != 0) {
         ok = false;
         why = "the new content cannot be flushed to the disk";
     }
@@ -215,7 +215,7 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
         ok = false;
         why = "the new content cannot be flushed to the disk";
     }
-    if (ok && ::rename(fresh.constData(), target.constData()) != 0) {
+    if (ok && ReplaceDisk.rename(fresh.constData(), target.constData()) != 0) {
         ok = false;
         why = "the new file cannot take the old one's place";
     }
@@ -229,13 +229,15 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
         // The rename itself reaches the disk with the folder.
         const int dir = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
-            ::fsync(dir);
+            ReplaceDisk.fsync(dir);
             ::close(dir);
         }
     }
     return true;
 }
 } // namespace
+
+ReplaceDiskCalls ReplaceDisk;
 
 bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
     const char* why = nullptr;

@@ -12,10 +12,14 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTranslator>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -91,6 +95,14 @@ constexpr auto ProgramEndLimit = std::chrono::seconds(2);
 // How long the watcher waits for a write under way (one piece of an unpack,
 // a file being made) before it removes the files all the same.
 constexpr auto WriteStopLimit = std::chrono::milliseconds(2000);
+// When, after a signal, the loop's end stops waiting for the drawing
+// threads (fonts loading on a loaded machine), so that the player is gone
+// within a second.
+constexpr auto DrawingEndLimit = std::chrono::milliseconds(600);
+
+// When the first end signal came (steady clock, nanoseconds; 0: none).
+std::atomic<std::int64_t> endSignalAt{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "set in a signal handler");
 
 // Who removes what the run leaves in the temporary root: exactly one of the
 // loop's end and the watcher.
@@ -108,6 +120,11 @@ EndClaim& endClaim() {
 
 void onEndSignal(int signo) {
     const int saved = errno;
+    timespec now {};
+    if (::clock_gettime(CLOCK_MONOTONIC, &now) == 0) {
+        std::int64_t none = 0;
+        endSignalAt.compare_exchange_strong(none, std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec);
+    }
     const unsigned char b = static_cast<unsigned char>(signo);
     for (const int* p : {loopSignalPipe, watcherSignalPipe}) {
         if (p[1] < 0) continue;
@@ -232,5 +249,15 @@ int RunPlayer(QApplication& app, const StartupOptions& options) {
     PrepareDrawingThreads();
     const int code = g_endRequested ? g_exitCode : app.exec();
     LeaveTemporaryRoot();
+    if (const std::int64_t signalled = endSignalAt.load()) {
+        // A drawing task still busy at the limit ends with the process,
+        // whose files are gone by now: it must not find the application
+        // object gone, and the player must not wait for it.
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const std::int64_t since = std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec - signalled;
+        const std::int64_t left = std::chrono::nanoseconds(DrawingEndLimit).count() - since;
+        if (!EndDrawingThreads(int(std::max<std::int64_t>(0, left / 1000000)))) ::_exit(code);
+    }
     return code;
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 namespace {
 // A small picture of one colour, as PNG bytes.
@@ -140,6 +141,33 @@ struct SignalledRun {
     int signalNumber = 0;
     QElapsedTimer sinceMarker;
     bool signalled = false;
+};
+
+// Loops that keep cores busy while they live, as other programs do on a
+// loaded machine. Each also ends by itself after a minute, should the test
+// never get to stop it.
+struct BusyLoops {
+    std::vector<std::unique_ptr<QProcess>> loops;
+    explicit BusyLoops(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto loop = std::make_unique<QProcess>();
+            loop->start(QStringLiteral("timeout"),
+                        {QStringLiteral("60"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            if (loop->waitForStarted()) loops.push_back(std::move(loop));
+        }
+    }
+    ~BusyLoops() {
+        // A terminated timeout passes the signal on to its loop.
+        for (auto& loop : loops) {
+            loop->terminate();
+            if (!loop->waitForFinished(5000)) {
+                loop->kill();
+                loop->waitForFinished();
+            }
+        }
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
 };
 
 bool playerBuilt() { return QFileInfo(QStringLiteral(QL_PLAYER_PROGRAM)).isExecutable(); }
@@ -366,8 +394,8 @@ private slots:
     }
 
     // Signals early in the start-up, while the drawing threads' first
-    // tasks are held (a loaded machine): the player waits for them before
-    // its fonts go, and ends by its signal rather than crashing.
+    // tasks are held (a loaded machine): its fonts never go while they run,
+    // and it ends by its signal rather than crashing.
     void endSignalsWhileDrawingTasksRun() {
         if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
         ReaderTestEnv env;
@@ -390,6 +418,40 @@ private slots:
         if (QTest::currentTestFailed()) return;
         for (SignalledRun& r : runs)
             QVERIFY2(r.player->leftBehind().isEmpty(), qPrintable(r.player->leftBehind().join(' ')));
+    }
+
+    // A signal at the splash on a loaded machine, the drawing threads' first
+    // task slow to get to its fonts: the player is gone within a second all
+    // the same (not when the task is done), by its signal and leaving
+    // nothing behind, and the task never outlives the application object
+    // (the busy player aborts if it does).
+    void endSignalsAtTheSplashWithinASecond_data() { endSignalsCleanUp_data(); }
+    void endSignalsAtTheSplashWithinASecond() {
+        QFETCH(int, signalNumber);
+        if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
+        ReaderTestEnv env;
+        const QString file = binaryPictureFile(env, "a", pngOf(Qt::blue));
+        QVERIFY(!file.isEmpty());
+        const BusyLoops load(3);
+        QCOMPARE(int(load.loops.size()), 3);
+        for (int run = 0; run < 4; ++run) {
+            const QString marker = env.path(QStringLiteral("splash%1").arg(run));
+            Player player(env.path(QStringLiteral("sandbox%1").arg(run)), file, QStringLiteral(QL_BUSY_PLAYER_PROGRAM), marker,
+                          {{QStringLiteral("QL_BUSY_MODE"), QStringLiteral("drawing")},
+                           {QStringLiteral("QL_BUSY_HOLD_MS"), QStringLiteral("8000")}});
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), StartWait);
+            QTest::qWait(run * 150);   // the splash shows three seconds
+            QElapsedTimer sinceSignal;
+            sinceSignal.start();
+            QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
+            QVERIFY(player.process.waitForFinished(10000));
+            const qint64 took = sinceSignal.elapsed();
+            qInfo("run %d ended %lld ms after the signal", run, took);
+            QVERIFY2(took < 1000, qPrintable(QStringLiteral("run %1 ended %2 ms after the signal").arg(run).arg(took)));
+            QVERIFY2(player.process.exitStatus() == QProcess::NormalExit, "crashed");
+            QCOMPARE(player.process.exitCode(), 128 + signalNumber);
+            QCOMPARE(player.leftBehind(), QStringList());
+        }
     }
 };
 QL_REGISTER_TEST(PlayerProcessTest)

@@ -55,6 +55,51 @@ void setUp(const QString& root, const QStringList& links, const QString& landsIn
     }
     if (!old.isEmpty()) writeFile(root + '/' + landsIn, old);
 }
+QString inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_ino) : QStringLiteral("none");
+}
+
+// The umask of the process while it lives.
+class UmaskFor {
+public:
+    explicit UmaskFor(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskFor() { ::umask(saved_); }
+    UmaskFor(const UmaskFor&) = delete;
+    UmaskFor& operator=(const UmaskFor&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// While one lives, the calls that put a replaced file on the disk are made
+// as always and noted in order: each sync with what it synced (a file or a
+// folder, and its inode), and each rename.
+class RecordedDiskCalls {
+public:
+    static inline QStringList calls;
+    RecordedDiskCalls() : saved_(ReplaceDisk) {
+        calls.clear();
+        ReplaceDisk.fsync = [](int fd) {
+            struct stat st {};
+            const bool known = ::fstat(fd, &st) == 0;
+            calls << QStringLiteral("sync %1 %2")
+                         .arg(QLatin1String(known && S_ISDIR(st.st_mode) ? "folder" : "file"))
+                         .arg(known ? QString::number(st.st_ino) : QStringLiteral("unknown"));
+            return ::fsync(fd);
+        };
+        ReplaceDisk.rename = [](const char* from, const char* to) {
+            calls << QStringLiteral("rename");
+            return ::rename(from, to);
+        };
+    }
+    ~RecordedDiskCalls() { ReplaceDisk = saved_; }
+    RecordedDiskCalls(const RecordedDiskCalls&) = delete;
+    RecordedDiskCalls& operator=(const RecordedDiskCalls&) = delete;
+
+private:
+    ReplaceDiskCalls saved_;
+};
 } // namespace
 
 class UserFileWriteTest : public QObject {
@@ -131,6 +176,55 @@ private slots:
                                      .arg(dir.path() + "/conf/settings.list")),
                  qPrintable(logged));
         QVERIFY2(logged.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(logged));
+    }
+
+    void newFileModeFollowsTheUmask_data() {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<QString>("landsIn");
+        QTest::addColumn<int>("mask");
+        for (int mask : {022, 077, 002}) {
+            const QString m = QString::number(mask, 8).rightJustified(3, '0');
+            QTest::newRow(qPrintable("no file yet, umask " + m)) << QStringList() << "conf/settings.list" << mask;
+            QTest::newRow(qPrintable("a link to nothing yet, umask " + m))
+                << QStringList{"conf/settings.list:../dotfiles/settings.list"} << "dotfiles/settings.list" << mask;
+        }
+    }
+
+    // A file made where there was none is made as the user's other
+    // programs make theirs: readable and writable as the umask allows.
+    void newFileModeFollowsTheUmask() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, landsIn);
+        QFETCH(int, mask);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        setUp(dir.path(), links);
+        const UmaskFor masked{mode_t(mask)};
+        QVERIFY(ReplaceUserFile(dir.path() + "/conf/settings.list", QByteArray("new=2\n")));
+        QCOMPARE(readAll(dir.path() + '/' + landsIn), QByteArray("new=2\n"));
+        QCOMPARE(QString::number(modeOf(dir.path() + '/' + landsIn), 8), QString::number(0666 & ~mask, 8));
+    }
+
+    void syncedAroundTheRename_data() { layouts_data(); }
+
+    // The new content is on the disk before it takes the old one's name,
+    // and the folder where it lands is synced after the rename, which only
+    // then survives a power cut.
+    void syncedAroundTheRename() {
+        QFETCH(QStringList, links);
+        QFETCH(bool, hadOld);
+        QFETCH(QString, landsIn);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        setUp(dir.path(), links, landsIn, hadOld ? QByteArray("old=1\n") : QByteArray());
+        {
+            const RecordedDiskCalls recorded;
+            QVERIFY(ReplaceUserFile(dir.path() + "/conf/settings.list", QByteArray("new=2\n")));
+        }
+        const QString landed = dir.path() + '/' + landsIn;
+        const QStringList expected{"sync file " + inodeOf(landed), "rename",
+                                   "sync folder " + inodeOf(QFileInfo(landed).path())};
+        QCOMPARE(RecordedDiskCalls::calls, expected);
     }
 
     // Links that lead round in a circle are not written through, nor

@@ -196,15 +196,18 @@ private slots:
         QCOMPARE(highest, letters - spelling::MazeWindow - 1);
     }
 
-    // On an answer a little longer than a label shows, every drawn run
-    // lies in the part that shows, while the letters counted are all of
-    // the answer's.
+    // On an answer longer than a label shows, every drawn run lies in the
+    // part that shows, while the letters counted are all of the answer's.
+    // The words hold more letters than the shown part has characters: an
+    // offset drawn among all the answer's letters and taken as a character
+    // index would then often start past what shows.
     void shownRunLiesWhereTheAnswerShows_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("window");
         const qsizetype length = codepage::MostShownChars + codepage::MostShownChars / 8;
         const QByteArray letters(length, 'w');
-        const QByteArray words = QByteArray("wawa, ").repeated(length / 6 + 1).left(length);
+        const qsizetype wordsLength = 2 * codepage::MostShownChars;
+        const QByteArray words = QByteArray("wawa, ").repeated(wordsLength / 6 + 1).left(wordsLength);
         for (int window : {spelling::MazeWindow, spelling::WordSnakeWindow, spelling::InvadersWindow}) {
             QTest::newRow(qPrintable(QStringLiteral("letters, window %1").arg(window))) << letters << window;
             QTest::newRow(qPrintable(QStringLiteral("words, window %1").arg(window))) << words << window;
@@ -217,6 +220,7 @@ private slots:
         const qsizetype shown = codepage::shownPart(answer).size();
         QVERIFY(shown < answer.size());
         const int letters = spelling::LetterCount(answer, set);
+        QVERIFY2(letters > shown, "the answer's letters must outnumber the characters that show");
         for (int seed = 1; seed <= 100; ++seed) {
             basic::Random::seed(seed);
             const spelling::HiddenRun run = spelling::ChooseShownRun(answer, set, window);
