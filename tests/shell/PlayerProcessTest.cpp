@@ -421,12 +421,12 @@ private slots:
     }
 
     // A signal at the splash on a loaded machine, the drawing threads' first
-    // task slow to get to its fonts: the player is gone within a second all
-    // the same (not when the task is done), by its signal and leaving
+    // task slow to get to its fonts: the player is gone soon after it all
+    // the same, well before the task is done, by its signal and leaving
     // nothing behind, and the task never outlives the application object
     // (the busy player aborts if it does).
-    void endSignalsAtTheSplashWithinASecond_data() { endSignalsCleanUp_data(); }
-    void endSignalsAtTheSplashWithinASecond() {
+    void endSignalsAtTheSplashEndSoon_data() { endSignalsCleanUp_data(); }
+    void endSignalsAtTheSplashEndSoon() {
         QFETCH(int, signalNumber);
         if (!busyPlayerBuilt()) QSKIP("the busy player is not built");
         ReaderTestEnv env;
@@ -447,7 +447,10 @@ private slots:
             QVERIFY(player.process.waitForFinished(10000));
             const qint64 took = sinceSignal.elapsed();
             qInfo("run %d ended %lld ms after the signal", run, took);
-            QVERIFY2(took < 1000, qPrintable(QStringLiteral("run %1 ended %2 ms after the signal").arg(run).arg(took)));
+            // The player gives its tasks up 0.6 s after the signal; waiting
+            // for the task took over 2 s. The rest is room for a loaded
+            // two-core machine to see the process go.
+            QVERIFY2(took < 1500, qPrintable(QStringLiteral("run %1 ended %2 ms after the signal").arg(run).arg(took)));
             QVERIFY2(player.process.exitStatus() == QProcess::NormalExit, "crashed");
             QCOMPARE(player.process.exitCode(), 128 + signalNumber);
             QCOMPARE(player.leftBehind(), QStringList());

@@ -30,6 +30,32 @@ QList<QList<QByteArray>> magTokens(const QList<QByteArray>& words) {
     return out;
 }
 
+// The lines of taking the tokens one by one: a token joins the line while
+// the line with it is narrower than the limit, else it opens a line; breaks
+// end lines (and leave empty ones).
+QList<QByteArray> tokenByTokenLines(const QList<QList<QByteArray>>& tokens, const QList<int>& breaks,
+                                    const QByteArray& separator, double limit, const Width& width) {
+    QList<QByteArray> want = {QByteArray()};
+    QByteArray running;
+    for (int w = 0; w < tokens.size(); ++w) {
+        for (const QByteArray& token : tokens[w]) {
+            if (width(running + token) < limit) {
+                running += token + separator;
+            } else {
+                want << QByteArray();
+                running = token + separator;
+            }
+            want.last() = running;
+        }
+        for (int b = 0; b < breaks[w]; ++b) {
+            want << QByteArray();
+            running.clear();
+        }
+    }
+    for (QByteArray& l : want) l = l.trimmed();
+    return want;
+}
+
 QByteArray magData(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/../../mixgap/data/" + name; }
 
 
@@ -197,25 +223,8 @@ private slots:
         fake.setFontSize(12);
         const Width width = printer ? Width([&fake](const QByteArray& t) { return fake.TextWidth(t); })
                                     : Width(magCharWidth);
-        QList<QByteArray> want = {QByteArray()};
-        QByteArray running;
-        for (int w = 0; w < tokens.size(); ++w) {
-            for (const QByteArray& token : tokens[w]) {
-                if (width(running + token) < limit) {
-                    running += token + separator;
-                } else {
-                    want << QByteArray();
-                    running = token + separator;
-                }
-                want.last() = running;
-            }
-            for (int b = 0; b < breaks[w]; ++b) {
-                want << QByteArray();
-                running.clear();
-            }
-        }
-        for (QByteArray& l : want) l = l.trimmed();
-        QCOMPARE(BuildLines(tokens, breaks, separator, limit, width), want);
+        QCOMPARE(BuildLines(tokens, breaks, separator, limit, width),
+                 tokenByTokenLines(tokens, breaks, separator, limit, width));
     }
 
     // A word of thousands of letters (a Space sheet's) or a token of
@@ -262,28 +271,9 @@ private slots:
         };
         const QList<QByteArray> lines = BuildLines(tokens, breaks, separator, limit, width);
         const long long measuredBuilding = measured;
-        QList<QByteArray> want = {QByteArray()};
-        QByteArray running;
+        const QList<QByteArray> want = tokenByTokenLines(tokens, breaks, separator, limit, width);
         long long held = 0;
-        for (int w = 0; w < tokens.size(); ++w) {
-            for (const QByteArray& token : tokens[w]) {
-                if (width(running + token) < limit) {
-                    running += token + separator;
-                } else {
-                    want << QByteArray();
-                    running = token + separator;
-                }
-                want.last() = running;
-            }
-            for (int b = 0; b < breaks[w]; ++b) {
-                want << QByteArray();
-                running.clear();
-            }
-        }
-        for (QByteArray& l : want) {
-            l = l.trimmed();
-            held += l.size();
-        }
+        for (const QByteArray& l : want) held += l.size();
         QCOMPARE(lines, want);
         QVERIFY2(measuredBuilding < 4 * held,
                  qPrintable(QStringLiteral("%1 characters measured for lines of %2").arg(measuredBuilding).arg(held)));

@@ -133,16 +133,7 @@ private slots:
     // The count stands in the middle of its white box, up and down and
     // across, whether it is drawn at the counter's size or smaller to fit.
     // The box is as high as the counter's buttons and level with them.
-    void counterCountIsCentred_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("items");
-        QTest::addColumn<int>("fullScreen");
-        for (const char* name : {"frmTextWS", "frmPicWS"})
-            for (int items : {12, 1000, 100000, 2000000})
-                for (int full : {0, 1})
-                    QTest::addRow("%s, %d items, %s", name, items, full ? "full screen" : "design size")
-                        << QString::fromLatin1(name) << items << full;
-    }
+    void counterCountIsCentred_data() { counterShowsEveryDigit_data(); }
     void counterCountIsCentred() {
         QFETCH(QString, form);
         QFETCH(int, items);
