@@ -96,6 +96,10 @@ public:
     void Move(double left, double top = NAN, double width = NAN, double height = NAN);
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // The scale the form's controls were last laid out at (1: as designed);
+    // a box judged at one scale is that box times the ratio at another.
+    double layoutScale() const { return layoutScale_; }
+    void setLayoutScale(double s) { layoutScale_ = s > 0 ? s : 1; }
     // The frame stand-in for the current BorderStyle, twips.
     double frameWidth() const;
     double frameHeight() const;
@@ -235,6 +239,7 @@ private:
     QMargins coverFrame_;          // the frame the covering window was fitted with
     double left_ = 0, top_ = 0, width_ = 12000, height_ = 8714;
     int windowState_ = 0;
+    double layoutScale_ = 1;
     double lastResizeW_ = NAN, lastResizeH_ = NAN;
     int lastResizeState_ = 0;
     QByteArray caption_;

@@ -37,7 +37,9 @@ protected:
         // No more of a line is drawn than the label could show at a
         // pixel's sixteenth a letter.
         const qsizetype mostDrawn = std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, inner)));
-        for (const QString& whole : label_->drawnLines()) {
+        // Lines below the label's foot are not laid out.
+        const qsizetype room = qsizetype(std::ceil(std::max(0.0, double(height() - b)) / std::max(1, lh))) + 1;
+        for (const QString& whole : label_->drawnLines(room)) {
             const QString line = whole.size() > mostDrawn ? whole.left(mostDrawn) : whole;
             double x = b;
             if (label_->alignment_ != 0) {
@@ -71,9 +73,9 @@ struct NotedFit {
     double width = 0, height = 0;
     bool fits = true;
     // The form whose label first showed the text after the fitting, and
-    // that form's size then: the box is in that layout's twips.
+    // the scale that form was laid out at then: the box is of that layout.
     QPointer<Form> form;
-    QSizeF formSize;
+    double scale = 1;
 };
 size_t shownKey(const QByteArray& text) {
     return qHash(QByteArrayView(text).first(std::min(text.size(), codepage::ShownReachChars)));
@@ -89,8 +91,8 @@ struct NotedFits {
 
     // The fitting that holds `text` on a label of `form`: the last one of
     // the text, which the form then owns when it found no fit, or one that
-    // found no fit for that form at the size the form has now.
-    const NotedFit* of(const QByteArray& text, Form* form, const QSizeF& formSize) {
+    // found no fit for that form.
+    const NotedFit* of(const QByteArray& text, Form* form, double scale) {
         std::optional<size_t> key;
         auto same = [&](const NotedFit& n) {
             if (n.size != text.size()) return false;
@@ -100,17 +102,16 @@ struct NotedFits {
         if (same(last)) {
             if (!last.form) {
                 last.form = form;
-                last.formSize = formSize;
+                last.scale = scale;
                 if (!last.fits && !unfit.empty()) {
                     unfit.back().form = form;
-                    unfit.back().formSize = formSize;
+                    unfit.back().scale = scale;
                 }
             }
-            // Not once the form that showed it has been laid out anew.
-            if (last.form != form || last.formSize == formSize) return &last;
+            return &last;
         }
         for (auto it = unfit.rbegin(); it != unfit.rend(); ++it)
-            if (it->form == form && it->formSize == formSize && same(*it)) return &*it;
+            if (it->form == form && same(*it)) return &*it;
         return nullptr;
     }
 };
@@ -132,15 +133,16 @@ void Label::noteFitted(const QByteArray& text, double width, double height, bool
     n.unfit.push_back(now);
 }
 
-QSizeF Label::formSize() const {
-    return form() ? QSizeF(form()->ScaleWidth(), form()->ScaleHeight()) : QSizeF();
-}
+double Label::formScale() const { return form() ? form()->layoutScale() : 1.0; }
 
 bool Label::showsWholeIn(double width, double height) const {
-    const QStringList lines = drawnLines();
     const QFont f = qfont();
     const int b = borderPx();
-    if (height > 0 && pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(f) + 2 * b) > height) return false;
+    const int lh = textmetrics::lineHeightPx(f);
+    // One line more than the box holds tells that it does not show whole.
+    const double roomPx = std::max(0.0, double(twipsToPx(height)) - 2 * b);
+    const QStringList lines = drawnLines(height > 0 ? qsizetype(roomPx / std::max(1, lh)) + 1 : 0);
+    if (height > 0 && pxToTwips(double(lines.size()) * lh + 2 * b) > height) return false;
     // A word-wrapped label keeps the width it is given.
     if (wordWrap_ && height > 0) return true;
     const double room = width / TwipsPerPixel - 2 * b;
@@ -153,17 +155,22 @@ bool Label::showsWholeIn(double width, double height) const {
 }
 
 void Label::takeNotedFit() {
-    const QSizeF now = formSize();
+    // A box judged at one layout scale (design size, full screen, a new
+    // window size) is that box scaled at another, as the form's controls are.
+    const double now = formScale();
     if (const NotedFit* n = notedFits().of(caption_, form(), now)) {
         held_ = !n->fits;
-        holdWidth_ = held_ ? std::max(0.0, n->width) : 0;
-        holdHeight_ = held_ ? std::max(0.0, n->height) : 0;
-        heldIn_ = now;
+        const double by = n->form == form() ? now / n->scale : 1.0;
+        holdWidth_ = held_ ? std::max(0.0, n->width * by) : 0;
+        holdHeight_ = held_ ? std::max(0.0, n->height * by) : 0;
+        heldAt_ = now;
     } else if (held_) {
         // A caption no fitting has seen is judged in the box the label was
-        // held to, at the label's font; a box of another layout (full
-        // screen, a new window size) says nothing about this one.
-        held_ = heldIn_ == now && !showsWholeIn(holdWidth_, holdHeight_);
+        // held to, at the label's font.
+        holdWidth_ *= now / heldAt_;
+        holdHeight_ *= now / heldAt_;
+        heldAt_ = now;
+        held_ = !showsWholeIn(holdWidth_, holdHeight_);
     }
     mostWidth_ = held_ ? holdWidth_ : 0;
     mostLines_ = 0;
@@ -208,12 +215,12 @@ double Label::oneLineWidth(const QByteArray& text, double points) const {
     return pxToTwips(w + 2 * borderPx());
 }
 
-QStringList Label::drawnLines() const {
+QStringList Label::drawnLines(qsizetype mostLines) const {
     const QString text = shownText(caption_);
     const QFont f = qfont();
     if (autoSize_ && !wordWrap_) return textmetrics::splitLines(text);
     const double inner = twipsToPx(width_) - 2 * borderPx();
-    return textmetrics::wrap(text, f, inner);
+    return textmetrics::wrap(text, f, inner, mostLines);
 }
 
 void Label::fitSize() {
@@ -227,7 +234,8 @@ void Label::fitSize() {
         now.height = fitted_.height;
     } else {
         const QFont f = qfont();
-        const QStringList lines = drawnLines();
+        // A label held to a box lays out only the lines it shows.
+        const QStringList lines = drawnLines(mostLines_);
         const int lh = textmetrics::lineHeightPx(f);
         qsizetype shown = lines.size();
         if (mostLines_ > 0 && shown > mostLines_) shown = mostLines_;
@@ -284,7 +292,7 @@ void Label::copyFrom(const Control& other) {
         held_ = o->held_;
         holdWidth_ = o->holdWidth_;
         holdHeight_ = o->holdHeight_;
-        heldIn_ = o->heldIn_;
+        heldAt_ = o->heldAt_;
         mostWidth_ = o->mostWidth_;
         mostLines_ = o->mostLines_;
     }

@@ -5,7 +5,6 @@
 // unless the label sizes itself without WordWrap; a word wider than the
 // label stays whole (and is cut off). Nothing is drawn outside the label.
 #include "platform/Control.h"
-#include <QSizeF>
 
 class Label : public Control {
     Q_OBJECT
@@ -32,7 +31,7 @@ public:
     bool UseMnemonic = false;  // always literal '&'
 
     // The lines as drawn (after wrapping), for tests and measuring.
-    QStringList drawnLines() const;
+    QStringList drawnLines(qsizetype mostLines = 0) const;
     // The width the label takes when it sizes itself to `text` on one line
     // at `points`, unbounded (twips).
     double oneLineWidth(const QByteArray& text, double points) const;
@@ -46,15 +45,15 @@ public:
     // lines than the height holds at its size; what is cut is cut from the
     // drawing, never from the caption. A fitting of the label's caption
     // frees it (the text fits) or holds it to another box; a label given a
-    // text that was found to fit nowhere on its form, at the form's present
-    // size, keeps to that text's box. Any other caption, font or size is
-    // judged again in the label's box: held while it does not show whole
-    // there at the label's font, freed once it does, and freed when the
-    // form has another size than the box was judged at (the box was of
-    // another layout). So a form that fits a text and lets its label size
-    // itself never sees the label grow past the box, whatever the text,
-    // however often it is set again and whichever of the form's labels it
-    // moves to; and no text that shows whole is cut by an older one's box.
+    // text that was found to fit nowhere on its form keeps to that text's
+    // box. Any other caption, font or size is judged again in the label's
+    // box: held while it does not show whole there at the label's font,
+    // freed once it does. A box is scaled as the form's layout is (full
+    // screen, a new window size). So a form that fits a text and lets its
+    // label size itself never sees the label grow past the box, whatever
+    // the text, however often it is set again, whichever of the form's
+    // labels it moves to and at whatever size the form is laid out; and no
+    // text that shows whole is cut by an older one's box.
     static void noteFitted(const QByteArray& text, double width, double height, bool fits);
     // The bounds taken at the label's size (0: free); a label with bounds
     // is held to a box its text may not fit, and is cut to it.
@@ -85,14 +84,14 @@ private:
     // one line only), and what it comes to at the label's size.
     bool held_ = false;
     double holdWidth_ = 0, holdHeight_ = 0;
-    // The form's size when the box was judged.
-    QSizeF heldIn_;
+    // The form's layout scale the hold box is of.
+    double heldAt_ = 1;
     double mostWidth_ = 0;
     int mostLines_ = 0;
     // Takes what a fitting noted for the caption, if any; else judges the
     // caption in the box it is held to.
     void takeNotedFit();
-    QSizeF formSize() const;
+    double formScale() const;
     // Whether the caption, laid out at the label's font and width, shows
     // whole in a box (a height of 0: the width of one line only).
     bool showsWholeIn(double width, double height) const;

@@ -85,11 +85,15 @@ double textHeight(const QByteArray& text, const FontSpec& spec) {
     return n * lineHeight(f);
 }
 
-QStringList wrap(const QString& text, const QFont& f, double widthPx) {
+QStringList wrap(const QString& text, const QFont& f, double widthPx, qsizetype mostLines) {
     QStringList out;
     QFontMetricsF fm(f);
+    const auto full = [&] { return mostLines > 0 && out.size() >= mostLines; };
     for (const QString& para : splitLines(text)) {
-        if (fm.horizontalAdvance(para) <= widthPx) { out << para; continue; }
+        if (full()) break;
+        // A long paragraph is not measured whole: the search below measures
+        // only about as far as each line reaches.
+        if (para.size() <= 4096 && fm.horizontalAdvance(para) <= widthPx) { out << para; continue; }
         // Greedy: take as many words as fit; blanks at a break are dropped.
         // A line may end before any blank or at the end. Its width grows with
         // every end further on, so the first end that does not fit is found
@@ -131,6 +135,7 @@ QStringList wrap(const QString& text, const QFont& f, double widthPx) {
                 lastBreak = e;
             }
             out << para.mid(start, lastBreak - start);
+            if (full()) break;
             start = lastBreak;
             while (start < n && para[start] == u' ') ++start;
             if (start >= n && lastBreak < n) break;

@@ -47,6 +47,7 @@ QStringList splitLines(const QString& text);
 double textWidth(const QByteArray& text, const FontSpec& spec);
 double textHeight(const QByteArray& text, const FontSpec& spec);
 // Word wrap as the labels do it: lines break at explicit line ends and at
-// blanks; a word wider than the width stays whole on its own line.
-QStringList wrap(const QString& text, const QFont& f, double widthPx);
+// blanks; a word wider than the width stays whole on its own line. With
+// mostLines above 0, no more lines than that are laid out.
+QStringList wrap(const QString& text, const QFont& f, double widthPx, qsizetype mostLines = 0);
 }

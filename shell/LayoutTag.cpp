@@ -165,6 +165,7 @@ void scaleForm(Form* form, long dW, long dH, long dSW, long dSH, bool stepped) {
     LayoutOffsetX = r.offsetX;
     LayoutScale = r.scale;
     if (stepped) LayoutScaleSnapped = r.scale;
+    form->setLayoutScale(r.scale);
 
     // One placement pass, moving each control where it is shown: a second
     // pass would place everything where it already is, and hiding a control

@@ -278,6 +278,7 @@ private slots:
         QStringList faults;
         size_t at = 0;
         int compared = 0;
+        QSet<QString> switched;
         walk.path = longPath;
         walk.see = [&](Form* f) {
             // The same form as it showed on the fixture, the next in turn.
@@ -299,13 +300,35 @@ private slots:
                                           .arg(is.geometry.right())
                                           .arg(is.geometry.bottom());
             }
+            // Switched to full screen (once a form), a label held to its box
+            // is held to the box laid out there: what lay inside the form
+            // stays inside.
+            auto* a = dynamic_cast<ActivityForm*>(f);
+            if (!a || !a->OffersFullScreen() || switched.contains(f->Name())) return;
+            switched.insert(f->Name());
+            FullScreen = 0;
+            a->FullScreenToggle();
+            const std::map<QString, textinbox::Seen> full = textinbox::seenOn(f);
+            FullScreen = 1;
+            a->FullScreenToggle();
+            for (const auto& [name, shown] : now) {
+                const auto it = full.find(name);
+                if (it != full.end() && shown.inside && it->second.past && !textinbox::leftForItsOwnFix(f->Name(), name))
+                    faults << f->Name() + QLatin1Char(' ') + name +
+                                  QStringLiteral(": at full screen runs out of the form to (%1, %2)")
+                                      .arg(it->second.geometry.right())
+                                      .arg(it->second.geometry.bottom());
+            }
         };
         (void)qltest::walkEveryForm(walk);
+        FullScreen = 0;
         qltest::unloadFormsBut(QString());
         faults.removeDuplicates();
         QVERIFY2(compared > 0, "no form showed on the long file");
+        QVERIFY2(!switched.isEmpty(), "no form was switched to full screen");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+
 };
 
 QL_REGISTER_TEST(TextInItsBoxTest)

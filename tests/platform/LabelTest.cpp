@@ -415,9 +415,10 @@ private slots:
         QTest::addColumn<bool>("held");
         QTest::newRow("a short text that shows whole in the box") << QByteArray("short") << false;
         QTest::newRow("a long text that does not") << QByteArray("long") << true;
-        QTest::newRow("the form resized, the same text") << QByteArray("resized") << false;
-        QTest::newRow("the form resized, a long text") << QByteArray("resized long") << false;
-        QTest::newRow("the form resized, the text fitted there") << QByteArray("refitted") << true;
+        QTest::newRow("the form laid out larger, the same text") << QByteArray("resized") << true;
+        QTest::newRow("the form laid out larger, a long text") << QByteArray("resized long") << true;
+        QTest::newRow("the form laid out larger, a short text") << QByteArray("resized short") << false;
+        QTest::newRow("the form laid out larger, the text fitted there") << QByteArray("refitted") << true;
     }
     void aHoldIsJudgedAgain() {
         QFETCH(QByteArray, then);
@@ -444,9 +445,12 @@ private slots:
         } else if (then == "long") {
             caption = QByteArray("a small cake and two apples ").repeated(20);
         } else {
+            // Laid out at one and a half times the design: the box is too.
             f.Move(0, 0, 13500, 9000);
+            f.setLayoutScale(1.5);
             l->setWidth(boxWidth * 1.5);
             if (then == "resized long") caption = QByteArray("a small cake and two apples ").repeated(20);
+            if (then == "resized short") caption = "a small cake and two apples";
             if (then == "refitted") Label::noteFitted(text, boxWidth * 1.5, boxHeight * 1.5, false);
         }
         l->setCaption(caption);
@@ -455,8 +459,10 @@ private slots:
         QCOMPARE(l->Clipped(), held);
         const double lines = l->drawnLines().size();
         if (held) {
-            QVERIFY2(!(l->Height() > (then == "refitted" ? 1.5 : 1) * boxHeight),
+            QVERIFY2(!(l->Height() > (then.startsWith("re") ? 1.5 : 1) * boxHeight),
                      qPrintable(QString::number(l->Height())));
+            // Not held to the box of the smaller layout either.
+            if (then.startsWith("re")) QVERIFY2(l->Height() > boxHeight, qPrintable(QString::number(l->Height())));
         } else {
             // Every line is drawn.
             QCOMPARE(l->MostLines(), 0);
@@ -465,7 +471,8 @@ private slots:
     }
 
     // The wrapping finds each line's end by bisection: the lines are those
-    // of trying one word at a time.
+    // of trying one word at a time (and a bounded wrapping's are the first
+    // of them).
     void wrapAgreesWithWordByWord_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("size");
@@ -486,7 +493,11 @@ private slots:
         QFETCH(double, size);
         QFETCH(double, width);
         const QFont f = textmetrics::arial(size);
-        QCOMPARE(textmetrics::wrap(text, f, width), wrapWordByWord(text, f, width));
+        const QStringList all = wrapWordByWord(text, f, width);
+        QCOMPARE(textmetrics::wrap(text, f, width), all);
+        // Bounded, the same lines as far as they go.
+        for (qsizetype most : {1, 2, 3})
+            QCOMPARE(textmetrics::wrap(text, f, width, most), all.mid(0, most));
     }
 };
 QL_REGISTER_TEST(LabelTest)
