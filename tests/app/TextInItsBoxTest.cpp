@@ -73,6 +73,7 @@ struct Seen {
     bool hit = false;        // a click at its middle reaches it
     bool inside = false;     // within the form's client area
     bool past = false;       // over its right or bottom edge, where a text grows
+    bool label = false;
 };
 // By form, then control name and index.
 using FormsSeen = std::map<QString, std::map<QString, Seen>>;
@@ -104,6 +105,7 @@ std::map<QString, Seen> seenOn(Form* f) {
         s.geometry = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
         s.inside = area.contains(s.geometry);
         s.past = s.geometry.right() > area.right() || s.geometry.bottom() > area.bottom();
+        s.label = qobject_cast<Label*>(c) != nullptr;
         s.clickable = c->Enabled() && takesClicks(c);
         if (s.clickable) {
             const QPoint middle = s.geometry.center();
@@ -301,8 +303,8 @@ private slots:
                                           .arg(is.geometry.bottom());
             }
             // Switched to full screen (once a form), a label held to its box
-            // is held to the box laid out there: what lay inside the form
-            // stays inside.
+            // is held to the box laid out there: a label that lay inside the
+            // form stays inside (a game's pieces move on meanwhile).
             auto* a = dynamic_cast<ActivityForm*>(f);
             if (!a || !a->OffersFullScreen() || switched.contains(f->Name())) return;
             switched.insert(f->Name());
@@ -313,7 +315,8 @@ private slots:
             a->FullScreenToggle();
             for (const auto& [name, shown] : now) {
                 const auto it = full.find(name);
-                if (it != full.end() && shown.inside && it->second.past && !textinbox::leftForItsOwnFix(f->Name(), name))
+                if (it != full.end() && shown.label && shown.inside && it->second.past &&
+                    !textinbox::leftForItsOwnFix(f->Name(), name))
                     faults << f->Name() + QLatin1Char(' ') + name +
                                   QStringLiteral(": at full screen runs out of the form to (%1, %2)")
                                       .arg(it->second.geometry.right())
