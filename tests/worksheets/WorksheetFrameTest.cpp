@@ -92,6 +92,12 @@ private slots:
     // wider count is drawn smaller, never run under the ">" beside it) and
     // keeps the count itself as its caption; a short count keeps the
     // counter's size.
+    // The worksheet form on `items` items, at design size or full screen.
+    CountedWorksheetFrame* openCounted(const QString& form, int items, int fullScreen) {
+        wstest::fillItems(items);
+        FullScreen = fullScreen;
+        return qobject_cast<CountedWorksheetFrame*>(open(form));
+    }
     void counterShowsEveryDigit_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("items");
@@ -106,9 +112,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(int, items);
         QFETCH(int, fullScreen);
-        wstest::fillItems(items);
-        FullScreen = fullScreen;
-        auto* f = qobject_cast<CountedWorksheetFrame*>(open(form));
+        auto* f = openCounted(form, items, fullScreen);
         QVERIFY(f);
         const auto showsWhole = [f](int count) {
             Label* l = f->Label3;
@@ -138,9 +142,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(int, items);
         QFETCH(int, fullScreen);
-        wstest::fillItems(items);
-        FullScreen = fullScreen;
-        auto* f = qobject_cast<CountedWorksheetFrame*>(open(form));
+        auto* f = openCounted(form, items, fullScreen);
         QVERIFY(f);
         QWidget* client = f->clientWidget();
         const QRect button = f->Command3->widget()->geometry();
