@@ -352,29 +352,59 @@ Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double heigh
     const double lines = static_cast<double>(lineCount(t));
     m.setBold(bold != 0);
     const int steps = StepsDownTo(start, 0.5, FitFontFloor);
-    // A short text too wide at the start is looked for where its width
-    // there says (as a label's shrinking is).
-    const auto guess = [&] { return t.size() <= 256 ? StepNearFit(start, 0.5, steps, m.width(t), W) : steps; };
+    // A text of several lines (a field may hold line breaks) fits only
+    // where all its lines do: one narrow enough at the start is made
+    // smaller until they fit the height too. A one-line text narrow enough
+    // keeps the start size whatever its height.
+    const bool several = lines > 1;
+    const auto fitsHere = [&] { return fitsWrapped(m, t, W, H, lines) && (!several || !(heightOf(m, t, lines) > H)); };
+    const auto fitsAt = [&](double s) {
+        m.setSize(s);
+        return fitsHere();
+    };
+    // A short text too wide or too tall at the start is looked for where
+    // its width or height there says (as a label's shrinking is).
+    const auto guess = [&] {
+        if (t.size() > 256) return steps;
+        int k = 0;
+        const double w = m.width(t);
+        if (w > W) k = StepNearFit(start, 0.5, steps, w, W);
+        if (several) {
+            const double h = heightOf(m, t, lines);
+            if (h > H) k = std::max(k, StepNearFit(start, 0.5, steps, h, H));
+        }
+        return k > 0 ? k : steps;
+    };
     // Nothing fits at the smallest size either: stop there.
     const double last = start - steps * 0.5;
-    const double size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
-        m.setSize(s);
-        return fitsWrapped(m, t, W, H, lines);
-    });
-    // Whether the text shows whole in the box at a size. (A text of many
-    // short lines fits the width at once, and is taken whatever its height.)
-    const auto whole = [&](double s) {
-        m.setSize(s);
-        return fitsWrapped(m, t, W, H, lines) && !(heightOf(m, t, lines) > H);
-    };
-    // The search ends on a size that fits in width, or on the last size,
-    // which it may not have tried. A text taken there taller than the box
+    double size = FirstFittingSizeNear(start, 0.5, steps, guess, fitsAt);
+    // The search ends on a size that fits, or on the last size, which it
+    // may not have tried.
+    m.setSize(size);
+    if (size == last && !fitsHere()) {
+        // Lines that fit no height at any size are shown from the size
+        // their width takes, cut to the box.
+        if (several) {
+            size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
+                m.setSize(s);
+                return fitsWrapped(m, t, W, H, lines);
+            });
+            m.setSize(size);
+        }
+        return {size, false};
+    }
+    // The size is used rounded, a half to the even neighbour: lines that
+    // fit the height only below the rounded size are taken a half smaller.
+    if (several && CInt(size) > size) {
+        if (!fitsAt(CInt(size))) size -= 0.5;
+        m.setSize(size);
+    }
+    // A one-line text taken at a size where it is taller than the box
     // still fits if it shows whole at the smallest size: it fits nowhere
     // only when it shows whole at no size.
-    m.setSize(size);
-    bool fits = (size != last || fitsWrapped(m, t, W, H, lines)) && !(heightOf(m, t, lines) > H);
+    bool fits = !(heightOf(m, t, lines) > H);
     if (!fits && size != last) {
-        fits = whole(last);
+        fits = fitsAt(last) && !(heightOf(m, t, lines) > H);
         m.setSize(size);
     }
     return {size, fits};

@@ -9,6 +9,9 @@
 //  - every control that lay inside the form runs over none of its edges
 //    where a text grows (its right and bottom; a game's piece waiting above
 //    the form is no text's doing).
+// On the ordinary fixtures every label shows its text whole, and on
+// fixtures whose fields hold line breaks no label comes to lie over a
+// control it did not lie over with one line.
 #include "app/RegisterForms.h"
 #include "common/BuiltInTexts.h"
 #include "common/EveryForm.h"
@@ -118,16 +121,19 @@ std::map<QString, Seen> seenOn(Form* f) {
 
 // What is wrong with the labels a form shows on a file of ordinary texts:
 // none is held to a box, and each that sizes itself draws all its lines.
-QStringList unwholeLabels(Form* f, const QString& when) {
+QStringList unwholeLabels(Form* f, const QString& when, bool heldIsWrong = true) {
     QStringList out;
     for (Control* c : f->Controls()) {
         auto* l = qobject_cast<Label*>(c);
         if (!l || l->Caption().isEmpty() || !l->widget() || !l->widget()->isVisibleTo(f->clientWidget())) continue;
         const QString where = f->Name() + QLatin1Char(' ') +
                               (l->Index >= 0 ? QStringLiteral("%1(%2)").arg(l->Name).arg(l->Index) : l->Name) +
-                              QStringLiteral(" \"%1\" ").arg(QString::fromLatin1(l->Caption().left(40))) + when;
-        if (l->Clipped())
-            out << where + QStringLiteral(": held to %1 wide, %2 lines").arg(l->MostWidth()).arg(l->MostLines());
+                              QStringLiteral(" \"%1\" ").arg(QString::fromLatin1(l->Caption().left(40)).replace(QLatin1Char('\n'), QLatin1String("\\n")).remove(QLatin1Char('\r'))) + when;
+        if (l->Clipped()) {
+            if (heldIsWrong)
+                out << where + QStringLiteral(": held to %1 wide, %2 lines").arg(l->MostWidth()).arg(l->MostLines());
+            continue;
+        }
         if (!l->AutoSize()) continue;
         const double drawn = double(l->drawnLines().size()) * textmetrics::lineHeightPx(l->qfont()) + 2 * l->borderPx();
         if (pxToTwips(drawn) > l->Height() + 1)
@@ -162,6 +168,120 @@ bool moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& lo
     return true;
 }
 
+// A text-form file whose text fields each hold line breaks (a lone line
+// feed, which the text form keeps inside a field): 2, 6 and 20 lines in
+// turn. A binary file is left out (empty).
+QByteArray linedFile(const QByteArray& bytes) {
+    if (!bytes.contains("\r\n")) return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    static const int counts[] = {2, 6, 20};
+    int k = 0;
+    for (QByteArray& l : lines) {
+        if (!l.endsWith('\r')) continue;
+        l.chop(1);
+        if (isText(l)) {
+            const QByteArray one = l;
+            for (int i = 1; i < counts[k % 3]; ++i) l += '\n' + one;
+            ++k;
+        }
+        l += '\r';
+    }
+    return lines.join('\n');
+}
+
+// Where a form's labels lie over its other controls, and which controls
+// that take clicks a click at their middle no longer reaches.
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+int lineCount(const QByteArray& text) { return int(text.count('\n')) + 1; }
+
+// By what lies over what, what the user sees of it.
+std::map<QString, QString> overlapsOn(Form* f) {
+    std::map<QString, QString> out;
+    QWidget* client = f->clientWidget();
+    const QRect area(QPoint(0, 0), client->size());
+    struct Shown {
+        Control* c;
+        QString name;
+        QRect rect;
+    };
+    std::vector<Shown> shown;
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(client) || w->width() <= 0 || w->height() <= 0) continue;
+        shown.push_back({c, c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name,
+                         QRect(w->mapTo(client, QPoint(0, 0)), w->size())});
+    }
+    for (const Shown& l : shown) {
+        auto* label = qobject_cast<Label*>(l.c);
+        if (!label || label->Caption().isEmpty()) continue;
+        if (!area.contains(l.rect)) out[l.name + QStringLiteral(" over the form's edge")] = rectText(l.rect);
+        for (const Shown& o : shown) {
+            if (o.c == l.c || reaches(l.c, o.c) || reaches(o.c, l.c)) continue;
+            // A label inside a box, or a box inside a label, is laid out so;
+            // neighbouring boxes share their edge lines.
+            const QRect both = l.rect.intersected(o.rect);
+            if (both.width() > 1 && both.height() > 1 && !l.rect.contains(o.rect) && !o.rect.contains(l.rect))
+                out[l.name + QStringLiteral(" over ") + o.name] =
+                    QStringLiteral(" (%1 lines at %2 points%3, %4 over %5)")
+                        .arg(lineCount(label->Caption()))
+                        .arg(label->FontSize())
+                        .arg(label->Clipped() ? QStringLiteral(", held") : QString())
+                        .arg(rectText(l.rect), rectText(o.rect));
+        }
+    }
+    for (const Shown& c : shown) {
+        if (!c.c->Enabled() || !takesClicks(c.c)) continue;
+        const QPoint middle = c.rect.center();
+        if (!area.contains(middle) || !reaches(Control::fromWidget(client->childAt(middle)), c.c))
+            out[QStringLiteral("a click at the middle of %1 reaches another control").arg(c.name)] = QString();
+    }
+    return out;
+}
+
+// Every form of a file as a pupil reaches it: as shown, switched to full
+// screen and back, with Drag and Match answers moved between home and slot
+// at both sizes; look(form, when) at each step.
+struct Walked {
+    int looked = 0, switched = 0, dragForms = 0, played = 0, failed = 0;
+};
+Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
+                      const std::function<void(Form*, const QString&)>& look) {
+    Walked w;
+    QSet<QString> walked;
+    qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}, true};
+    walk.see = [&](Form* f) {
+        auto at = [&](const QString& when) {
+            ++w.looked;
+            look(f, when);
+        };
+        at(QStringLiteral("as shown"));
+        // Each form is switched and played once a file.
+        if (walked.contains(f->Name())) return;
+        walked.insert(f->Name());
+        auto* drag = dynamic_cast<DragMatchForm*>(f);
+        if (drag) {
+            ++w.dragForms;
+            w.played += moveAnswers(drag, at);
+        }
+        auto* a = dynamic_cast<ActivityForm*>(f);
+        if (!a || !a->OffersFullScreen()) return;
+        ++w.switched;
+        FullScreen = 0;
+        a->FullScreenToggle();
+        at(QStringLiteral("at full screen"));
+        if (drag) w.played += moveAnswers(drag, [&](const QString& when) { at(when + QStringLiteral(" at full screen")); });
+        FullScreen = 1;
+        a->FullScreenToggle();
+        at(QStringLiteral("back at design size"));
+    };
+    w.failed = qltest::walkEveryForm(walk);
+    FullScreen = 0;
+    qltest::unloadFormsBut(QString());
+    return w;
+}
+
 } // namespace textinbox
 
 
@@ -169,23 +289,25 @@ class TextInItsBoxTest : public QObject {
     Q_OBJECT
     QTemporaryDir temp;
 
-    // The fixture's copy with every text lengthened, beside links to its
-    // media folders.
-    QByteArray longCopy(const qltest::KindFile& k) {
+    // The fixture's copy with its texts changed, beside links to its media
+    // folders.
+    QByteArray copyOf(const qltest::KindFile& k, QByteArray (*change)(const QByteArray&)) {
         const QString from = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture);
         QFile in(from);
         if (!in.open(QIODevice::ReadOnly)) return {};
         const QFileInfo info(from);
-        const QString dir = temp.path() + QLatin1Char('/') + QString::number(qHash(from));
+        const QString dir = temp.path() + QLatin1Char('/') + QString::number(qHash(from)) + QLatin1Char('-') +
+                            QString::number(quintptr(change));
         QDir().mkpath(dir);
         for (const QFileInfo& media : info.dir().entryInfoList({info.completeBaseName() + QStringLiteral("_*")}))
             QFile::link(media.absoluteFilePath(), dir + QLatin1Char('/') + media.fileName());
         const QString to = dir + QLatin1Char('/') + info.fileName();
         QFile out(to);
         if (!out.open(QIODevice::WriteOnly)) return {};
-        out.write(textinbox::lengthenedFile(in.readAll()));
+        out.write(change(in.readAll()));
         return QFile::encodeName(to);
     }
+    QByteArray longCopy(const qltest::KindFile& k) { return copyOf(k, textinbox::lengthenedFile); }
 
 private slots:
     void initTestCase() {
@@ -217,43 +339,69 @@ private slots:
         OwnBoxReplies::inspect = nullptr;
         const QByteArray path = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
         QStringList faults;
-        int looked = 0, switched = 0, dragForms = 0, played = 0;
-        QSet<QString> walked;
-        qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}, true};
-        walk.see = [&](Form* f) {
-            auto look = [&](const QString& when) {
-                ++looked;
-                faults << textinbox::unwholeLabels(f, when);
-            };
-            look(QStringLiteral("as shown"));
-            // Each form is switched and played once a file.
-            if (walked.contains(f->Name())) return;
-            walked.insert(f->Name());
-            auto* drag = dynamic_cast<DragMatchForm*>(f);
-            if (drag) {
-                ++dragForms;
-                played += textinbox::moveAnswers(drag, look);
-            }
-            auto* a = dynamic_cast<ActivityForm*>(f);
-            if (!a || !a->OffersFullScreen()) return;
-            ++switched;
-            FullScreen = 0;
-            a->FullScreenToggle();
-            look(QStringLiteral("at full screen"));
-            if (drag)
-                played += textinbox::moveAnswers(drag, [&](const QString& when) { look(when + QStringLiteral(" at full screen")); });
-            FullScreen = 1;
-            a->FullScreenToggle();
-            look(QStringLiteral("back at design size"));
-        };
-        QCOMPARE(qltest::walkEveryForm(walk), 0);
-        FullScreen = 0;
-        qltest::unloadFormsBut(QString());
+        const textinbox::Walked w = textinbox::lookEverywhere(
+            k, path, [&](Form* f, const QString& when) { faults << textinbox::unwholeLabels(f, when); });
+        QCOMPARE(w.failed, 0);
         faults.removeDuplicates();
-        QVERIFY2(looked > 0, k.fixture);
-        QVERIFY2(switched > 0, "no form was switched to full screen");
-        QCOMPARE(played, 2 * dragForms);
-        qDebug("%d forms switched to full screen, %d Drag and Match forms played", switched, dragForms);
+        QVERIFY2(w.looked > 0, k.fixture);
+        QVERIFY2(w.switched > 0, "no form was switched to full screen");
+        QCOMPARE(w.played, 2 * w.dragForms);
+        qDebug("%d forms switched to full screen, %d Drag and Match forms played", w.switched, w.dragForms);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every form on a file whose text fields hold 2, 6 and 20 lines, walked
+    // as the ordinary fixture is: no label lies over a control it did not
+    // lie over on the fixture at the same step, none runs past the form's
+    // edge, every control a click reached is still reached, and a label
+    // that is not held to a box draws all its lines.
+    void linesOfAFieldStayInTheirBoxes_data() {
+        QTest::addColumn<int>("file");
+        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) {
+            QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(qltest::EveryKindFile[i].fixture));
+            if (in.open(QIODevice::ReadOnly) && !textinbox::linedFile(in.readAll()).isEmpty())
+                QTest::newRow(qltest::EveryKindFile[i].name) << i;
+        }
+    }
+    void linesOfAFieldStayInTheirBoxes() {
+        QFETCH(int, file);
+        const qltest::KindFile& k = qltest::EveryKindFile[file];
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const QByteArray shortPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+        const QByteArray linedPath = copyOf(k, textinbox::linedFile);
+        QVERIFY(!linedPath.isEmpty());
+
+        // By form, step and how often that step was seen.
+        std::map<QString, std::map<QString, QString>> before;
+        std::map<QString, int> seen;
+        auto keyOf = [&](Form* f, const QString& when) {
+            const QString key = f->Name() + QLatin1Char(' ') + when;
+            return key + QLatin1Char('#') + QString::number(seen[key]++);
+        };
+        const textinbox::Walked plain = textinbox::lookEverywhere(
+            k, shortPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::overlapsOn(f); });
+        QCOMPARE(plain.failed, 0);
+
+        seen.clear();
+        QStringList faults;
+        int compared = 0;
+        const textinbox::Walked lined = textinbox::lookEverywhere(k, linedPath, [&](Form* f, const QString& when) {
+            // Lines that fit their box at no size are held to it and cut.
+            for (const QString& fault : textinbox::unwholeLabels(f, when, false)) faults << fault;
+            const QString key = keyOf(f, when);
+            const auto it = before.find(key);
+            if (it == before.end()) return;
+            ++compared;
+            for (const auto& [o, seen] : textinbox::overlapsOn(f))
+                if (!it->second.count(o)) faults << key + QStringLiteral(": ") + o + seen;
+        });
+        QCOMPARE(lined.failed, 0);
+        faults.removeDuplicates();
+        for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
+        QVERIFY2(compared > 0, "no step of the fixture's walk showed on the lined file");
+        QVERIFY2(lined.switched > 0, "no form was switched to full screen");
+        qDebug("%d steps compared", compared);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -50,37 +50,54 @@ public:
 // the end of the text: the oracle the bounded search must agree with.
 bool blankAtPos(const QByteArray& t, long long pos) { return pos >= 1 && pos <= t.size() && t[pos - 1] == ' '; }
 
-int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
-    t.replace('\x0c', 'X');
+// Whether t fits W by H at the measure's size: on one line, or wrapped at
+// the last blank that lets each line fit, every line measured from the end
+// of the text. A text of several lines fits only where they fit the height
+// too (heightToo).
+bool steppedFits(TextMeasure& m, const QByteArray& t, double W, double H, bool heightToo) {
     const long long len = Len(t);
-    const double W = double(CLng(width)) * 0.9, H = double(CLng(height)) * 0.9;
-    double size = std::max(double(CLng(startSize)), 1.0);
-    m.setBold(true);
+    if (m.width(t) < W) return !heightToo || !(m.height(t) > H);
+    long long n = 0, start = 1;
     for (;;) {
-        m.setSize(size);
-        if (m.width(t) < W) return CInt(size);
-        long long n = 0, start = 1;
-        bool wrapped = false;
-        for (;;) {
-            long long found = 0;
-            for (long long i = len; i >= start; --i)
-                if (blankAtPos(t, i) && m.width(Mid(t, start, i - start) + " ") < W) {
-                    found = i;
-                    break;
-                }
-            if (found == 0) break;
-            ++n;
-            start = found + 1;
-            if (m.width(Mid(t, start)) < W) {
-                ++n;
-                wrapped = true;
+        long long found = 0;
+        for (long long i = len; i >= start; --i)
+            if (blankAtPos(t, i) && m.width(Mid(t, start, i - start) + " ") < W) {
+                found = i;
                 break;
             }
-        }
-        if (wrapped && !(double(n) * m.height(t) > H)) return CInt(size);
-        if (size - 0.5 < 1) return CInt(size);
-        size -= 0.5;
+        if (found == 0) return false;
+        ++n;
+        start = found + 1;
+        if (m.width(Mid(t, start)) < W) return !(double(n + 1) * m.height(t) > H);
     }
+}
+
+// Lines that fit no height at any size are taken where their width fits;
+// lines that fit at a half size but not at the whole one it rounds to take
+// the whole one below.
+int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
+    t.replace('\x0c', 'X');
+    const double W = double(CLng(width)) * 0.9, H = double(CLng(height)) * 0.9;
+    const double start = std::max(double(CLng(startSize)), 1.0);
+    const bool several = t.contains('\n') || t.contains('\r');
+    m.setBold(true);
+    auto fitsAt = [&](double s, bool heightToo) {
+        m.setSize(s);
+        return steppedFits(m, t, W, H, heightToo);
+    };
+    for (double size = start;; size -= 0.5) {
+        if (fitsAt(size, several)) {
+            const int r = CInt(size);
+            return several && r > size && !fitsAt(r, true) ? int(std::floor(size)) : r;
+        }
+        if (size - 0.5 < 1) break;
+    }
+    double size = start;
+    if (several)
+        while (!fitsAt(size, false) && size - 0.5 >= 1) size -= 0.5;
+    else
+        size = start - std::floor((start - 1) / 0.5) * 0.5;
+    return CInt(size);
 }
 
 int steppedFitLongTextToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
@@ -151,6 +168,11 @@ void boundedTextTable(bool longTexts) {
     QTest::newRow("lines of a dialogue") << QByteArray("- Excuse me?\r\n- Yes?\r\n- Is this seat free?") << 10000.0
                                          << 3000.0 << 30.0;
     QTest::newRow("60 words") << repeatedWords(60, "word") << 4000.0 << 3000.0 << 30.0;
+    QTest::newRow("three lines in a flat slot") << QByteArray("one\ntwo\nthree") << 4425.0 << 380.0 << 14.0;
+    QTest::newRow("six lines in a cell") << QByteArray("big\ndog\nred\nsun\nhat\ncup") << 3495.0 << 750.0 << 20.0;
+    QTest::newRow("lines of words in a cell")
+        << QByteArray("the big dog\nsat on a red mat in the sun\nand ate a cake") << 2000.0 << 1500.0 << 20.0;
+    QTest::newRow("lines no height holds") << QByteArray("line\r\n").repeated(300) << 4425.0 << 380.0 << 14.0;
     if (longTexts) {
         // The stepped search is slow on these for the short lines.
         QTest::newRow("200 words") << repeatedWords(200, "word") << 9000.0 << 4000.0 << 18.0;
@@ -528,6 +550,77 @@ private slots:
         QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')),
                  QString::fromLatin1(text).remove(QLatin1Char(' ')));
         QCOMPARE(label.Height(), pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(label.qfont())));
+    }
+
+    // A field may hold line breaks. Laid out as the forms lay out a fitted
+    // text (word-wrapped, sizing itself, a little narrower than its box), a
+    // text of several lines is made small enough to show every line inside
+    // the box; a one-line text narrow enough keeps the start size, even
+    // where its line is taller than the fitting's share of a flat box.
+    void linesOfAFieldShowInsideTheBox_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<int>("size");   // 0: any that shows it whole
+        QTest::addColumn<bool>("whole");   // else it shows whole at no size, and is cut to the box
+        QTest::newRow("one letter in a flat slot") << QByteArray("2") << 4425.0 << 380.0 << 14.0 << 14 << true;
+        QTest::newRow("one letter in a flatter slot") << QByteArray("2") << 4425.0 << 300.0 << 14.0 << 14 << true;
+        QTest::newRow("a word in a tile's band") << QByteArray("Flashcards") << 1782.0 << 181.0 << 12.0 << 12 << true;
+        QTest::newRow("three lines in a flat slot") << QByteArray("one\ntwo\nthree") << 4425.0 << 380.0 << 14.0 << 0
+                                                    << true;
+        QTest::newRow("three lines in a cell") << QByteArray("one\ntwo\nthree") << 3495.0 << 750.0 << 20.0 << 0 << true;
+        QTest::newRow("six lines in a row") << QByteArray("big\ndog\nred\nsun\nhat\ncup") << 4305.0 << 495.0 << 12.0
+                                            << 0 << true;
+        QTest::newRow("six CR LF lines at full screen")
+            << QByteArray("big\r\ndog\r\nred\r\nsun\r\nhat\r\ncup") << 6900.0 << 790.0 << 19.0 << 0 << true;
+        QByteArray twenty;
+        for (int i = 1; i <= 20; ++i) twenty += (i > 1 ? "\n" : "") + QByteArray("line ") + QByteArray::number(i);
+        QTest::newRow("twenty lines in a card") << twenty << 4425.0 << 2400.0 << 14.0 << 0 << true;
+        QTest::newRow("twenty lines in a card at full screen") << twenty << 7080.0 << 3840.0 << 22.0 << 0 << true;
+        QTest::newRow("twenty lines in a flat slot") << twenty << 4425.0 << 380.0 << 14.0 << 0 << false;
+        QTest::newRow("twenty lines in a flat slot at full screen") << twenty << 7080.0 << 608.0 << 22.0 << 0 << false;
+        QTest::newRow("lines that wrap") << QByteArray("the big dog\nsat on a red mat in the sun\nand ate a cake")
+                                         << 2000.0 << 900.0 << 14.0 << 0 << true;
+    }
+    void linesOfAFieldShowInsideTheBox() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, start);
+        QFETCH(int, size);
+        QFETCH(bool, whole);
+        Form form("BoundedFittingForm");
+        Label label(&form, "label");
+        label.setCaption(text);
+        label.setWordWrap(true);
+        label.setAutoSize(true);
+        label.setWidth(width - 120);
+        const int fitted = FitFontToBox(text, width - 180, height, start, 1);
+        label.setFontSize(fitted);
+        label.setWidth(width - 120);
+        if (size > 0) QCOMPARE(fitted, size);
+        QVERIFY(fitted >= 1);
+        QCOMPARE(label.Clipped(), !whole);
+        if (!whole) {
+            // Cut to the box, from the size at which its lines are narrow
+            // enough, rather than shrunk to nothing.
+            QCOMPARE(fitted, int(start));
+            QVERIFY2(!(label.Height() > height), qPrintable(QString::number(label.Height())));
+            return;
+        }
+        // Every line is drawn, and all of them lie inside the box.
+        const QStringList lines = label.drawnLines();
+        QString all = QString::fromLatin1(text);
+        all.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), all);
+        const double drawn = pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(label.qfont()));
+        QCOMPARE(label.Height(), drawn);
+        if (size == 0 || text.contains('\n'))
+            QVERIFY2(!(drawn > height), qPrintable(QStringLiteral("%1 lines at %2 take %3 of %4")
+                                                       .arg(lines.size()).arg(fitted).arg(drawn).arg(height)));
+        for (const QString& l : lines)
+            QVERIFY(!(pxToTwips(std::ceil(textmetrics::widthPx(label.qfont(), l) - 0.01)) > label.Width()));
     }
 };
 QL_REGISTER_TEST(BoundedFittingTest)
