@@ -2,6 +2,7 @@
 #include "platform/Printer.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #ifdef Q_OS_UNIX
@@ -166,6 +167,27 @@ private slots:
         const QStringList expected{"sync file " + inodeOf(target), "rename", "sync folder " + inodeOf(dir.path())};
         QCOMPARE(calls, expected);
         QVERIFY(readAll(target).startsWith("%PDF"));
+    }
+
+    // A sheet saved at the name of a link lands where the link leads, beside
+    // which it was written; the link stays a link.
+    void pdfFileWrittenWhereTheLinkLeads() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sheets")));
+        const QString real = dir.filePath(QStringLiteral("sheets/sheet.pdf"));
+        const QString link = dir.filePath(QStringLiteral("sheet.pdf"));
+        writeFile(real, "an earlier sheet");
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), 0640) == 0);
+        QVERIFY(::symlink("sheets/sheet.pdf", QFile::encodeName(link).constData()) == 0);
+        printOneLine(link);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+        QVERIFY(readAll(real).startsWith("%PDF"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &st) == 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("640"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("sheets"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("sheet.pdf")});
     }
 #endif
 
