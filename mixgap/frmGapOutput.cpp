@@ -368,9 +368,8 @@ void frmGapOutput::holdToWordList(Label* label) {
 }
 
 void frmGapOutput::OnRelayout() {
-    // The word list was held to the panel at the old scale.
-    if (GapWordListShown == 1)
-        for (int i = 1; i <= gapCount(); ++i) holdToWordList(pbLabel2(i));
+    // The word-list labels keep their hold to the panel: it scales with the
+    // form's layout, as the panel does.
     Picture2->Cls();
     Picture2->setFontSize(GapFontSize * LayoutScale);
     DrawGapText();

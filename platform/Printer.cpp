@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <system_error>
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/UserFiles.h"
+#include <fcntl.h>
 #endif
 
 // --- PrintSurface -----------------------------------------------------------------------
@@ -163,31 +163,13 @@ namespace {
 
 constexpr double TwipsPerPoint = 20.0;
 
+#ifndef Q_OS_UNIX
 std::filesystem::path fsPath(const QString& p) {
 #ifdef Q_OS_WIN
     return std::filesystem::path(p.toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(p).toStdString());
 #endif
-}
-
-#ifdef Q_OS_UNIX
-// The mode a file made now would get: read and write for all, less the
-// umask. Read from the process status where there is one, since setting the
-// mask to read it changes it for a moment for every thread.
-mode_t newFileMode() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            if (!line.startsWith("Umask:")) continue;
-            bool ok = false;
-            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-            if (ok) return mode_t(0666 & ~mask);
-        }
-    }
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return mode_t(0666 & ~mask);
 }
 #endif
 
@@ -211,11 +193,10 @@ void notePartFile(const QString& path) {
     if (partFileHooks().note) partFileHooks().note(QFile::encodeName(path));
 }
 
-// True when the part file holds the whole document and has reached the
-// disk. The PDF writer goes on without a word past a full disk, leaving a
+// True when the part file holds the whole document. The PDF writer goes on without a word past a full disk, leaving a
 // file cut short or with pieces missing; the table of places at its end
 // then no longer lies where the file's last line says it does.
-bool wholeDocumentOnDisk(const QString& path) {
+bool wholeDocument(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const qint64 size = f.size();
@@ -230,29 +211,32 @@ bool wholeDocumentOnDisk(const QString& path) {
     // A table of places, or the object that holds one.
     const QByteArray head = f.read(32);
     const QList<QByteArray> words = head.simplified().split(' ');
-    const bool found = head.startsWith("xref") || (words.size() >= 3 && words[2].startsWith("obj"));
-#ifdef Q_OS_UNIX
-    return found && ::fsync(f.handle()) == 0;
-#else
-    return found && f.flush();
-#endif
+    return head.startsWith("xref") || (words.size() >= 3 && words[2].startsWith("obj"));
 }
 
 // A PDF job is written to a file of its own beside the target, which takes
 // the target's place only when the job ends well: an abandoned job leaves
 // no document behind and a file already there unharmed. The part file is
-// the owner's alone while it is written; the finished document gets the
-// mode of any new file, so that a sheet can be shared like other files.
+// the owner's alone while it is written; the finished document is settled
+// as every file of the user's is, so that a sheet saved again keeps the
+// mode its owner gave it and a new one can be shared like other files.
 // The part file is noted for the end clean-up while it exists, each change
 // with its note in one step.
 class PdfPartFile {
 public:
     ~PdfPartFile() { drop(); }
-    // The file the job writes to; empty when none could be made. Call it
-    // inside a step.
+    // The file the job writes to, beside the file the links at target lead
+    // to; empty when none could be made. Call it inside a step.
     QString start(const QString& target) {
         drop();
-        const QFileInfo t(target);
+#ifdef Q_OS_UNIX
+        const QByteArray end = EndOfLinks(QFile::encodeName(target));
+        if (end.isEmpty()) return QString();
+        settleAt_ = QFile::decodeName(end);
+#else
+        settleAt_ = target;
+#endif
+        const QFileInfo t(settleAt_);
         QTemporaryFile f(t.absoluteDir().filePath(t.fileName() + QStringLiteral(".XXXXXX.part")));
         f.setAutoRemove(false);
         if (!f.open()) return QString();
@@ -271,20 +255,24 @@ public:
     }
     // Puts the finished document in the target's place (replacing a file
     // there) once it is whole and on the disk.
-    bool keepAs(const QString& target) {
+    bool keep() {
         if (path_.isEmpty()) return false;
-        std::error_code ec;
-        bool whole = false;
+        bool kept = false;
         const bool stepped = partFileStep([&] {
-            whole = wholeDocumentOnDisk(path_);
-            if (!whole) return;
+            if (!wholeDocument(path_)) return;
 #ifdef Q_OS_UNIX
-            ::chmod(QFile::encodeName(path_).constData(), newFileMode());
+            const QByteArray part = QFile::encodeName(path_);
+            const int fd = ::open(part.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            const char* why = nullptr;
+            kept = fd >= 0 && SettleUserFile(fd, part, QFile::encodeName(settleAt_), why);
+#else
+            std::error_code ec;
+            std::filesystem::rename(fsPath(path_), fsPath(settleAt_), ec);
+            kept = !ec;
 #endif
-            std::filesystem::rename(fsPath(path_), fsPath(target), ec);
-            if (!ec) notePartFile(QString());
+            if (kept) notePartFile(QString());
         });
-        if (!stepped || !whole || ec) {
+        if (!stepped || !kept) {
             drop();
             return false;
         }
@@ -294,6 +282,7 @@ public:
 
 private:
     QString path_;
+    QString settleAt_;
 };
 
 // QPrinter over a system printer or a PDF file; positions in twips are
@@ -381,7 +370,7 @@ protected:
             part_.drop();
             throw PrintError{482, "The printer could not finish the job."};
         }
-        if (pdf_ && !part_.keepAs(pdfPath_)) throw PrintError{482, "The PDF file could not be written."};
+        if (pdf_ && !part_.keep()) throw PrintError{482, "The PDF file could not be written."};
     }
     void abandonJob() override {
         printer_->abort();

@@ -110,35 +110,6 @@ bool IsLinkFreeChain(const QString& rootIn, const QString& relative, bool create
 }
 
 namespace {
-// Where the links at path lead: path itself when it is no link, empty (with
-// errno set) when the chain cannot be followed.
-QByteArray endOfLinks(QByteArray path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        QByteArray to(PATH_MAX, '\0');   // st_size may be 0 for a link the kernel makes up
-        const ssize_t n = ::readlink(path.constData(), to.data(), size_t(to.size()));
-        if (n < 0) return {};
-        if (n >= to.size()) {
-            errno = ENAMETOOLONG;
-            return {};
-        }
-        to.truncate(n);
-        if (!to.startsWith('/')) {
-            const qsizetype slash = path.lastIndexOf('/');
-            if (slash >= 0) to.prepend(path.left(slash + 1));
-        }
-        path = to;
-    }
-    errno = ELOOP;
-    return {};
-}
-
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
 // A fresh file beside target, made here (no link or file planted at its
 // name is followed or reused); -1 with errno when none can be made.
 int createBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
@@ -182,15 +153,8 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
         return false;
     }
     const bool userFile = way == ReplaceWay::UserFile;
-    struct stat old {};
-    const bool hadOld = userFile && ::stat(target.constData(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode)) {
-        why = "it is not a regular file";
-        errno = EINVAL;
-        return false;
-    }
     QByteArray fresh;
-    const int fd = createBeside(target, userFile ? 0666 : 0600, fresh);
+    const int fd = createBeside(target, 0600, fresh);
     if (fd < 0) {
         why = "no temporary file can be made beside it";
         return false;
@@ -200,24 +164,22 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
         ~Forget() { NoteEndLeftover(EndLeftover::ReplacingFile, {}); }
     } forget;
     bool ok = writeAll(fd, data, size);
-    if (!ok) why = "the new content cannot be written";
-    if (ok && hadOld) {
-        // The user's file keeps what it was: its mode, and its owner when
-        // the player runs as another user that may give it back.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {}
-        if (::fchmod(fd, old.st_mode & 07777) != 0) {}
-    }
-    if (ok && userFile && ReplaceDisk.fsync(fd) != 0) {
-        ok = false;
-        why = "the new content cannot be flushed to the disk";
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = "the new content cannot be flushed to the disk";
-    }
-    if (ok && ReplaceDisk.rename(fresh.constData(), target.constData()) != 0) {
-        ok = false;
-        why = "the new file cannot take the old one's place";
+    if (!ok) {
+        why = "the new content cannot be written";
+        const int cause = errno;
+        ::close(fd);
+        errno = cause;
+    } else if (userFile) {
+        ok = SettleUserFile(fd, fresh, target, why);
+    } else {
+        if (::close(fd) != 0) {
+            ok = false;
+            why = "the new content cannot be flushed to the disk";
+        }
+        if (ok && ReplaceDisk.rename(fresh.constData(), target.constData()) != 0) {
+            ok = false;
+            why = "the new file cannot take the old one's place";
+        }
     }
     if (!ok) {
         const int cause = errno;
@@ -225,19 +187,9 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
         errno = cause;
         return false;
     }
-    if (userFile) {
-        // The rename itself reaches the disk with the folder.
-        const int dir = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ReplaceDisk.fsync(dir);
-            ::close(dir);
-        }
-    }
     return true;
 }
 } // namespace
-
-ReplaceDiskCalls ReplaceDisk;
 
 bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
     const char* why = nullptr;
@@ -246,7 +198,7 @@ bool WriteFileReplacing(const QString& path, const char* data, qsizetype size) {
 
 bool ReplaceUserFile(const QByteArray& path, const char* data, qsizetype size) {
     const char* why = "the links at its name cannot be followed";
-    const QByteArray target = endOfLinks(path);
+    const QByteArray target = EndOfLinks(path);
     if (!target.isEmpty() && replaceThroughFreshFile(target, data, size, ReplaceWay::UserFile, why)) return true;
     const int cause = errno;
     qCWarning(lcQuillomatFile).noquote()

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include "platform/UserFiles.h"
 #include <cstdio>
 #include <unistd.h>
 
@@ -60,15 +61,6 @@ bool ReplaceUserFile(const QByteArray& path, const char* data, qsizetype size);
 inline bool ReplaceUserFile(const QString& path, const QByteArray& bytes) {
     return ReplaceUserFile(QFile::encodeName(path), bytes.constData(), bytes.size());
 }
-
-// The calls that put a replaced file on the disk and in its place. The
-// program's are the system's own; a test puts its own in to see which are
-// made, and in what order.
-struct ReplaceDiskCalls {
-    int (*fsync)(int fd) = ::fsync;
-    int (*rename)(const char* from, const char* to) = ::rename;
-};
-extern ReplaceDiskCalls ReplaceDisk;
 
 // Opens path (its bytes as the file system holds them, a link followed)
 // for reading when it is a regular file; false for anything else (a FIFO

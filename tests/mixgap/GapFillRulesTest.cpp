@@ -204,7 +204,8 @@ private slots:
     // Every box is as wide as the widest gap text while that fits a line;
     // a wider one is cut to what the line leaves beside the box's number
     // and the texts around it, so no box, and no caret in it, runs past
-    // the canvas.
+    // the canvas; but never below two letters, however little room the
+    // texts around it leave.
     void boxesKeepToTheLine_data() {
         QTest::addColumn<QByteArray>("word");
         QTest::addColumn<QByteArray>("gapText");
@@ -213,6 +214,10 @@ private slots:
         QTest::newRow("gap word of 1100 letters") << huge << huge;
         QTest::newRow("1100 letters inside a word")
             << "un" + huge + "ly" << "un|gapleft|" + huge + "|gapright|ly";
+        // The letters around the gap fill the line: the box still takes two.
+        const QByteArray side = longWord(12);
+        QTest::newRow("texts around the gap fill the line")
+            << side + "happy" + side << side + "|gapleft|happy|gapright|" + side;
     }
     void boxesKeepToTheLine() {
         QFETCH(QByteArray, word);
@@ -228,8 +233,19 @@ private slots:
         const QList<FlowItem> boxes = itemsOf(r, FlowItem::Box);
         QCOMPARE(boxes.size(), 2);
         const bool fits = full < right - 120 - 400;
-        for (const FlowItem& b : boxes) {
+        const double twoLetters = m.width("XX", 10) + in.boxRoom;
+        const QList<FlowItem> numbers = itemsOf(r, FlowItem::Number);
+        QCOMPARE(numbers.size(), 2);
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const FlowItem& b = boxes[i];
             const double after = m.width(t.textAfter.value(b.word), 10);
+            const double around =
+                numbers[i].width + 60 + m.width(t.textBefore.value(b.word), 10) + after;
+            if (right - 120 - around < twoLetters) {
+                // No room beside its texts: two letters wide, past the line.
+                QCOMPARE(b.width, twoLetters);
+                continue;
+            }
             QVERIFY2(b.x >= 120 && b.x + b.width + after < right,
                      qPrintable(QStringLiteral("box of word %1 at %2, %3 wide, before %4")
                                     .arg(b.word)

@@ -712,7 +712,8 @@ private slots:
     // inside the form, with a normal text and with a gap word of 1100
     // letters (every box as wide as a line then, not as that word), typed
     // into a short gap and into the long one. The word list keeps to its
-    // panel, the long word's label cut where it is drawn, its caption whole.
+    // panel, the long word's label cut where it is drawn, its caption whole,
+    // at every size the form takes: smaller, full screen and back.
     void typedGapShowsItsCaret_data() {
         QTest::addColumn<bool>("longWord");
         QTest::addColumn<bool>("intoLongGap");
@@ -767,6 +768,12 @@ private slots:
         g->RelayoutForm();
         QVERIFY(wordListKeepsToItsPanel(g));
         QVERIFY2(caretShows(g, e), qPrintable(caretShows(g, e).error));
+        // Full screen and back, or back from it: the list keeps to its panel.
+        g->FullScreenToggle();
+        QVERIFY(wordListKeepsToItsPanel(g));
+        g->FullScreenToggle();
+        QCOMPARE(FullScreen, fullScreen ? 1 : 0);
+        QVERIFY(wordListKeepsToItsPanel(g));
         if (fullScreen) g->FullScreenToggle();
     }
 

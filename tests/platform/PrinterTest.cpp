@@ -2,9 +2,11 @@
 #include "platform/Printer.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #ifdef Q_OS_UNIX
+#include "platform/UserFiles.h"
 #include <sys/stat.h>
 #endif
 
@@ -20,6 +22,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+// A one-line sheet printed to the PDF file at target.
+void printOneLine(const QString& target) {
+    printing::SelectPdfFile(target);
+    PrintSurface& p = printing::Printer();
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(12);
+    p.CurrentX = 1440;
+    p.CurrentY = 1440;
+    p.Print("Fill in the gaps.");
+    p.EndDoc();
 }
 }
 
@@ -78,45 +91,103 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
-    // The finished sheet has the mode of any new file under the user's
-    // umask, not the private mode of the file it was written in.
-    void pdfFileTakesTheModeOfANewFile_data() {
+    // A sheet saved again over itself keeps the mode its owner gave it; a
+    // new sheet has the mode of any new file under the user's umask, not
+    // the private mode of the file it was written in.
+    void pdfFileModeKeptOrNew_data() {
         QTest::addColumn<int>("mask");
-        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<int>("oldMode");   // -1: no file there
         QTest::addColumn<int>("mode");
-        QTest::newRow("022") << 022 << false << 0644;
-        QTest::newRow("022, file replaced") << 022 << true << 0644;
-        QTest::newRow("002") << 002 << false << 0664;
-        QTest::newRow("027") << 027 << false << 0640;
-        QTest::newRow("077") << 077 << false << 0600;
+        QTest::newRow("replaced 0640, umask 022") << 022 << 0640 << 0640;
+        QTest::newRow("replaced 0600, umask 022") << 022 << 0600 << 0600;
+        QTest::newRow("replaced 0664, umask 077") << 077 << 0664 << 0664;
+        QTest::newRow("new, umask 022") << 022 << -1 << 0644;
+        QTest::newRow("new, umask 077") << 077 << -1 << 0600;
+        QTest::newRow("new, umask 002") << 002 << -1 << 0664;
+        QTest::newRow("new, umask 027") << 027 << -1 << 0640;
     }
-    void pdfFileTakesTheModeOfANewFile() {
+    void pdfFileModeKeptOrNew() {
         QFETCH(int, mask);
-        QFETCH(bool, fileThere);
+        QFETCH(int, oldMode);
         QFETCH(int, mode);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
-        if (fileThere) {
+        if (oldMode >= 0) {
             writeFile(target, "an earlier sheet");
-            QVERIFY(::chmod(QFile::encodeName(target).constData(), 0600) == 0);
+            QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(oldMode)) == 0);
         }
         struct MaskHeld {
             mode_t before;
             ~MaskHeld() { ::umask(before); }
         } held{::umask(mode_t(mask))};
-        printing::SelectPdfFile(target);
-        PrintSurface& p = printing::Printer();
-        p.setFontName(QStringLiteral("Arial"));
-        p.setFontSize(12);
-        p.CurrentX = 1440;
-        p.CurrentY = 1440;
-        p.Print("Fill in the gaps.");
-        p.EndDoc();
+        printOneLine(target);
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
         QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
         QVERIFY(readAll(target).startsWith("%PDF"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sheet.pdf")});
+    }
+
+    // The finished sheet is on the disk before it takes the old one's name,
+    // and its folder is synced after the rename.
+    void pdfFileSyncedAroundTheRename_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file replaced") << true;
+    }
+    void pdfFileSyncedAroundTheRename() {
+        QFETCH(bool, fileThere);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+        if (fileThere) writeFile(target, "an earlier sheet");
+        static QStringList calls;
+        calls.clear();
+        const ReplaceDiskCalls saved = ReplaceDisk;
+        ReplaceDisk.fsync = [](int fd) {
+            struct stat st {};
+            const bool known = ::fstat(fd, &st) == 0;
+            calls << QStringLiteral("sync %1 %2")
+                         .arg(QLatin1String(known && S_ISDIR(st.st_mode) ? "folder" : "file"))
+                         .arg(known ? QString::number(st.st_ino) : QStringLiteral("unknown"));
+            return ::fsync(fd);
+        };
+        ReplaceDisk.rename = [](const char* from, const char* to) {
+            calls << QStringLiteral("rename");
+            return ::rename(from, to);
+        };
+        printOneLine(target);
+        ReplaceDisk = saved;
+        auto inodeOf = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_ino)
+                                                                          : QStringLiteral("none");
+        };
+        const QStringList expected{"sync file " + inodeOf(target), "rename", "sync folder " + inodeOf(dir.path())};
+        QCOMPARE(calls, expected);
+        QVERIFY(readAll(target).startsWith("%PDF"));
+    }
+
+    // A sheet saved at the name of a link lands where the link leads, beside
+    // which it was written; the link stays a link.
+    void pdfFileWrittenWhereTheLinkLeads() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sheets")));
+        const QString real = dir.filePath(QStringLiteral("sheets/sheet.pdf"));
+        const QString link = dir.filePath(QStringLiteral("sheet.pdf"));
+        writeFile(real, "an earlier sheet");
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), 0640) == 0);
+        QVERIFY(::symlink("sheets/sheet.pdf", QFile::encodeName(link).constData()) == 0);
+        printOneLine(link);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+        QVERIFY(readAll(real).startsWith("%PDF"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &st) == 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("640"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("sheets"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("sheet.pdf")});
     }
 #endif
 
