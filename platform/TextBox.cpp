@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace {
 // Wrapping a word longer than a line costs the layout a scan to the word's
@@ -33,10 +34,35 @@ QTextCharFormat breakFormat() {
     return f;
 }
 
+// The characters of the text that the field's characters from i on make,
+// for as many of them as make one character or line end of the text (a line
+// end, however given, is kept as CR LF; a break is the box's own).
+qsizetype textCharsAt(QStringView s, qsizetype i, qsizetype* used) {
+    *used = 1;
+    const QChar c = s[i];
+    if (c == BreakAnywhere) return 0;
+    if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') *used = 2;
+    if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) return 2;
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) *used = 2;
+    return 1;
+}
+
+qsizetype textChars(QStringView s) {
+    qsizetype n = 0, used = 0;
+    for (qsizetype i = 0; i < s.size(); i += used) n += textCharsAt(s, i, &used);
+    return n;
+}
+
 // A multi-line box shows whole lines only: the room below the last whole
 // line is left blank rather than showing the top half of the next one.
 class WholeLinesEdit : public QPlainTextEdit {
 public:
+    // How many more characters the text takes (set by the box). A key or a
+    // paste that would take the text past that is held back before it
+    // reaches the field: what is refused leaves no step to undo, and an
+    // undo never brings back a text past the limit.
+    std::function<qsizetype()> room;
+
     explicit WholeLinesEdit(QWidget* parent) : QPlainTextEdit(parent) {
         // The blank room under the last line lies outside the viewport: the
         // box paints it in its own back colour, not the colour behind it.
@@ -88,6 +114,16 @@ public:
     // deleted one, would seem to do nothing. Each press moves over or
     // deletes a letter. (Moves by words go over the breaks already.)
     void keyPressEvent(QKeyEvent* e) override {
+        if (!isReadOnly() && room && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
+            const bool lineEnd = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+            // (a key held with Ctrl is a command: undo, paste...)
+            const QString typed = e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) ? QString() : e->text();
+            const qsizetype adds = lineEnd ? 2 : !typed.isEmpty() && typed[0].isPrint() ? textChars(typed) : 0;
+            if (adds > 0 && adds - textChars(textCursor().selectedText()) > room()) {
+                e->accept();
+                return;
+            }
+        }
         QTextCursor c = textCursor();
         const int from = c.position();
         if (!isReadOnly() && !c.hasSelection()) {
@@ -127,6 +163,29 @@ public:
     }
 
 protected:
+    // A paste or drop gives what fits of its text.
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!room || !source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString s = source->text();
+        qsizetype left = room() + textChars(textCursor().selectedText());
+        qsizetype fits = 0, used = 0;
+        for (; fits < s.size(); fits += used) {
+            const qsizetype n = textCharsAt(s, fits, &used);
+            if (n > left) break;
+            left -= n;
+        }
+        if (fits == s.size()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        if (fits == 0 && !textCursor().hasSelection()) return;
+        QMimeData part;
+        part.setText(s.left(fits));
+        QPlainTextEdit::insertFromMimeData(&part);
+    }
     // What is copied or dragged is the text, without the breaks.
     QMimeData* createMimeDataFromSelection() const override {
         QString s = textCursor().selectedText();
@@ -206,6 +265,9 @@ void TextBox::buildWidget() {
         showLockedCaret();
         plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
         plain_->document()->setDocumentMargin(2);
+        static_cast<WholeLinesEdit*>(plain_)->room = [this] { return roomLeft(); };
+        connect(plain_->document(), &QTextDocument::contentsChange, this,
+                [this](int at, int, int added) { lastChange_ = {at, added}; });
         connect(plain_, &QPlainTextEdit::textChanged, this, [this] { onEdited(); });
         w = plain_;
     } else {
@@ -310,23 +372,40 @@ void TextBox::onEdited() {
     bytes += text_.mid(shownBytes_);
     if (line_ && maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
     if (plain_) {
-        // The multi-line field has no limit of its own: what was typed,
-        // pasted or dropped ends at the caret, and the letters of it that
-        // would take the text past the box's limit are taken out again
-        // there (a text given longer than its MaxLength grows no further).
+        // Typing, pasting and dropping take no more than fits (see
+        // WholeLinesEdit). What else takes the text past the limit (an
+        // input method's text) is taken out again from the end of what it
+        // added, in the same undo step, so that no undo or redo brings it
+        // back (a text given longer than its MaxLength grows no further).
         const qsizetype most = std::max<qsizetype>(mostTyped(), text_.size());
         if (bytes.size() > most) {
+            // (what was typed or given ends at the caret; a change reported
+            // from its block's start holds more than was added)
+            const int start = std::clamp(lastChange_.first, 0, int(shown.size()));
+            const int changed = std::clamp(lastChange_.first + lastChange_.second, start, int(shown.size()));
             const int caret = plain_->textCursor().position();
-            int from = caret;
-            for (qsizetype over = bytes.size() - most; over > 0 && from > 0; --from)
-                over -= shown[from - 1] == u'\n' ? 2 : shown[from - 1] == BreakAnywhere ? 0 : 1;
-            QTextCursor c = plain_->textCursor();
-            c.joinPreviousEditBlock();
-            c.setPosition(from);
-            c.setPosition(caret, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            c.endEditBlock();   // (which comes back here with the text that fits)
-            return;
+            const int end = caret >= start && caret <= changed ? caret : changed;
+            qsizetype over = bytes.size() - most;
+            int from = end;
+            qsizetype used = 0;
+            for (; over > 0 && from > start; --from) over -= textCharsAt(shown, from - 1, &used);
+            if (over <= 0 && !trimming_) {
+                trimming_ = true;
+                QTextCursor c(plain_->document());
+                c.joinPreviousEditBlock();
+                c.setPosition(from);
+                c.setPosition(end, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                c.endEditBlock();   // (which comes back here with the text that fits)
+                trimming_ = false;
+                return;
+            }
+            // Nothing the edit added to take out (an undo to a text given
+            // before a lower MaxLength): the text is cut at the limit and
+            // shown anew.
+            qsizetype keep = most;
+            if (keep > 0 && bytes[keep - 1] == '\r' && keep < bytes.size() && bytes[keep] == '\n') --keep;
+            bytes.truncate(keep);
         }
     }
     shownBytes_ = std::min(edited, bytes.size());
@@ -362,6 +441,10 @@ int TextBox::mostTyped() const {
     const qsizetype most = maxLength_ > 0 ? std::min<qsizetype>(maxLength_, codepage::MostShownChars)
                                           : codepage::MostShownChars;
     return int(most);
+}
+
+qsizetype TextBox::roomLeft() const {
+    return std::max<qsizetype>(mostTyped(), text_.size()) - text_.size();
 }
 
 int TextBox::placeInShown(const QString& shown, int widgetPos) {
@@ -524,12 +607,14 @@ void TextBox::insertTypedChar(int keyAscii) {
         else static_cast<WholeLinesEdit*>(plain_)->deleteLetterBefore();
         return;
     }
+    if (keyAscii != 13 && (keyAscii < 32 || keyAscii > 255)) return;
+    // (a line end is two characters of the text)
+    if (plain_ && (keyAscii == 13 ? 2 : 1) - SelLength() > roomLeft()) return;
     if (keyAscii == 13) {
         if (plain_) plain_->insertPlainText(QStringLiteral("\n"));
         return;
     }
-    if (keyAscii < 32 || keyAscii > 255) return;
-    if (maxLength_ > 0 && text_.size() - SelLength() >= maxLength_) return;
+    if (line_ && maxLength_ > 0 && text_.size() - SelLength() >= maxLength_) return;
     const QString s(QChar(codepage::toUnicodeChar(uchar(keyAscii), FontCharset())));
     if (line_) line_->insert(s);
     else plain_->insertPlainText(s);

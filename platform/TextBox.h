@@ -67,6 +67,8 @@ private:
     QString displayText() const;
     // The longest text typing or pasting makes in the multi-line box.
     int mostTyped() const;
+    // How many more characters typing or pasting adds to the text.
+    qsizetype roomLeft() const;
     int toWidgetPos(int bytePos) const;
     int fromWidgetPos(int widgetPos) const;
     // The place in the text of a place in the multi-line field's text as the
@@ -85,5 +87,7 @@ private:
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     bool settingText_ = false;
+    bool trimming_ = false;
+    std::pair<int, int> lastChange_{0, 0};   // of the multi-line field: place, characters added
     qsizetype shownBytes_ = 0;   // of Text, given to the edit field
 };

@@ -224,6 +224,51 @@ private slots:
         QVERIFY(red);
         f.Unload();
     }
+    // A label sized to its lines draws every one of them, the last too:
+    // each line's band holds letters in the fore colour.
+    void everyLineOfAFittedLabelIsDrawn_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("border");
+        QTest::newRow("wrapped to three lines") << QByteArray("Hammer Hammer Hammer") << 3 << 0;
+        QTest::newRow("wrapped to three lines, bordered") << QByteArray("Hammer Hammer Hammer") << 3 << 1;
+        QTest::newRow("three lines broken") << QByteArray("Hm\r\nHm\r\nHm") << 3 << 0;
+        QTest::newRow("one line") << QByteArray("Hammer") << 1 << 0;
+    }
+    void everyLineOfAFittedLabelIsDrawn() {
+        QFETCH(QByteArray, caption);
+        QFETCH(int, lines);
+        QFETCH(int, border);
+        Form f("frmLabels");
+        f.Move(0, 0, 6000, 4000);
+        auto* l = new Label(&f, "Label1");
+        l->setFontSize(14);
+        l->setBackColor(QColor(255, 255, 255));
+        l->setForeColor(QColor(255, 0, 0));
+        l->setBorderStyle(border);
+        l->setBorderColor(QColor(255, 255, 255));
+        // one word a line
+        l->Move(300, 300, 1200, 100);
+        l->setWordWrap(true);
+        l->setAutoSize(true);
+        l->setCaption(caption);
+        f.Show();
+        QCOMPARE(l->drawnLines().size(), lines);
+        const QImage img = l->widget()->grab().toImage();
+        const int lh = textmetrics::lineHeightPx(l->qfont());
+        QVERIFY2(img.height() >= lines * lh, qPrintable(QStringLiteral("%1 px for %2 lines of %3 px").arg(img.height()).arg(lines).arg(lh)));
+        for (int line = 0; line < lines; ++line) {
+            int ink = 0;
+            for (int y = l->borderPx() + line * lh; y < l->borderPx() + (line + 1) * lh && y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    ink += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+                }
+            QVERIFY2(ink > 5, qPrintable(QStringLiteral("line %1 of %2: %3 pixels of ink").arg(line + 1).arg(lines).arg(ink)));
+        }
+        f.Unload();
+    }
+
     // A line wider than its label shows its beginning whatever the
     // alignment; a narrower one is aligned.
     void aLineWiderThanItsLabelShowsItsStart_data() {

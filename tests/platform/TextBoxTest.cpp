@@ -592,33 +592,53 @@ private slots:
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<int>("length");     // of the text before
         QTest::addColumn<int>("place");      // of the caret; -1 the end
-        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("way");    // typed, pasted or composed (an input method's text)
         QTest::addColumn<QString>("added");
         QTest::addColumn<int>("taken");      // letters of it the box takes
+        QTest::addColumn<int>("undos");      // ctrl+z presses after it, then one redo
         const int shown = int(codepage::MostShownChars);
-        for (bool pasted : {false, true}) {
-            const char* how = pasted ? "pasted" : "typed";
-            QTest::addRow("%s at the end, no MaxLength", how) << 0 << shown - 3 << -1 << pasted << "abcdef" << 3;
-            QTest::addRow("%s in the middle, no MaxLength", how) << 0 << shown - 3 << 30000 << pasted << "abcdef" << 3;
-            QTest::addRow("%s at the start, no MaxLength, full", how) << 0 << shown << 0 << pasted << "abcdef" << 0;
+        for (const char* how : {"typed", "pasted"}) {
+            const QString way = QString::fromLatin1(how);
+            QTest::addRow("%s at the end, no MaxLength", how) << 0 << shown - 3 << -1 << way << "abcdef" << 3 << 0;
+            QTest::addRow("%s in the middle, no MaxLength", how) << 0 << shown - 3 << 30000 << way << "abcdef" << 3 << 0;
+            QTest::addRow("%s at the start, no MaxLength, full", how) << 0 << shown << 0 << way << "abcdef" << 0 << 0;
             QTest::addRow("%s at the end, MaxLength past what shows", how)
-                << shown + 1000 << shown - 2 << -1 << pasted << "abcdef" << 2;
-            QTest::addRow("%s in the middle, MaxLength 200", how) << 200 << 197 << 50 << pasted << "abcdef" << 3;
-            QTest::addRow("%s at the end, MaxLength 200", how) << 200 << 197 << -1 << pasted << "abcdef" << 3;
+                << shown + 1000 << shown - 2 << -1 << way << "abcdef" << 2 << 0;
+            QTest::addRow("%s in the middle, MaxLength 200", how) << 200 << 197 << 50 << way << "abcdef" << 3 << 0;
+            QTest::addRow("%s at the end, MaxLength 200", how) << 200 << 197 << -1 << way << "abcdef" << 3 << 0;
+            // the letters past the limit leave no undo step of their own:
+            // one ctrl+z takes back what was typed or pasted, more do no harm
+            QTest::addRow("%s at the end, undone once", how) << 0 << shown - 6 << -1 << way << "abcdefghij" << 6 << 1;
+            QTest::addRow("%s at the end, undone ten times", how)
+                << 0 << shown - 6 << -1 << way << "abcdefghij" << 6 << 10;
+            QTest::addRow("%s in the middle, undone once", how)
+                << 0 << shown - 6 << 30000 << way << "abcdefghij" << 6 << 1;
+            QTest::addRow("%s at the end, MaxLength 200, undone ten times", how)
+                << 200 << 197 << -1 << way << "abcdef" << 3 << 10;
+            QTest::addRow("%s at the start, full, undone", how) << 0 << shown << 0 << way << "abcdef" << 0 << 3;
         }
+        // what an input method gives is cut as what is pasted
+        QTest::newRow("composed at the end, undone once") << 0 << shown - 6 << -1 << "composed" << "abcdefghij" << 6 << 1;
+        QTest::newRow("composed in the middle, MaxLength 200, undone")
+            << 200 << 197 << 50 << "composed" << "abcdef" << 3 << 1;
         // a line end is two characters of the text: it is taken whole or not at all
-        QTest::newRow("pasted line end at the limit") << 0 << shown - 3 << -1 << true << "ab\ncd" << 2;
-        QTest::newRow("pasted line end that fits") << 0 << shown - 4 << 100 << true << "ab\ncd" << 3;
+        QTest::newRow("pasted line end at the limit") << 0 << shown - 3 << -1 << "pasted" << "ab\ncd" << 2 << 0;
+        QTest::newRow("pasted line end that fits") << 0 << shown - 4 << 100 << "pasted" << "ab\ncd" << 3 << 0;
+        QTest::newRow("pasted line end at the limit, undone") << 0 << shown - 3 << -1 << "pasted" << "ab\ncd" << 2 << 1;
+        QTest::newRow("typed line end past the limit, undone") << 0 << shown - 2 << -1 << "typed" << "a\n" << 1 << 1;
     }
     void typingAtTheLimit() {
         QFETCH(int, maxLength);
         QFETCH(int, length);
         QFETCH(int, place);
-        QFETCH(bool, pasted);
+        QFETCH(QString, way);
         QFETCH(QString, added);
         QFETCH(int, taken);
+        QFETCH(int, undos);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
         const QByteArray text = wordsOfLength(length);
+        const qsizetype limit = maxLength > 0 ? std::min<qsizetype>(maxLength, codepage::MostShownChars)
+                                              : codepage::MostShownChars;
         auto* t = new TextBox(form.get(), "Text2", true);
         t->setScrollBars(2);
         t->Move(120, 600, 4000, 3000);
@@ -630,11 +650,18 @@ private slots:
         else t->setSelStart(place);
         const int at = place < 0 ? length : place;
         QCOMPARE(t->SelStart(), at);
-        if (pasted) {
+        if (way == "pasted") {
             QGuiApplication::clipboard()->setText(added);
             QTest::keyClick(t->widget(), Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "composed") {
+            QInputMethodEvent e;
+            e.setCommitString(added);
+            QApplication::sendEvent(t->widget(), &e);
         } else {
-            typeText(t->widget(), added);
+            for (QChar c : added) {
+                if (c == u'\n') QTest::keyClick(t->widget(), Qt::Key_Return);
+                else typeText(t->widget(), QString(c));
+            }
         }
         QByteArray expected = text;
         const QByteArray kept = added.left(taken).toLatin1().replace("\n", "\r\n");
@@ -643,6 +670,23 @@ private slots:
         QCOMPARE(t->Text(), expected);
         QCOMPARE(t->SelStart(), at + int(kept.size()));
         QCOMPARE(t->SelLength(), 0);
+        if (undos > 0) {
+            // undone and done again as anywhere else in the box: the text and
+            // the box's own both as they were, never past the limit
+            const auto shownBytes = [t] {
+                return t->plainEdit()->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1();
+            };
+            for (int i = 0; i < undos; ++i) {
+                QTest::keyClick(t->widget(), Qt::Key_Z, Qt::ControlModifier);
+                QVERIFY2(t->Text().size() <= limit, qPrintable(QString::number(t->Text().size())));
+                QCOMPARE(shownBytes(), t->Text());
+            }
+            QCOMPARE(t->Text(), text);
+            QTest::keyClick(t->widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(t->Text(), expected);
+            QCOMPARE(shownBytes(), expected);
+            QCOMPARE(t->SelStart(), at + int(kept.size()));
+        }
         // room again for a letter once one is deleted
         if (taken == 0) return;
         QTest::keyClick(t->widget(), Qt::Key_Backspace);
