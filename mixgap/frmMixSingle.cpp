@@ -108,13 +108,14 @@ void frmMixSingle::Form_Load() {
     } else {
         MediaPlayer1->setVisible(false);
     }
-    // The front offers the exercise for 2 to 80 words; a longer text keeps its first 80.
+    // The front offers the exercise for 2 to 80 words; a longer text (words
+    // parted at line breaks may make one) keeps its first 80.
     const int n = std::min<int>(MixGapWordCount, int(MixGapWords.size()) - 1);
+    QList<QByteArray> textWords;
+    for (int i = 1; i <= n; ++i) textWords << MixGapWords[size_t(i)];
     QList<rebuild::WordPair> words;
-    for (int i = 1; i <= n; ++i) {
-        const QByteArray played = rebuild::MixPlayedWord(MixGapWords[size_t(i)]);
+    for (const QByteArray& played : rebuild::MixPlayedWords(textWords))
         words << rebuild::WordPair{rebuild::MarksAsSlashes(played), played};
-    }
     words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(FileCharset()));
     MixWords.clear();
     for (const rebuild::WordPair& w : words) MixWords << w.shown;

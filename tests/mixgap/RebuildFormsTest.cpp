@@ -401,6 +401,38 @@ private slots:
         }
     }
 
+    // An instruction of several lines (a field may hold line breaks) shows
+    // whole above the word list's frame, made smaller to fit there, or cut
+    // at the frame when it fits at no size; so again after a relayout.
+    void textMixInstructionOfSeveralLinesStaysAboveTheFrame_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("2 lines") << 2;
+        QTest::newRow("6 lines") << 6;
+        QTest::newRow("20 lines") << 20;
+    }
+    void textMixInstructionOfSeveralLinesStaysAboveTheFrame() {
+        QFETCH(int, lines);
+        rebuildFillModel("a b c");
+        QByteArray instruction = "Put the words in order.";
+        for (int i = 1; i < lines; ++i) instruction += "\nPut the words in order.";
+        MixInstruction = instruction;
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f && f->isLoaded());
+        Label* l = f->Label5;
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass > 0) {
+                f->Move(0, 0, pass == 1 ? 18000 : 12000, pass == 1 ? 13071 : 8714);
+                f->RelayoutForm();
+            }
+            const double frameTop = f->Shape1(1)->Top();
+            QVERIFY2(!(l->Top() + l->Height() > frameTop),
+                     qPrintable(QStringLiteral("pass %1: %2 + %3 over %4").arg(pass).arg(l->Top()).arg(l->Height()).arg(frameTop)));
+            QVERIFY(!(l->Width() > f->Text1->Width()));
+            if (!l->Clipped()) QCOMPARE(l->drawnLines().size(), lines);
+        }
+        QVERIFY(lines > 2 || !l->Clipped());
+    }
+
     void textMixTakesLongTextsWithApostrophes() {
         // 500 words, each cut in two: more list entries than a fixed table of 600 holds.
         QByteArray text = "don't";
@@ -480,6 +512,49 @@ private slots:
         QVERIFY(!f->Label2(81)->Visible());
         // All 80 dealt words lie inside the lower box.
         for (int i = 1; i <= 80; ++i) QVERIFY(f->Label2(i)->Top() + f->Label2(i)->Height() < 4560 + 2535);
+    }
+
+    // A word that holds line breaks (a field may hold a lone line feed) is
+    // dealt as the words it shows, each a label of one line inside the lower
+    // box; placed in the text's order they are all judged right.
+    void mixSingleWordOfSeveralLinesDealsOneLabelALine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("line feeds inside words") << QByteArray("The big\ndog ran|vbCrLf|\nhome\r\nfast.")
+                                                 << QByteArray("The|big|dog|ran///|home|fast.");
+        QByteArray lined, words;
+        for (const QByteArray w : {"Grandmother", "walked", "slowly"}) {
+            QByteArray field = w;
+            for (int i = 1; i < 20; ++i) field += '\n' + QByteArray(w);
+            lined += (lined.isEmpty() ? "" : " ") + field;
+            for (int i = 0; i < 20; ++i) words += (words.isEmpty() ? "" : "|") + QByteArray(w);
+        }
+        QTest::newRow("every word on 20 lines") << lined << words;
+    }
+    void mixSingleWordOfSeveralLinesDealsOneLabelALine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, words);
+        rebuildFillModel(text);
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QVERIFY(f);
+        f->Show();
+        QCOMPARE(f->MixWords.join('|'), words);
+        QCOMPARE(f->DealtCount, f->MixWordCount);
+        for (int i = 1; i <= f->DealtCount; ++i) {
+            const Label* l = f->Label2(i);
+            QCOMPARE(l->drawnLines().size(), 1);
+            QVERIFY(l->Left() + l->Width() < 11265);
+            QVERIFY(l->Top() + l->Height() < 4560 + 2535);
+        }
+        for (int k = 0; k < f->MixWordCount; ++k) {
+            const int slot = int(f->dealtWords().indexOf(f->MixWords[k])) + 1;
+            QVERIFY(slot > 0);
+            f->dragWordTo(2, slot, 11000, 3200);
+        }
+        QCOMPARE(f->placedWords(), f->MixWords);
+        okay();
+        QCOMPARE(f->Command2_Click(), f->MixWordCount);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {
