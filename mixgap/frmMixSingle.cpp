@@ -14,6 +14,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
 #include <QPointer>
+#include <algorithm>
 
 using basic::CLng;
 
@@ -151,6 +152,14 @@ void frmMixSingle::Form_Load() {
     flowGroup(2);
     flowGroup(1);
     Label5->setCaption(MixInstruction);
+    if (MixInstruction.contains('\n') || MixInstruction.contains('\r')) {
+        // An instruction of several lines (a field may hold line breaks)
+        // takes the room between the frames, as far from the lower one as
+        // from the upper, and is made smaller until its lines fit there.
+        const double above = Label5->Top() - (Shape1(2)->Top() + Shape1(2)->Height());
+        Label5->setHeight(std::max(Label5->Height(), Shape1(3)->Top() - above - Label5->Top()));
+        Label5->setFontSize(FitFontToBox(MixInstruction, Label5->Width(), Label5->Height(), Label5->FontSize(), 1));
+    }
     FrameLoadEnd(false);
 }
 

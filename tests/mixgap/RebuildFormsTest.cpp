@@ -21,6 +21,7 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/StartupTexts.h"
+#include "shell/TextFitting.h"
 #include "shell/frmAccents.h"
 #include <QApplication>
 #include <QClipboard>
@@ -555,6 +556,40 @@ private slots:
         okay();
         QCOMPARE(f->Command2_Click(), f->MixWordCount);
         QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+    }
+
+    // The instruction between the boxes: one line keeps its box; several
+    // lines (a field may hold line breaks) show whole between the frames,
+    // made smaller to fit, or cut there when they fit at no size.
+    void mixSingleInstructionOfSeveralLinesShowsBetweenTheFrames_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("2 lines") << 2;
+        QTest::newRow("6 lines") << 6;
+        QTest::newRow("20 lines") << 20;
+    }
+    void mixSingleInstructionOfSeveralLinesShowsBetweenTheFrames() {
+        QFETCH(int, lines);
+        rebuildFillModel("one two three");
+        QByteArray instruction = "Put the words in order.";
+        for (int i = 1; i < lines; ++i) instruction += "\nThen press Check.";
+        MixInstruction = instruction;
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QVERIFY(f);
+        const Label* l = f->Label5;
+        if (lines == 1) QCOMPARE(l->Height(), 240.0);
+        QVERIFY(!(l->Top() < f->Shape1(2)->Top() + f->Shape1(2)->Height()));
+        QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top()));
+        if (!l->Clipped()) {
+            QCOMPARE(l->drawnLines().size(), lines);
+            // Every line inside the label's box, none cut at its foot.
+            TextMeasure& m = FontsMeasure();
+            m.setBold(l->FontBold());
+            m.setSize(l->FontSize());
+            const double tall = m.height(instruction);
+            QVERIFY2(!(tall > l->Height()), qPrintable(QStringLiteral("%1 lines %2 high in %3").arg(lines).arg(tall).arg(l->Height())));
+        }
+        QVERIFY(lines > 6 || !l->Clipped());
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {
