@@ -182,6 +182,29 @@ QByteArray MixPlayedWord(const QByteArray& word) {
     return word.first(most) + (EndsLine(word) ? RebuildMark : QByteArray());
 }
 
+QList<QByteArray> MixPlayedWords(const QList<QByteArray>& words) {
+    QList<QByteArray> out;
+    for (const QByteArray& word : words) {
+        const QByteArray played = MixPlayedWord(word);
+        // The usual word has no break: it is kept as it is, shared.
+        if (!played.contains('\n') && !played.contains('\r')) {
+            if (out.size() >= MixMostPieces) break;
+            out << played;
+            continue;
+        }
+        for (qsizetype from = 0; from <= played.size();) {
+            qsizetype end = from;
+            while (end < played.size() && played[end] != '\n' && played[end] != '\r') ++end;
+            if (end > from) {
+                if (out.size() >= MixMostPieces) return out;
+                out << played.mid(from, end - from);
+            }
+            from = end + 1;
+        }
+    }
+    return out;
+}
+
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
     // A text of more than a box shows is wider than any size fits; its
     // pieces are the words' own, measured as far as the test needs.

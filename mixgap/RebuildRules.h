@@ -53,6 +53,14 @@ constexpr int MixMaxWords = 80;
 // and the line mark it ends with; the joins of letterless words read no
 // more than that.
 QByteArray MixPlayedWord(const QByteArray& word);
+// The words Mix - Single deals from the text's words, each as MixPlayedWord
+// plays it: a line break inside a word (a field may hold a lone line feed,
+// or a carriage return) parts it as a blank does, so that every word label
+// shows one line; empty pieces make no word. A broken file's word of
+// countless breaks gives no more than MixMostPieces words in all, more than
+// the labels can ever show.
+constexpr int MixMostPieces = 16 * MixMaxWords;
+QList<QByteArray> MixPlayedWords(const QList<QByteArray>& words);
 // One font size for all words, from the joined text (each word and a space).
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure);
 inline bool MixFontBold(int size) { return size < 14; }

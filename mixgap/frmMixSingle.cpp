@@ -14,6 +14,7 @@
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
 #include <QPointer>
+#include <algorithm>
 
 using basic::CLng;
 
@@ -108,13 +109,14 @@ void frmMixSingle::Form_Load() {
     } else {
         MediaPlayer1->setVisible(false);
     }
-    // The front offers the exercise for 2 to 80 words; a longer text keeps its first 80.
+    // The front offers the exercise for 2 to 80 words; a longer text (words
+    // parted at line breaks may make one) keeps its first 80.
     const int n = std::min<int>(MixGapWordCount, int(MixGapWords.size()) - 1);
+    QList<QByteArray> textWords;
+    for (int i = 1; i <= n; ++i) textWords << MixGapWords[size_t(i)];
     QList<rebuild::WordPair> words;
-    for (int i = 1; i <= n; ++i) {
-        const QByteArray played = rebuild::MixPlayedWord(MixGapWords[size_t(i)]);
+    for (const QByteArray& played : rebuild::MixPlayedWords(textWords))
         words << rebuild::WordPair{rebuild::MarksAsSlashes(played), played};
-    }
     words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(FileCharset()));
     MixWords.clear();
     for (const rebuild::WordPair& w : words) MixWords << w.shown;
@@ -150,6 +152,14 @@ void frmMixSingle::Form_Load() {
     flowGroup(2);
     flowGroup(1);
     Label5->setCaption(MixInstruction);
+    if (MixInstruction.contains('\n') || MixInstruction.contains('\r')) {
+        // An instruction of several lines (a field may hold line breaks)
+        // takes the room between the frames, as far from the lower one as
+        // from the upper, and is made smaller until its lines fit there.
+        const double above = Label5->Top() - (Shape1(2)->Top() + Shape1(2)->Height());
+        Label5->setHeight(std::max(Label5->Height(), Shape1(3)->Top() - above - Label5->Top()));
+        Label5->setFontSize(FitFontToBox(MixInstruction, Label5->Width(), Label5->Height(), Label5->FontSize(), 1));
+    }
     FrameLoadEnd(false);
 }
 

@@ -150,6 +150,10 @@ void frmTextMix::fitInstruction() {
         Label5->setAutoSize(true);
         // No further down than the word list's box.
         HoldLabelToBox(Label5, Text1->Width(), Text1->Top() - Label5->Top());
+    } else if (const double room = Shape1(1)->Top() - Label5->Top(); Label5->Height() > room) {
+        // An instruction of several lines (a field may hold line breaks) is
+        // made smaller until they fit above the word list's frame.
+        Label5->setFontSize(FitFontToBox(Label5->Caption(), Text1->Width(), room, Label5->FontSize(), 1));
     }
     Label5->Tag = SetTagFontSize(Label5->Tag, Label5->FontSize());
 }

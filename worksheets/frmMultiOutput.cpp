@@ -326,9 +326,15 @@ void frmMultiOutput::fitInstruction() {
     Label7->setFontBold(false);
     Label7->setFontSize(10);
     Label7->setAutoSize(true);
-    ShrinkLabelToWidth(Label7, MultiChoiceInstruction, Shape3->Width() - 240 * LayoutScale);
+    const double room = Shape3->Width() - 240 * LayoutScale;
+    ShrinkLabelToWidth(Label7, MultiChoiceInstruction, room);
     const double bandBottom = Shape3->Top() + Shape3->Height();
-    Label7->setTop(bandBottom + (Shape1->Top() - bandBottom - Label7->Height()) / 2);
+    const double between = Shape1->Top() - bandBottom;
+    // An instruction of several lines (a field may hold line breaks) is made
+    // smaller until they fit between the bands, not laid over them.
+    if (Label7->Height() > between)
+        Label7->setFontSize(FitFontToBox(MultiChoiceInstruction, room, between, Label7->FontSize(), 0));
+    Label7->setTop(bandBottom + (between - Label7->Height()) / 2);
 }
 
 void frmMultiOutput::fitTitleLine() {
@@ -345,7 +351,11 @@ void frmMultiOutput::fitTitleLine() {
 void frmMultiOutput::fitQuizTitle() {
     Label6->setAutoSize(true);
     const double room = quizTitleRoom_ - 30;
-    ShrinkLabelToWidth(Label6, QuizTitleText(MultiChoiceTitle, OpenedFileName), room);
+    const QByteArray title = QuizTitleText(MultiChoiceTitle, OpenedFileName);
+    ShrinkLabelToWidth(Label6, title, room);
+    // A title of several lines is made smaller until they fit the band.
+    if (Label6->Height() > Shape3->Height())
+        Label6->setFontSize(FitFontToBox(title, room, Shape3->Height(), Label6->FontSize(), 1));
     Label6->setTop(Shape3->Top() + (Shape3->Height() - Label6->Height()) / 2);
 }
 

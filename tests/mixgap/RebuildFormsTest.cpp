@@ -21,6 +21,7 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/StartupTexts.h"
+#include "shell/TextFitting.h"
 #include "shell/frmAccents.h"
 #include <QApplication>
 #include <QClipboard>
@@ -401,6 +402,38 @@ private slots:
         }
     }
 
+    // An instruction of several lines (a field may hold line breaks) shows
+    // whole above the word list's frame, made smaller to fit there, or cut
+    // at the frame when it fits at no size; so again after a relayout.
+    void textMixInstructionOfSeveralLinesStaysAboveTheFrame_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("2 lines") << 2;
+        QTest::newRow("6 lines") << 6;
+        QTest::newRow("20 lines") << 20;
+    }
+    void textMixInstructionOfSeveralLinesStaysAboveTheFrame() {
+        QFETCH(int, lines);
+        rebuildFillModel("a b c");
+        QByteArray instruction = "Put the words in order.";
+        for (int i = 1; i < lines; ++i) instruction += "\nPut the words in order.";
+        MixInstruction = instruction;
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f && f->isLoaded());
+        Label* l = f->Label5;
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass > 0) {
+                f->Move(0, 0, pass == 1 ? 18000 : 12000, pass == 1 ? 13071 : 8714);
+                f->RelayoutForm();
+            }
+            const double frameTop = f->Shape1(1)->Top();
+            QVERIFY2(!(l->Top() + l->Height() > frameTop),
+                     qPrintable(QStringLiteral("pass %1: %2 + %3 over %4").arg(pass).arg(l->Top()).arg(l->Height()).arg(frameTop)));
+            QVERIFY(!(l->Width() > f->Text1->Width()));
+            if (!l->Clipped()) QCOMPARE(l->drawnLines().size(), lines);
+        }
+        QVERIFY(lines > 2 || !l->Clipped());
+    }
+
     void textMixTakesLongTextsWithApostrophes() {
         // 500 words, each cut in two: more list entries than a fixed table of 600 holds.
         QByteArray text = "don't";
@@ -480,6 +513,83 @@ private slots:
         QVERIFY(!f->Label2(81)->Visible());
         // All 80 dealt words lie inside the lower box.
         for (int i = 1; i <= 80; ++i) QVERIFY(f->Label2(i)->Top() + f->Label2(i)->Height() < 4560 + 2535);
+    }
+
+    // A word that holds line breaks (a field may hold a lone line feed) is
+    // dealt as the words it shows, each a label of one line inside the lower
+    // box; placed in the text's order they are all judged right.
+    void mixSingleWordOfSeveralLinesDealsOneLabelALine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("words");
+        QTest::newRow("line feeds inside words") << QByteArray("The big\ndog ran|vbCrLf|\nhome\r\nfast.")
+                                                 << QByteArray("The|big|dog|ran///|home|fast.");
+        QByteArray lined, words;
+        for (const QByteArray w : {"Grandmother", "walked", "slowly"}) {
+            QByteArray field = w;
+            for (int i = 1; i < 20; ++i) field += '\n' + QByteArray(w);
+            lined += (lined.isEmpty() ? "" : " ") + field;
+            for (int i = 0; i < 20; ++i) words += (words.isEmpty() ? "" : "|") + QByteArray(w);
+        }
+        QTest::newRow("every word on 20 lines") << lined << words;
+    }
+    void mixSingleWordOfSeveralLinesDealsOneLabelALine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, words);
+        rebuildFillModel(text);
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QVERIFY(f);
+        f->Show();
+        QCOMPARE(f->MixWords.join('|'), words);
+        QCOMPARE(f->DealtCount, f->MixWordCount);
+        for (int i = 1; i <= f->DealtCount; ++i) {
+            const Label* l = f->Label2(i);
+            QCOMPARE(l->drawnLines().size(), 1);
+            QVERIFY(l->Left() + l->Width() < 11265);
+            QVERIFY(l->Top() + l->Height() < 4560 + 2535);
+        }
+        for (int k = 0; k < f->MixWordCount; ++k) {
+            const int slot = int(f->dealtWords().indexOf(f->MixWords[k])) + 1;
+            QVERIFY(slot > 0);
+            f->dragWordTo(2, slot, 11000, 3200);
+        }
+        QCOMPARE(f->placedWords(), f->MixWords);
+        okay();
+        QCOMPARE(f->Command2_Click(), f->MixWordCount);
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+    }
+
+    // The instruction between the boxes: one line keeps its box; several
+    // lines (a field may hold line breaks) show whole between the frames,
+    // made smaller to fit, or cut there when they fit at no size.
+    void mixSingleInstructionOfSeveralLinesShowsBetweenTheFrames_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("2 lines") << 2;
+        QTest::newRow("6 lines") << 6;
+        QTest::newRow("20 lines") << 20;
+    }
+    void mixSingleInstructionOfSeveralLinesShowsBetweenTheFrames() {
+        QFETCH(int, lines);
+        rebuildFillModel("one two three");
+        QByteArray instruction = "Put the words in order.";
+        for (int i = 1; i < lines; ++i) instruction += "\nThen press Check.";
+        MixInstruction = instruction;
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QVERIFY(f);
+        const Label* l = f->Label5;
+        if (lines == 1) QCOMPARE(l->Height(), 240.0);
+        QVERIFY(!(l->Top() < f->Shape1(2)->Top() + f->Shape1(2)->Height()));
+        QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top()));
+        if (!l->Clipped()) {
+            QCOMPARE(l->drawnLines().size(), lines);
+            // Every line inside the label's box, none cut at its foot.
+            TextMeasure& m = FontsMeasure();
+            m.setBold(l->FontBold());
+            m.setSize(l->FontSize());
+            const double tall = m.height(instruction);
+            QVERIFY2(!(tall > l->Height()), qPrintable(QStringLiteral("%1 lines %2 high in %3").arg(lines).arg(tall).arg(l->Height())));
+        }
+        QVERIFY(lines > 6 || !l->Clipped());
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {

@@ -797,6 +797,48 @@ private slots:
         QL_VERIFY_PEAK_BELOW(rise, n / 4);
     }
 
+    // Mix - Single parts a word at its line breaks (a field may hold a lone
+    // line feed): every label shows one line, and the pieces keep the text's
+    // order and their marks.
+    void mixSingleWordsPartAtLineBreaks_data() {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<QByteArray>("played");
+        QTest::newRow("no break") << QByteArray("big dog|vbCrLf| ran") << QByteArray("big|dog|vbCrLf||ran");
+        QTest::newRow("a line feed") << QByteArray("big\ndog ran") << QByteArray("big|dog|ran");
+        QTest::newRow("a carriage return and line feed") << QByteArray("big\r\ndog ran")
+                                                       << QByteArray("big|dog|ran");
+        QTest::newRow("a carriage return") << QByteArray("big\rdog ran") << QByteArray("big|dog|ran");
+        QTest::newRow("breaks at the ends and in a row")
+            << QByteArray("\nbig\n\n\ndog\n ran") << QByteArray("big|dog|ran");
+        QTest::newRow("the mark stays with its piece")
+            << QByteArray("big\ndog|vbCrLf| ran\nfast|vbCrLf||vbCrLf|")
+            << QByteArray("big|dog|vbCrLf||ran|fast|vbCrLf||vbCrLf|");
+        QTest::newRow("a word of breaks only") << QByteArray("big \n\n dog") << QByteArray("big|dog");
+        QTest::newRow("the same word on 20 lines")
+            << QByteArray("one dog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog\ndog")
+            << QByteArray("one|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog|dog");
+    }
+    void mixSingleWordsPartAtLineBreaks() {
+        QFETCH(QByteArray, words);
+        QFETCH(QByteArray, played);
+        const QList<QByteArray> out = MixPlayedWords(rbSplit(words));
+        QCOMPARE(rbJoined(out), played);
+        for (const QByteArray& w : out) QVERIFY(!w.contains('\n') && !w.contains('\r') && !w.isEmpty());
+    }
+    // A broken file's word of countless breaks: the pieces stop where the
+    // labels could never reach, and a word without breaks is still shared.
+    void mixSingleWordOfCountlessBreaksIsBounded() {
+        QByteArray word;
+        for (int i = 0; i < 100000; ++i) word += "w\n";
+        const QList<QByteArray> out = MixPlayedWords({"first", word, "last"});
+        QCOMPARE(out.size(), qsizetype(MixMostPieces));
+        QVERIFY(out.size() > MixMaxWords);
+        QCOMPARE(out.first(), QByteArray("first"));
+        QCOMPARE(out.last(), QByteArray("w"));
+        const QByteArray plain(1000, 'p');
+        QCOMPARE(MixPlayedWords({plain}).first().constData(), plain.constData());
+    }
+
     void candidatesAreThreeDifferentParts() {
         const QList<QByteArray> parts = {"a ", "b ", "a ", "c ", "a ", "a ", "b ", "a ", "a ", "a "};
         basic::Random::seed(5);

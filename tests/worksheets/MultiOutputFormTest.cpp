@@ -324,6 +324,53 @@ private slots:
         MultiChoiceInstruction.clear();
     }
 
+    // A title or an instruction of several lines (a field may hold line
+    // breaks) shows inside its room, the title in the title band and the
+    // instruction between the bands, made smaller to fit, at design size,
+    // full screen and back; one line keeps its size.
+    void titleAndInstructionOfSeveralLinesKeepToTheirRooms_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("2 lines") << 2;
+        QTest::newRow("6 lines") << 6;
+        QTest::newRow("20 lines") << 20;
+    }
+    void titleAndInstructionOfSeveralLinesKeepToTheirRooms() {
+        QFETCH(int, lines);
+        QVERIFY(open("quiz_plain.QDM"));
+        Forms::unload(QStringLiteral("frmMultiOutput"));
+        DoEvents();
+        QByteArray title = "Capitals", instruction = "Choose the correct answer for each question.";
+        for (int i = 1; i < lines; ++i) {
+            title += "\nCapitals";
+            instruction += "\nChoose the correct answer for each question.";
+        }
+        MultiChoiceTitle = title;
+        MultiChoiceInstruction = instruction;
+        auto* f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
+        MultiChoiceTitle.clear();
+        MultiChoiceInstruction.clear();
+        QVERIFY(f && f->isLoaded());
+        if (lines == 1) {
+            QCOMPARE(f->Label6->FontSize(), 15.75);
+            QCOMPARE(f->Label7->FontSize(), 10.0);
+        }
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass > 0) f->FullScreenToggle();
+            const QString at = QStringLiteral("pass %1").arg(pass);
+            const double bandTop = f->Shape3->Top(), bandBottom = bandTop + f->Shape3->Height();
+            const Label* t = f->Label6;
+            QVERIFY2(!(t->Top() < bandTop) && !(t->Top() + t->Height() > bandBottom), qPrintable(at));
+            const Label* i = f->Label7;
+            QVERIFY2(!(i->Top() < bandBottom) && !(i->Top() + i->Height() > f->Shape1->Top()),
+                     qPrintable(at + QStringLiteral(": %1 + %2 between %3 and %4")
+                                         .arg(i->Top()).arg(i->Height()).arg(bandBottom).arg(f->Shape1->Top())));
+            for (const Label* l : {t, i})
+                if (!l->Clipped()) QCOMPARE(l->drawnLines().size(), lines);
+        }
+        QCOMPARE(FullScreen, 0);
+    }
+
     // What the title label shows does not depend on how far a title runs
     // beyond what can show: a long title and the same title run on to
     // megabytes show the same beginning at the same size.
