@@ -160,4 +160,20 @@ double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
     return ::ShrinkLabelToWidthAtLeast(label, label->Caption(), maxWidth, FitFontFloor);
 }
 
+double ShrinkLabelToBox(Label* label, double maxWidth, double height, double startSize) {
+    const double wide = ShrinkLabelToWidth(label, maxWidth, startSize);
+    if (!label) return wide;
+    const QByteArray shown = codepage::shownPart(label->Caption());
+    if (!shown.contains('\n') && !shown.contains('\r')) return wide;
+    const auto low = [&](double size) {
+        label->setFontSize(size);
+        return !(label->Height() > height);
+    };
+    const double size = FirstFittingSize(wide, 1, StepsDownTo(wide, 1, FitFontFloor), low);
+    label->setFontSize(size);
+    // Lines that fit no height keep to the box and are cut at its foot.
+    if (label->Height() > height) HoldLabelToBox(label, maxWidth, height);
+    return label->FontSize();
+}
+
 } // namespace spelling

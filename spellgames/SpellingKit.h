@@ -3,8 +3,9 @@
 // case-blind membership), upper and lower case of one character with the
 // Polish pairs, the masked answer, the run of letters a game plays from a
 // long answer, the test that makes a game decline its data, and shrinking
-// a one-line text from its start size until it is narrow enough. No
-// windows here except the label overload of the shrink.
+// a text from its start size until it is narrow enough (and, with several
+// lines, low enough). No windows here except the label overloads of the
+// shrink.
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGameKit.h"
@@ -98,6 +99,11 @@ using ::ShrinkToWidth;
 // The same on a self-sizing label; a text too wide at every size is cut to
 // the width where it is drawn, never in its caption.
 double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize);
+// The same in a box: a text of several lines (a field may hold line breaks)
+// is made smaller still, a point at a time, until its lines fit the height
+// too, and is held to the box and cut there when they fit at no size. A
+// one-line text is only shrunk to the width, whatever the height.
+double ShrinkLabelToBox(Label* label, double maxWidth, double height, double startSize);
 
 // --- places ---------------------------------------------------------------------
 using wordgames::KeepPlaceInTag;

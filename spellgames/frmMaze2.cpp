@@ -215,9 +215,10 @@ void frmMaze2::Form_Load() {
 
 void frmMaze2::fitAnswer(double maxWidth) {
     const double s = LayoutScale;
-    spelling::ShrinkLabelToWidth(Label2, maxWidth * s, 28 * s);
-    Label2->setLeft(LayoutOffsetX + MazeCentreX * s - Label2->Width() / 2);
     Label2->setTop(1800 * s);
+    // An answer of several lines keeps above the maze.
+    spelling::ShrinkLabelToBox(Label2, maxWidth * s, Shape1->Top() - Label2->Top(), 28 * s);
+    Label2->setLeft(LayoutOffsetX + MazeCentreX * s - Label2->Width() / 2);
 }
 
 void frmMaze2::showWord(bool firstWord) {

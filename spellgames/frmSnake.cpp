@@ -240,14 +240,18 @@ void frmSnake::showPrompt(bool atLoad, size_t word) {
     }
 }
 
+double frmSnake::answerRoom() const { return Shape4->Top() - Label2->Top(); }
+
 void frmSnake::fitTexts(bool atLoad) {
     const double s = LayoutScale;
     const double limit = atLoad ? 10500 : 11000;
-    spelling::ShrinkLabelToWidth(Label2, limit * s, 28 * s);
+    // A prompt or answer of several lines keeps above the next thing down:
+    // the answer above the band, the prompt above the answer.
+    spelling::ShrinkLabelToBox(Label2, limit * s, answerRoom(), 28 * s);
     Label2->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label2->Width() / 2);
     Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
     if (KindCode == 1001 || KindCode == 99) {
-        spelling::ShrinkLabelToWidth(Label3, limit * s, 28 * s);
+        spelling::ShrinkLabelToBox(Label3, limit * s, Label2->Top() - Label3->Top(), 28 * s);
         Label3->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label3->Width() / 2);
         Label3->Tag = SetTagFontSize(SetTagLeftTop(Label3->Tag, Label3->Left(), Label3->Top()), Label3->FontSize());
     }
@@ -290,7 +294,7 @@ void frmSnake::showDisplay(const QByteArray& text) {
     // view and stays centred.
     const double s = LayoutScale;
     Label2->setCaption(text);
-    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToWidth(Label2, 11000 * s, Label2->FontSize());
+    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToBox(Label2, 11000 * s, answerRoom(), Label2->FontSize());
     Label2->setLeft(LayoutOffsetX + SnakeTextCentre * s - Label2->Width() / 2);
     Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
 }

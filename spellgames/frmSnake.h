@@ -88,6 +88,7 @@ private:
     void setUpWord(bool atLoad);
     void showPrompt(bool atLoad, size_t word);
     void fitTexts(bool atLoad);
+    double answerRoom() const;
     void takeCell(int cell);
     void showDisplay(const QByteArray& text);
     void restoreDisplay();

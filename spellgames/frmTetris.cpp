@@ -223,11 +223,14 @@ void frmTetris::showPrompt(bool firstWord) {
     }
 }
 
+// An answer of several lines keeps above the band of the well.
+double frmTetris::answerRoom() const { return Shape6->Top() - Label2->Top(); }
+
 void frmTetris::fitAnswer() {
     const double s = LayoutScale;
-    spelling::ShrinkLabelToWidth(Label2, 11000 * s, 28 * s);
-    Label2->setLeft(LayoutOffsetX + TetrisTextCentre * s - Label2->Width() / 2);
     Label2->setTop(TetrisAnswerTop * s);
+    spelling::ShrinkLabelToBox(Label2, 11000 * s, answerRoom(), 28 * s);
+    Label2->setLeft(LayoutOffsetX + TetrisTextCentre * s - Label2->Width() / 2);
     Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
 }
 
@@ -236,7 +239,7 @@ void frmTetris::showDisplay(const QByteArray& text) {
     // view and stays centred.
     const double s = LayoutScale;
     Label2->setCaption(text);
-    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToWidth(Label2, 11000 * s, Label2->FontSize());
+    if (Label2->Width() > 11000 * s) spelling::ShrinkLabelToBox(Label2, 11000 * s, answerRoom(), Label2->FontSize());
     Label2->setLeft(LayoutOffsetX + TetrisTextCentre * s - Label2->Width() / 2);
     Label2->Tag = SetTagFontSize(SetTagLeftTop(Label2->Tag, Label2->Left(), Label2->Top()), Label2->FontSize());
 }

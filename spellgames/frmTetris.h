@@ -83,6 +83,7 @@ private:
     void showPrompt(bool firstWord);
     void fitPrompt();
     void fitAnswer();
+    double answerRoom() const;
     void showDisplay(const QByteArray& text);
     void layTileBar(bool showTiles);
     void setLights(long colour);

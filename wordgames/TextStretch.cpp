@@ -22,6 +22,20 @@ QByteArray InvadersLetterTable(int fontCharset) {
     return western;
 }
 
+QByteArray BreaksAsBlanks(const QByteArray& word) {
+    QByteArray out;
+    out.reserve(word.size());
+    for (char c : word) {
+        if (c != '\n' && c != '\r') {
+            out += c;
+            continue;
+        }
+        if (!out.isEmpty() && !out.endsWith(' ')) out += ' ';
+    }
+    while (out.endsWith(' ')) out.chop(1);
+    return out;
+}
+
 TextList BuildFullWords(const TextList& mixGapWords, int count) {
     TextList full(size_t(std::max(0, count)) + 1);
     for (int i = 1; i <= count && size_t(i) < mixGapWords.size(); ++i) {
@@ -31,6 +45,7 @@ TextList BuildFullWords(const TextList& mixGapWords, int count) {
             w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
             w.replace("|vbCrLf|", "");
         }
+        if (w.contains('\n') || w.contains('\r')) w = BreaksAsBlanks(w);
         full[size_t(i)] = w;
     }
     return full;

@@ -317,6 +317,69 @@ private slots:
         lab->setFontSize(size + 1);
         QVERIFY(lab->Width() > 6000);
     }
+
+    // A prompt or answer of several lines (a field may hold line breaks)
+    // shows whole inside its box, smaller if need be; only lines that fit
+    // at no size are held to the box and cut. One line keeps the width's
+    // shrinking alone.
+    void shrinkALabelToABox_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("one short line lower than the box") << QByteArray("WORD") << 6000.0 << 300.0 << false;
+        QTest::newRow("one long line") << QByteArray(60, 'W') << 6000.0 << 300.0 << false;
+        QTest::newRow("two lines") << QByteArray("BIG\nDOG") << 6000.0 << 700.0 << false;
+        QTest::newRow("two lines with CR LF") << QByteArray("BIG\r\nDOG") << 6000.0 << 700.0 << false;
+        QTest::newRow("lines that fit as they are") << QByteArray("BIG\nDOG") << 6000.0 << 3000.0 << false;
+        QTest::newRow("wide lines") << QByteArray(60, 'W') + "\n" + QByteArray(60, 'W') << 6000.0 << 3000.0
+                                    << false;
+        QByteArray twenty = "line 1";
+        for (int i = 2; i <= 20; ++i) twenty += "\nline " + QByteArray::number(i);
+        QTest::newRow("twenty lines") << twenty << 6000.0 << 2000.0 << false;
+        QTest::newRow("lines that fit at no size") << twenty << 6000.0 << 200.0 << true;
+    }
+    void shrinkALabelToABox() {
+        QFETCH(QByteArray, caption);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(bool, held);
+        Form f("kitBoxForm");
+        auto makeLabel = [&](const char* name) {
+            auto* lab = new Label(&f, name);
+            lab->setAutoSize(true);
+            lab->setFontBold(true);
+            lab->setCaption(caption);
+            return lab;
+        };
+        Label* widthOnly = makeLabel("Label3");
+        const double wide = spelling::ShrinkLabelToWidth(widthOnly, width, 28);
+        Label* lab = makeLabel("Label2");
+        const double size = spelling::ShrinkLabelToBox(lab, width, height, 28);
+        QCOMPARE(lab->FontSize(), size);
+        QCOMPARE(lab->Caption(), caption);
+        QVERIFY(lab->Width() <= width);
+        const qsizetype lines = caption.count('\n') + 1;
+        if (lines == 1) {
+            QCOMPARE(size, wide);
+            QVERIFY(!lab->Clipped());
+            return;
+        }
+        QVERIFY(size <= wide);
+        QVERIFY2(lab->Height() <= height, qPrintable(QStringLiteral("%1 high at %2 points").arg(lab->Height()).arg(size)));
+        QCOMPARE(lab->Clipped(), held);
+        if (held) {
+            QCOMPARE(size, FitFontFloor);
+            QVERIFY(lab->drawnLines().size() > lab->MostLines());
+            return;
+        }
+        QCOMPARE(lab->drawnLines().size(), lines);
+        // The largest size that fits: a point more is too high (or too wide).
+        if (size < wide) {
+            lab->setFontSize(size + 1);
+            QVERIFY(lab->Height() > height);
+        }
+    }
 };
 
 QL_REGISTER_TEST(SpellingKitTest)

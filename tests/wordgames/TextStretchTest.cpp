@@ -40,6 +40,33 @@ private slots:
         QCOMPARE(full[3], QByteArray("four"));
     }
 
+    // A field's own line breaks inside a word: the stretch and its context
+    // lines are one line each, so a break parts the word as a blank would.
+    void fullWordsPartAtFieldLineBreaks_data() {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("full");
+        QTest::newRow("line feed") << QByteArray("big\ndog") << QByteArray("big dog");
+        QTest::newRow("carriage return and line feed") << QByteArray("big\r\ndog") << QByteArray("big dog");
+        QTest::newRow("several in a row") << QByteArray("big\n\n\ndog\rcat") << QByteArray("big dog cat");
+        QTest::newRow("at both ends") << QByteArray("\nbig\n") << QByteArray("big");
+        QTest::newRow("only a break") << QByteArray("\n") << QByteArray();
+        QTest::newRow("with a marked break") << QByteArray("one|vbCrLf|two\nthree") << QByteArray("onetwo three");
+    }
+    void fullWordsPartAtFieldLineBreaks() {
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, full);
+        TextList words = stretchWords(3);
+        words[2] = word;
+        const TextList built = BuildFullWords(words, 3);
+        QCOMPARE(built[2], full);
+        QCOMPARE(built[1], words[1]);
+        QCOMPARE(built[3], words[3]);
+        // The stretch over it is one line.
+        const TextStretch s = StretchAt(built, 3, 1);
+        QVERIFY(!s.text.contains('\n') && !s.text.contains('\r'));
+        QCOMPARE(s.text, QByteArray("w1 " + full + " w3").simplified());
+    }
+
     void stretchTakesSixteenWordsOrFiftyCharacters_data() {
         QTest::addColumn<QList<QByteArray>>("words");
         QTest::addColumn<int>("start");
