@@ -1,3 +1,4 @@
+#include "common/RecordedDiskCalls.h"
 #include "common/TestRegistry.h"
 #include "platform/Printer.h"
 #include <QDir>
@@ -142,30 +143,17 @@ private slots:
         QVERIFY(dir.isValid());
         const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
         if (fileThere) writeFile(target, "an earlier sheet");
-        static QStringList calls;
-        calls.clear();
-        const ReplaceDiskCalls saved = ReplaceDisk;
-        ReplaceDisk.fsync = [](int fd) {
-            struct stat st {};
-            const bool known = ::fstat(fd, &st) == 0;
-            calls << QStringLiteral("sync %1 %2")
-                         .arg(QLatin1String(known && S_ISDIR(st.st_mode) ? "folder" : "file"))
-                         .arg(known ? QString::number(st.st_ino) : QStringLiteral("unknown"));
-            return ::fsync(fd);
-        };
-        ReplaceDisk.rename = [](const char* from, const char* to) {
-            calls << QStringLiteral("rename");
-            return ::rename(from, to);
-        };
-        printOneLine(target);
-        ReplaceDisk = saved;
+        {
+            const RecordedDiskCalls recorded;
+            printOneLine(target);
+        }
         auto inodeOf = [](const QString& path) {
             struct stat st {};
             return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? QString::number(st.st_ino)
                                                                           : QStringLiteral("none");
         };
         const QStringList expected{"sync file " + inodeOf(target), "rename", "sync folder " + inodeOf(dir.path())};
-        QCOMPARE(calls, expected);
+        QCOMPARE(RecordedDiskCalls::calls, expected);
         QVERIFY(readAll(target).startsWith("%PDF"));
     }
 

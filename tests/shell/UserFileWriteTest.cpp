@@ -4,6 +4,7 @@
 // mode stays. A write that fails part way (a full disk) leaves the old
 // bytes and says why in the log.
 #include "UserFilesSupport.h"
+#include "common/RecordedDiskCalls.h"
 #include "common/TestRegistry.h"
 #include "platform/Diagnostics.h"
 #include "shell/PrivateFolders.h"
@@ -72,34 +73,6 @@ private:
     mode_t saved_;
 };
 
-// While one lives, the calls that put a replaced file on the disk are made
-// as always and noted in order: each sync with what it synced (a file or a
-// folder, and its inode), and each rename.
-class RecordedDiskCalls {
-public:
-    static inline QStringList calls;
-    RecordedDiskCalls() : saved_(ReplaceDisk) {
-        calls.clear();
-        ReplaceDisk.fsync = [](int fd) {
-            struct stat st {};
-            const bool known = ::fstat(fd, &st) == 0;
-            calls << QStringLiteral("sync %1 %2")
-                         .arg(QLatin1String(known && S_ISDIR(st.st_mode) ? "folder" : "file"))
-                         .arg(known ? QString::number(st.st_ino) : QStringLiteral("unknown"));
-            return ::fsync(fd);
-        };
-        ReplaceDisk.rename = [](const char* from, const char* to) {
-            calls << QStringLiteral("rename");
-            return ::rename(from, to);
-        };
-    }
-    ~RecordedDiskCalls() { ReplaceDisk = saved_; }
-    RecordedDiskCalls(const RecordedDiskCalls&) = delete;
-    RecordedDiskCalls& operator=(const RecordedDiskCalls&) = delete;
-
-private:
-    ReplaceDiskCalls saved_;
-};
 } // namespace
 
 class UserFileWriteTest : public QObject {
