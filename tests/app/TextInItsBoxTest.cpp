@@ -326,6 +326,15 @@ private slots:
         const QByteArray l = textinbox::lengthened("a dog");
         QCOMPARE(l.size(), textinbox::LongText);
         QVERIFY(l.startsWith("a dog a dog a dog"));
+        // Fields take 2, 6 and 20 lines in turn; counts and line ends stay.
+        const QList<QByteArray> lined = textinbox::linedFile("3\r\nMatch\r\ndog\r\n0\r\ncat\r\n").split('\r');
+        QCOMPARE(lined.size(), 6);
+        QCOMPARE(lined[0], QByteArray("3"));
+        QCOMPARE(lined[1], QByteArray("\nMatch\nMatch"));
+        QCOMPARE(lined[2].count('\n'), 6);
+        QCOMPARE(lined[3], QByteArray("\n0"));
+        QCOMPARE(lined[4].count('\n'), 20);
+        QVERIFY(textinbox::linedFile(QByteArray("\x01\x02binary\n", 9)).isEmpty());
     }
 
     // Every form on the fixtures' ordinary texts, at design size, switched
