@@ -1,4 +1,5 @@
 #include "boardgames/ThreeInARowRules.h"
+#include <algorithm>
 #include <cmath>
 
 namespace threeinrow {
@@ -114,6 +115,11 @@ double RoundTwips(double v) { return std::nearbyint(v); }
 
 namespace {
 double pitchOf(double listHeight, int n) { return std::floor(listHeight / n / 15) * 15; }
+}
+
+double CellTextRoom(const QByteArray& text, double boxHeight, double letterReach) {
+    if (!text.contains('\n') && !text.contains('\r')) return boxHeight;
+    return std::max(0.0, boxHeight - 2 * std::max(0.0, letterReach));
 }
 
 TextGeometry TextLayout(int boardSize) {

@@ -106,6 +106,12 @@ struct TextGeometry {
 };
 TextGeometry TextLayout(int boardSize);
 inline int TextListStartSize(int boardSize) { return 30 - boardSize; }
+// The height a cell's text is fitted to. The text is centred in its box and
+// the cell's letter reaches letterReach down into the box: a text of several
+// lines (a field may hold line breaks) gets what the letter leaves free above
+// and below it, so that none of its lines runs under the letter; a one-line
+// text gets the whole box.
+double CellTextRoom(const QByteArray& text, double boxHeight, double letterReach);
 
 // Picture form: frames (Label1), pictures 120 inside, rows from list left L.
 struct PicGeometry {

@@ -121,8 +121,10 @@ void frmText3inRow::fitCell(int i, bool claimed) {
     Label* t = Label1(i);
     Label* b = Label1Back(i);
     const double start = std::round(s * (claimed ? 48 : 18));
+    const double reach = Label8(i)->Top() + Label8(i)->Height() - b->Top();
+    const double room = CellTextRoom(t->Caption(), b->Height(), reach);
     t->setAutoSize(false);
-    t->setFontSize(FitFontToBox(t->Caption(), std::round(0.9 * b->Width()), std::round(b->Height()), start, 1));
+    t->setFontSize(FitFontToBox(t->Caption(), std::round(0.9 * b->Width()), std::round(room), start, 1));
     t->setWordWrap(true);
     t->setWidth(b->Width() - 60 * s);
     t->setAutoSize(true);

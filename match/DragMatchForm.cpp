@@ -331,11 +331,18 @@ void DragMatchForm::Form_Load() {
         Label3Text(i)->ZOrder(0);
     }
     Label4->setCaption(MatchInstruction);
-    if (!text) HoldLabelToBox(Label4, Label4->Width(), ScaleHeight() - Label4->Top());
-
     if (text) {
         // A long instruction shrinks into its line.
         Label4->setFontSize(FitFontToBox(MatchInstruction, Label4->Width(), Label4->Height(), 12, 1));
+    } else {
+        // The instruction sizes itself in the band above the rows; one too
+        // tall for the band (lines of its own) shrinks into it, and is held
+        // there when it fits at no size.
+        const double band = Shape1->Height() - Label4->Top();
+        Label4->setFontSize(12);
+        if (Label4->Height() > band)
+            Label4->setFontSize(FitFontToBox(MatchInstruction, Label4->Width(), band, 12, 1));
+        HoldLabelToBox(Label4, Label4->Width(), band);
     }
 
     for (CommandButton* b : {CheckButton, RestartButton, ReturnButton}) FitButtonCaption(b);

@@ -37,6 +37,7 @@ protected:
 private:
     void build();
     void setSquare(int i, const QColor& back, const QColor& number);
+    void fitInstruction();
 
     clickmatch::SoundPicPairing pairing_;
 };

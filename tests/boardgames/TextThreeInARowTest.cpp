@@ -270,6 +270,45 @@ private slots:
         QVERIFY(qAbs(centreX(f->Label1(9)) - centreX(f->Label1Back(9))) <= 1);
     }
 
+    // A cell's text of several lines is made smaller into the part of its
+    // box that the cell's letter leaves free, at design size, at full screen
+    // and back: no line runs under the letter or out of the box.
+    void aCellOfSeveralLinesKeepsBelowItsLetter_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("lines");
+        for (int items : {9, 12, 16})
+            for (int lines : {2, 6, 20})
+                QTest::addRow("%d cells, %d lines", items, lines) << items << lines;
+    }
+    void aCellOfSeveralLinesKeepsBelowItsLetter() {
+        QFETCH(int, items);
+        QFETCH(int, lines);
+        for (size_t i = 0; i < PromptItems.size(); ++i) {
+            QByteArrayList parts;
+            for (int k = 1; k <= lines; ++k) parts << "word " + QByteArray::number(i) + "." + QByteArray::number(k);
+            PromptItems.set(i, parts.join('\n'));
+        }
+        auto* f = openText(items);
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        for (const char* step : {"at design size", "at full screen", "back at design size"}) {
+            for (int i = 0; i < f->BoardSize; ++i) {
+                const Label* t = f->Label1(i);
+                const Label* letter = f->Label8(i);
+                QVERIFY2(t->Top() >= letter->Top() + letter->Height() - 1,
+                         qPrintable(QStringLiteral("%1: cell %2 at %3, its letter ends at %4")
+                                        .arg(QLatin1String(step)).arg(i).arg(t->Top())
+                                        .arg(letter->Top() + letter->Height())));
+                QVERIFY2(t->Top() + t->Height() <= f->Label1Back(i)->Top() + f->Label1Back(i)->Height() + 1,
+                         qPrintable(QStringLiteral("%1: cell %2 runs out of its box").arg(QLatin1String(step)).arg(i)));
+                // Every line shows unless the text fits at no size.
+                if (!t->Clipped()) QCOMPARE(t->drawnLines().size(), lines);
+            }
+            if (qstrcmp(step, "back at design size") != 0) click(f->ResizePic);
+        }
+        QCOMPARE(FullScreen, 0);
+    }
+
     void boardButtons_data() {
         QTest::addColumn<int>("itemCount");
         QTest::addColumn<int>("start");

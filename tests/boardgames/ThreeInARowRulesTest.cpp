@@ -261,6 +261,27 @@ private slots:
         QVERIFY(g.rows.back().bottom() <= 120 + 7455);
     }
 
+    void cellTextRoom_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("letterReach");
+        QTest::addColumn<double>("room");
+        QTest::newRow("one line, the whole box") << QByteArray("big dog") << 135.0 << 1500.0;
+        QTest::newRow("empty, the whole box") << QByteArray() << 135.0 << 1500.0;
+        QTest::newRow("LF, below the letter") << QByteArray("big\ndog") << 135.0 << 1230.0;
+        QTest::newRow("CR LF, below the letter") << QByteArray("big\r\ndog") << 135.0 << 1230.0;
+        QTest::newRow("CR, below the letter") << QByteArray("big\rdog") << 135.0 << 1230.0;
+        QTest::newRow("a line break at the end") << QByteArray("big dog\n") << 135.0 << 1230.0;
+        QTest::newRow("a letter at full screen") << QByteArray("a\nb\nc") << 202.5 << 1095.0;
+        QTest::newRow("a letter that stays above the box") << QByteArray("a\nb") << -15.0 << 1500.0;
+        QTest::newRow("a letter past the middle leaves nothing") << QByteArray("a\nb") << 900.0 << 0.0;
+    }
+    void cellTextRoom() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, letterReach);
+        QFETCH(double, room);
+        QCOMPARE(CellTextRoom(text, 1500, letterReach), room);
+    }
+
     void pictureGeometry_data() {
         QTest::addColumn<int>("board");
         QTest::addColumn<double>("boardLeft");

@@ -355,6 +355,39 @@ private slots:
         QCOMPARE(LayoutScale, 1.0);
     }
 
+    // The instruction stands above the band of squares and pictures: one of
+    // several lines is made smaller into that room, or held there when it
+    // fits at no size, at design size, at full screen and back. One line
+    // keeps its 12 points.
+    void soundFormInstructionKeepsAboveTheBand_data() {
+        QTest::addColumn<int>("lines");
+        for (int lines : {1, 2, 6, 20}) QTest::addRow("%d lines", lines) << lines;
+    }
+    void soundFormInstructionKeepsAboveTheBand() {
+        QFETCH(int, lines);
+        fill(9);
+        QByteArrayList parts;
+        for (int k = 1; k <= lines; ++k) parts << "Listen and click the picture, line " + QByteArray::number(k);
+        PicSoundInstruction = parts.join('\n');
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label4;
+        if (lines == 1) QCOMPARE(l->FontSize(), 12.0);
+        if (lines == 2) QVERIFY(!l->Clipped());
+        for (const char* step : {"at design size", "at full screen", "back at design size"}) {
+            QVERIFY2(l->Top() + l->Height() <= f->Shape6->Top() + 1,
+                     qPrintable(QStringLiteral("%1: the instruction ends at %2, the band begins at %3")
+                                    .arg(QLatin1String(step)).arg(l->Top() + l->Height()).arg(f->Shape6->Top())));
+            QVERIFY2(l->Left() + l->Width() <= f->ScaleWidth() + 1, step);
+            if (!l->Clipped()) QCOMPARE(l->drawnLines().size(), lines);
+            if (qstrcmp(step, "back at design size") != 0) f->FullScreenToggle();
+        }
+        QCOMPARE(FullScreen, 0);
+        // Lines that show whole were made smaller to fit.
+        if (lines > 1 && !l->Clipped()) QVERIFY(l->FontSize() < 12);
+    }
+
     void returnShowsTheFront() {
         fill(3);
         Form* front = Forms::get("frmPSFront");

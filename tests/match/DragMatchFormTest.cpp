@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Shape.h"
 #include "platform/Twips.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
@@ -495,6 +496,44 @@ private slots:
         // Right: it stays in its slot, in the box.
         dropOnSlot(f, home, row);
         inSlot(row);
+    }
+
+    // The sound form's instruction stands in the light band above the rows:
+    // one of several lines is made smaller into the band, or held there when
+    // it fits at no size, at design size, at full screen and back. One line
+    // keeps its 12 points.
+    void instructionKeepsToTheBandAboveTheRows_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("rows");
+        for (int rows : {16, 4})
+            for (int lines : {1, 2, 6, 20}) QTest::addRow("%d rows, %d lines", rows, lines) << lines << rows;
+    }
+    void instructionKeepsToTheBandAboveTheRows() {
+        QFETCH(int, lines);
+        QFETCH(int, rows);
+        fillPairs(16);
+        QByteArrayList parts;
+        for (int k = 1; k <= lines; ++k) parts << "Listen and drag, line " + QByteArray::number(k);
+        MatchInstruction = parts.join('\n');
+        ItemsInPlay = rows;
+        KindCode = 1003;
+        FullScreen = 0;
+        auto* f = open<frmSepSoundOut>("frmSepSoundOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label4;
+        if (lines == 1) QCOMPARE(l->FontSize(), 12.0);
+        if (lines == 2) QVERIFY(!l->Clipped());
+        for (const char* step : {"at design size", "at full screen", "back at design size"}) {
+            const QString out = matchtest::outsideBox(l, f->Shape1, 15);
+            QVERIFY2(out.isEmpty(), qPrintable(QLatin1String(step) + QStringLiteral(": ") + out));
+            QVERIFY2(l->Top() + l->Height() <= f->Label1(0)->Top(), step);
+            if (!l->Clipped()) QCOMPARE(l->drawnLines().size(), lines);
+            if (qstrcmp(step, "back at design size") != 0) f->FullScreenToggle();
+        }
+        QCOMPARE(FullScreen, 0);
+        // Lines that show whole were made smaller to fit.
+        if (lines > 1 && !l->Clipped()) QVERIFY(l->FontSize() < 12);
     }
 
     // The numbers file with one long answer: a short answer dragged into
