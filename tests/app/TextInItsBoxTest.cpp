@@ -213,6 +213,22 @@ std::map<QString, QString> overlapsOn(Form* f) {
         shown.push_back({c, c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name,
                          QRect(w->mapTo(client, QPoint(0, 0)), w->size())});
     }
+    // Whether a control's widget is stacked above another's among their
+    // parent's children (later is higher).
+    auto stackedAbove = [](QWidget* a, QWidget* b) {
+        if (!a || !b || a->parentWidget() != b->parentWidget() || !a->parentWidget()) return false;
+        const QObjectList& order = a->parentWidget()->children();
+        return order.indexOf(a) > order.indexOf(b);
+    };
+    // The part of o under a label is hidden where a box that holds the label
+    // is stacked above o (a decoration drawn behind the boxes).
+    auto hiddenUnder = [&](const Shown& l, const Shown& o) {
+        for (const Shown& box : shown)
+            if (box.c != l.c && box.c != o.c && box.rect.contains(l.rect) &&
+                stackedAbove(box.c->widget(), o.c->widget()))
+                return true;
+        return false;
+    };
     for (const Shown& l : shown) {
         auto* label = qobject_cast<Label*>(l.c);
         if (!label || label->Caption().isEmpty()) continue;
@@ -222,7 +238,8 @@ std::map<QString, QString> overlapsOn(Form* f) {
             // A label inside a box, or a box inside a label, is laid out so;
             // neighbouring boxes share their edge lines.
             const QRect both = l.rect.intersected(o.rect);
-            if (both.width() > 1 && both.height() > 1 && !l.rect.contains(o.rect) && !o.rect.contains(l.rect))
+            if (both.width() > 1 && both.height() > 1 && !l.rect.contains(o.rect) && !o.rect.contains(l.rect) &&
+                !hiddenUnder(l, o))
                 out[l.name + QStringLiteral(" over ") + o.name] =
                     QStringLiteral(" (%1 lines at %2 points%3, %4 over %5)")
                         .arg(lineCount(label->Caption()))
