@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
         if (QTest::qExec(t.get(), args) != 0) ++failedClasses;
         signalActions.restoreLeftByQtTest();
     }
+    // A class asked for by name that is not here is a failure, not an empty run.
+    if (!only.isEmpty() && ran == 0) {
+        std::fprintf(stderr, "no test class %s\n", qPrintable(only));
+        return 1;
+    }
     std::printf("%d passed, %d failed\n", ran - failedClasses, failedClasses);
     return failedClasses == 0 ? 0 : 1;
 }
