@@ -385,7 +385,7 @@ private slots:
         QTest::addColumn<int>("file");
         for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) {
             QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(qltest::EveryKindFile[i].fixture));
-            if (in.open(QIODevice::ReadOnly) && !textinbox::linedFile(in.readAll()).isEmpty())
+            if (qltest::rowInShard(i) && in.open(QIODevice::ReadOnly) && !textinbox::linedFile(in.readAll()).isEmpty())
                 QTest::newRow(qltest::EveryKindFile[i].name) << i;
         }
     }
@@ -433,7 +433,8 @@ private slots:
 
     void longTextsStayInTheirBoxes_data() {
         QTest::addColumn<int>("file");
-        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) QTest::newRow(qltest::EveryKindFile[i].name) << i;
+        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i)
+            if (qltest::rowInShard(i)) QTest::newRow(qltest::EveryKindFile[i].name) << i;
     }
     void longTextsStayInTheirBoxes() {
         QFETCH(int, file);
