@@ -113,8 +113,15 @@ namespace {
 // A fresh file beside target, made here (no link or file planted at its
 // name is followed or reused); -1 with errno when none can be made.
 int createBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
+    // The fresh name is the target's and a dot and five letters, the
+    // target's name cut where that would pass the longest name a folder
+    // takes: a target of a name near that length is written as any other.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1), own = target.mid(slash + 1);
+    const QByteArray stem = folder + own.left(NAME_MAX - 6);
     for (int n = 0; n < 100; ++n) {
-        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
+        name = stem + '.' +
+               QByteArray::number(QRandomGenerator::global()->bounded(60466176u) + 60466176u, 36).right(5);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

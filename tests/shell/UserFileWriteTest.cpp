@@ -211,6 +211,34 @@ private slots:
         QCOMPARE(entriesBelow(dir.path()), QStringList({"a.list -> b.list", "b.list -> a.list"}));
         QVERIFY(log.lines().join('\n').contains("the links at its name cannot be followed"));
     }
+
+    // A file whose name is as long as a folder takes, or nearly, is written
+    // every time: the fresh file beside it never takes a longer name.
+    void aNameNearTheLongestIsWritten_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("userFile");
+        for (int length : {200, 249, 250, 252, 255}) {
+            QTest::newRow(qPrintable(QStringLiteral("private, %1").arg(length))) << length << false;
+            QTest::newRow(qPrintable(QStringLiteral("user's, %1").arg(length))) << length << true;
+        }
+    }
+    void aNameNearTheLongestIsWritten() {
+        QFETCH(int, length);
+        QFETCH(bool, userFile);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.path() + QLatin1Char('/') + QString(length - 4, QLatin1Char('n')) + QStringLiteral(".wav");
+        for (int round = 0; round < 40; ++round) {
+            const QByteArray content = "round " + QByteArray::number(round);
+            const bool written = userFile ? ReplaceUserFile(path, content)
+                                          : WriteFileReplacing(path, content.constData(), content.size());
+            QVERIFY2(written, qPrintable(QStringLiteral("round %1").arg(round)));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 };
 QL_REGISTER_TEST(UserFileWriteTest)
 #include "UserFileWriteTest.moc"
