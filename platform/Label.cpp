@@ -39,7 +39,13 @@ protected:
         const qsizetype mostDrawn = std::max<qsizetype>(4096, qsizetype(16 * std::max(0.0, inner)));
         // Lines below the label's foot are not laid out.
         const qsizetype room = qsizetype(std::ceil(std::max(0.0, double(height() - b)) / std::max(1, lh))) + 1;
+        // A line below the first is drawn only whole: a box too low for
+        // the text shows its first lines and no half of the next.
+        const double foot = height() - b + 1;
+        bool first = true;
         for (const QString& whole : label_->drawnLines(room)) {
+            if (!first && y + lh > foot) break;
+            first = false;
             const QString line = whole.size() > mostDrawn ? whole.left(mostDrawn) : whole;
             double x = b;
             if (label_->alignment_ != 0) {

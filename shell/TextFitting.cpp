@@ -337,68 +337,191 @@ double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double ro
     return shrinkLabel(label, text, room, 1, StepsDownTo(label->FontSize(), 1, floor));
 }
 
+double LinesFloor(double startSize, double scale) {
+    // Whole points, so that the size a label is given (rounded) is never
+    // below it.
+    const double floor = std::ceil(LinesFloorPoints * (scale > 0 ? scale : 1.0) - 1e-9);
+    return std::min(startSize, floor);
+}
+
+bool HoldsLineBreak(const QByteArray& text) { return text.contains('\n') || text.contains('\r'); }
+
+namespace {
+
+// Calls f with each of the text's own lines (CR LF, CR or LF), the first
+// `most` of them, while f returns true.
+template <class F>
+void forOwnLines(const QByteArray& t, long long most, F f) {
+    qsizetype from = 0;
+    for (long long n = 0; n < most; ++n) {
+        qsizetype i = from;
+        while (i < t.size() && t[i] != '\n' && t[i] != '\r') ++i;
+        if (!f(t.mid(from, i - from))) return;
+        if (i >= t.size()) return;
+        from = i + (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n' ? 2 : 1);
+    }
+}
+
+// The longest start of a word narrower than W, one letter at the least (a
+// word no line holds is parted where it must be).
+long long lettersThatFit(TextMeasure& m, const QByteArray& word, double W) {
+    long long lo = 1, hi = Len(word);   // at least lo; hi fits or is too many
+    if (m.width(word) < W) return hi;
+    while (hi - lo > 1) {
+        const long long mid = (lo + hi) / 2;
+        if (m.width(word.left(mid)) < W) lo = mid;
+        else hi = mid;
+    }
+    return lo;
+}
+
+// How many lines one own line takes, word-wrapped greedily at the last
+// blank that lets each fit W (or whole when wrap is false); 0 when a word
+// is wider than W. Counting stops past `most`. With `out`, the lines are
+// kept, and a word wider than W is parted so that every line fits.
+long long wrappedCount(TextMeasure& m, const QByteArray& line, double W, long long most, bool wrap,
+                       QList<QByteArray>* out) {
+    if (NarrowerThan(m, line, 1, W)) {
+        if (out) out->append(line);
+        return 1;
+    }
+    if (!wrap && !out) return 0;
+    const long long len = Len(line);
+    long long n = 0, start = 1;
+    while (n <= most) {
+        long long found = wrap ? LastBlankThatFits(m, line, start, len, W) : 0;
+        if (found == 0) {
+            if (!out) return 0;
+            found = start + lettersThatFit(m, Mid(line, start, 256), W);
+            out->append(Mid(line, start, found - start));
+            start = found;
+        } else {
+            if (out) out->append(Mid(line, start, found - start));
+            start = found + 1;
+        }
+        ++n;
+        if (start > len) return n;
+        if (NarrowerThan(m, line, start, W)) {
+            if (out) out->append(Mid(line, start));
+            return n + 1;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& t, double W, double H, double start, double floor,
+                       double step, bool wrap) {
+    const long long own = lineCount(t);
+    const int steps = StepsDownTo(start, step, floor);
+    const auto fitsAt = [&](double s) {
+        m.setSize(s);
+        const double h = m.height("X");
+        // More lines of its own than the box holds: nothing more to measure.
+        if (!(h > 0) || double(own) * h > H) return false;
+        const long long holds = static_cast<long long>(std::floor(H / h));
+        long long total = 0;
+        bool fits = true;
+        forOwnLines(t, own, [&](const QByteArray& line) {
+            const long long n = wrappedCount(m, line, W, holds - total, wrap, nullptr);
+            total += n;
+            fits = n > 0 && !(double(total) * h > H);
+            return fits;
+        });
+        return fits;
+    };
+    // Looked for where the lines measured at the start say: widths and
+    // the line height taken to grow as the font's whole pixels do, a line
+    // wrapped into as many as its width takes.
+    const auto guess = [&] {
+        const double h = m.height("X");
+        // (a line of one word does not wrap)
+        std::vector<std::pair<double, bool>> widths;
+        forOwnLines(t, std::min<long long>(own, 64), [&](const QByteArray& line) {
+            widths.emplace_back(m.width(line.left(1024)), wrap && line.contains(' '));
+            return true;
+        });
+        const double rest = double(own) - double(widths.size());
+        for (int k = 1; k < steps; ++k) {
+            const double r = pixelsOf(start - k * step) / pixelsOf(start);
+            double stacked = rest;
+            bool narrow = true;
+            for (const auto& [w, wraps] : widths) {
+                narrow = narrow && (wraps || w * r < W);
+                stacked += wraps && W > 0 ? std::max(1.0, std::ceil(w * r / W)) : 1.0;
+            }
+            if (narrow && !(stacked * h * r > H)) return k;
+        }
+        return steps;
+    };
+    const double size = FirstFittingSizeNear(start, step, steps, guess, fitsAt);
+    // The search ends on a size that fits, or on the last one, which it may
+    // not have tried.
+    const bool fits = size > start - steps * step || fitsAt(size);
+    m.setSize(size);
+    return {size, fits};
+}
+
+QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& t, double W, qsizetype most, bool wrap) {
+    QList<QByteArray> out;
+    forOwnLines(t, most, [&](const QByteArray& line) {
+        wrappedCount(m, line, W, most, wrap, &out);
+        return out.size() < most;
+    });
+    if (out.size() > most) out.resize(most);
+    return out;
+}
+
 namespace {
 struct Fitted {
     double size;
     bool fits;   // at that size; the smallest size is taken when none fits
 };
 
-// The size FitFontToBox settles on (the measure is left at it).
-Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold) {
+// The size FitFontToBox settles on (the measure is left at it); `scale`
+// scales the floor of a text of several lines.
+Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold,
+              double scale) {
     const QByteArray t = measuredText(text);
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
-    const double lines = static_cast<double>(lineCount(t));
     m.setBold(bold != 0);
+    if (HoldsLineBreak(t)) {
+        const LinesFit f = FitLinesToBox(m, t, W, H, start, LinesFloor(start, scale));
+        double size = f.size;
+        // The size is used rounded, a half to the even neighbour: lines
+        // that fit only below the rounded size take the whole size below.
+        if (f.fits && CInt(size) > size) {
+            const double up = CInt(size);
+            if (!FitLinesToBox(m, t, W, H, up, up).fits) size -= 0.5;
+            m.setSize(size);
+        }
+        return {size, f.fits};
+    }
+    const double lines = 1;
     const int steps = StepsDownTo(start, 0.5, FitFontFloor);
-    // A text of several lines (a field may hold line breaks) fits only
-    // where all its lines do: one narrow enough at the start is made
-    // smaller until they fit the height too. A one-line text narrow enough
-    // keeps the start size whatever its height.
-    const bool several = lines > 1;
-    const auto fitsHere = [&] { return fitsWrapped(m, t, W, H, lines) && (!several || !(heightOf(m, t, lines) > H)); };
+    const auto fitsHere = [&] { return fitsWrapped(m, t, W, H, lines); };
     const auto fitsAt = [&](double s) {
         m.setSize(s);
         return fitsHere();
     };
-    // A short text too wide or too tall at the start is looked for where
-    // its width or height there says (as a label's shrinking is).
+    // A short text too wide at the start is looked for where its width
+    // there says (as a label's shrinking is).
     const auto guess = [&] {
         if (t.size() > 256) return steps;
-        int k = 0;
         const double w = m.width(t);
-        if (w > W) k = StepNearFit(start, 0.5, steps, w, W);
-        if (several) {
-            const double h = heightOf(m, t, lines);
-            if (h > H) k = std::max(k, StepNearFit(start, 0.5, steps, h, H));
-        }
+        const int k = w > W ? StepNearFit(start, 0.5, steps, w, W) : 0;
         return k > 0 ? k : steps;
     };
     // Nothing fits at the smallest size either: stop there.
     const double last = start - steps * 0.5;
-    double size = FirstFittingSizeNear(start, 0.5, steps, guess, fitsAt);
+    const double size = FirstFittingSizeNear(start, 0.5, steps, guess, fitsAt);
     // The search ends on a size that fits, or on the last size, which it
     // may not have tried.
     m.setSize(size);
-    if (size == last && !fitsHere()) {
-        // Lines that fit no height at any size are shown from the size
-        // their width takes, cut to the box.
-        if (several) {
-            size = FirstFittingSizeNear(start, 0.5, steps, guess, [&](double s) {
-                m.setSize(s);
-                return fitsWrapped(m, t, W, H, lines);
-            });
-            m.setSize(size);
-        }
-        return {size, false};
-    }
-    // The size is used rounded, a half to the even neighbour: lines that
-    // fit the height only below the rounded size are taken a half smaller.
-    if (several && CInt(size) > size) {
-        if (!fitsAt(CInt(size))) size -= 0.5;
-        m.setSize(size);
-    }
+    if (size == last && !fitsHere()) return {size, false};
     // A one-line text taken at a size where it is taller than the box
     // still fits if it shows whole at the smallest size: it fits nowhere
     // only when it shows whole at no size.
@@ -413,7 +536,7 @@ Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double heigh
 
 int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double height, double startSize,
                  int bold) {
-    return CInt(fitted(m, text, width, height, startSize, bold).size);
+    return CInt(fitted(m, text, width, height, startSize, bold, LayoutScale).size);
 }
 
 int FitLongTextToBox(TextMeasure& m, const QByteArray& text, double width, double height,
@@ -481,15 +604,16 @@ namespace {
 // weight and the charset the form measures in).
 struct FitKey {
     QByteArray text;
-    double width, height, startSize;
+    double width, height, startSize, scale;
     int bold, charset;
     bool operator==(const FitKey& o) const {
-        return width == o.width && height == o.height && startSize == o.startSize && bold == o.bold &&
+        return width == o.width && height == o.height && startSize == o.startSize && scale == o.scale &&
+               bold == o.bold &&
                charset == o.charset && text == o.text;
     }
 };
 size_t qHash(const FitKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.bold, k.charset);
+    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.scale, k.bold, k.charset);
 }
 // Texts longer than this are fitted afresh: hashing them costs more than
 // the search does.
@@ -500,12 +624,12 @@ constexpr qsizetype KeptFits = 4096;
 int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
     TextMeasure& m = FontsMeasure();
     if (text.size() > KeptFitTextSize) {
-        const Fitted f = fitted(m, text, width, height, startSize, bold);
+        const Fitted f = fitted(m, text, width, height, startSize, bold, LayoutScale);
         Label::noteFitted(text, CLng(width), CLng(height), f.fits);
         return CInt(f.size);
     }
     static QHash<FitKey, Fitted> kept;
-    const FitKey key{text, width, height, startSize, bold, FileCharset()};
+    const FitKey key{text, width, height, startSize, LayoutScale, bold, FileCharset()};
     auto it = kept.constFind(key);
     if (it != kept.cend()) {
         // The measuring form is left as the search leaves it.
@@ -513,7 +637,7 @@ int FitFontToBox(const QByteArray& text, double width, double height, double sta
         m.setSize(it->size);
     } else {
         if (kept.size() >= KeptFits) kept.clear();
-        it = kept.insert(key, fitted(m, text, width, height, startSize, bold));
+        it = kept.insert(key, fitted(m, text, width, height, startSize, bold, LayoutScale));
     }
     // The label that shows the text keeps to the box when it does not fit.
     Label::noteFitted(text, CLng(width), CLng(height), it->fits);

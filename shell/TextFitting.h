@@ -5,6 +5,7 @@
 // through one hidden measuring form, frmFonts, so that fitting agrees with
 // what the labels draw.
 #include <QByteArray>
+#include <QList>
 #include <functional>
 
 #include "platform/ControlsFwd.h"
@@ -56,8 +57,36 @@ TextMeasure& FontsMeasure();
 constexpr double FitFontFloor = 1.0;
 constexpr double FitLongTextFloor = 2.0;
 
+// A text of several lines (a field may hold line breaks) is made smaller
+// until its lines fit, but never below 7 points at design size, scaled as
+// the start size is (by the layout's scale, or the page's on paper): a
+// reader must still read it. A start already below that is kept. Lines
+// that do not fit there are cut after the last whole line the box holds.
+constexpr double LinesFloorPoints = 7.0;
+double LinesFloor(double startSize, double scale);
+
+// The one fitting of a text of several lines, for the screen and the
+// paper: sizes from start down by step to floor, the first at which the
+// text's own lines (CR LF, CR or LF), each word-wrapped greedily at blanks
+// narrower than W (or kept whole when wrap is false), stack no higher than
+// H at m.height("X") a line. The measure is left at the size found. Only
+// the lines a box can hold at the floor are ever measured.
+struct LinesFit {
+    double size = 0;
+    bool fits = false;   // else size is the floor and the lines are cut
+};
+LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& text, double W, double H, double start, double floor,
+                       double step = 0.5, bool wrap = true);
+// The lines a text of several lines shows at the measure's size, wrapped as
+// FitLinesToBox wraps them: no more than `most`.
+QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& text, double W, qsizetype most,
+                                   bool wrap = true);
+// Whether a text holds a line break (CR or LF).
+bool HoldsLineBreak(const QByteArray& text);
+
 // The largest size, in steps of 0.5 from startSize down, at which text
-// word-wraps into 90 per cent of the box; rounded half to even. Both fittings
+// word-wraps into 90 per cent of the box; rounded half to even (a text of
+// several lines: FitLinesToBox, at the layout's floor). Both fittings
 // measure what a label shows of the text (codepage::shownPart), no more.
 // The measuring form's fitting tells the labels whether the text fits the
 // box (Label::noteFitted): the label that shows a text that fits at no size

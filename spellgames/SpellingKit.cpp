@@ -2,11 +2,15 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "platform/Label.h"
+#include "platform/TextMetrics.h"
+#include "platform/Twips.h"
+#include "shell/ModuleState.h"
 #include "shell/LayoutTag.h"
 #include "shell/TextFitting.h"
 #include "wordgames/LetterTable.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace spelling {
 
@@ -160,19 +164,40 @@ double ShrinkLabelToWidth(Label* label, double maxWidth, double startSize) {
     return ::ShrinkLabelToWidthAtLeast(label, label->Caption(), maxWidth, FitFontFloor);
 }
 
+namespace {
+// A self-sizing label's own measure: the width it takes for a line and the
+// height of one line, in twips, at a size.
+class LabelMeasure : public TextMeasure {
+public:
+    explicit LabelMeasure(const Label* label) : label_(label) {}
+    void setBold(bool) override {}
+    void setSize(double points) override { size_ = points; }
+    double width(const QByteArray& text) override { return label_->oneLineWidth(text, size_); }
+    double height(const QByteArray&) override {
+        FontSpec spec = label_->fontSpec();
+        spec.size = size_;
+        return pxToTwips(textmetrics::lineHeightPx(textmetrics::font(spec)));
+    }
+
+private:
+    const Label* label_;
+    double size_ = 0;
+};
+} // namespace
+
 double ShrinkLabelToBox(Label* label, double maxWidth, double height, double startSize) {
-    const double wide = ShrinkLabelToWidth(label, maxWidth, startSize);
-    if (!label) return wide;
+    if (!label) return startSize;
     const QByteArray shown = codepage::shownPart(label->Caption());
-    if (!shown.contains('\n') && !shown.contains('\r')) return wide;
-    const auto low = [&](double size) {
-        label->setFontSize(size);
-        return !(label->Height() > height);
-    };
-    const double size = FirstFittingSize(wide, 1, StepsDownTo(wide, 1, FitFontFloor), low);
-    label->setFontSize(size);
-    // Lines that fit no height keep to the box and are cut at its foot.
-    if (label->Height() > height) HoldLabelToBox(label, maxWidth, height);
+    if (!HoldsLineBreak(shown)) return ShrinkLabelToWidth(label, maxWidth, startSize);
+    // The label shows each line whole: it fits where it is no wider than
+    // the width and its lines no higher than the box.
+    LabelMeasure m(label);
+    const double inner = height - pxToTwips(2 * label->borderPx());
+    const LinesFit f = FitLinesToBox(m, shown, std::nextafter(maxWidth, HUGE_VAL), inner, startSize,
+                                     LinesFloor(startSize, LayoutScale), 1, false);
+    label->setFontSize(f.size);
+    // Lines that do not fit at the floor keep to the box and are cut there.
+    if (!f.fits) HoldLabelToBox(label, maxWidth, height);
     return label->FontSize();
 }
 

@@ -269,6 +269,53 @@ private slots:
         f.Unload();
     }
 
+    // A box too low for its lines shows the first ones whole and no half
+    // of the next: below the last whole line there is no ink. A first line
+    // taller than the box still shows what fits of it.
+    void aCutLabelShowsNoHalfLine_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<double>("linesHigh");   // the box's height in lines
+        QTest::addColumn<int>("whole");         // lines drawn whole
+        QTest::newRow("three lines, two and a half high") << QByteArray("Hm\r\nHm\r\nHm") << 2.5 << 2;
+        QTest::newRow("six lines, four and a half high") << QByteArray("Hm\nHm\nHm\nHm\nHm\nHm") << 4.5 << 4;
+        QTest::newRow("three lines, a little less than three") << QByteArray("Hm\nHm\nHm") << 2.8 << 2;
+        QTest::newRow("wrapped, one and a half high") << QByteArray("Hammer Hammer Hammer") << 1.5 << 1;
+        QTest::newRow("one line, half high") << QByteArray("Hammer") << 0.5 << 0;
+    }
+    void aCutLabelShowsNoHalfLine() {
+        QFETCH(QByteArray, caption);
+        QFETCH(double, linesHigh);
+        QFETCH(int, whole);
+        Form f("frmLabels");
+        f.Move(0, 0, 6000, 4000);
+        auto* l = new Label(&f, "Label1");
+        l->setFontSize(14);
+        l->setBackColor(QColor(255, 255, 255));
+        l->setForeColor(QColor(255, 0, 0));
+        l->setWordWrap(true);
+        const int lh = textmetrics::lineHeightPx(l->qfont());
+        l->Move(300, 300, 1200, pxToTwips(std::round(linesHigh * lh)));
+        l->setCaption(caption);
+        f.Show();
+        const QImage img = l->widget()->grab().toImage();
+        auto inkIn = [&](int from, int to) {
+            int ink = 0;
+            for (int y = from; y < to && y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    ink += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+                }
+            return ink;
+        };
+        for (int line = 0; line < whole; ++line)
+            QVERIFY2(inkIn(line * lh, (line + 1) * lh) > 5, qPrintable(QStringLiteral("line %1").arg(line + 1)));
+        const int below = std::max(1, whole) * lh;
+        QVERIFY2(inkIn(below, img.height()) == 0,
+                 qPrintable(QStringLiteral("ink below line %1 of a box %2 px high").arg(whole).arg(img.height())));
+        if (whole == 0) QVERIFY(inkIn(0, img.height()) > 5);
+        f.Unload();
+    }
+
     // A line wider than its label shows its beginning whatever the
     // alignment; a narrower one is aligned.
     void aLineWiderThanItsLabelShowsItsStart_data() {

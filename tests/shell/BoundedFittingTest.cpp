@@ -52,11 +52,10 @@ bool blankAtPos(const QByteArray& t, long long pos) { return pos >= 1 && pos <= 
 
 // Whether t fits W by H at the measure's size: on one line, or wrapped at
 // the last blank that lets each line fit, every line measured from the end
-// of the text. A text of several lines fits only where they fit the height
-// too (heightToo).
-bool steppedFits(TextMeasure& m, const QByteArray& t, double W, double H, bool heightToo) {
+// of the text.
+bool steppedFits(TextMeasure& m, const QByteArray& t, double W, double H) {
     const long long len = Len(t);
-    if (m.width(t) < W) return !heightToo || !(m.height(t) > H);
+    if (m.width(t) < W) return true;
     long long n = 0, start = 1;
     for (;;) {
         long long found = 0;
@@ -72,32 +71,77 @@ bool steppedFits(TextMeasure& m, const QByteArray& t, double W, double H, bool h
     }
 }
 
-// Lines that fit no height at any size are taken where their width fits;
-// lines that fit at a half size but not at the whole one it rounds to take
-// the whole one below.
-int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
+// A field's own lines (CR LF, CR or LF).
+QList<QByteArray> ownLines(const QByteArray& t) {
+    QList<QByteArray> out;
+    QByteArray line;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != '\r' && t[i] != '\n') {
+            line += t[i];
+            continue;
+        }
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        out << line;
+        line.clear();
+    }
+    out << line;
+    return out;
+}
+
+// Whether every own line, wrapped at the last blank that lets it fit
+// (measured from the end of the line), fits W, and all of them stack no
+// higher than H at one "X" a line.
+bool steppedLinesFit(TextMeasure& m, const QByteArray& t, double W, double H) {
+    long long n = 0;
+    for (const QByteArray& line : ownLines(t)) {
+        const long long len = Len(line);
+        long long start = 1;
+        while (!(m.width(Mid(line, start)) < W)) {
+            long long found = 0;
+            for (long long i = len; i >= start; --i)
+                if (blankAtPos(line, i) && m.width(Mid(line, start, i - start) + " ") < W) {
+                    found = i;
+                    break;
+                }
+            if (found == 0) return false;
+            ++n;
+            start = found + 1;
+        }
+        ++n;
+    }
+    return !(double(n) * m.height("X") > H);
+}
+
+// A one-line text that fits nowhere takes the smallest size. A text of
+// several lines is made smaller only down to 7 points (times the scale,
+// a whole number; a smaller start is kept) and takes that size where its
+// lines do not fit; lines that fit at a half size but not at the whole
+// one it rounds to take the whole one below.
+int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize,
+                        double scale = 1) {
     t.replace('\x0c', 'X');
     const double W = double(CLng(width)) * 0.9, H = double(CLng(height)) * 0.9;
     const double start = std::max(double(CLng(startSize)), 1.0);
-    const bool several = t.contains('\n') || t.contains('\r');
     m.setBold(true);
-    auto fitsAt = [&](double s, bool heightToo) {
-        m.setSize(s);
-        return steppedFits(m, t, W, H, heightToo);
-    };
+    if (t.contains('\n') || t.contains('\r')) {
+        const double floor = std::min(start, std::ceil(7 * scale - 1e-9));
+        auto fitsAt = [&](double s) {
+            m.setSize(s);
+            return steppedLinesFit(m, t, W, H);
+        };
+        for (double size = start; size >= floor; size -= 0.5)
+            if (fitsAt(size)) {
+                const int r = CInt(size);
+                return r > size && !fitsAt(r) ? int(std::floor(size)) : r;
+            }
+        return CInt(floor);
+    }
     for (double size = start;; size -= 0.5) {
-        if (fitsAt(size, several)) {
-            const int r = CInt(size);
-            return several && r > size && !fitsAt(r, true) ? int(std::floor(size)) : r;
-        }
+        m.setSize(size);
+        if (steppedFits(m, t, W, H)) return CInt(size);
         if (size - 0.5 < 1) break;
     }
-    double size = start;
-    if (several)
-        while (!fitsAt(size, false) && size - 0.5 >= 1) size -= 0.5;
-    else
-        size = start - std::floor((start - 1) / 0.5) * 0.5;
-    return CInt(size);
+    return CInt(start - std::floor((start - 1) / 0.5) * 0.5);
 }
 
 int steppedFitLongTextToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
@@ -555,41 +599,57 @@ private slots:
     // A field may hold line breaks. Laid out as the forms lay out a fitted
     // text (word-wrapped, sizing itself, a little narrower than its box), a
     // text of several lines is made small enough to show every line inside
-    // the box; a one-line text narrow enough keeps the start size, even
-    // where its line is taller than the fitting's share of a flat box.
+    // the box, but never smaller than 7 points at design size (scaled with
+    // the layout): lines that do not fit there are cut after the last whole
+    // line the box holds, so that six lines and twenty look alike. A
+    // one-line text narrow enough keeps the start size, even where its line
+    // is taller than the fitting's share of a flat box.
     void linesOfAFieldShowInsideTheBox_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("start");
-        QTest::addColumn<int>("size");   // 0: any that shows it whole
-        QTest::addColumn<bool>("whole");   // else it shows whole at no size, and is cut to the box
-        QTest::newRow("one letter in a flat slot") << QByteArray("2") << 4425.0 << 380.0 << 14.0 << 14 << true;
-        QTest::newRow("one letter in a flatter slot") << QByteArray("2") << 4425.0 << 300.0 << 14.0 << 14 << true;
-        QTest::newRow("a word in a tile's band") << QByteArray("Flashcards") << 1782.0 << 181.0 << 12.0 << 12 << true;
-        QTest::newRow("three lines in a flat slot") << QByteArray("one\ntwo\nthree") << 4425.0 << 380.0 << 14.0 << 0
-                                                    << true;
-        QTest::newRow("three lines in a cell") << QByteArray("one\ntwo\nthree") << 3495.0 << 750.0 << 20.0 << 0 << true;
-        QTest::newRow("six lines in a row") << QByteArray("big\ndog\nred\nsun\nhat\ncup") << 4305.0 << 495.0 << 12.0
-                                            << 0 << true;
-        QTest::newRow("six CR LF lines at full screen")
-            << QByteArray("big\r\ndog\r\nred\r\nsun\r\nhat\r\ncup") << 6900.0 << 790.0 << 19.0 << 0 << true;
-        QByteArray twenty;
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("whole");   // else it is cut after its last whole line
+        QByteArray six = "big\ndog\nred\nsun\nhat\ncup", twenty;
         for (int i = 1; i <= 20; ++i) twenty += (i > 1 ? "\n" : "") + QByteArray("line ") + QByteArray::number(i);
-        QTest::newRow("twenty lines in a card") << twenty << 4425.0 << 2400.0 << 14.0 << 0 << true;
-        QTest::newRow("twenty lines in a card at full screen") << twenty << 7080.0 << 3840.0 << 22.0 << 0 << true;
-        QTest::newRow("twenty lines in a flat slot") << twenty << 4425.0 << 380.0 << 14.0 << 0 << false;
-        QTest::newRow("twenty lines in a flat slot at full screen") << twenty << 7080.0 << 608.0 << 22.0 << 0 << false;
+        QTest::newRow("one letter in a flat slot") << QByteArray("2") << 4425.0 << 380.0 << 14.0 << 1.0 << 14 << true;
+        QTest::newRow("one letter in a flatter slot") << QByteArray("2") << 4425.0 << 300.0 << 14.0 << 1.0 << 14
+                                                      << true;
+        QTest::newRow("a word in a tile's band") << QByteArray("Flashcards") << 1782.0 << 181.0 << 12.0 << 1.0 << 12
+                                                 << true;
+        QTest::newRow("two lines in a flat slot") << QByteArray("big\ndog") << 4425.0 << 380.0 << 14.0 << 1.0 << 7
+                                                  << true;
+        QTest::newRow("three lines in a flat slot") << QByteArray("one\ntwo\nthree") << 4425.0 << 380.0 << 14.0 << 1.0
+                                                    << 7 << false;
+        QTest::newRow("six lines in a flat slot") << six << 4425.0 << 380.0 << 14.0 << 1.0 << 7 << false;
+        QTest::newRow("twenty lines in a flat slot") << twenty << 4425.0 << 380.0 << 14.0 << 1.0 << 7 << false;
+        QTest::newRow("three lines in a cell") << QByteArray("one\ntwo\nthree") << 3495.0 << 750.0 << 20.0 << 1.0
+                                               << 10 << true;
+        QTest::newRow("six lines in a row") << six << 4305.0 << 495.0 << 12.0 << 1.0 << 7 << false;
+        QTest::newRow("six CR LF lines at full screen")
+            << QByteArray("big\r\ndog\r\nred\r\nsun\r\nhat\r\ncup") << 6900.0 << 790.0 << 19.0 << 1.6 << 12 << false;
+        QTest::newRow("six lines in a card") << six << 4425.0 << 2400.0 << 14.0 << 1.0 << 14 << true;
+        QTest::newRow("twenty lines in a card") << twenty << 4425.0 << 2400.0 << 14.0 << 1.0 << 7 << false;
+        QTest::newRow("twenty lines in a card at full screen") << twenty << 7080.0 << 3840.0 << 22.0 << 1.6 << 12
+                                                               << false;
+        QTest::newRow("twenty lines in a flat slot at full screen")
+            << twenty << 7080.0 << 608.0 << 22.0 << 1.6 << 12 << false;
+        QTest::newRow("a start below the floor is kept") << six << 4425.0 << 380.0 << 6.0 << 1.0 << 6 << false;
         QTest::newRow("lines that wrap") << QByteArray("the big dog\nsat on a red mat in the sun\nand ate a cake")
-                                         << 2000.0 << 900.0 << 14.0 << 0 << true;
+                                         << 2000.0 << 900.0 << 14.0 << 1.0 << 8 << true;
     }
     void linesOfAFieldShowInsideTheBox() {
         QFETCH(QByteArray, text);
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(double, start);
+        QFETCH(double, scale);
         QFETCH(int, size);
         QFETCH(bool, whole);
+        const double was = LayoutScale;
+        LayoutScale = scale;
         Form form("BoundedFittingForm");
         Label label(&form, "label");
         label.setCaption(text);
@@ -597,30 +657,92 @@ private slots:
         label.setAutoSize(true);
         label.setWidth(width - 120);
         const int fitted = FitFontToBox(text, width - 180, height, start, 1);
+        LayoutScale = was;
         label.setFontSize(fitted);
         label.setWidth(width - 120);
-        if (size > 0) QCOMPARE(fitted, size);
-        QVERIFY(fitted >= 1);
+        QCOMPARE(fitted, size);
         QCOMPARE(label.Clipped(), !whole);
+        const QStringList lines = label.drawnLines();
+        const int lh = textmetrics::lineHeightPx(label.qfont());
         if (!whole) {
-            // Cut to the box, from the size at which its lines are narrow
-            // enough, rather than shrunk to nothing.
-            QCOMPARE(fitted, int(start));
+            // Cut after the last whole line the box holds: the label is no
+            // taller than the box and draws whole lines only.
             QVERIFY2(!(label.Height() > height), qPrintable(QString::number(label.Height())));
+            QVERIFY(label.MostLines() >= 1);
+            QCOMPARE(label.MostLines(), int(std::floor(height / pxToTwips(lh))));
+            QCOMPARE(label.Height(), pxToTwips(double(label.MostLines()) * lh));
             return;
         }
         // Every line is drawn, and all of them lie inside the box.
-        const QStringList lines = label.drawnLines();
         QString all = QString::fromLatin1(text);
         all.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
         QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), all);
-        const double drawn = pxToTwips(double(lines.size()) * textmetrics::lineHeightPx(label.qfont()));
+        const double drawn = pxToTwips(double(lines.size()) * lh);
         QCOMPARE(label.Height(), drawn);
-        if (size == 0 || text.contains('\n'))
+        if (text.contains('\n'))
             QVERIFY2(!(drawn > height), qPrintable(QStringLiteral("%1 lines at %2 take %3 of %4")
                                                        .arg(lines.size()).arg(fitted).arg(drawn).arg(height)));
         for (const QString& l : lines)
             QVERIFY(!(pxToTwips(std::ceil(textmetrics::widthPx(label.qfont(), l) - 0.01)) > label.Width()));
+    }
+
+    // The fitting of a text of several lines agrees with the search that
+    // went one size at a time, at design size and full screen, tries few
+    // sizes (each a font of its own to load), and on a field of very many
+    // lines measures only what the box can hold.
+    void linesFitAsStepped_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("start");
+        QByteArray twenty;
+        for (int i = 1; i <= 20; ++i) twenty += (i > 1 ? "\n" : "") + QByteArray("line ") + QByteArray::number(i);
+        QTest::newRow("two lines in a flat slot") << QByteArray("big\ndog") << 4425.0 << 380.0 << 14.0;
+        QTest::newRow("three lines in a cell") << QByteArray("one\ntwo\nthree") << 3495.0 << 750.0 << 20.0;
+        QTest::newRow("six lines in a card") << QByteArray("big\ndog\nred\nsun\nhat\ncup") << 4425.0 << 2400.0 << 28.0;
+        QTest::newRow("twenty lines in a page") << twenty << 9000.0 << 7000.0 << 30.0;
+        QTest::newRow("lines that wrap") << QByteArray("the big dog\nsat on a red mat in the sun\nand ate a cake")
+                                         << 2000.0 << 900.0 << 14.0;
+        QTest::newRow("a long word on a line") << QByteArray("a\ninternationalisation\nb") << 1500.0 << 2000.0 << 24.0;
+        QTest::newRow("empty lines") << QByteArray("\n\n\n") << 2000.0 << 1500.0 << 24.0;
+    }
+    void linesFitAsStepped() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, start);
+        const double was = LayoutScale;
+        for (double scale : {1.0, 1.6}) {
+            LayoutScale = scale;
+            PerCharMeasure even;
+            QCOMPARE(FitFontToBox(even, text, width * scale, height * scale, start * scale, 1),
+                     steppedFitFontToBox(even, text, width * scale, height * scale, start * scale, scale));
+            const int stepped = steppedFitFontToBox(FontsMeasure(), text, width * scale, height * scale,
+                                                    start * scale, scale);
+            const long long before = FitProbeCount();
+            QCOMPARE(FitFontToBox(FontsMeasure(), text, width * scale, height * scale, start * scale, 1), stepped);
+            // The start, and a guess from the height and widths there with a
+            // size or two beside it, not a bisection over every half point.
+            QVERIFY2(FitProbeCount() - before <= 5, QByteArray::number(FitProbeCount() - before).constData());
+        }
+        LayoutScale = was;
+    }
+
+    void manyLinesAreBounded_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("20,000 short lines") << QByteArray("ab\n").repeated(20000);
+        QTest::newRow("200,000 lone LFs") << "w" + QByteArray(200000, '\n') + "w";
+        QTest::newRow("200,000 CR LF lines") << QByteArray("line\r\n").repeated(200000);
+    }
+    void manyLinesAreBounded() {
+        QFETCH(QByteArray, text);
+        for (TextMeasure* inner : {static_cast<TextMeasure*>(new PerCharMeasure), &FontsMeasure()}) {
+            CountingMeasure m(*inner);
+            QCOMPARE(FitFontToBox(m, text, 4425, 2400, 14, 1), 7);
+            QVERIFY2(m.calls < 200, QByteArray::number(m.calls).constData());
+            QVERIFY2(m.characters < 20000, QByteArray::number(m.characters).constData());
+            if (inner != &FontsMeasure()) delete inner;
+        }
     }
 };
 QL_REGISTER_TEST(BoundedFittingTest)

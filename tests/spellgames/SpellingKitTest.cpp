@@ -332,11 +332,14 @@ private slots:
         QTest::newRow("two lines") << QByteArray("BIG\nDOG") << 6000.0 << 700.0 << false;
         QTest::newRow("two lines with CR LF") << QByteArray("BIG\r\nDOG") << 6000.0 << 700.0 << false;
         QTest::newRow("lines that fit as they are") << QByteArray("BIG\nDOG") << 6000.0 << 3000.0 << false;
-        QTest::newRow("wide lines") << QByteArray(60, 'W') + "\n" + QByteArray(60, 'W') << 6000.0 << 3000.0
+        QTest::newRow("wide lines") << QByteArray(30, 'W') + "\n" + QByteArray(30, 'W') << 6000.0 << 3000.0
                                     << false;
+        QTest::newRow("lines too wide at the floor") << QByteArray(60, 'W') + "\n" + QByteArray(60, 'W') << 6000.0
+                                                     << 3000.0 << true;
         QByteArray twenty = "line 1";
         for (int i = 2; i <= 20; ++i) twenty += "\nline " + QByteArray::number(i);
-        QTest::newRow("twenty lines") << twenty << 6000.0 << 2000.0 << false;
+        QTest::newRow("twenty lines") << twenty << 6000.0 << 4000.0 << false;
+        QTest::newRow("twenty lines in a low box") << twenty << 6000.0 << 2000.0 << true;
         QTest::newRow("lines that fit at no size") << twenty << 6000.0 << 200.0 << true;
     }
     void shrinkALabelToABox() {
@@ -365,14 +368,15 @@ private slots:
             QVERIFY(!lab->Clipped());
             return;
         }
-        QVERIFY(size <= wide);
         QVERIFY2(lab->Height() <= height, qPrintable(QStringLiteral("%1 high at %2 points").arg(lab->Height()).arg(size)));
         QCOMPARE(lab->Clipped(), held);
         if (held) {
-            QCOMPARE(size, FitFontFloor);
-            QVERIFY(lab->drawnLines().size() > lab->MostLines());
+            // Never smaller than a reader can read: cut at the floor.
+            QCOMPARE(size, LinesFloor(28, LayoutScale));
             return;
         }
+        QVERIFY(size <= wide);
+        QVERIFY(size >= LinesFloor(28, LayoutScale));
         QCOMPARE(lab->drawnLines().size(), lines);
         // The largest size that fits: a point more is too high (or too wide).
         if (size < wide) {
