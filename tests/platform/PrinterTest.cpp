@@ -28,16 +28,23 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QString pdfNameOf(int bytes) {
     return bytes <= 0 ? QStringLiteral("sheet.pdf") : QString(bytes - 4, QLatin1Char('s')) + QStringLiteral(".pdf");
 }
-// A one-line sheet printed to the PDF file at target.
-void printOneLine(const QString& target) {
+// A one-line sheet printed to the PDF file at target; false when the
+// printer failed.
+bool printOneLine(const QString& target) {
     printing::SelectPdfFile(target);
     PrintSurface& p = printing::Printer();
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(12);
-    p.CurrentX = 1440;
-    p.CurrentY = 1440;
-    p.Print("Fill in the gaps.");
-    p.EndDoc();
+    try {
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(12);
+        p.CurrentX = 1440;
+        p.CurrentY = 1440;
+        p.Print("Fill in the gaps.");
+        p.EndDoc();
+    } catch (const PrintError&) {
+        p.KillDoc();
+        return false;
+    }
+    return true;
 }
 }
 
@@ -75,13 +82,20 @@ private slots:
         PrintSurface& p = printing::Printer();
         p.setFontName(QStringLiteral("Arial"));
         p.setFontSize(12);
-        for (int page = 1; page <= pages; ++page) {
-            if (page > 1) p.NewPage();
-            p.CurrentX = 1440;
-            p.CurrentY = 1440;
-            p.Print("Match the items on the left with the items on the right.");
-            p.Line(1440, 2880, 8000, 2880);
+        bool failed = false;
+        try {
+            for (int page = 1; page <= pages; ++page) {
+                if (page > 1) p.NewPage();
+                p.CurrentX = 1440;
+                p.CurrentY = 1440;
+                p.Print("Match the items on the left with the items on the right.");
+                p.Line(1440, 2880, 8000, 2880);
+            }
+        } catch (const PrintError&) {
+            p.KillDoc();
+            failed = true;
         }
+        QVERIFY2(!failed, "the PDF file could not be begun");
         QVERIFY(p.JobOpen());
         // while the job runs, the target is untouched
         QCOMPARE(QFile::exists(target), fileThere);
@@ -136,7 +150,7 @@ private slots:
             mode_t before;
             ~MaskHeld() { ::umask(before); }
         } held{::umask(mode_t(mask))};
-        printOneLine(target);
+        QVERIFY(printOneLine(target));
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
         QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
@@ -161,7 +175,7 @@ private slots:
         const QString target = dir.filePath(name);
         {
             const RecordedDiskCalls recorded;
-            printOneLine(target);
+            QVERIFY(printOneLine(target));
         }
         QVERIFY(readAll(target).startsWith("%PDF"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
@@ -187,7 +201,7 @@ private slots:
         if (fileThere) writeFile(target, "an earlier sheet");
         {
             const RecordedDiskCalls recorded;
-            printOneLine(target);
+            QVERIFY(printOneLine(target));
         }
         auto inodeOf = [](const QString& path) {
             struct stat st {};
@@ -210,7 +224,7 @@ private slots:
         writeFile(real, "an earlier sheet");
         QVERIFY(::chmod(QFile::encodeName(real).constData(), 0640) == 0);
         QVERIFY(::symlink("sheets/sheet.pdf", QFile::encodeName(link).constData()) == 0);
-        printOneLine(link);
+        QVERIFY(printOneLine(link));
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
         QVERIFY(readAll(real).startsWith("%PDF"));
         struct stat st {};

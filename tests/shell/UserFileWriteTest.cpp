@@ -225,7 +225,7 @@ private slots:
             names.append({QString::number(length), QString(length - 4, QLatin1Char('n')) + QStringLiteral(".wav")});
         // (cut at 249 bytes: inside the 124th two-byte letter, the 83rd three-byte one)
         names.append({QStringLiteral("254, two-byte letters"), QStringLiteral("nn") + QString(124, QChar(0xE9)) + QStringLiteral(".wav")});
-        names.append({QStringLiteral("251, three-byte letters"), QStringLiteral("n") + QString(82, QChar(0x20AC)) + QStringLiteral(".wav")});
+        names.append({QStringLiteral("254, three-byte letters"), QStringLiteral("n") + QString(83, QChar(0x20AC)) + QStringLiteral(".wav")});
         for (const auto& [row, name] : names) {
             QTest::newRow(qPrintable(QStringLiteral("private, %1").arg(row))) << name << false;
             QTest::newRow(qPrintable(QStringLiteral("user's, %1").arg(row))) << name << true;
