@@ -204,9 +204,10 @@ protected:
         part.setText(s.left(fits));
         QPlainTextEdit::insertFromMimeData(&part);
     }
-    // A drop from elsewhere (Text Mix's word list) moves its text only when
-    // the box took all of it: one taken in part is a copy, so that where it
-    // came from keeps it whole, and one the box took nothing of is refused.
+    // A drop from elsewhere (a word dragged up from another box's list)
+    // moves its text only when the box took all of it: one taken in part is
+    // a copy, so that where it came from keeps it whole, and one the box
+    // took nothing of is refused.
     void dropEvent(QDropEvent* e) override {
         took_ = Took::All;
         QPlainTextEdit::dropEvent(e);
