@@ -236,12 +236,22 @@ public:
 #else
         settleAt_ = target;
 #endif
+#ifdef Q_OS_UNIX
+        // (named as every fresh file beside a user's file: a target of the
+        // longest name a folder takes has one)
+        QByteArray part;
+        const int fd = CreateFileBeside(QFile::encodeName(QFileInfo(settleAt_).absoluteFilePath()), 0600, part, ".part");
+        if (fd < 0) return QString();
+        ::close(fd);
+        path_ = QFile::decodeName(part);
+#else
         const QFileInfo t(settleAt_);
         QTemporaryFile f(t.absoluteDir().filePath(t.fileName() + QStringLiteral(".XXXXXX.part")));
         f.setAutoRemove(false);
         if (!f.open()) return QString();
         path_ = f.fileName();
         f.close();
+#endif
         notePartFile(path_);
         return path_;
     }

@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include "platform/Twips.h"
 #include <QAbstractTextDocumentLayout>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -53,14 +54,27 @@ qsizetype textChars(QStringView s) {
     return n;
 }
 
+// No code page has a character past the first plane: one such, typed or
+// pasted as a surrogate pair, is one '?' of the text, not one for each half.
+void pairsAsOne(QString& s) {
+    qsizetype to = 0;
+    for (qsizetype i = 0; i < s.size(); ++i, ++to) {
+        const bool pair = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+        s[to] = pair ? QChar(u'?') : s[i];
+        if (pair) ++i;
+    }
+    s.truncate(to);
+}
+
 // A multi-line box shows whole lines only: the room below the last whole
 // line is left blank rather than showing the top half of the next one.
 class WholeLinesEdit : public QPlainTextEdit {
 public:
-    // How many more characters the text takes (set by the box). A key or a
-    // paste that would take the text past that is held back before it
-    // reaches the field: what is refused leaves no step to undo, and an
-    // undo never brings back a text past the limit.
+    // How many more characters the text takes, counted on what the field
+    // holds at the moment (set by the box). A key, a paste or a drop that
+    // would take the text past that is held back before it reaches the
+    // field: what is refused leaves no step to undo, and an undo never
+    // brings back a text past the limit.
     std::function<qsizetype()> room;
 
     explicit WholeLinesEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -163,8 +177,11 @@ public:
     }
 
 protected:
-    // A paste or drop gives what fits of its text.
+    // A paste or drop gives what fits of its text. (A drag within the box
+    // has taken the dragged text out of the field before it is put back,
+    // in the same step: the room counts that, and the text is put back whole.)
     void insertFromMimeData(const QMimeData* source) override {
+        took_ = Took::All;
         if (!room || !source || !source->hasText()) {
             QPlainTextEdit::insertFromMimeData(source);
             return;
@@ -181,10 +198,26 @@ protected:
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
+        took_ = fits > 0 ? Took::Part : Took::Nothing;
         if (fits == 0 && !textCursor().hasSelection()) return;
         QMimeData part;
         part.setText(s.left(fits));
         QPlainTextEdit::insertFromMimeData(&part);
+    }
+    // A drop from elsewhere (a word dragged up from another box's list)
+    // moves its text only when the box took all of it: one taken in part is
+    // a copy, so that where it came from keeps it whole, and one the box
+    // took nothing of is refused.
+    void dropEvent(QDropEvent* e) override {
+        took_ = Took::All;
+        QPlainTextEdit::dropEvent(e);
+        if (!e->isAccepted() || took_ == Took::All) return;
+        if (took_ == Took::Part) {
+            e->setDropAction(Qt::CopyAction);
+            return;
+        }
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
     }
     // What is copied or dragged is the text, without the breaks.
     QMimeData* createMimeDataFromSelection() const override {
@@ -205,6 +238,9 @@ protected:
     }
 
 private:
+    enum class Took { All, Part, Nothing };
+    Took took_ = Took::All;   // of the last paste or drop
+
     bool breakAt(int pos) const {
         return pos >= 0 && pos < document()->characterCount() - 1 && document()->characterAt(pos) == QChar(BreakAnywhere);
     }
@@ -365,7 +401,9 @@ void TextBox::showText() {
 void TextBox::onEdited() {
     if (settingText_) return;
     const QString shown = line_ ? line_->text() : plain_->toPlainText();
-    QByteArray bytes = codepage::fromUnicode(QString(shown).remove(QChar(BreakAnywhere)), FontCharset());
+    QString kept = QString(shown).remove(QChar(BreakAnywhere));
+    if (plain_) pairsAsOne(kept);
+    QByteArray bytes = codepage::fromUnicode(kept, FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
     // A text longer than what shows keeps its rest after the edited part.
     const qsizetype edited = bytes.size();
@@ -388,7 +426,11 @@ void TextBox::onEdited() {
             qsizetype over = bytes.size() - most;
             int from = end;
             qsizetype used = 0;
-            for (; over > 0 && from > start; --from) over -= textCharsAt(shown, from - 1, &used);
+            for (; over > 0 && from > start; from -= int(used)) {
+                // (a surrogate pair is taken out whole)
+                const bool pair = from - 2 >= start && shown[from - 1].isLowSurrogate() && shown[from - 2].isHighSurrogate();
+                over -= textCharsAt(shown, from - (pair ? 2 : 1), &used);
+            }
             if (over <= 0 && !trimming_) {
                 trimming_ = true;
                 QTextCursor c(plain_->document());
@@ -444,16 +486,17 @@ int TextBox::mostTyped() const {
 }
 
 qsizetype TextBox::roomLeft() const {
-    return std::max<qsizetype>(mostTyped(), text_.size()) - text_.size();
+    // Counted on what the multi-line field holds now, which is ahead of the
+    // text inside an edit (a drop takes the dragged text out first).
+    const qsizetype now =
+        plain_ ? textChars(plain_->toPlainText()) + text_.size() - shownBytes_ : text_.size();
+    return std::max<qsizetype>(0, std::max<qsizetype>(mostTyped(), text_.size()) - now);
 }
 
 int TextBox::placeInShown(const QString& shown, int widgetPos) {
-    int place = 0;
-    for (int i = 0; i < widgetPos && i < shown.size(); ++i) {
-        if (shown[i] == BreakAnywhere) continue;
-        place += shown[i] == u'\n' ? 2 : 1;   // kept as CR LF
-    }
-    return place;
+    qsizetype place = 0, used = 0;
+    for (qsizetype i = 0; i < widgetPos && i < shown.size(); i += used) place += textCharsAt(shown, i, &used);
+    return int(place);
 }
 
 int TextBox::toWidgetPos(int bytePos) const {

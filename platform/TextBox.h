@@ -67,7 +67,8 @@ private:
     QString displayText() const;
     // The longest text typing or pasting makes in the multi-line box.
     int mostTyped() const;
-    // How many more characters typing or pasting adds to the text.
+    // How many more characters typing, pasting or dropping adds to the text
+    // the field holds now.
     qsizetype roomLeft() const;
     int toWidgetPos(int bytePos) const;
     int fromWidgetPos(int widgetPos) const;

@@ -1,6 +1,8 @@
 #include "platform/UserFiles.h"
 #include <QFile>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +33,25 @@ mode_t modeOfANewFile() {
     return mode_t(0666 & ~mask);
 }
 } // namespace
+
+int CreateFileBeside(const QByteArray& target, mode_t mode, QByteArray& name, const QByteArray& ending) {
+    constexpr qsizetype Suffix = 6;   // a dot and five letters
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1), own = target.mid(slash + 1);
+    qsizetype keep = std::min(own.size(), qsizetype(NAME_MAX) - Suffix - ending.size());
+    // (a UTF-8 letter cut in two would not come back from the name's text)
+    for (int back = 0; back < 3 && keep > 0 && keep < own.size() && (uchar(own[keep]) & 0xC0) == 0x80; ++back)
+        --keep;
+    const QByteArray stem = folder + own.left(keep) + '.';
+    for (int n = 0; n < 100; ++n) {
+        // six base-36 digits from 100000: the last five take any value
+        name = stem + QByteArray::number(QRandomGenerator::global()->bounded(60466176u) + 60466176u, 36).right(5) +
+               ending;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
 
 QByteArray EndOfLinks(QByteArray path) {
     for (int hops = 0; hops < 40; ++hops) {

@@ -6,6 +6,7 @@
 // given the old file's mode (a new file the mode the umask allows), put on
 // the disk, and renamed into place, the rename then put on the disk too.
 #include <QByteArray>
+#include <sys/types.h>
 #include <unistd.h>
 
 // The calls that put a replaced file on the disk and in its place. The
@@ -21,6 +22,14 @@ extern ReplaceDiskCalls ReplaceDisk;
 // errno set) when the chain cannot be followed. A link to nothing yet leads
 // to the name it holds.
 QByteArray EndOfLinks(QByteArray path);
+
+// Makes a fresh file beside target, open for writing as the returned fd
+// and not there before (no link or file planted at its name is followed or
+// reused). Its name is target's, a dot, five letters and ending, target's
+// own name cut (never inside a character) where that would pass the
+// longest name a folder takes: a target of any name the folder takes has
+// one. -1 with errno when none can be made.
+int CreateFileBeside(const QByteArray& target, mode_t mode, QByteArray& name, const QByteArray& ending = {});
 
 // Puts the fresh file, written whole beside target and open as fd, in
 // target's place: it takes the mode (and, where allowed, the owner) of the

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QRandomGenerator>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <cstdio>
@@ -110,24 +108,6 @@ bool IsLinkFreeChain(const QString& rootIn, const QString& relative, bool create
 }
 
 namespace {
-// A fresh file beside target, made here (no link or file planted at its
-// name is followed or reused); -1 with errno when none can be made.
-int createBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
-    // The fresh name is the target's and a dot and five letters, the
-    // target's name cut where that would pass the longest name a folder
-    // takes: a target of a name near that length is written as any other.
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = target.left(slash + 1), own = target.mid(slash + 1);
-    const QByteArray stem = folder + own.left(NAME_MAX - 6);
-    for (int n = 0; n < 100; ++n) {
-        name = stem + '.' +
-               QByteArray::number(QRandomGenerator::global()->bounded(60466176u) + 60466176u, 36).right(5);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 bool writeAll(int fd, const char* data, qsizetype size) {
     for (qsizetype at = 0; at < size;) {
         const ssize_t n = ::write(fd, data + at, size_t(size - at));
@@ -161,7 +141,7 @@ bool replaceThroughFreshFile(const QByteArray& target, const char* data, qsizety
     }
     const bool userFile = way == ReplaceWay::UserFile;
     QByteArray fresh;
-    const int fd = createBeside(target, 0600, fresh);
+    const int fd = CreateFileBeside(target, 0600, fresh);
     if (fd < 0) {
         why = "no temporary file can be made beside it";
         return false;

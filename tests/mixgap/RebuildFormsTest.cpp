@@ -25,6 +25,8 @@
 #include "shell/frmAccents.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -348,6 +350,54 @@ private slots:
         QCOMPARE(f->Text2->SelStart(), int(taken.size()));
         okay();
         QCOMPARE(f->Command2_Click(), n);
+    }
+
+    // A word dragged from the list into the upper box: moved there when the
+    // box takes it whole. When the box has room for part of it only, or for
+    // nothing (it holds the most a box takes), the drop is no move, so the
+    // list the drag came from keeps the word.
+    void textMixWordDroppedFromTheList_data() {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<int>("action");   // what the drop tells the list it did
+        QTest::newRow("room for it") << 100 << 5 << int(Qt::MoveAction);
+        QTest::newRow("room for 3 letters") << 3 << 3 << int(Qt::CopyAction);
+        QTest::newRow("full") << 0 << 0 << int(Qt::IgnoreAction);
+    }
+    void textMixWordDroppedFromTheList() {
+        QFETCH(int, room);
+        QFETCH(int, taken);
+        QFETCH(int, action);
+        rebuildFillModel("the stone fell down");
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        QByteArray typed;
+        while (typed.size() < codepage::MostShownChars - room) typed += "the grandmother ";
+        typed.truncate(codepage::MostShownChars - room);
+        f->Text2->setText(typed);
+        QCoreApplication::processEvents();
+        QWidget* box = f->Text2->plainEdit()->viewport();
+        const QPoint at = box->rect().center();
+        QMimeData word;
+        word.setText(QStringLiteral("stone"));
+        // (a move proposed, as the list's own drag does: here by Shift, with no drag running)
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &word, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(at, offered, &word, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent drop(QPointF(at), offered, &word, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(box, &drop);
+        QCOMPARE(int(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction), action);
+        QByteArray now = f->Text2->Text();
+        QCOMPARE(now.size(), typed.size() + taken);
+        const qsizetype put = now.indexOf('s');   // (no 's' in what was typed)
+        QCOMPARE(put < 0 ? QByteArray() : now.mid(put, taken), QByteArray("stone").left(taken));
+        if (put >= 0) now.remove(put, taken);
+        QCOMPARE(now, typed);
     }
 
     void textMixInstructionStopsAtAReadableSize() {

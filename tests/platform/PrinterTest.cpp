@@ -24,16 +24,27 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-// A one-line sheet printed to the PDF file at target.
-void printOneLine(const QString& target) {
+// A file name of this many bytes, ending in ".pdf".
+QString pdfNameOf(int bytes) {
+    return bytes <= 0 ? QStringLiteral("sheet.pdf") : QString(bytes - 4, QLatin1Char('s')) + QStringLiteral(".pdf");
+}
+// A one-line sheet printed to the PDF file at target; false when the
+// printer failed.
+bool printOneLine(const QString& target) {
     printing::SelectPdfFile(target);
     PrintSurface& p = printing::Printer();
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(12);
-    p.CurrentX = 1440;
-    p.CurrentY = 1440;
-    p.Print("Fill in the gaps.");
-    p.EndDoc();
+    try {
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(12);
+        p.CurrentX = 1440;
+        p.CurrentY = 1440;
+        p.Print("Fill in the gaps.");
+        p.EndDoc();
+    } catch (const PrintError&) {
+        p.KillDoc();
+        return false;
+    }
+    return true;
 }
 }
 
@@ -47,31 +58,44 @@ private slots:
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<bool>("endsWell");
         QTest::addColumn<int>("pages");
-        QTest::newRow("ended, new file") << false << true << 1;
-        QTest::newRow("ended, two pages, file replaced") << true << true << 2;
-        QTest::newRow("abandoned, no file") << false << false << 1;
-        QTest::newRow("abandoned after a new page, file kept") << true << false << 2;
+        QTest::addColumn<int>("nameBytes");   // 0: "sheet.pdf"
+        for (int bytes : {0, 255}) {
+            const QByteArray name = bytes ? QByteArray(", a name of 255 bytes") : QByteArray();
+            QTest::addRow("ended, new file%s", name.constData()) << false << true << 1 << bytes;
+            QTest::addRow("ended, two pages, file replaced%s", name.constData()) << true << true << 2 << bytes;
+            QTest::addRow("abandoned, no file%s", name.constData()) << false << false << 1 << bytes;
+            QTest::addRow("abandoned after a new page, file kept%s", name.constData()) << true << false << 2 << bytes;
+        }
     }
     void pdfFileOnlyForAJobThatEndsWell() {
         QFETCH(bool, fileThere);
         QFETCH(bool, endsWell);
         QFETCH(int, pages);
+        QFETCH(int, nameBytes);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString name = pdfNameOf(nameBytes);
+        const QString target = dir.filePath(name);
         const QByteArray old = "an earlier sheet";
         if (fileThere) writeFile(target, old);
         printing::SelectPdfFile(target);
         PrintSurface& p = printing::Printer();
         p.setFontName(QStringLiteral("Arial"));
         p.setFontSize(12);
-        for (int page = 1; page <= pages; ++page) {
-            if (page > 1) p.NewPage();
-            p.CurrentX = 1440;
-            p.CurrentY = 1440;
-            p.Print("Match the items on the left with the items on the right.");
-            p.Line(1440, 2880, 8000, 2880);
+        bool failed = false;
+        try {
+            for (int page = 1; page <= pages; ++page) {
+                if (page > 1) p.NewPage();
+                p.CurrentX = 1440;
+                p.CurrentY = 1440;
+                p.Print("Match the items on the left with the items on the right.");
+                p.Line(1440, 2880, 8000, 2880);
+            }
+        } catch (const PrintError&) {
+            p.KillDoc();
+            failed = true;
         }
+        QVERIFY2(!failed, "the PDF file could not be begun");
         QVERIFY(p.JobOpen());
         // while the job runs, the target is untouched
         QCOMPARE(QFile::exists(target), fileThere);
@@ -81,10 +105,10 @@ private slots:
         QVERIFY(!p.JobOpen());
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         if (endsWell) {
-            QCOMPARE(left, QStringList{QStringLiteral("sheet.pdf")});
+            QCOMPARE(left, QStringList{name});
             QVERIFY(readAll(target).startsWith("%PDF"));
         } else if (fileThere) {
-            QCOMPARE(left, QStringList{QStringLiteral("sheet.pdf")});
+            QCOMPARE(left, QStringList{name});
             QCOMPARE(readAll(target), old);
         } else {
             QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
@@ -99,21 +123,25 @@ private slots:
         QTest::addColumn<int>("mask");
         QTest::addColumn<int>("oldMode");   // -1: no file there
         QTest::addColumn<int>("mode");
-        QTest::newRow("replaced 0640, umask 022") << 022 << 0640 << 0640;
-        QTest::newRow("replaced 0600, umask 022") << 022 << 0600 << 0600;
-        QTest::newRow("replaced 0664, umask 077") << 077 << 0664 << 0664;
-        QTest::newRow("new, umask 022") << 022 << -1 << 0644;
-        QTest::newRow("new, umask 077") << 077 << -1 << 0600;
-        QTest::newRow("new, umask 002") << 002 << -1 << 0664;
-        QTest::newRow("new, umask 027") << 027 << -1 << 0640;
+        QTest::addColumn<int>("nameBytes");   // 0: "sheet.pdf"
+        QTest::newRow("replaced 0640, umask 022") << 022 << 0640 << 0640 << 0;
+        QTest::newRow("replaced 0600, umask 022") << 022 << 0600 << 0600 << 0;
+        QTest::newRow("replaced 0664, umask 077") << 077 << 0664 << 0664 << 0;
+        QTest::newRow("new, umask 022") << 022 << -1 << 0644 << 0;
+        QTest::newRow("new, umask 077") << 077 << -1 << 0600 << 0;
+        QTest::newRow("new, umask 002") << 002 << -1 << 0664 << 0;
+        QTest::newRow("new, umask 027") << 027 << -1 << 0640 << 0;
+        QTest::newRow("replaced 0640, umask 022, a name of 250 bytes") << 022 << 0640 << 0640 << 250;
+        QTest::newRow("new, umask 027, a name of 255 bytes") << 027 << -1 << 0640 << 255;
     }
     void pdfFileModeKeptOrNew() {
         QFETCH(int, mask);
         QFETCH(int, oldMode);
         QFETCH(int, mode);
+        QFETCH(int, nameBytes);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString target = dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString target = dir.filePath(pdfNameOf(nameBytes));
         if (oldMode >= 0) {
             writeFile(target, "an earlier sheet");
             QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(oldMode)) == 0);
@@ -122,12 +150,40 @@ private slots:
             mode_t before;
             ~MaskHeld() { ::umask(before); }
         } held{::umask(mode_t(mask))};
-        printOneLine(target);
+        QVERIFY(printOneLine(target));
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
         QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
         QVERIFY(readAll(target).startsWith("%PDF"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sheet.pdf")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{pdfNameOf(nameBytes)});
+    }
+
+    // Every name a folder takes is saved whole, the longest too: the sheet
+    // is written beside it under a name made as every fresh file's is (the
+    // target's, a dot, five letters, and ".part" here), cut to fit.
+    void pdfFileOfAnyNameAFolderTakes_data() {
+        QTest::addColumn<QString>("name");
+        for (int bytes : {9, 200, 240, 243, 244, 249, 250, 254, 255})
+            QTest::addRow("%d bytes", bytes) << pdfNameOf(bytes);
+        // (cut at 244 bytes: inside the 122nd two-byte letter)
+        QTest::newRow("251 bytes, two-byte letters") << QStringLiteral("s") + QString(123, QChar(0xE9)) + QStringLiteral(".pdf");
+    }
+    void pdfFileOfAnyNameAFolderTakes() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(name);
+        {
+            const RecordedDiskCalls recorded;
+            QVERIFY(printOneLine(target));
+        }
+        QVERIFY(readAll(target).startsWith("%PDF"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QCOMPARE(RecordedDiskCalls::renames.size(), 1);
+        const auto& [part, to] = RecordedDiskCalls::renames.first();
+        QCOMPARE(to, QFile::encodeName(target));
+        const QString fault = RecordedDiskCalls::freshNameFault(part, to, ".part");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The finished sheet is on the disk before it takes the old one's name,
@@ -145,7 +201,7 @@ private slots:
         if (fileThere) writeFile(target, "an earlier sheet");
         {
             const RecordedDiskCalls recorded;
-            printOneLine(target);
+            QVERIFY(printOneLine(target));
         }
         auto inodeOf = [](const QString& path) {
             struct stat st {};
@@ -168,7 +224,7 @@ private slots:
         writeFile(real, "an earlier sheet");
         QVERIFY(::chmod(QFile::encodeName(real).constData(), 0640) == 0);
         QVERIFY(::symlink("sheets/sheet.pdf", QFile::encodeName(link).constData()) == 0);
-        printOneLine(link);
+        QVERIFY(printOneLine(link));
         QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
         QVERIFY(readAll(real).startsWith("%PDF"));
         struct stat st {};

@@ -585,47 +585,82 @@ private slots:
     }
 
     // At the box's limit (its MaxLength, and never more than a box shows)
-    // no more letters are taken, typed or pasted: the text keeps its end,
-    // the caret stays after the letters taken, and the box goes on taking
-    // letters where there is room again.
+    // no more letters are taken, typed, given by a form's KeyPress, pasted
+    // or dropped: the text keeps its end, the caret stays after the letters
+    // taken, and the box goes on taking letters where there is room again.
+    // What would pass the limit never reaches the field (only an input
+    // method's text is cut after it came). Letters typed or pasted over a
+    // selection take its room; a word dragged within the box is moved whole.
     void typingAtTheLimit_data() {
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<int>("length");     // of the text before
-        QTest::addColumn<int>("place");      // of the caret; -1 the end
-        QTest::addColumn<QString>("way");    // typed, pasted or composed (an input method's text)
+        QTest::addColumn<int>("place");      // of the caret, or where a word is dropped; -1 the end
+        QTest::addColumn<QString>("way");    // typed, keypress (a form's KeyPress turns '~' into it),
+                                             // pasted, composed (an input method's text), or moved
+                                             // (the word added, at the text's start, dragged to place)
         QTest::addColumn<QString>("added");
-        QTest::addColumn<int>("taken");      // letters of it the box takes
+        QTest::addColumn<int>("taken");      // characters (UTF-16) of it the box takes
         QTest::addColumn<int>("undos");      // ctrl+z presses after it, then one redo
+        QTest::addColumn<int>("selected");   // letters chosen from place on, which it replaces
         const int shown = int(codepage::MostShownChars);
         for (const char* how : {"typed", "pasted"}) {
             const QString way = QString::fromLatin1(how);
-            QTest::addRow("%s at the end, no MaxLength", how) << 0 << shown - 3 << -1 << way << "abcdef" << 3 << 0;
-            QTest::addRow("%s in the middle, no MaxLength", how) << 0 << shown - 3 << 30000 << way << "abcdef" << 3 << 0;
-            QTest::addRow("%s at the start, no MaxLength, full", how) << 0 << shown << 0 << way << "abcdef" << 0 << 0;
+            QTest::addRow("%s at the end, no MaxLength", how) << 0 << shown - 3 << -1 << way << "abcdef" << 3 << 0 << 0;
+            QTest::addRow("%s in the middle, no MaxLength", how) << 0 << shown - 3 << 30000 << way << "abcdef" << 3 << 0 << 0;
+            QTest::addRow("%s at the start, no MaxLength, full", how) << 0 << shown << 0 << way << "abcdef" << 0 << 0 << 0;
             QTest::addRow("%s at the end, MaxLength past what shows", how)
-                << shown + 1000 << shown - 2 << -1 << way << "abcdef" << 2 << 0;
-            QTest::addRow("%s in the middle, MaxLength 200", how) << 200 << 197 << 50 << way << "abcdef" << 3 << 0;
-            QTest::addRow("%s at the end, MaxLength 200", how) << 200 << 197 << -1 << way << "abcdef" << 3 << 0;
+                << shown + 1000 << shown - 2 << -1 << way << "abcdef" << 2 << 0 << 0;
+            QTest::addRow("%s in the middle, MaxLength 200", how) << 200 << 197 << 50 << way << "abcdef" << 3 << 0 << 0;
+            QTest::addRow("%s at the end, MaxLength 200", how) << 200 << 197 << -1 << way << "abcdef" << 3 << 0 << 0;
             // the letters past the limit leave no undo step of their own:
             // one ctrl+z takes back what was typed or pasted, more do no harm
-            QTest::addRow("%s at the end, undone once", how) << 0 << shown - 6 << -1 << way << "abcdefghij" << 6 << 1;
+            QTest::addRow("%s at the end, undone once", how) << 0 << shown - 6 << -1 << way << "abcdefghij" << 6 << 1 << 0;
             QTest::addRow("%s at the end, undone ten times", how)
-                << 0 << shown - 6 << -1 << way << "abcdefghij" << 6 << 10;
+                << 0 << shown - 6 << -1 << way << "abcdefghij" << 6 << 10 << 0;
             QTest::addRow("%s in the middle, undone once", how)
-                << 0 << shown - 6 << 30000 << way << "abcdefghij" << 6 << 1;
+                << 0 << shown - 6 << 30000 << way << "abcdefghij" << 6 << 1 << 0;
             QTest::addRow("%s at the end, MaxLength 200, undone ten times", how)
-                << 200 << 197 << -1 << way << "abcdef" << 3 << 10;
-            QTest::addRow("%s at the start, full, undone", how) << 0 << shown << 0 << way << "abcdef" << 0 << 3;
+                << 200 << 197 << -1 << way << "abcdef" << 3 << 10 << 0;
+            QTest::addRow("%s at the start, full, undone", how) << 0 << shown << 0 << way << "abcdef" << 0 << 3 << 0;
+            // over three letters chosen at the limit: their room is taken
+            QTest::addRow("%s over 3 letters, full", how) << 0 << shown << 30000 << way << "abcdef" << 3 << 0 << 3;
+            QTest::addRow("%s over 3 letters, MaxLength 200, full, undone", how)
+                << 200 << 200 << 50 << way << "abcdef" << 3 << 1 << 3;
         }
-        // what an input method gives is cut as what is pasted
-        QTest::newRow("composed at the end, undone once") << 0 << shown - 6 << -1 << "composed" << "abcdefghij" << 6 << 1;
-        QTest::newRow("composed in the middle, MaxLength 200, undone")
-            << 200 << 197 << 50 << "composed" << "abcdef" << 3 << 1;
+        QTest::newRow("typed letter over 3 letters, full") << 0 << shown << 30000 << "typed" << "x" << 1 << 0 << 3;
+        QTest::newRow("typed line end over 3 letters, full") << 0 << shown << 30000 << "typed" << "\n" << 1 << 0 << 3;
+        // what a form's KeyPress gives is held to the same room
+        QTest::newRow("keypress letters at the end") << 0 << shown - 3 << -1 << "keypress" << "abcdef" << 3 << 0 << 0;
+        QTest::newRow("keypress letter over 3 letters, full") << 0 << shown << 30000 << "keypress" << "x" << 1 << 0 << 3;
+        QTest::newRow("keypress line end over 3 letters, full")
+            << 0 << shown << 30000 << "keypress" << "\n" << 1 << 0 << 3;
         // a line end is two characters of the text: it is taken whole or not at all
-        QTest::newRow("pasted line end at the limit") << 0 << shown - 3 << -1 << "pasted" << "ab\ncd" << 2 << 0;
-        QTest::newRow("pasted line end that fits") << 0 << shown - 4 << 100 << "pasted" << "ab\ncd" << 3 << 0;
-        QTest::newRow("pasted line end at the limit, undone") << 0 << shown - 3 << -1 << "pasted" << "ab\ncd" << 2 << 1;
-        QTest::newRow("typed line end past the limit, undone") << 0 << shown - 2 << -1 << "typed" << "a\n" << 1 << 1;
+        QTest::newRow("keypress line end, room for 1") << 0 << shown - 1 << -1 << "keypress" << "\n" << 0 << 0 << 0;
+        QTest::newRow("keypress line end, room for 2") << 0 << shown - 2 << -1 << "keypress" << "\n" << 1 << 0 << 0;
+        QTest::newRow("pasted line end at the limit") << 0 << shown - 3 << -1 << "pasted" << "ab\ncd" << 2 << 0 << 0;
+        QTest::newRow("pasted line end that fits") << 0 << shown - 4 << 100 << "pasted" << "ab\ncd" << 3 << 0 << 0;
+        QTest::newRow("pasted line end at the limit, undone") << 0 << shown - 3 << -1 << "pasted" << "ab\ncd" << 2 << 1 << 0;
+        QTest::newRow("typed line end past the limit, undone") << 0 << shown - 2 << -1 << "typed" << "a\n" << 1 << 1 << 0;
+        // CR LF, as the desktop's clipboard may give it, is one line end
+        QTest::newRow("pasted CR LF, room for 4") << 0 << shown - 4 << -1 << "pasted" << "ab\r\ncd" << 4 << 0 << 0;
+        QTest::newRow("pasted CR LF, room for 5") << 0 << shown - 5 << -1 << "pasted" << "ab\r\ncd" << 5 << 0 << 0;
+        // a character past the code pages' plane (a surrogate pair) is one '?'
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("pasted pair, room for 1") << 0 << shown - 1 << -1 << "pasted" << face << 2 << 0 << 0;
+        QTest::newRow("pasted pair and a letter, room for 2") << 0 << shown - 2 << -1 << "pasted" << face + "x" << 3 << 0 << 0;
+        QTest::newRow("pasted letter and a pair, room for 1") << 0 << shown - 1 << 100 << "pasted" << "x" + face << 1 << 0 << 0;
+        QTest::newRow("composed pair, room for 1") << 0 << shown - 1 << -1 << "composed" << face << 2 << 0 << 0;
+        QTest::newRow("composed letter and a pair, room for 1, undone")
+            << 0 << shown - 1 << -1 << "composed" << "x" + face << 1 << 1 << 0;
+        // what an input method gives is cut as what is pasted
+        QTest::newRow("composed at the end, undone once") << 0 << shown - 6 << -1 << "composed" << "abcdefghij" << 6 << 1 << 0;
+        QTest::newRow("composed in the middle, MaxLength 200, undone")
+            << 200 << 197 << 50 << "composed" << "abcdef" << 3 << 1 << 0;
+        // a word dragged within a full box changes no length: it moves whole
+        QTest::newRow("moved to the end, full") << 0 << shown << -1 << "moved" << "stone" << 5 << 0 << 0;
+        QTest::newRow("moved into the middle, full, undone") << 0 << shown << 30000 << "moved" << "stone" << 5 << 1 << 0;
+        QTest::newRow("moved, room for 3") << 0 << shown - 3 << 30000 << "moved" << "stone" << 5 << 0 << 0;
+        QTest::newRow("moved, MaxLength 200, full") << 200 << 200 << -1 << "moved" << "stone" << 5 << 1 << 0;
     }
     void typingAtTheLimit() {
         QFETCH(int, maxLength);
@@ -635,8 +670,11 @@ private slots:
         QFETCH(QString, added);
         QFETCH(int, taken);
         QFETCH(int, undos);
+        QFETCH(int, selected);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        const QByteArray text = wordsOfLength(length);
+        const bool moved = way == "moved";
+        const int word = moved ? int(added.size()) : 0;
+        const QByteArray text = moved ? added.toLatin1() + " " + wordsOfLength(length - word - 1) : wordsOfLength(length);
         const qsizetype limit = maxLength > 0 ? std::min<qsizetype>(maxLength, codepage::MostShownChars)
                                               : codepage::MostShownChars;
         auto* t = new TextBox(form.get(), "Text2", true);
@@ -646,30 +684,85 @@ private slots:
         t->setText(text);
         t->SetFocus();
         QCOMPARE(t->Text(), text);
+        QPlainTextEdit* e = t->plainEdit();
         if (place < 0) QTest::keyClick(t->widget(), Qt::Key_End, Qt::ControlModifier);
         else t->setSelStart(place);
         const int at = place < 0 ? length : place;
         QCOMPARE(t->SelStart(), at);
+        if (selected > 0) t->setSelLength(selected);
+        // what the field holds after each change of it, before the box sees it
+        QStringList received;
+        const QMetaObject::Connection watch = connect(e->document(), &QTextDocument::contentsChange, this,
+                                                      [&] { received << e->toPlainText(); });
         if (way == "pasted") {
             QGuiApplication::clipboard()->setText(added);
             QTest::keyClick(t->widget(), Qt::Key_V, Qt::ControlModifier);
         } else if (way == "composed") {
-            QInputMethodEvent e;
-            e.setCommitString(added);
-            QApplication::sendEvent(t->widget(), &e);
+            QInputMethodEvent ime;
+            ime.setCommitString(added);
+            QApplication::sendEvent(t->widget(), &ime);
+        } else if (moved) {
+            // as the field drops a word dragged within it: taken out where it
+            // stood, then put in at the drop point, in one step
+            t->setSelStart(0);
+            t->setSelLength(word);
+            QGuiApplication::clipboard()->setText(added);
+            QTextCursor step = e->textCursor();
+            step.beginEditBlock();
+            step.removeSelectedText();
+            QTextCursor drop(e->document());
+            drop.setPosition(at - word);
+            e->setTextCursor(drop);
+            e->paste();
+            step.endEditBlock();
         } else {
+            char16_t given = 0;
+            if (way == "keypress") t->KeyPress = [&given](int& k) { if (k == '~') k = given; };
             for (QChar c : added) {
-                if (c == u'\n') QTest::keyClick(t->widget(), Qt::Key_Return);
+                given = c == u'\n' ? 13 : c.unicode();
+                if (way == "keypress") typeText(t->widget(), QStringLiteral("~"));
+                else if (c == u'\n') QTest::keyClick(t->widget(), Qt::Key_Return);
                 else typeText(t->widget(), QString(c));
             }
+            t->KeyPress = nullptr;
+        }
+        disconnect(watch);
+        // the text keeps a line end as CR LF, a surrogate pair as one '?'
+        const QString part = added.left(taken);
+        QByteArray kept;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            const bool crlf = part[i] == u'\r' && i + 1 < part.size() && part[i + 1] == u'\n';
+            if (crlf || part[i].isHighSurrogate()) ++i;
+            kept += crlf || part[i] == u'\n' ? QByteArray("\r\n") : part[i].isLowSurrogate() ? QByteArray("?")
+                                                                                               : QByteArray(1, char(part[i].unicode()));
         }
         QByteArray expected = text;
-        const QByteArray kept = added.left(taken).toLatin1().replace("\n", "\r\n");
-        expected.insert(at, kept);
+        QString expectedField = QString::fromLatin1(text);
+        QString fieldPart = part;
+        fieldPart.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (moved) {
+            expected.remove(0, word).insert(at - word, kept);
+            expectedField.remove(0, word).insert(at - word, fieldPart);
+        } else {
+            expected.replace(at, selected, kept);
+            expectedField.replace(at, selected, fieldPart);
+        }
+        const int caret = (moved ? at - word : at) + int(kept.size());
         QCOMPARE(t->Text().size(), expected.size());
         QCOMPARE(t->Text(), expected);
-        QCOMPARE(t->SelStart(), at + int(kept.size()));
+        QCOMPARE(t->SelStart(), caret);
         QCOMPARE(t->SelLength(), 0);
+        if (way == "pasted" || moved) {
+            // cut before it reached the field, never a character in two
+            QCOMPARE(received.isEmpty() ? e->toPlainText() : received.first(), expectedField);
+        }
+        if (way != "composed") {
+            for (const QString& r : received) {
+                qsizetype chars = r.size() + r.count(u'\n');   // (a line end is two, a pair one)
+                for (QChar c : r) chars -= c.isHighSurrogate() ? 1 : 0;
+                QVERIFY2(chars <= limit, qPrintable(QStringLiteral("the field held %1 characters").arg(chars)));
+            }
+        }
         if (undos > 0) {
             // undone and done again as anywhere else in the box: the text and
             // the box's own both as they were, never past the limit
@@ -685,16 +778,16 @@ private slots:
             QTest::keyClick(t->widget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(t->Text(), expected);
             QCOMPARE(shownBytes(), expected);
-            QCOMPARE(t->SelStart(), at + int(kept.size()));
+            QCOMPARE(t->SelStart(), caret);
         }
         // room again for a letter once one is deleted
         if (taken == 0) return;
         QTest::keyClick(t->widget(), Qt::Key_Backspace);
         typeText(t->widget(), QStringLiteral("#"));
         const int last = kept.endsWith("\r\n") ? 2 : 1;
-        expected.replace(at + kept.size() - last, last, "#");
+        expected.replace(caret - last, last, "#");
         QCOMPARE(t->Text(), expected);
-        QCOMPARE(t->SelStart(), at + int(kept.size()) - last + 1);
+        QCOMPARE(t->SelStart(), caret - last + 1);
     }
 
     // What is copied is the text (line ends as the desktop has them): no

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -213,21 +214,31 @@ private slots:
     }
 
     // A file whose name is as long as a folder takes, or nearly, is written
-    // every time: the fresh file beside it never takes a longer name.
+    // every time: the fresh file beside it never takes a longer name. It is
+    // named as the target, a dot and five letters, the target's name cut
+    // only as far as it must be, and never inside a letter.
     void aNameNearTheLongestIsWritten_data() {
-        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("userFile");
-        for (int length : {200, 249, 250, 252, 255}) {
-            QTest::newRow(qPrintable(QStringLiteral("private, %1").arg(length))) << length << false;
-            QTest::newRow(qPrintable(QStringLiteral("user's, %1").arg(length))) << length << true;
+        QList<std::pair<QString, QString>> names;
+        for (int length : {12, 200, 249, 250, 252, 255})
+            names.append({QString::number(length), QString(length - 4, QLatin1Char('n')) + QStringLiteral(".wav")});
+        // (cut at 249 bytes: inside the 124th two-byte letter, the 83rd three-byte one)
+        names.append({QStringLiteral("254, two-byte letters"), QStringLiteral("nn") + QString(124, QChar(0xE9)) + QStringLiteral(".wav")});
+        names.append({QStringLiteral("254, three-byte letters"), QStringLiteral("n") + QString(83, QChar(0x20AC)) + QStringLiteral(".wav")});
+        for (const auto& [row, name] : names) {
+            QTest::newRow(qPrintable(QStringLiteral("private, %1").arg(row))) << name << false;
+            QTest::newRow(qPrintable(QStringLiteral("user's, %1").arg(row))) << name << true;
         }
     }
     void aNameNearTheLongestIsWritten() {
-        QFETCH(int, length);
+        QFETCH(QString, name);
         QFETCH(bool, userFile);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.path() + QLatin1Char('/') + QString(length - 4, QLatin1Char('n')) + QStringLiteral(".wav");
+        const QString path = dir.path() + QLatin1Char('/') + name;
+        QVERIFY(QFile::encodeName(name).size() <= NAME_MAX);
+        const RecordedDiskCalls recorded;
         for (int round = 0; round < 40; ++round) {
             const QByteArray content = "round " + QByteArray::number(round);
             const bool written = userFile ? ReplaceUserFile(path, content)
@@ -236,6 +247,11 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), content);
+            QCOMPARE(RecordedDiskCalls::renames.size(), round + 1);
+            const auto& [fresh, target] = RecordedDiskCalls::renames.last();
+            QCOMPARE(target, QFile::encodeName(path));
+            const QString fault = RecordedDiskCalls::freshNameFault(fresh, target);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }

@@ -8,6 +8,7 @@
 #include "worksheets/TextSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmTextWS.h"
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
@@ -534,6 +535,32 @@ private slots:
         QCOMPARE(titles_.first(), UI(406));
         QVERIFY(guard);
         QVERIFY(!QFile::exists(pdf.path));
+    }
+
+    // A sheet saved under a name as long as a folder takes, or nearly, is
+    // saved whole: no message, a readable PDF under that name and nothing
+    // else left in the folder.
+    void pdfOfALongName_data() {
+        QTest::addColumn<int>("bytes");
+        for (int bytes : {240, 243, 244, 250, 255}) QTest::addRow("%d bytes", bytes) << bytes;
+    }
+    void pdfOfALongName() {
+        if (!pdfcheck::toolsPresent()) QSKIP("poppler-utils not installed");
+        QFETCH(int, bytes);
+        wstest::fillItems(7);
+        frmTextWS* f = open();
+        QPointer<frmTextWS> guard(f);
+        f->Option1(0)->setValue(true);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = QString(bytes - 4, QLatin1Char('w')) + QStringLiteral(".pdf");
+        pdfcheck::PdfRun pdf(dir.filePath(name));
+        f->Command1->fireClick();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(prompts_, QList<QByteArray>());
+        QCOMPARE(pdfcheck::pageCount(pdf.path), 1);
+        QVERIFY(pdfcheck::pageText(pdf.path, 1).contains(QStringLiteral("prompt 7")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     // Texts reach the page through the code page of the interface: Polish
