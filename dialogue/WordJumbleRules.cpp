@@ -4,6 +4,7 @@
 #include "dialogue/DialogueRows.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
+#include "shell/WordRule.h"
 
 using basic::CLng;
 
@@ -11,8 +12,16 @@ namespace wordjumble {
 
 QList<QByteArray> WordTiles(const QByteArray& line) {
     // As Jumbled Words' tiles: a huge word is held as far as a tile shows
-    // it, and tiles still tell apart every two words that differ.
-    return jumbled::TileWords({line}, "  ");
+    // it, and tiles still tell apart every two words that differ. A line
+    // break inside the line parts words as a blank does (the word rule):
+    // the tiles part at a CR LF pair themselves, so only a line with a lone
+    // LF or CR is read through the rule, which copies it.
+    bool lone = false;
+    for (qsizetype at = line.indexOf('\n'); at >= 0 && !lone; at = line.indexOf('\n', at + 1))
+        lone = at == 0 || line[at - 1] != '\r';
+    for (qsizetype at = line.indexOf('\r'); at >= 0 && !lone; at = line.indexOf('\r', at + 1))
+        lone = at + 1 == line.size() || line[at + 1] != '\n';
+    return jumbled::TileWords({lone ? wordrule::BreaksAsBlanks(line) : line}, "  ");
 }
 
 std::vector<int> DealWordPlaces(int c) {

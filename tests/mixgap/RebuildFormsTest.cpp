@@ -1007,6 +1007,53 @@ private slots:
         QVERIFY(!Forms::find(tile == 11 ? "frmClicker" : "frmMaG1in3"));
     }
 
+    // A file whose word 4 is "very", a line feed, "happy": the pupil reads
+    // "I am the very happy little painter tonight." and so on. Text Mix
+    // lists the two halves as words of their own and takes the text typed
+    // with a blank or an Enter between them; Next Word offers them one after
+    // the other.
+    void textMixFinishedOnAWordOfTwoLines_data() {
+        QTest::addColumn<QByteArray>("between");
+        QTest::newRow("a blank") << QByteArray(" ");
+        QTest::newRow("an Enter") << QByteArray("\r\n");
+    }
+    void textMixFinishedOnAWordOfTwoLines() {
+        QFETCH(QByteArray, between);
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}), 0);
+        QCOMPARE(MixGapWords[4], QByteArray("very\nhappy"));
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        QList<QByteArray> listed = f->Text1->Text().split(' ');
+        listed.removeAll(QByteArray());
+        QVERIFY(listed.contains("very") && listed.contains("happy"));
+        QVERIFY(!f->Text1->Text().contains('\n'));
+        f->Text2->setText("I am the very" + between + "happy little painter tonight.\r\nMy brushes are ready and the paint is wet.");
+        okay();
+        f->Command2_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+        QCOMPARE(f->Text2->Text(),
+                 QByteArray("I am the very happy little painter tonight. \r\nMy brushes are ready and the paint is wet. "));
+    }
+
+    void nextWordPlayedOnAWordOfTwoLines() {
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}), 0);
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f && f->Visible());
+        const QByteArray read = "I am the very happy little painter tonight. My brushes are ready and the paint is wet.";
+        for (const QByteArray& word : read.split(' ')) {
+            int at = -1;
+            for (int i = 0; i < 10; ++i)
+                if (f->Label1(i)->Visible() && f->Label1(i)->Caption() == word) at = i;
+            QVERIFY2(at >= 0, word.constData());
+            f->Label1_Click(at);
+        }
+        QVERIFY(f->finished());
+        QCOMPARE(f->Label4->Caption(), QByteArray("100%"));
+        QCOMPARE(f->Text1->Text(),
+                 QByteArray("I am the very happy little painter tonight. \r\nMy brushes are ready and the paint is wet. "));
+    }
+
     void everyTileOpensFromTheFrontAndReturns_data() {
         QTest::addColumn<int>("tile");
         QTest::addColumn<QByteArray>("form");
