@@ -375,8 +375,8 @@ int main(int argc, char** argv) {
     const char* heading = "%-52s %9s %9s %-40s %10s %10s  %s\n";
     std::printf(heading, "fixture: variables", "front ms", "worst ms", "worst step", "peak MB", "fixture MB", "verdict");
     int missed = 0;
-    // One row: the walk on a changed file against the fixture's; a long
-    // text of `bytes` may take twice that above the fixture's peak.
+    // One row: the walk on a changed file against the fixture's; the
+    // process may take twice `bytes` above the fixture's peak.
     auto reportRow = [&](QByteArray what, const Walk& base, const Walk& w, double bytes, const QByteArray& note) {
         const bool fast = w.ok && w.hung.isEmpty() && w.frontMs >= 0 && w.frontMs < 1000 && w.worstMs < 1000;
         const bool small = w.peakMb - base.peakMb <= 2 * bytes / 1e6;
@@ -442,6 +442,9 @@ int main(int argc, char** argv) {
     if (!wordRuns.empty()) {
         std::printf("\nlong texts: one mix-and-gap word of many lines of five letters, a lone LF between them (a "
                     "field's own line breaks); the 1 in 3 form's step after the verdict\n");
+        std::printf("goal: as for the long field above, the front page and every form under 1000 ms, and a peak at "
+                    "most +%.1f MB above the fixture's\n",
+                    2 * mb);
         std::printf(heading, "fixture: word, lines", "front ms", "worst ms", "worst step", "peak MB", "fixture MB",
                     "verdict");
     }
@@ -451,13 +454,12 @@ int main(int argc, char** argv) {
                     r.base.ok ? "(floor)" : "the walk failed", r.base.oneInThreeMs);
         for (int n : wordLines) {
             QList<QByteArray> changed = r.lines;
-            const QByteArray word = wordOfLines(n);
-            changed[r.probe.line] = word;
+            changed[r.probe.line] = wordOfLines(n);
             if (!writeFile(r.path, joinLines(changed))) continue;
             const Walk w = runWalk(self, r.kind, r.path, temp);
             reportRow(r.name + " line " + QByteArray::number(r.probe.line + 1) + ": " + QByteArray::number(n) +
                           " lines",
-                      r.base, w, double(word.size()),
+                      r.base, w, double(size),
                       "; 1 in 3 " + QByteArray::number(w.oneInThreeMs, 'f', 1) + " ms " + w.oneInThree);
         }
     }

@@ -166,8 +166,18 @@ QList<QByteArray> WordsByRule(const QList<QByteArray>& words, qsizetype most) {
     for (const QByteArray& word : words) {
         if (most >= 0 && out.size() >= most) break;
         // The usual word has no break: it is kept as it is, shared.
-        if (!wordrule::HoldsBreak(word)) out << word;
-        else out += wordrule::SplitWords(word, most < 0 ? -1 : most - out.size());
+        if (!wordrule::HoldsBreak(word)) {
+            out << word;
+            continue;
+        }
+        // Its pieces as far as a text box shows them (each with a blank),
+        // however many lines a broken file's word holds.
+        qsizetype room = codepage::ShownReachChars;
+        wordrule::ForEachWord(word, [&](qsizetype from, qsizetype length) {
+            out << word.mid(from, length);
+            room -= length + 1;
+            return room > 0 && (most < 0 || out.size() < most);
+        });
     }
     return out;
 }
@@ -589,11 +599,12 @@ QByteArray joinedWords(const QList<QByteArray>& words, int from, int to, qsizety
 } // namespace
 
 namespace {
-// The part CutByWidth grows, with what it has measured of it: a part of
-// several lines (a field may hold line breaks) is as wide as its widest
-// line, so the lines it has closed are measured once, each different line
-// once for all the widths tried, and a word is tried against the last line
-// only. What a label shows is measured, no more (codepage::shownPart).
+// The part CutByWidth grows, with what it has measured of it. What a label
+// shows is measured, no more (codepage::shownPart), and a line only as far
+// as the width decides. A part of several lines (a field may hold line
+// breaks) is as wide as its widest line, so the lines it has closed are
+// measured once, each different line once for all the widths tried, and a
+// word is tried against the last line only.
 class GrowingPart {
 public:
     explicit GrowingPart(TextMeasure& measure) : measure_(measure) {}
@@ -605,16 +616,14 @@ public:
         broken_ = false;
         fullWidth_ = -1;
     }
-    // The width of the part, a blank and the word, as one text is measured.
-    double widthWith(const QByteArray& word) {
-        if (full()) {
-            if (fullWidth_ < 0) fullWidth_ = widthOf(text_);
-            return fullWidth_;
-        }
+    // The width of the part, a blank and the word, as one text is measured;
+    // a line wider than `bound` may be measured only as far as that shows.
+    double widthWith(const QByteArray& word, double bound) {
+        if (full()) return widthOf(text_, bound, &fullWidth_);
         QByteArray probe = text_;
         appendMeasured(probe, " ");
         appendMeasured(probe, word);
-        return widthOf(probe);
+        return widthOf(probe, bound, nullptr);
     }
     void append(const QByteArray& word) {
         const qsizetype from = text_.size();
@@ -636,15 +645,19 @@ public:
 
 private:
     bool full() const { return text_.size() >= MeasuredChars; }
-    // A text that begins with the part: one line measured as it is; lines
-    // from the part's last one on, each as far as a label shows it.
-    double widthOf(const QByteArray& text) {
+    // A text that begins with the part: one line measured as far as it
+    // is narrower than bound; lines from the part's last one on, each as
+    // far as a label shows it (kept: the width once found, for a full part).
+    double widthOf(const QByteArray& text, double bound, double* kept) {
         const qsizetype tail = lastStart_;
-        if (!broken_ && !wordrule::HoldsBreak(QByteArrayView(text).sliced(tail))) return measure_.width(text);
+        if (!broken_ && !wordrule::HoldsBreak(QByteArrayView(text).sliced(tail))) return widthUpTo(measure_, text, bound);
+        if (kept && *kept >= 0) return *kept;
         // As codepage::shownPart cuts it, without the copy.
         qsizetype shown = std::min(text.size(), codepage::MostShownChars);
         if (shown < text.size() && text[shown - 1] == '\r' && text[shown] == '\n') --shown;
-        return std::max(closed_, widestLine(text, std::min(tail, shown), shown));
+        const double w = std::max(closed_, widestLine(text, std::min(tail, shown), shown));
+        if (kept) *kept = w;
+        return w;
     }
     double widestLine(const QByteArray& text, qsizetype from, qsizetype to) {
         double widest = 0;
@@ -685,7 +698,7 @@ PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw,
         std::vector<int> starts{0};
         part.clear();
         for (int k = 0; k < shown.size(); ++k) {
-            if (!part.empty() && part.widthWith(shown[k]) + 2000 >= limit) {
+            if (!part.empty() && part.widthWith(shown[k], limit - 2000) + 2000 >= limit) {
                 starts.push_back(k);
                 part.clear();
             }

@@ -38,8 +38,9 @@ QList<WordPair> MergeLetterless(QList<WordPair> words, const QByteArray& letters
 
 // --- the word rule ------------------------------------------------------------------
 // The text's words with each word that holds a line break (a field may hold
-// a lone LF or CR) read by the word rule (wordrule::SplitWords), the others
-// as they are, shared; no more than `most` words when it is not negative.
+// a lone LF or CR) read by the word rule (wordrule::ForEachWord), as far as
+// a text box shows its pieces; the others as they are, shared. No more than
+// `most` words when it is not negative.
 QList<QByteArray> WordsByRule(const QList<QByteArray>& words, qsizetype most = -1);
 
 // --- deals ----------------------------------------------------------------------------
@@ -200,9 +201,10 @@ struct PartCut {
     double limit = 0;            // the width limit that gave the cut
 };
 // Widest parts (narrower than L - 2000 at 16 pt bold) that give at least 10.
-// A part is measured as far as a label shows it, and a part of several lines
-// is as wide as its widest line (as the measuring surface gives it): each
-// different line is measured once for all the widths tried.
+// A part is measured as far as a label shows it, a line only as far as the
+// limit decides, and a part of several lines is as wide as its widest line
+// (as the measuring surface gives it): each different line is measured once
+// for all the widths tried.
 PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw, TextMeasure& measure);
 // Three different candidates, the right one at a random place; the others by
 // part position.

@@ -6,7 +6,6 @@
 // what shows as two words on two lines is typed, dealt and judged as two.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 
 namespace wordrule {
 
@@ -29,10 +28,6 @@ template <class Take> bool ForEachWord(QByteArrayView text, Take take) {
     }
     return n <= start || take(start, n - start);
 }
-
-// The words of the text, in order, none empty; at most `most` of them when
-// `most` is not negative. A text that is one word is handed back shared.
-QList<QByteArray> SplitWords(const QByteArray& text, qsizetype most = -1);
 
 // The text with its breaks read as blanks: each run of blanks and breaks
 // that holds a break becomes one blank, or goes at either end. A text

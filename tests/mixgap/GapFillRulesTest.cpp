@@ -394,6 +394,10 @@ private slots:
         positions[1] = 4;
         const PreparedText t = gapprep::PrepareGapText(words, 5, texts, positions, 0);
         QCOMPARE(t.gaps.size(), 1);
+        // The word list, the text and a solved gap show it on one line.
+        QCOMPARE(t.gaps[0].answer, QByteArray("very happy"));
+        QCOMPARE(t.words, (QList<QByteArray>{"I", "am", "the", "very happy", "painter."}));
+        QCOMPARE(ShuffledAnswers(t), QList<QByteArray>{"very happy"});
         QList<BoxState> boxes(1);
         boxes[0].text = typed;
         int wrongTotal = 0;

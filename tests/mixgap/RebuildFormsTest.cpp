@@ -1054,6 +1054,36 @@ private slots:
                  QByteArray("I am the very happy little painter tonight. \r\nMy brushes are ready and the paint is wet. "));
     }
 
+    // 1 in 3 on the same file: every choice is one line, the word of two
+    // lines read with a blank, and choosing the parts that go on with the
+    // text as the pupil reads it finishes.
+    void oneInThreeOnAWordOfTwoLines() {
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}), 0);
+        auto* f = open<frmMaG1in3>("frmMaG1in3");
+        QVERIFY(f && f->Visible());
+        const QByteArray read = "I am the very happy little painter tonight./// My brushes are ready and the paint is wet. ";
+        qsizetype at = 0;
+        while (!f->finished()) {
+            // The longest choice that goes on with the text; a shorter one
+            // that does too is tried after it.
+            int next = -1;
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray choice = f->Label1(i)->Caption();
+                QVERIFY(!choice.contains('\n'));
+                if (f->Command2(i)->Enabled() && !choice.isEmpty() && QByteArrayView(read).sliced(at).startsWith(choice) &&
+                    (next < 0 || choice.size() > f->Label1(next)->Caption().size()))
+                    next = i;
+            }
+            QVERIFY2(next >= 0, read.mid(at).constData());
+            const qsizetype size = f->Label1(next)->Caption().size();
+            const int part = f->CurrentPart;
+            f->Command2_Click(next);
+            if (f->CurrentPart > part) at += size;
+        }
+        QCOMPARE(at, read.size());
+        QCOMPARE(f->Text1->Text(), QByteArray("I am the very\nhappy little painter tonight.\r\nMy brushes are ready and the paint is wet. "));
+    }
+
     void everyTileOpensFromTheFrontAndReturns_data() {
         QTest::addColumn<int>("tile");
         QTest::addColumn<QByteArray>("form");

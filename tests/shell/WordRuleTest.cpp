@@ -43,7 +43,11 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, words);
         QFETCH(QByteArray, blanked);
-        const QList<QByteArray> split = SplitWords(text);
+        QList<QByteArray> split;
+        QVERIFY(ForEachWord(text, [&](qsizetype from, qsizetype length) {
+            split << text.mid(from, length);
+            return true;
+        }));
         QCOMPARE(split.join('|'), words);
         QCOMPARE(BreaksAsBlanks(text), blanked);
         // The two forms of the rule agree: the blanked text cut at its
@@ -52,26 +56,16 @@ private slots:
         cut.removeAll(QByteArray());
         QCOMPARE(cut, split);
         QVERIFY(!HoldsBreak(BreaksAsBlanks(text)));
-        // Where the words lie, as ForEachWord gives them.
-        QList<QByteArray> spans;
-        ForEachWord(text, [&](qsizetype from, qsizetype length) {
-            spans << text.mid(from, length);
-            return true;
-        });
-        QCOMPARE(spans, split);
     }
 
-    // A text without a break costs no copy, and a word as long as its text
-    // is the text itself; `most` and a stopping reader end the reading.
+    // A text without a break costs no copy; a reader that stops ends the
+    // reading there.
     void plainTextsSharedAndReadingStops() {
         const QByteArray plain(100000, 'w');
         QCOMPARE(BreaksAsBlanks(plain).constData(), plain.constData());
-        QCOMPARE(SplitWords(plain).first().constData(), plain.constData());
         const QByteArray blanks = "a  b ";
         QCOMPARE(BreaksAsBlanks(blanks).constData(), blanks.constData());
         const QByteArray lines = "one\ntwo\nthree\nfour";
-        QCOMPARE(SplitWords(lines, 2), (QList<QByteArray>{"one", "two"}));
-        QCOMPARE(SplitWords(lines, 0), QList<QByteArray>());
         int seen = 0;
         QVERIFY(!ForEachWord(lines, [&](qsizetype, qsizetype) { return ++seen < 3; }));
         QCOMPARE(seen, 3);
