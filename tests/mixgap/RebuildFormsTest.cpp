@@ -66,6 +66,13 @@ QByteArray rebuildRefrainText() {
     return t;
 }
 
+// happy.QTX: word 4 is "very", a line feed, "happy"; word 7 ends a line.
+// The text as the pupil reads it (the break inside a word a blank, the
+// line mark after word 7 a line end), and as the exercises rebuild it.
+const QByteArray RebuildHappyLines[2] = {"I am the very happy little painter tonight.",
+                                        "My brushes are ready and the paint is wet."};
+const QByteArray RebuildHappyRebuilt = RebuildHappyLines[0] + " \r\n" + RebuildHappyLines[1] + " ";
+
 QPointF rebuildCentreOf(const Control* c) { return QPointF(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); }
 
 } // namespace
@@ -83,6 +90,7 @@ class RebuildFormsTest : public QObject {
         return dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
     }
     void okay() { OwnBoxReplies::queue("OK"); }
+    static bool readHappy() { return ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}) == 0; }
 
 private slots:
     void initTestCase() {
@@ -1019,7 +1027,7 @@ private slots:
     }
     void textMixFinishedOnAWordOfTwoLines() {
         QFETCH(QByteArray, between);
-        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}), 0);
+        QVERIFY(readHappy());
         QCOMPARE(MixGapWords[4], QByteArray("very\nhappy"));
         auto* f = open<frmTextMix>("frmTextMix");
         QVERIFY(f);
@@ -1028,20 +1036,19 @@ private slots:
         listed.removeAll(QByteArray());
         QVERIFY(listed.contains("very") && listed.contains("happy"));
         QVERIFY(!f->Text1->Text().contains('\n'));
-        f->Text2->setText("I am the very" + between + "happy little painter tonight.\r\nMy brushes are ready and the paint is wet.");
+        f->Text2->setText(QByteArray(RebuildHappyLines[0]).replace("very ", "very" + between) + "\r\n" +
+                          RebuildHappyLines[1]);
         okay();
         f->Command2_Click();
         QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
-        QCOMPARE(f->Text2->Text(),
-                 QByteArray("I am the very happy little painter tonight. \r\nMy brushes are ready and the paint is wet. "));
+        QCOMPARE(f->Text2->Text(), RebuildHappyRebuilt);
     }
 
     void nextWordPlayedOnAWordOfTwoLines() {
-        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}), 0);
+        QVERIFY(readHappy());
         auto* f = open<frmClicker>("frmClicker");
         QVERIFY(f && f->Visible());
-        const QByteArray read = "I am the very happy little painter tonight. My brushes are ready and the paint is wet.";
-        for (const QByteArray& word : read.split(' ')) {
+        for (const QByteArray& word : (RebuildHappyLines[0] + ' ' + RebuildHappyLines[1]).split(' ')) {
             int at = -1;
             for (int i = 0; i < 10; ++i)
                 if (f->Label1(i)->Visible() && f->Label1(i)->Caption() == word) at = i;
@@ -1050,18 +1057,18 @@ private slots:
         }
         QVERIFY(f->finished());
         QCOMPARE(f->Label4->Caption(), QByteArray("100%"));
-        QCOMPARE(f->Text1->Text(),
-                 QByteArray("I am the very happy little painter tonight. \r\nMy brushes are ready and the paint is wet. "));
+        QCOMPARE(f->Text1->Text(), RebuildHappyRebuilt);
     }
 
     // 1 in 3 on the same file: every choice is one line, the word of two
     // lines read with a blank, and choosing the parts that go on with the
     // text as the pupil reads it finishes.
     void oneInThreeOnAWordOfTwoLines() {
-        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}), 0);
+        QVERIFY(readHappy());
         auto* f = open<frmMaG1in3>("frmMaG1in3");
         QVERIFY(f && f->Visible());
-        const QByteArray read = "I am the very happy little painter tonight./// My brushes are ready and the paint is wet. ";
+        // A choice shows the line mark as "///".
+        const QByteArray read = RebuildHappyLines[0] + "/// " + RebuildHappyLines[1] + ' ';
         qsizetype at = 0;
         while (!f->finished()) {
             // The longest choice that goes on with the text; a shorter one
