@@ -16,11 +16,8 @@ QList<QByteArray> WordTiles(const QByteArray& line) {
     // break inside the line parts words as a blank does (the word rule):
     // the tiles part at a CR LF pair themselves, so only a line with a lone
     // LF or CR is read through the rule, which copies it.
-    bool lone = false;
-    for (qsizetype at = line.indexOf('\n'); at >= 0 && !lone; at = line.indexOf('\n', at + 1))
-        lone = at == 0 || line[at - 1] != '\r';
-    for (qsizetype at = line.indexOf('\r'); at >= 0 && !lone; at = line.indexOf('\r', at + 1))
-        lone = at + 1 == line.size() || line[at + 1] != '\n';
+    const qsizetype pairs = line.count("\r\n");
+    const bool lone = line.count('\n') != pairs || line.count('\r') != pairs;
     return jumbled::TileWords({lone ? wordrule::BreaksAsBlanks(line) : line}, "  ");
 }
 
