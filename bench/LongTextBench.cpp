@@ -10,8 +10,12 @@
 // fixture itself is the floor. A row meets its goal when the front page and
 // every form show in under 1 s each and the process's peak memory is at
 // most twice the long text above the fixture's. MB are 10^6 bytes.
+// Then, on the mix-and-gap fixtures, one word of the text made of very many
+// short lines (a field's own line feeds, 20,000 and 200,000 by default): the
+// same walk, its 1 in 3 form (frmMaG1in3) shown beside the worst step.
 //
-//   ql-bench-longtext [--mb M] [--words | --line] [--only TEXT] [--folder DIR]   (--help: the options)
+//   ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--only TEXT] [--folder DIR]
+//   (--help: the options)
 #include "bench/BenchSupport.h"
 #include "match/FrontPage.h"
 #include "mixgap/frmExampPupStart.h"
@@ -44,13 +48,15 @@
 namespace {
 
 const char Usage[] =
-    "usage: ql-bench-longtext [--mb M] [--words | --line] [--only TEXT] [--folder DIR]\n"
+    "usage: ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--only TEXT] [--folder DIR]\n"
     "Opens a fixture of each kind with one text field made M MB long, for each text variable the\n"
     "reader fills: the front page, every tile's form, the worksheet page and the quiz's questions,\n"
     "each timed; one child process per file, against the same walk on the fixture.\n"
     "  --mb M        the long text's size in MB, 10^6 bytes (default 16)\n"
     "  --words       a running text of five-letter words instead of one word of \"w\"\n"
     "  --line        lines of one word each (CR LF between them)\n"
+    "  --word-lines N,N  then one mix-and-gap word of N lines of five letters (a lone LF between them)\n"
+    "                for each N (default 20000,200000; 0: none), its 1 in 3 form timed beside the worst\n"
     "  --only TEXT   only the rows whose fixture or variable contains TEXT\n"
     "  --folder DIR  where the files are written (default a temporary folder)\n"
     "With LONG_TILE=N in the environment a child walks only tile N (no worksheets): to profile one form\n"
@@ -280,12 +286,22 @@ QByteArray longText(qsizetype size, const QByteArray& style) {
     return t;
 }
 
+// n lines of five letters in one word, a lone line feed between them.
+QByteArray wordOfLines(int n) {
+    QByteArray t;
+    t.reserve(qsizetype(n) * 6);
+    for (int i = 0; i < n; ++i) t += i ? QByteArray("\nwwwww") : QByteArray("wwwww");
+    return t;
+}
+
 struct Walk {
     bool ok = false;
     double peakMb = 0;
     double frontMs = -1, worstMs = -1;
     QByteArray worst, hung;
     int steps = 0;
+    double oneInThreeMs = -1;   // the 1 in 3 tile's step (-1: not walked)
+    QByteArray oneInThree;      // its form, or "(declined)"
 };
 
 Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const QString& temp) {
@@ -302,6 +318,10 @@ Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const 
         started.clear();
         const double ms = f[3].mid(3).toDouble();
         ++w.steps;
+        if (f[2].startsWith("tile3:")) {
+            w.oneInThreeMs = ms;
+            w.oneInThree = f[2].mid(6);
+        }
         if (f[1] == "front") w.frontMs = ms;
         else if (ms > w.worstMs) {
             w.worstMs = ms;
@@ -342,15 +362,45 @@ int main(int argc, char** argv) {
     const qsizetype size = qsizetype(mb * 1e6);
     const QByteArray text = longText(size, style);
 
+    std::vector<int> wordLines;
+    for (const QString& n : option("--word-lines", QStringLiteral("20000,200000")).split(QLatin1Char(',')))
+        if (n.toInt() > 0) wordLines.push_back(n.toInt());
+
     std::printf("long texts: one field of %.1f MB (%s) in a fixture of each kind, each text variable in turn; "
                 "one child process a file, run once; %s\n",
                 mb, style.constData(), bench::LoadNote().constData());
     std::printf("goal: the front page and every form under 1000 ms, and a peak at most +%.1f MB above the "
                 "fixture's\n",
                 2 * mb);
-    std::printf("%-52s %9s %9s %-40s %10s %10s  %s\n", "fixture: variables", "front ms", "worst ms", "worst step",
-                "peak MB", "fixture MB", "verdict");
+    const char* heading = "%-52s %9s %9s %-40s %10s %10s  %s\n";
+    std::printf(heading, "fixture: variables", "front ms", "worst ms", "worst step", "peak MB", "fixture MB", "verdict");
     int missed = 0;
+    // One row: the walk on a changed file against the fixture's; the
+    // process may take twice `bytes` above the fixture's peak.
+    auto reportRow = [&](QByteArray what, const Walk& base, const Walk& w, double bytes, const QByteArray& note) {
+        const bool fast = w.ok && w.hung.isEmpty() && w.frontMs >= 0 && w.frontMs < 1000 && w.worstMs < 1000;
+        const bool small = w.peakMb - base.peakMb <= 2 * bytes / 1e6;
+        const bool met = fast && small;
+        if (!met) ++missed;
+        if (what.size() > 52) what = what.left(49) + "...";
+        QByteArray verdict = met ? "meets goal" : "misses";
+        if (!w.hung.isEmpty()) verdict += " (ended in " + w.hung + ")";
+        else if (w.steps != base.steps)
+            verdict += " (" + QByteArray::number(w.steps) + " steps, the fixture " + QByteArray::number(base.steps) + ")";
+        std::printf("%-52s %9.1f %9.1f %-40s %10.1f %+10.1f  %s%s\n", what.constData(), w.frontMs, w.worstMs,
+                    w.worst.constData(), w.peakMb, w.peakMb - base.peakMb, verdict.constData(), note.constData());
+        std::fflush(stdout);
+    };
+    // The mix-and-gap fixtures' first word, for the words of many lines.
+    struct WordOfLinesRun {
+        ActivityKind kind;
+        QString path;
+        QList<QByteArray> lines;
+        Probe probe;
+        QByteArray name;
+        Walk base;
+    };
+    std::vector<WordOfLinesRun> wordRuns;
     for (int n = 0; n < int(std::size(Fixtures)); ++n) {
         const Fixture& fx = Fixtures[n];
         const QString source = QStringLiteral(QL_SOURCE_DIR "/") + QLatin1String(fx.path);
@@ -364,16 +414,20 @@ int main(int argc, char** argv) {
         const QString path = mirrorFolder(root, n, source);
         std::vector<Probe> probes = findProbes(n, fx.kind, path, lines);
         const QByteArray name = QFileInfo(source).fileName().toLatin1();
-        if (!only.isEmpty())
-            probes.erase(std::remove_if(probes.begin(), probes.end(),
-                                        [&](const Probe& p) {
-                                            return !name.contains(only.toLatin1()) &&
-                                                   !p.variables.contains(only.toLatin1());
-                                        }),
-                         probes.end());
-        if (probes.empty()) continue;
+        const auto chosen = [&](const QByteArray& variables) {
+            return only.isEmpty() || name.contains(only.toLatin1()) || variables.contains(only.toLatin1());
+        };
+        const auto words = std::find_if(probes.begin(), probes.end(),
+                                        [](const Probe& p) { return p.variables.contains("MixGapWords"); });
+        const bool wordRows = !wordLines.empty() && words != probes.end() && chosen(words->variables);
+        if (wordRows) wordRuns.push_back({fx.kind, path, lines, *words, name, Walk()});
+        probes.erase(std::remove_if(probes.begin(), probes.end(), [&](const Probe& p) { return !chosen(p.variables); }),
+                     probes.end());
+        if (probes.empty() && !wordRows) continue;
         writeFile(path, joinLines(lines));
         const Walk base = runWalk(self, fx.kind, path, temp);
+        if (wordRows) wordRuns.back().base = base;
+        if (probes.empty()) continue;
         std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s\n", (name + ": as it is").constData(), base.frontMs,
                     base.worstMs, base.worst.constData(), base.peakMb, "", base.ok ? "(floor)" : "the walk failed");
         std::fflush(stdout);
@@ -382,20 +436,31 @@ int main(int argc, char** argv) {
             changed[p.line] = text;
             if (!writeFile(path, joinLines(changed))) continue;
             const Walk w = runWalk(self, fx.kind, path, temp);
-            const bool fast = w.ok && w.hung.isEmpty() && w.frontMs >= 0 && w.frontMs < 1000 && w.worstMs < 1000;
-            const bool small = w.peakMb - base.peakMb <= 2 * mb;
-            const bool met = fast && small;
-            if (!met) ++missed;
-            QByteArray what = name + " line " + QByteArray::number(p.line + 1) + ": " + p.variables;
-            if (what.size() > 52) what = what.left(49) + "...";
-            QByteArray verdict = met ? "meets goal" : "misses";
-            if (!w.hung.isEmpty()) verdict += " (ended in " + w.hung + ")";
-            else if (w.steps != base.steps)
-                verdict += " (" + QByteArray::number(w.steps) + " steps, the fixture " +
-                           QByteArray::number(base.steps) + ")";
-            std::printf("%-52s %9.1f %9.1f %-40s %10.1f %+10.1f  %s\n", what.constData(), w.frontMs, w.worstMs,
-                        w.worst.constData(), w.peakMb, w.peakMb - base.peakMb, verdict.constData());
-            std::fflush(stdout);
+            reportRow(name + " line " + QByteArray::number(p.line + 1) + ": " + p.variables, base, w, double(size), {});
+        }
+    }
+    if (!wordRuns.empty()) {
+        std::printf("\nlong texts: one mix-and-gap word of many lines of five letters, a lone LF between them (a "
+                    "field's own line breaks); the 1 in 3 form's step after the verdict\n");
+        std::printf("goal: as for the long field above, the front page and every form under 1000 ms, and a peak at "
+                    "most +%.1f MB above the fixture's\n",
+                    2 * mb);
+        std::printf(heading, "fixture: word, lines", "front ms", "worst ms", "worst step", "peak MB", "fixture MB",
+                    "verdict");
+    }
+    for (const WordOfLinesRun& r : wordRuns) {
+        std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s; 1 in 3 %.1f ms\n", (r.name + ": as it is").constData(),
+                    r.base.frontMs, r.base.worstMs, r.base.worst.constData(), r.base.peakMb, "",
+                    r.base.ok ? "(floor)" : "the walk failed", r.base.oneInThreeMs);
+        for (int n : wordLines) {
+            QList<QByteArray> changed = r.lines;
+            changed[r.probe.line] = wordOfLines(n);
+            if (!writeFile(r.path, joinLines(changed))) continue;
+            const Walk w = runWalk(self, r.kind, r.path, temp);
+            reportRow(r.name + " line " + QByteArray::number(r.probe.line + 1) + ": " + QByteArray::number(n) +
+                          " lines",
+                      r.base, w, double(size),
+                      "; 1 in 3 " + QByteArray::number(w.oneInThreeMs, 'f', 1) + " ms " + w.oneInThree);
         }
     }
     std::printf("long texts: %s\n", missed ? "some rows miss their goal" : "every row meets its goal");

@@ -1,6 +1,7 @@
 #include "dialogue/DialogueRows.h"
 #include "platform/Basic.h"
 #include "shell/DialogueState.h"
+#include "shell/WordRule.h"
 #include <algorithm>
 
 namespace dialogue {
@@ -64,15 +65,10 @@ void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count) {
 
 std::vector<WordSpan> LineWordSpans(const QByteArray& line) {
     std::vector<WordSpan> spans;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c != ' ' && c != '\r') continue;
-        if (i > start) spans.push_back({start, i - start});
-        if (c == '\r') ++i; // the line feed of the pair
-        start = i + 1;
-    }
-    if (line.size() > start) spans.push_back({start, line.size() - start});
+    wordrule::ForEachWord(line, [&](qsizetype from, qsizetype length) {
+        spans.push_back({from, length});
+        return true;
+    });
     return spans;
 }
 
@@ -85,19 +81,7 @@ QList<QByteArray> LineWords(const QByteArray& line) {
 
 int CountLineWords(const QByteArray& line, int stopAfter) {
     int count = 0;
-    bool inWord = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == ' ' || c == '\r') {
-            inWord = false;
-            if (c == '\r') ++i;
-            continue;
-        }
-        if (!inWord) {
-            inWord = true;
-            if (++count > stopAfter) return count;
-        }
-    }
+    wordrule::ForEachWord(line, [&](qsizetype, qsizetype) { return ++count <= stopAfter; });
     return count;
 }
 

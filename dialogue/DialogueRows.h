@@ -36,9 +36,8 @@ QByteArray DialogueText(const std::vector<DialogueRow>& rows, qsizetype limit = 
 // Lines blank after trimming become three spaces, in place.
 void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count);
 
-// The words of a line: spaces and carriage returns separate words, the
-// character after a carriage return is skipped; punctuation stays on its
-// word. A lone line feed is part of a word.
+// The words of a line by the word rule (wordrule::ForEachWord): blanks and
+// line breaks (CR, LF, CR LF) separate words; punctuation stays on its word.
 QList<QByteArray> LineWords(const QByteArray& line);
 // Where those words lie in the line.
 struct WordSpan {

@@ -4,6 +4,7 @@
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
+#include "shell/WordRule.h"
 
 using basic::CLng;
 
@@ -35,7 +36,7 @@ bool IsWordLetter(char ch, int charset) {
     return c >= 0xC0 && c != 0xD7;
 }
 
-bool IsPunctuation(char c, int charset) { return c != ' ' && c != '\r' && !IsWordLetter(c, charset); }
+bool IsPunctuation(char c, int charset) { return !wordrule::PartsWords(c) && !IsWordLetter(c, charset); }
 
 SplitLine SplitGapLine(const QByteArray& line, bool afterPunctuation, int charset) {
     SplitLine s;
@@ -48,7 +49,7 @@ SplitLine SplitGapLine(const QByteArray& line, bool afterPunctuation, int charse
     Kind last = Separator;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = line[i];
-        const Kind kind = (c == ' ' || c == '\r') ? Separator : IsWordLetter(c, charset) ? Letter : Punct;
+        const Kind kind = wordrule::PartsWords(c) ? Separator : IsWordLetter(c, charset) ? Letter : Punct;
         if (kind == Letter) {
             if (prev != Letter) {
                 if (s.words.size() >= MaxWords) {
@@ -82,7 +83,6 @@ SplitLine SplitGapLine(const QByteArray& line, bool afterPunctuation, int charse
         while (tail.contains("  ")) tail.replace("  ", " ");
         prev = kind;
         last = kind;
-        if (c == '\r') ++i; // the character after it goes unread
     }
     s.endsInPunctuation = n > 0 && last == Punct;
     for (qsizetype w = 1; w < s.tails.size(); ++w)

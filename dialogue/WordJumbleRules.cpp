@@ -4,6 +4,7 @@
 #include "dialogue/DialogueRows.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
+#include "shell/WordRule.h"
 
 using basic::CLng;
 
@@ -11,8 +12,13 @@ namespace wordjumble {
 
 QList<QByteArray> WordTiles(const QByteArray& line) {
     // As Jumbled Words' tiles: a huge word is held as far as a tile shows
-    // it, and tiles still tell apart every two words that differ.
-    return jumbled::TileWords({line}, "  ");
+    // it, and tiles still tell apart every two words that differ. A line
+    // break inside the line parts words as a blank does (the word rule):
+    // the tiles part at a CR LF pair themselves, so only a line with a lone
+    // LF or CR is read through the rule, which copies it.
+    const qsizetype pairs = line.count("\r\n");
+    const bool lone = line.count('\n') != pairs || line.count('\r') != pairs;
+    return jumbled::TileWords({lone ? wordrule::BreaksAsBlanks(line) : line}, "  ");
 }
 
 std::vector<int> DealWordPlaces(int c) {

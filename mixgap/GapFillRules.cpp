@@ -2,6 +2,7 @@
 #include "mixgap/MixGapRules.h"
 #include "platform/Basic.h"
 #include "shell/TextFitting.h"
+#include "shell/WordRule.h"
 #include <algorithm>
 
 using basic::CLng;
@@ -202,12 +203,20 @@ int ScorePercent(int right, int gapCount, int wrongTotal) {
     return static_cast<int>(CLng(100.0 * right / d));
 }
 
+namespace {
+// A box's text or an answer as they are compared: a line break inside it
+// is a blank (the word rule), since a box takes no line break.
+QByteArray gapfillTyped(const QByteArray& text, const std::function<QByteArray(const QByteArray&)>& lowerCase) {
+    return Trim(lowerCase(wordrule::BreaksAsBlanks(text)));
+}
+} // namespace
+
 CheckResult CheckGaps(const gapprep::PreparedText& text, QList<BoxState>& boxes, int& wrongTotal,
                       const std::function<QByteArray(const QByteArray&)>& lowerCase) {
     CheckResult r;
     for (int i = 0; i < text.gaps.size() && i < boxes.size(); ++i) {
         BoxState& b = boxes[i];
-        if (b.solved || Trim(lowerCase(b.text)) == Trim(lowerCase(text.gaps[i].answer))) {
+        if (b.solved || gapfillTyped(b.text, lowerCase) == gapfillTyped(text.gaps[i].answer, lowerCase)) {
             b.solved = true;
             b.rejected = false;
             ++r.right;

@@ -94,7 +94,8 @@ struct CheckResult {
     int wrong = 0;                // open boxes holding text after this check
     int percent = 0;
 };
-// Marks every gap (compared trimmed, through lowerCase), adds the wrong
+// Marks every gap (compared trimmed, through lowerCase, a line break as a
+// blank by the word rule), adds the wrong
 // boxes to wrongTotal and scores 100 x right / (gaps + wrongTotal), to the
 // nearest whole number, halves to even.
 CheckResult CheckGaps(const gapprep::PreparedText& text, QList<BoxState>& boxes, int& wrongTotal,

@@ -1,6 +1,7 @@
 #include "mixgap/GapPreparation.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
+#include "shell/WordRule.h"
 #include "wordgames/RunningText.h"
 
 using basic::Trim;
@@ -242,7 +243,9 @@ PreparedText PrepareGapText(const std::vector<QByteArray>& sourceWords, int n, s
     std::vector<int> newNumber(size_t(n) + 1, 0);
     for (int w = 1; w <= n; ++w) {
         if (words[size_t(w)].isEmpty()) continue;
-        out.words << words[size_t(w)];
+        // A line break inside a word is a blank (the word rule): the text
+        // flows at blanks and line marks, each word on one line.
+        out.words << wordrule::BreaksAsBlanks(words[size_t(w)]);
         newNumber[size_t(w)] = static_cast<int>(out.words.size());
     }
     const int m = out.wordCount();
@@ -272,6 +275,9 @@ PreparedText PrepareGapText(const std::vector<QByteArray>& sourceWords, int n, s
         } else {
             a = withoutMarks(a);
         }
+        // A line break inside the answer is a blank (the word rule): the box
+        // takes none, and the list and a solved box show it on one line.
+        a = wordrule::BreaksAsBlanks(a);
         gap.answer = a;
         gap.text = a;
     }

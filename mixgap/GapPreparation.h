@@ -33,12 +33,12 @@ int ValidateGaps(const std::vector<QByteArray>& words, int wordCount,
 
 struct PreparedGap {
     int word = 0;        // number of its shown word (1-based)
-    QByteArray answer;   // what the pupil must give, without edge punctuation
+    QByteArray answer;   // what the pupil must give, without edge punctuation, a line break as a blank
     QByteArray text;     // the gap as measured for the box width, punctuation kept
 };
 
 struct PreparedText {
-    QList<QByteArray> words;       // shown words 1..M at [w - 1], line marks kept
+    QList<QByteArray> words;       // shown words 1..M at [w - 1], line marks kept, line breaks as blanks
     QList<PreparedGap> gaps;       // in text order
     QList<QByteArray> textBefore;  // by shown word (index w, 0 unused): printed in front of the box
     QList<QByteArray> textAfter;   // by shown word: printed behind the box

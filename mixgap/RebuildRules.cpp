@@ -4,6 +4,8 @@
 #include "shell/ModuleState.h"
 #include "shell/TextFields.h"
 #include "shell/TextFitting.h"
+#include "shell/WordRule.h"
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -42,29 +44,6 @@ QList<QByteArray> rebuildBlankPieces(const QByteArray& text) {
         if (to < 0) to = text.size();
         if (to > from) out << QByteArray::fromRawData(text.constData() + from, to - from);
         from = to + 1;
-    }
-    return out;
-}
-
-// Splits at blanks, dropping empty pieces.
-// With `room`: no piece is taken once the pieces so far (each with a
-// blank) have used it up, however many more the text holds.
-QList<QByteArray> rebuildSplitBlanks(const QByteArray& text, qsizetype* room = nullptr) {
-    // A text without blanks (a huge word) is its one piece, shared.
-    if (!text.contains(' ')) {
-        if (text.isEmpty()) return {};
-        if (room) *room -= text.size() + 1;
-        return {text};
-    }
-    QList<QByteArray> out;
-    for (qsizetype from = 0; from < text.size() && (!room || *room > 0);) {
-        qsizetype end = text.indexOf(' ', from);
-        if (end < 0) end = text.size();
-        if (end > from) {
-            out << text.mid(from, end - from);
-            if (room) *room -= end - from + 1;
-        }
-        from = end + 1;
     }
     return out;
 }
@@ -182,27 +161,31 @@ QByteArray MixPlayedWord(const QByteArray& word) {
     return word.first(most) + (EndsLine(word) ? RebuildMark : QByteArray());
 }
 
-QList<QByteArray> MixPlayedWords(const QList<QByteArray>& words) {
+QList<QByteArray> WordsByRule(const QList<QByteArray>& words, qsizetype most) {
     QList<QByteArray> out;
     for (const QByteArray& word : words) {
-        const QByteArray played = MixPlayedWord(word);
+        if (most >= 0 && out.size() >= most) break;
         // The usual word has no break: it is kept as it is, shared.
-        if (!played.contains('\n') && !played.contains('\r')) {
-            if (out.size() >= MixMostPieces) break;
-            out << played;
+        if (!wordrule::HoldsBreak(word)) {
+            out << word;
             continue;
         }
-        for (qsizetype from = 0; from <= played.size();) {
-            qsizetype end = from;
-            while (end < played.size() && played[end] != '\n' && played[end] != '\r') ++end;
-            if (end > from) {
-                if (out.size() >= MixMostPieces) return out;
-                out << played.mid(from, end - from);
-            }
-            from = end + 1;
-        }
+        // Its pieces as far as a text box shows them (each with a blank),
+        // however many lines a broken file's word holds.
+        qsizetype room = codepage::ShownReachChars;
+        wordrule::ForEachWord(word, [&](qsizetype from, qsizetype length) {
+            out << word.mid(from, length);
+            room -= length + 1;
+            return room > 0 && (most < 0 || out.size() < most);
+        });
     }
     return out;
+}
+
+QList<QByteArray> MixPlayedWords(const QList<QByteArray>& words) {
+    QList<QByteArray> played;
+    for (const QByteArray& word : words) played << MixPlayedWord(word);
+    return WordsByRule(played, MixMostPieces);
 }
 
 int MixFontSize(const QList<QByteArray>& shownWords, TextMeasure& measure) {
@@ -346,38 +329,29 @@ TextMixWords TextMixRawWords(const QList<QByteArray>& words) {
     qsizetype room = codepage::ShownReachChars;
     for (const QByteArray& w : words) {
         if (room <= 0) break;
-        const QList<QByteArray> pieces = CutApostrophes(w);
-        for (int i = 0; i < pieces.size() && room > 0; ++i) {
-            for (const QByteArray& p : rebuildSplitBlanks(pieces[i], &room)) {
-                out.raw << p;
-                out.glued << false;
+        // Read as the typed text is: the word rule first, then the apostrophes.
+        wordrule::ForEachWord(w, [&](qsizetype from, qsizetype length) {
+            const QList<QByteArray> pieces = CutApostrophes(length == w.size() ? w : w.mid(from, length));
+            for (int i = 0; i < pieces.size() && room > 0; ++i) {
+                room -= pieces[i].size() + 1;
+                out.raw << pieces[i];
+                // every piece but the last ends at the apostrophe it was cut after
+                out.glued << (i + 1 < pieces.size() && room > 0);
             }
-            // every piece but the last ends at the apostrophe it was cut after
-            if (i + 1 < pieces.size() && room > 0 && !out.glued.isEmpty()) out.glued.last() = true;
-        }
+            return room > 0;
+        });
     }
     return out;
 }
 
 QList<QByteArray> ReadTypedWords(const QByteArray& typed) {
+    // A tab parts typed words as a blank does.
+    const QByteArray text = typed.contains('\t') ? QByteArray(typed).replace('\t', ' ') : typed;
     QList<QByteArray> words;
-    QByteArray current;
-    auto flush = [&] {
-        if (!current.isEmpty()) words << CutApostrophes(current);
-        current.clear();
-    };
-    for (int i = 0; i < typed.size(); ++i) {
-        const char ch = typed[i];
-        if (ch == '\r') {
-            flush();
-            ++i; // its line feed
-        } else if (ch == ' ' || ch == '\n' || ch == '\t') {
-            flush();
-        } else {
-            current += ch;
-        }
-    }
-    flush();
+    wordrule::ForEachWord(text, [&](qsizetype from, qsizetype length) {
+        words << CutApostrophes(text.mid(from, length));
+        return true;
+    });
     return words;
 }
 
@@ -624,26 +598,111 @@ QByteArray joinedWords(const QList<QByteArray>& words, int from, int to, qsizety
 }
 } // namespace
 
+namespace {
+// The part CutByWidth grows, with what it has measured of it. What a label
+// shows is measured, no more (codepage::shownPart), and a line only as far
+// as the width decides. A part of several lines (a field may hold line
+// breaks) is as wide as its widest line, so the lines it has closed are
+// measured once, each different line once for all the widths tried, and a
+// word is tried against the last line only.
+class GrowingPart {
+public:
+    explicit GrowingPart(TextMeasure& measure) : measure_(measure) {}
+    bool empty() const { return text_.isEmpty(); }
+    void clear() {
+        text_.clear();
+        lastStart_ = 0;
+        closed_ = 0;
+        broken_ = false;
+        fullWidth_ = -1;
+    }
+    // The width of the part, a blank and the word, as one text is measured;
+    // a line wider than `bound` may be measured only as far as that shows.
+    double widthWith(const QByteArray& word, double bound) {
+        if (full()) return widthOf(text_, bound, &fullWidth_);
+        QByteArray probe = text_;
+        appendMeasured(probe, " ");
+        appendMeasured(probe, word);
+        return widthOf(probe, bound, nullptr);
+    }
+    void append(const QByteArray& word) {
+        const qsizetype from = text_.size();
+        appendMeasured(text_, word);
+        appendMeasured(text_, " ");
+        if (full()) return;   // measured whole from now on, once
+        // The lines the word closes.
+        qsizetype lastBreak = -1;
+        for (qsizetype i = text_.size() - 1; i >= from && lastBreak < 0; --i)
+            if (text_[i] == '\r' || text_[i] == '\n') lastBreak = i;
+        if (lastBreak < 0) return;
+        broken_ = true;
+        const qsizetype closedEnd = text_[lastBreak] == '\n' && lastBreak > 0 && text_[lastBreak - 1] == '\r'
+                                        ? lastBreak - 1
+                                        : lastBreak;
+        closed_ = std::max(closed_, widestLine(text_, lastStart_, closedEnd));
+        lastStart_ = lastBreak + 1;
+    }
+
+private:
+    bool full() const { return text_.size() >= MeasuredChars; }
+    // A text that begins with the part: one line measured as far as it
+    // is narrower than bound; lines from the part's last one on, each as
+    // far as a label shows it (kept: the width once found, for a full part).
+    double widthOf(const QByteArray& text, double bound, double* kept) {
+        const qsizetype tail = lastStart_;
+        if (!broken_ && !wordrule::HoldsBreak(QByteArrayView(text).sliced(tail))) return widthUpTo(measure_, text, bound);
+        if (kept && *kept >= 0) return *kept;
+        // As codepage::shownPart cuts it, without the copy.
+        qsizetype shown = std::min(text.size(), codepage::MostShownChars);
+        if (shown < text.size() && text[shown - 1] == '\r' && text[shown] == '\n') --shown;
+        const double w = std::max(closed_, widestLine(text, std::min(tail, shown), shown));
+        if (kept) *kept = w;
+        return w;
+    }
+    double widestLine(const QByteArray& text, qsizetype from, qsizetype to) {
+        double widest = 0;
+        for (qsizetype start = from, i = from;; ++i) {
+            if (i < to && text[i] != '\r' && text[i] != '\n') continue;
+            widest = std::max(widest, lineWidth(QByteArrayView(text).sliced(start, i - start)));
+            if (i >= to) return widest;
+            if (text[i] == '\r' && i + 1 < to && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    double lineWidth(QByteArrayView line) {
+        const QByteArray key = line.toByteArray();
+        const auto kept = widths_.constFind(key);
+        if (kept != widths_.constEnd()) return kept.value();
+        const double w = measure_.width(key);
+        widths_.insert(key, w);
+        return w;
+    }
+
+    TextMeasure& measure_;
+    QByteArray text_;        // as far as a part is kept (appendMeasured)
+    qsizetype lastStart_ = 0; // where its last line begins
+    double closed_ = 0;      // its widest line before the last
+    bool broken_ = false;    // it holds a line break
+    double fullWidth_ = -1;
+    QHash<QByteArray, double> widths_;  // every line measured, kept for every width tried
+};
+} // namespace
+
 PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw, TextMeasure& measure) {
     double limit = 10000;
     measure.setBold(true);
     measure.setSize(16);
+    GrowingPart part(measure);
     for (;;) {
         // Where each part begins; the parts' texts are made once, at the end.
         std::vector<int> starts{0};
-        QByteArray part;
+        part.clear();
         for (int k = 0; k < shown.size(); ++k) {
-            if (!part.isEmpty()) {
-                QByteArray probe = part;
-                appendMeasured(probe, " ");
-                appendMeasured(probe, shown[k]);
-                if (measure.width(probe) + 2000 >= limit) {
-                    starts.push_back(k);
-                    part.clear();
-                }
+            if (!part.empty() && part.widthWith(shown[k], limit - 2000) + 2000 >= limit) {
+                starts.push_back(k);
+                part.clear();
             }
-            appendMeasured(part, shown[k]);
-            appendMeasured(part, " ");
+            part.append(shown[k]);
         }
         // Below 2000 every word is a part already; fewer words cannot give more.
         if (starts.size() >= 10 || limit <= 2000) {

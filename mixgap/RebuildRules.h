@@ -36,6 +36,13 @@ struct WordPair {
 // that ends a line itself, or at the end of the text, goes.
 QList<WordPair> MergeLetterless(QList<WordPair> words, const QByteArray& letters);
 
+// --- the word rule ------------------------------------------------------------------
+// The text's words with each word that holds a line break (a field may hold
+// a lone LF or CR) read by the word rule (wordrule::ForEachWord), as far as
+// a text box shows its pieces; the others as they are, shared. No more than
+// `most` words when it is not negative.
+QList<QByteArray> WordsByRule(const QList<QByteArray>& words, qsizetype most = -1);
+
 // --- deals ----------------------------------------------------------------------------
 // Item k (0-based) goes to a slot drawn again and again until a free one comes
 // up; result[slot] = k. Every order can come out, the solved one included.
@@ -54,9 +61,9 @@ constexpr int MixMaxWords = 80;
 // more than that.
 QByteArray MixPlayedWord(const QByteArray& word);
 // The words Mix - Single deals from the text's words, each as MixPlayedWord
-// plays it: a line break inside a word (a field may hold a lone line feed,
-// or a carriage return) parts it as a blank does, so that every word label
-// shows one line; empty pieces make no word. A broken file's word of
+// plays it: a word that holds a line break (a field may hold a lone line
+// feed, or a carriage return) is read by the word rule (wordrule::
+// SplitWords), so that every word label shows one line. A broken file's word of
 // countless breaks gives no more than MixMostPieces words in all, more than
 // the labels can ever show.
 constexpr int MixMostPieces = 16 * MixMaxWords;
@@ -119,15 +126,17 @@ QByteArray MixCheckMessage(int right, int total);
 // Cut after every apostrophe that is neither the first nor the last character
 // of what is left of the word (marks not counted); marks stay with the last piece.
 QList<QByteArray> CutApostrophes(const QByteArray& word);
-// The text's words, cut so, split again at blanks. glued[k]: word k was cut
-// off at an apostrophe, so the rebuilt text writes the next piece without a
-// space between.
+// The text's words as the typed text is read: cut by the word rule (at
+// blanks and line breaks), then each at its inner apostrophes. glued[k]:
+// word k was cut off at an apostrophe, so the rebuilt text writes the next
+// piece without a space between.
 struct TextMixWords {
     QList<QByteArray> raw;
     QList<bool> glued;
 };
 TextMixWords TextMixRawWords(const QList<QByteArray>& words);
-// The upper box read into words: spaces and line ends separate, apostrophes cut.
+// The upper box read into words: the word rule (blanks and line ends part
+// words), tabs as blanks, then apostrophes cut.
 QList<QByteArray> ReadTypedWords(const QByteArray& typed);
 // Right when equal ignoring case, or equal to the word less a final . , : ; ! -
 bool TypedWordRight(const QByteArray& typed, const QByteArray& word);
@@ -192,6 +201,10 @@ struct PartCut {
     double limit = 0;            // the width limit that gave the cut
 };
 // Widest parts (narrower than L - 2000 at 16 pt bold) that give at least 10.
+// A part is measured as far as a label shows it, a line only as far as the
+// limit decides, and a part of several lines is as wide as its widest line
+// (as the measuring surface gives it): each different line is measured once
+// for all the widths tried.
 PartCut CutByWidth(const QList<QByteArray>& shown, const QList<QByteArray>& raw, TextMeasure& measure);
 // Three different candidates, the right one at a random place; the others by
 // part position.

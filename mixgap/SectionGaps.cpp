@@ -1,5 +1,6 @@
 #include "mixgap/SectionGaps.h"
 #include "platform/CodePage.h"
+#include "shell/WordRule.h"
 #include <QString>
 #include <cmath>
 
@@ -305,7 +306,9 @@ QByteArray StripAnswer(const QByteArray& text, const QByteArray& punctuation) {
 
 bool AnswersMatch(const QByteArray& typed, const QByteArray& accepted, const QByteArray& punctuation,
                   const std::function<QByteArray(const QByteArray&)>& lower) {
-    return lower(StripAnswer(typed, punctuation)) == lower(StripAnswer(accepted, punctuation));
+    // A line break inside an answer is a blank (the word rule): a gap's box takes none.
+    return lower(StripAnswer(wordrule::BreaksAsBlanks(typed), punctuation)) ==
+           lower(StripAnswer(wordrule::BreaksAsBlanks(accepted), punctuation));
 }
 
 CheckOutcome CheckTypedGaps(QList<TypedGap>& gaps, TypedTally& tally, int currentGap, int pageFirst,

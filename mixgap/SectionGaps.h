@@ -153,6 +153,8 @@ OptionLayout LayOutOptions(int n, double top, double bottom, double backLeft, do
 // Trailing spaces and punctuation first, then the leading ones when that run
 // ended on another character; one character always stays.
 QByteArray StripAnswer(const QByteArray& text, const QByteArray& punctuation);
+// Stripped alike and through lower, a line break in either read as a blank
+// (the word rule).
 bool AnswersMatch(const QByteArray& typed, const QByteArray& accepted, const QByteArray& punctuation,
                   const std::function<QByteArray(const QByteArray&)>& lower);
 

@@ -120,10 +120,12 @@ void frmClicker::Form_Load() {
     FrameLoadStart(260);
     Label6->setCaption(LabelText(261));
     Label4->setCaption("0%");
-    QList<rebuild::WordPair> words;
+    QList<QByteArray> textWords;
     const int n = std::min<int>(MixGapWordCount, int(MixGapWords.size()) - 1);
-    for (int i = 1; i <= n; ++i)
-        words << rebuild::WordPair{rebuild::WithoutMarks(MixGapWords[size_t(i)]), MixGapWords[size_t(i)]};
+    for (int i = 1; i <= n; ++i) textWords << MixGapWords[size_t(i)];
+    // A line break inside a word parts it as a blank does: each choice is one word.
+    QList<rebuild::WordPair> words;
+    for (const QByteArray& w : rebuild::WordsByRule(textWords)) words << rebuild::WordPair{rebuild::WithoutMarks(w), w};
     words = rebuild::MergeLetterless(words, gapprep::GuessableLetters(FileCharset()));
     PlayWords.clear();
     RawWords.clear();

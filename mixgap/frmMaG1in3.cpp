@@ -12,6 +12,7 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
+#include "shell/WordRule.h"
 
 namespace {
 const QColor OneInThreeForm = RGB(0x41, 0x55, 0x9C);
@@ -133,7 +134,8 @@ void frmMaG1in3::Form_Load() {
     const int n = std::min<int>(MixGapWordCount, int(MixGapWords.size()) - 1);
     for (int i = 1; i <= n; ++i) {
         raw << MixGapWords[size_t(i)];
-        shown << rebuild::MarksAsSlashes(MixGapWords[size_t(i)]);
+        // A choice is one line: a line break inside a word is a blank (the word rule).
+        shown << wordrule::BreaksAsBlanks(rebuild::MarksAsSlashes(MixGapWords[size_t(i)]));
     }
     ClickCount = 0;
     RightCount = 0;

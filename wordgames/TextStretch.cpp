@@ -3,6 +3,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/PackedTexts.h"
+#include "shell/WordRule.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
 #include <functional>
@@ -22,20 +23,6 @@ QByteArray InvadersLetterTable(int fontCharset) {
     return western;
 }
 
-QByteArray BreaksAsBlanks(const QByteArray& word) {
-    QByteArray out;
-    out.reserve(word.size());
-    for (char c : word) {
-        if (c != '\n' && c != '\r') {
-            out += c;
-            continue;
-        }
-        if (!out.isEmpty() && !out.endsWith(' ')) out += ' ';
-    }
-    while (out.endsWith(' ')) out.chop(1);
-    return out;
-}
-
 TextList BuildFullWords(const TextList& mixGapWords, int count) {
     TextList full(size_t(std::max(0, count)) + 1);
     for (int i = 1; i <= count && size_t(i) < mixGapWords.size(); ++i) {
@@ -45,7 +32,7 @@ TextList BuildFullWords(const TextList& mixGapWords, int count) {
             w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
             w.replace("|vbCrLf|", "");
         }
-        if (w.contains('\n') || w.contains('\r')) w = BreaksAsBlanks(w);
+        w = wordrule::BreaksAsBlanks(w);
         full[size_t(i)] = w;
     }
     return full;

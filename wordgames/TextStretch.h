@@ -35,11 +35,9 @@ QByteArray InvadersLetterTable(int fontCharset);
 
 // Words 0..N of the text with every line and paragraph break taken out;
 // word 0 is empty. A line break a field holds inside a word (a lone LF or
-// CR) parts it as a blank would: the stretch and its context lines are
-// read as one line each.
+// CR) is a blank, by the word rule (wordrule::BreaksAsBlanks): the stretch
+// and its context lines are read as one line each.
 TextList BuildFullWords(const TextList& mixGapWords, int count);
-// A word's runs of line breaks as one blank each, none at either end.
-QByteArray BreaksAsBlanks(const QByteArray& word);
 
 struct TextStretch {
     int start = 0;          // first word, 1..N; 0 when no stretch could be found

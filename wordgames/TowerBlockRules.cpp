@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/TextFields.h"
+#include "shell/WordRule.h"
 
 namespace wordgames {
 
@@ -10,13 +11,15 @@ const QByteArray LineMark = "|vbCrLf|";
 const QByteArray ParagraphMark = "|vbCrLf||vbCrLf|";
 } // namespace
 
-// A word without marks (nearly all, and a huge one) is handed back shared.
+// A word without marks or breaks (nearly all, and a huge one) is handed
+// back shared. A line break inside the word is a blank (the word rule): a
+// choice is one line.
 QByteArray TowerWord(const QByteArray& word) {
-    if (!word.contains(LineMark)) return word;
+    if (!word.contains(LineMark)) return wordrule::BreaksAsBlanks(word);
     QByteArray w = word;
     w.replace(ParagraphMark, LineMark);
     w.replace(LineMark, "///");
-    return w;
+    return wordrule::BreaksAsBlanks(w);
 }
 
 TowerText CutTowerText(const TextList& words, int count) {
@@ -37,7 +40,8 @@ TowerText CutTowerText(const TextList& words, int count) {
         bool marked = false;
         long length = 0;
         for (int i = 0; i < t.sizes[size_t(k)] && w <= n; ++i, ++w) {
-            const QByteArray word = w < int(words.size()) ? words[size_t(w)] : QByteArray();
+            // A line break inside a word is a blank in the choices and the text box alike.
+            const QByteArray word = wordrule::BreaksAsBlanks(w < int(words.size()) ? words[size_t(w)] : QByteArray());
             t.words.push_back(TowerWord(word));
             const qsizetype before = text.size();
             AppendUpTo(text, t.words.back(), most);

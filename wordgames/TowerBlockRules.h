@@ -20,7 +20,8 @@ struct TowerText {
 };
 
 // The word as a choice shows it: a paragraph mark first becomes a line mark,
-// then every line mark becomes "///".
+// then every line mark becomes "///"; a line break a field holds inside it
+// is a blank (wordrule::BreaksAsBlanks).
 QByteArray TowerWord(const QByteArray& word);
 // Cuts words 1..count of a mix-and-gap text into the 16 parts.
 TowerText CutTowerText(const TextList& words, int count);

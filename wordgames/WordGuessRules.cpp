@@ -1,6 +1,7 @@
 #include "wordgames/WordGuessRules.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
+#include "shell/WordRule.h"
 #include "wordgames/RunningText.h"
 #include <algorithm>
 #include <utility>
@@ -78,6 +79,7 @@ int WordTable::startOf(int i, const std::vector<QByteArray>& shown) const {
 WordTable MixGapWordTable(const TextList& words, int count) {
     WordTable t;
     count = std::min(count, int(words.size()) - 1);
+    qsizetype joined = 0;
     for (int i = 1; i <= count; ++i) {
         const QByteArray& stored = words[size_t(i)];
         QByteArray suffix = i < count ? QByteArray("  ") : QByteArray();
@@ -89,9 +91,27 @@ WordTable MixGapWordTable(const TextList& words, int count) {
         // whole.
         const QByteArray word =
             stored.contains(GuessLineBreak) ? QByteArray(stored).replace(GuessLineBreak, "") : stored;
-        t.words.push_back(codepage::shownReach(word));
-        t.prefix.push_back(QByteArray());
-        t.suffix.push_back(suffix);
+        const auto add = [&](const QByteArray& w, const QByteArray& after) {
+            t.words.push_back(codepage::shownReach(w));
+            t.prefix.push_back(QByteArray());
+            t.suffix.push_back(after);
+            joined += t.words.back().size() + after.size();
+        };
+        if (!wordrule::HoldsBreak(word)) {
+            add(word, suffix);
+            continue;
+        }
+        // A line break inside the word parts it as a blank does: each piece
+        // is a word of its own, as far as the text box shows them.
+        std::vector<QByteArray> pieces;
+        qsizetype reach = joined;
+        wordrule::ForEachWord(word, [&](qsizetype from, qsizetype length) {
+            pieces.push_back(word.mid(from, std::min(length, codepage::ShownReachChars)));
+            reach += pieces.back().size() + 2;
+            return reach < codepage::ShownReachChars;
+        });
+        if (pieces.empty()) pieces.push_back(QByteArray());
+        for (size_t k = 0; k < pieces.size(); ++k) add(pieces[k], k + 1 < pieces.size() ? QByteArray("  ") : suffix);
     }
     return t;
 }
@@ -104,21 +124,19 @@ WordTable DialogueWordTable(const TextList& linesA, int countA, const TextList& 
     qsizetype joined = 0;
     for (size_t l = 0; l < order.size() && joined < codepage::ShownReachChars; ++l) {
         const QByteArray line = basic::Trim(DialogueLineAt(order[l], linesA, linesB));
-        // Words are read where they lie. As in the mix-and-gap table, a word
-        // longer than the text box shows is played only that far; a line of
-        // one word is shared.
+        // Words are read where they lie, by the word rule (a line break
+        // inside the line parts words as a blank does). As in the mix-and-gap
+        // table, a word longer than the text box shows is played only that
+        // far; a line of one word is shared.
         std::vector<QByteArray> words;
         joined += 2;   // "- "
-        for (qsizetype from = 0; from < line.size() && joined < codepage::ShownReachChars;) {
-            qsizetype end = line.indexOf(' ', from);
-            if (end < 0) end = line.size();
-            if (end > from) {
-                if (from == 0 && end == line.size()) words.push_back(codepage::shownReach(line));
-                else words.push_back(QByteArrayView(line).sliced(from, std::min(end - from, codepage::ShownReachChars)).toByteArray());
-                joined += words.back().size() + (words.size() > 1 ? 2 : 0);
-            }
-            from = end + 1;
-        }
+        wordrule::ForEachWord(line, [&](qsizetype from, qsizetype length) {
+            if (joined >= codepage::ShownReachChars) return false;
+            if (length == line.size()) words.push_back(codepage::shownReach(line));
+            else words.push_back(QByteArrayView(line).sliced(from, std::min(length, codepage::ShownReachChars)).toByteArray());
+            joined += words.back().size() + (words.size() > 1 ? 2 : 0);
+            return true;
+        });
         if (words.empty()) words.push_back(QByteArray());
         if (l + 1 < order.size()) joined += 2;   // CR LF
         for (size_t k = 0; k < words.size(); ++k) {

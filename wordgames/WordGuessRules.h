@@ -28,10 +28,13 @@ struct WordTable {
 };
 // Mix-and-gap words 1..count: two blanks after every word but the last,
 // then the word's line breaks; a word longer than a text box shows is held
-// only that far.
+// only that far. A word that holds a line break is read by the word rule
+// (wordrule::ForEachWord): its pieces are words of their own, two blanks
+// apart, as far as the text box shows them.
 WordTable MixGapWordTable(const TextList& words, int count);
-// Dialogue lines A0, B0, A1 ...: "- " and the trimmed words joined by two
-// blanks, lines joined by CR LF; a blank line is one empty word.
+// Dialogue lines A0, B0, A1 ...: "- " and the trimmed words (read by the
+// word rule: a line break inside a line parts words) joined by two blanks,
+// lines joined by CR LF; a blank line is one empty word.
 WordTable DialogueWordTable(const TextList& linesA, int countA, const TextList& linesB, int countB);
 
 // Lower case by charset; Polish capitals that a Western lower-casing

@@ -78,7 +78,11 @@ private slots:
         QTest::newRow("comma stays") << QByteArray("Hello, Tom.") << QByteArray("Hello,|Tom.|");
         QTest::newRow("runs of spaces") << QByteArray("  a   b ") << QByteArray("a|b|");
         QTest::newRow("CR LF separates") << QByteArray("one\r\ntwo") << QByteArray("one|two|");
-        QTest::newRow("lone LF does not") << QByteArray("one\ntwo") << QByteArray("one\ntwo|");
+        // A line break inside a word counts as a blank (the word rule).
+        QTest::newRow("lone LF separates") << QByteArray("one\ntwo") << QByteArray("one|two|");
+        QTest::newRow("lone CR separates") << QByteArray("very\rhappy") << QByteArray("very|happy|");
+        QTest::newRow("breaks and blanks in a run") << QByteArray("I'm very \n\n happy.\n")
+                                                    << QByteArray("I'm|very|happy.|");
         QTest::newRow("three spaces") << QByteArray("   ") << QByteArray();
     }
     void wordsSplitAtSpacesAndLineBreaksKeepingPunctuation() {
@@ -88,6 +92,10 @@ private slots:
         for (const auto& w : LineWords(line)) got += w + "|";
         QCOMPARE(got, words);
         QCOMPARE(CountLineWords(line), int(LineWords(line).size()));
+        // Word Jumble's tiles are the same words.
+        QByteArray tiles;
+        for (const auto& t : wordjumble::WordTiles(line)) tiles += t.mid(2) + "|";
+        QCOMPARE(tiles, words);
     }
 
     // A huge line (a broken file's): its words are taken whole from it, so

@@ -61,6 +61,14 @@ private slots:
                                          << QByteArray("Wait|she|said") << QByteArray(" \"|...\" | | ");
         QTest::newRow("CR swallows the next character") << QByteArray("one\r\ntwo") << false << 0
                                                         << QByteArray("one|two") << QByteArray("| | ");
+        // A line break inside a line is a blank (the word rule): no tail
+        // holds it, and nothing after it goes unread.
+        QTest::newRow("lone LF is a blank") << QByteArray("very\nhappy.") << false << 0 << QByteArray("very|happy")
+                                            << QByteArray("| |. ");
+        QTest::newRow("lone CR is a blank") << QByteArray("one\rtwo") << false << 0 << QByteArray("one|two")
+                                            << QByteArray("| | ");
+        QTest::newRow("LF after punctuation") << QByteArray("Yes,\nplease.") << false << 0
+                                              << QByteArray("Yes|please") << QByteArray("|, |. ");
     }
     void splittingGivesWordsAndTails() {
         QFETCH(QByteArray, line);

@@ -371,6 +371,41 @@ private slots:
         QCOMPARE(wrongTotal, 1);
     }
 
+    // A gap on a word that holds a line break (a field may hold a lone LF):
+    // the box takes no break, so the text typed with a blank or a break
+    // where the file has it is right; another word is not.
+    void gapOnAWordOfTwoLinesTakesItTyped_data() {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("with a blank") << QByteArray("very happy") << true;
+        QTest::newRow("as the file has it") << QByteArray("very\nhappy") << true;
+        QTest::newRow("with an Enter") << QByteArray("Very\r\nHappy") << true;
+        QTest::newRow("run together") << QByteArray("veryhappy") << false;
+        QTest::newRow("half of it") << QByteArray("very") << false;
+    }
+    void gapOnAWordOfTwoLinesTakesItTyped() {
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, right);
+        FontCharset = 0;
+        std::vector<QByteArray> words{QByteArray(), "I", "am", "the", "very\nhappy", "painter."};
+        std::vector<QByteArray> texts(61);
+        std::vector<int> positions(61, 0);
+        texts[1] = words[4];
+        positions[1] = 4;
+        const PreparedText t = gapprep::PrepareGapText(words, 5, texts, positions, 0);
+        QCOMPARE(t.gaps.size(), 1);
+        // The word list, the text and a solved gap show it on one line.
+        QCOMPARE(t.gaps[0].answer, QByteArray("very happy"));
+        QCOMPARE(t.words, (QList<QByteArray>{"I", "am", "the", "very happy", "painter."}));
+        QCOMPARE(ShuffledAnswers(t), QList<QByteArray>{"very happy"});
+        QList<BoxState> boxes(1);
+        boxes[0].text = typed;
+        int wrongTotal = 0;
+        const CheckResult r = CheckGaps(t, boxes, wrongTotal, lower);
+        QCOMPARE(r.right, right ? 1 : 0);
+        QCOMPARE(boxes[0].solved, right);
+    }
+
     void wrongAnswersCostAtEveryCheck() {
         const PreparedText t = fourGaps();
         QList<BoxState> boxes(4);

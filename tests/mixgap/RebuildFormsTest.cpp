@@ -68,6 +68,13 @@ QByteArray rebuildRefrainText() {
     return t;
 }
 
+// happy.QTX: word 4 is "very", a line feed, "happy"; word 7 ends a line.
+// The text as the pupil reads it (the break inside a word a blank, the
+// line mark after word 7 a line end), and as the exercises rebuild it.
+const QByteArray RebuildHappyLines[2] = {"I am the very happy little painter tonight.",
+                                        "My brushes are ready and the paint is wet."};
+const QByteArray RebuildHappyRebuilt = RebuildHappyLines[0] + " \r\n" + RebuildHappyLines[1] + " ";
+
 QPointF rebuildCentreOf(const Control* c) { return QPointF(c->Left() + c->Width() / 2, c->Top() + c->Height() / 2); }
 
 } // namespace
@@ -85,6 +92,7 @@ class RebuildFormsTest : public QObject {
         return dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
     }
     void okay() { OwnBoxReplies::queue("OK"); }
+    static bool readHappy() { return ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}) == 0; }
 
 private slots:
     void initTestCase() {
@@ -1055,6 +1063,82 @@ private slots:
         QVERIFY(front->Visible());
         QCOMPARE(front->tileNote(tile), UI(note));
         QVERIFY(!Forms::find(tile == 11 ? "frmClicker" : "frmMaG1in3"));
+    }
+
+    // A file whose word 4 is "very", a line feed, "happy": the pupil reads
+    // "I am the very happy little painter tonight." and so on. Text Mix
+    // lists the two halves as words of their own and takes the text typed
+    // with a blank or an Enter between them; Next Word offers them one after
+    // the other.
+    void textMixFinishedOnAWordOfTwoLines_data() {
+        QTest::addColumn<QByteArray>("between");
+        QTest::newRow("a blank") << QByteArray(" ");
+        QTest::newRow("an Enter") << QByteArray("\r\n");
+    }
+    void textMixFinishedOnAWordOfTwoLines() {
+        QFETCH(QByteArray, between);
+        QVERIFY(readHappy());
+        QCOMPARE(MixGapWords[4], QByteArray("very\nhappy"));
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        QList<QByteArray> listed = f->Text1->Text().split(' ');
+        listed.removeAll(QByteArray());
+        QVERIFY(listed.contains("very") && listed.contains("happy"));
+        QVERIFY(!f->Text1->Text().contains('\n'));
+        f->Text2->setText(QByteArray(RebuildHappyLines[0]).replace("very ", "very" + between) + "\r\n" +
+                          RebuildHappyLines[1]);
+        okay();
+        f->Command2_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+        QCOMPARE(f->Text2->Text(), RebuildHappyRebuilt);
+    }
+
+    void nextWordPlayedOnAWordOfTwoLines() {
+        QVERIFY(readHappy());
+        auto* f = open<frmClicker>("frmClicker");
+        QVERIFY(f && f->Visible());
+        for (const QByteArray& word : (RebuildHappyLines[0] + ' ' + RebuildHappyLines[1]).split(' ')) {
+            int at = -1;
+            for (int i = 0; i < 10; ++i)
+                if (f->Label1(i)->Visible() && f->Label1(i)->Caption() == word) at = i;
+            QVERIFY2(at >= 0, word.constData());
+            f->Label1_Click(at);
+        }
+        QVERIFY(f->finished());
+        QCOMPARE(f->Label4->Caption(), QByteArray("100%"));
+        QCOMPARE(f->Text1->Text(), RebuildHappyRebuilt);
+    }
+
+    // 1 in 3 on the same file: every choice is one line, the word of two
+    // lines read with a blank, and choosing the parts that go on with the
+    // text as the pupil reads it finishes.
+    void oneInThreeOnAWordOfTwoLines() {
+        QVERIFY(readHappy());
+        auto* f = open<frmMaG1in3>("frmMaG1in3");
+        QVERIFY(f && f->Visible());
+        // A choice shows the line mark as "///".
+        const QByteArray read = RebuildHappyLines[0] + "/// " + RebuildHappyLines[1] + ' ';
+        qsizetype at = 0;
+        while (!f->finished()) {
+            // The longest choice that goes on with the text; a shorter one
+            // that does too is tried after it.
+            int next = -1;
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray choice = f->Label1(i)->Caption();
+                QVERIFY(!choice.contains('\n'));
+                if (f->Command2(i)->Enabled() && !choice.isEmpty() && QByteArrayView(read).sliced(at).startsWith(choice) &&
+                    (next < 0 || choice.size() > f->Label1(next)->Caption().size()))
+                    next = i;
+            }
+            QVERIFY2(next >= 0, read.mid(at).constData());
+            const qsizetype size = f->Label1(next)->Caption().size();
+            const int part = f->CurrentPart;
+            f->Command2_Click(next);
+            if (f->CurrentPart > part) at += size;
+        }
+        QCOMPARE(at, read.size());
+        QCOMPARE(f->Text1->Text(), QByteArray("I am the very\nhappy little painter tonight.\r\nMy brushes are ready and the paint is wet. "));
     }
 
     void everyTileOpensFromTheFrontAndReturns_data() {

@@ -8,6 +8,7 @@
 #include "resources/Resources.h"
 #include "shell/ModuleState.h"
 #include "shell/StartupTexts.h"
+#include "shell/TextFields.h"
 #include "shell/TextFitting.h"
 #include <QTest>
 #include <set>
@@ -59,6 +60,88 @@ QByteArray rbJoinedRaw(const QList<WordPair>& words) {
 
 QByteArray rbJoined(const QList<QByteArray>& l) { return QList<QByteArray>(l).join('|'); }
 
+
+// Measures as the program's surface does: no more of a text than a label
+// shows (codepage::shownPart), the widest of its lines (CR LF, CR or LF
+// ends one), each character at its own width; counts what it measured.
+class RebuildLinesMeasure : public TextMeasure {
+public:
+    void setBold(bool) override {}
+    void setSize(double points) override { size_ = points; }
+    double width(const QByteArray& text) override {
+        const QByteArray shown = codepage::shownPart(text);
+        measured += shown.size();
+        double best = 0, line = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const char c = shown[i];
+            if (c != '\r' && c != '\n') {
+                line += (QByteArray(" .il'").contains(c) ? 4 : QByteArray("mwMW").contains(c) ? 13 : 8) * size_;
+                continue;
+            }
+            best = std::max(best, line);
+            line = 0;
+            if (c == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n') ++i;
+        }
+        return std::max(best, line);
+    }
+    double height(const QByteArray&) override { return size_ * 24; }
+    qsizetype measured = 0;
+
+private:
+    double size_ = 10;
+};
+
+// The part cut as it was first written: every growing part measured whole
+// at every width tried. The cut must come out the same, part for part.
+PartCut rbCutMeasuringEveryPart(const QList<QByteArray>& shown, const QList<QByteArray>& raw, TextMeasure& measure) {
+    const qsizetype reach = codepage::ShownReachChars;
+    auto joined = [](const QList<QByteArray>& words, int from, int to, qsizetype most) {
+        QByteArray out;
+        for (int k = from; k < to; ++k) {
+            AppendUpTo(out, words.value(k), most);
+            AppendUpTo(out, " ", most);
+        }
+        return out;
+    };
+    double limit = 10000;
+    measure.setBold(true);
+    measure.setSize(16);
+    for (;;) {
+        std::vector<int> starts{0};
+        QByteArray part;
+        for (int k = 0; k < shown.size(); ++k) {
+            if (!part.isEmpty()) {
+                QByteArray probe = part;
+                AppendUpTo(probe, " ", reach);
+                AppendUpTo(probe, shown[k], reach);
+                if (measure.width(probe) + 2000 >= limit) {
+                    starts.push_back(k);
+                    part.clear();
+                }
+            }
+            AppendUpTo(part, shown[k], reach);
+            AppendUpTo(part, " ", reach);
+        }
+        if (starts.size() >= 10 || limit <= 2000) {
+            PartCut cut;
+            cut.limit = limit;
+            starts.push_back(int(shown.size()));
+            for (size_t i = 0; i + 1 < starts.size(); ++i) {
+                cut.parts << joined(shown, starts[i], starts[i + 1], reach);
+                cut.rawParts << joined(raw, starts[i], starts[i + 1], 4 * reach);
+            }
+            return cut;
+        }
+        limit -= limit > 5000 ? 1000 : 200;
+    }
+}
+
+// n lines of `line`, each ended by `end` but the last.
+QByteArray rbLines(const QByteArray& line, int n, const QByteArray& end = "\n") {
+    QByteArray t;
+    for (int i = 0; i < n; ++i) t += (i ? end : QByteArray()) + line;
+    return t;
+}
 } // namespace
 
 class RebuildRulesTest : public QObject {
@@ -394,6 +477,20 @@ private slots:
         QTest::newRow("extra words ignored") << QByteArray("a b") << QByteArray("a b c d") << 2 << QByteArray("a b ");
         QTest::newRow("stops at the first wrong word") << QByteArray("a b c") << QByteArray("a x c") << 1
                                                        << QByteArray("a ");
+        // A field's own line break inside a word: the list shows two words,
+        // typed apart by a blank or an Enter, both read as the text's words.
+        const QByteArray happy = "I am the very\nhappy little painter tonight.";
+        const QByteArray sentence = "I am the very happy little painter tonight. ";
+        QTest::newRow("break in a word, typed with a blank") << happy << QByteArray("I am the very happy little painter tonight.")
+                                                           << 8 << sentence;
+        QTest::newRow("break in a word, typed with an Enter")
+            << happy << QByteArray("I am the very\r\nhappy little painter tonight.") << 8 << sentence;
+        QTest::newRow("break in a word, typed with a line feed")
+            << happy << QByteArray("I am the very\nhappy little painter tonight") << 8 << sentence;
+        QTest::newRow("break in a word, its second half wrong")
+            << happy << QByteArray("I am the very sad little painter") << 4 << QByteArray("I am the very ");
+        QTest::newRow("carriage return in a word, apostrophe after it")
+            << QByteArray("we\r\ndon't go") << QByteArray("We don't go") << 4 << QByteArray("we don't go ");
     }
     void textMixCheck() {
         QFETCH(QByteArray, text);
@@ -565,6 +662,69 @@ private slots:
             // each part narrower than the limit less 2000, or a single word
             QVERIFY(m.width(p.trimmed()) + 2000 < limit || !p.trimmed().contains(' '));
         }
+    }
+
+    // The cut measures every line of a part once rather than the whole part
+    // at every width and for every word added to it; it comes out as the
+    // cut that measured every part whole, on ordinary words and on words of
+    // several lines (a field may hold line breaks), on the program's own
+    // measuring surface as on a measure that reads lines as it does.
+    void partCutSameAsMeasuringEveryPart_data() {
+        QTest::addColumn<QList<QByteArray>>("words");
+        QTest::addColumn<bool>("surface");
+        QTest::addColumn<bool>("fewerMeasured");   // a word of many lines: far fewer characters measured
+        const QByteArray story =
+            "Tom's dog ran - fast|vbCrLf| down the long road to the old farm.|vbCrLf||vbCrLf| It didn't stop until "
+            "it saw the river, where children played and sang songs about summer days; nobody knew why the dog "
+            "was so happy that morning! Grandmother's extraordinarily uncomfortable armchair creaked.";
+        const QByteArray happy = "I am the very\nhappy little painter tonight.|vbCrLf| My brushes are ready and the "
+                                 "paint is wet.";
+        QByteArray everyWord;
+        for (const QByteArray& w : rbSplit(story)) everyWord += (everyWord.isEmpty() ? "" : " ") + rbLines(w, 3);
+        const QByteArray breaks = "\nbig dog\r\nran\r fast.\n\n down the\r\n\r\nroad to-\nthe old\n farm. we "
+                                  "saw it go by the gate";
+        const QByteArray wideSecond = "a b c d e\n" + QByteArray(40, 'm') + " f g h i j k l n o p q r s t u";
+        QList<QByteArray> manyLines = rbSplit("one two three four five six seven eight nine ten eleven");
+        manyLines.insert(4, rbLines("wwwww", 2000));
+        QList<QByteArray> pastTheReach = manyLines;
+        pastTheReach[4] = rbLines("wwwww", 20000);
+        // A CR LF pair just where what shows of a part ends: the probe "ab" +
+        // two blanks + the word, or the part "ab" + one blank + the word,
+        // has its CR at the last character shown.
+        auto straddling = [](qsizetype at) {
+            QByteArray w = rbLines("ww", int(at / 3));
+            while (w.size() < at) w += 'w';
+            return QList<QByteArray>{"ab", w + "\r\nmore", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+        };
+        for (bool surface : {false, true}) {
+            const char* on = surface ? ", surface" : "";
+            QTest::addRow("thirty short words%s", on) << QList<QByteArray>(30, "ab") << surface << false;
+            QTest::addRow("a story%s", on) << rbSplit(story) << surface << false;
+            QTest::addRow("a word of two lines%s", on) << rbSplit(happy) << surface << false;
+            QTest::addRow("every word on three lines%s", on) << rbSplit(everyWord) << surface << false;
+            QTest::addRow("breaks of every kind%s", on) << rbSplit(breaks) << surface << false;
+            QTest::addRow("a wide second line%s", on) << rbSplit(wideSecond) << surface << false;
+            QTest::addRow("a word of 2,000 lines%s", on) << manyLines << surface << !surface;
+        }
+        QTest::addRow("a word of 20,000 lines, past what shows") << pastTheReach << false << true;
+        QTest::addRow("CR LF where a probe's shown part ends") << straddling(codepage::MostShownChars - 5) << false << false;
+        QTest::addRow("CR LF where a part's shown part ends") << straddling(codepage::MostShownChars - 4) << false << false;
+    }
+    void partCutSameAsMeasuringEveryPart() {
+        QFETCH(QList<QByteArray>, words);
+        QFETCH(bool, surface);
+        QFETCH(bool, fewerMeasured);
+        QList<QByteArray> shown;
+        for (const QByteArray& w : words) shown << MarksAsSlashes(w);
+        RebuildLinesMeasure before, after;
+        const PartCut expected = rbCutMeasuringEveryPart(shown, words, surface ? FontsMeasure() : before);
+        const PartCut cut = CutByWidth(shown, words, surface ? FontsMeasure() : after);
+        QCOMPARE(cut.limit, expected.limit);
+        QCOMPARE(cut.parts, expected.parts);
+        QCOMPARE(cut.rawParts, expected.rawParts);
+        if (fewerMeasured)
+            QVERIFY2(after.measured * 20 < before.measured,
+                     qPrintable(QStringLiteral("%1 characters measured, %2 before").arg(after.measured).arg(before.measured)));
     }
 
     void partCutKeepsMarksInTheRawParts() {

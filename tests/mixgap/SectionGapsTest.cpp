@@ -340,6 +340,14 @@ private slots:
         QTest::newRow("one punctuation mark stays") << QList<QByteArray>{"dog"} << QByteArray("!") << 0;
         QTest::newRow("punctuation against punctuation") << QList<QByteArray>{"?!"} << QByteArray("?") << 1;
         QTest::newRow("equal answers take the first") << QList<QByteArray>{"Cat", "cat."} << QByteArray("CAT") << 1;
+        // A line break inside an answer (a field may hold one) is a blank.
+        QTest::newRow("answer of two lines typed with a blank") << QList<QByteArray>{"NYC", "New\nYork."}
+                                                              << QByteArray("new york") << 2;
+        QTest::newRow("break and blank in the answer") << QList<QByteArray>{"New \r\nYork"} << QByteArray("New York")
+                                                       << 1;
+        QTest::newRow("a break typed") << QList<QByteArray>{"New York"} << QByteArray("New\r\nYork") << 1;
+        QTest::newRow("answer of two lines typed run together") << QList<QByteArray>{"New\nYork"}
+                                                                << QByteArray("NewYork") << 0;
     }
     void stripAndCompare() {
         QFETCH(QList<QByteArray>, accepted);

@@ -64,6 +64,10 @@ private slots:
         QTest::newRow("accent differs") << QByteArray("ete") << QByteArray("\xe9t\xe9") << false << W;
         QTest::newRow("capital accent folded") << QByteArray("\xc9T\xc9") << QByteArray("\xe9t\xe9") << false << R;
         QTest::newRow("joined words") << QByteArray("icecream") << QByteArray("ice cream") << false << W;
+        // A line break inside an answer (a field may hold one) is a blank.
+        QTest::newRow("answer of two lines") << QByteArray("very happy") << QByteArray("very\nhappy") << false << R;
+        QTest::newRow("typed on two lines") << QByteArray("very\r\nhappy") << QByteArray("very happy") << false << R;
+        QTest::newRow("answer of two lines, joined") << QByteArray("veryhappy") << QByteArray("very\nhappy") << false << W;
         QTest::newRow("no letters ignored") << QByteArray("?!") << QByteArray("Berlin") << false << I;
         QTest::newRow("blank ignored") << QByteArray("   ") << QByteArray("Berlin") << false << I;
     }

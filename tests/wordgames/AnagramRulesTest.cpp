@@ -126,6 +126,25 @@ private slots:
         QVERIFY2(solved < 0.25 * n, qPrintable(QStringLiteral("solving rose by %1 MB").arg(solved / 1e6)));
     }
 
+    // Word 4 of the file is "very", LF, "happy": two words to solve, each
+    // of its own letters, as the text reads "the very happy painter".
+    void wordOfTwoLinesIsTwoAnagrams() {
+        AnagramGame g = anagramGame({"the", "very\nhappy", "painter"});
+        QCOMPARE(g.blockedCount(), 4);
+        basic::Random::seed(3);
+        const QList<QByteArray> read = QByteArray("the very happy painter").split(' ');
+        QCOMPARE(g.table.size(), int(read.size()));
+        for (int i = 0; i < g.table.size(); ++i) {
+            QVERIFY(g.choose(g.table.startOf(i, g.table.words) + 1));
+            QCOMPARE(g.FullWords[size_t(g.CurrentWord)], read[i]);
+            QCOMPARE(g.blockCount(), int(read[i].size()));
+            AnagramGame::Press last;
+            while ((last = g.press(blockFor(g, true))) == AnagramGame::Press::Right) {}
+            QCOMPARE(int(last), int(AnagramGame::Press::Solved));
+        }
+        QVERIFY(g.finished());
+    }
+
     void fiveLettersInSevenPressesScores71() {
         basic::Random::seed(3);
         AnagramGame g = anagramGame({"house", "is", "big"});

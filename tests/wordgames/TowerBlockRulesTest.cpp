@@ -84,6 +84,26 @@ private slots:
         QCOMPARE(t.length, sum);
     }
 
+    // A line break a field holds inside a word is a blank: each choice and
+    // the text box read it as the text reads.
+    void cuttingReadsABreakInAWordAsABlank() {
+        QList<QByteArray> w;
+        for (int i = 1; i <= 16; ++i) w << "w" + QByteArray::number(i);
+        w[3] = "very\nhappy";
+        w[5] = "line\r\nend|vbCrLf|";
+        const TowerText t = CutTowerText(wordsOf(w), 16);
+        QCOMPARE(t.texts[3], QByteArray("very happy "));
+        QCOMPARE(t.displays[3], QByteArray("very happy "));
+        QCOMPARE(t.texts[5], QByteArray("line end/// "));
+        QCOMPARE(t.displays[5], QByteArray("line end \r\n"));
+        long sum = 0;
+        for (const QByteArray& p : t.texts) {
+            QVERIFY(!p.contains('\n') && !p.contains('\r'));
+            sum += p.size();
+        }
+        QCOMPARE(t.length, sum);
+    }
+
     // A broken file's huge word: the choice and the text box of its part
     // share one text, held as far as they show it, with no copy of the word
     // on the way; the text's length still counts the word whole.

@@ -254,6 +254,36 @@ private slots:
         QVERIFY(g.finished());
     }
 
+    // A line break a field holds inside a word (word 4 of the file is
+    // "very", LF, "happy"): the text reads "I am the very happy little
+    // painter tonight.", and guessing those words one by one finishes.
+    void wordOfTwoLinesIsGuessedAsTwo_data() {
+        QTest::addColumn<bool>("dialogue");
+        QTest::addColumn<QByteArray>("breaks");
+        QTest::newRow("mix-and-gap, LF") << false << QByteArray("\n");
+        QTest::newRow("mix-and-gap, CR LF") << false << QByteArray("\r\n");
+        QTest::newRow("dialogue, LF") << true << QByteArray("\n");
+        QTest::newRow("dialogue, CR and a blank") << true << QByteArray("\r ");
+    }
+    void wordOfTwoLinesIsGuessedAsTwo() {
+        QFETCH(bool, dialogue);
+        QFETCH(QByteArray, breaks);
+        const QList<QByteArray> fields = {"I", "am", "the", "very" + breaks + "happy", "little", "painter", "tonight."};
+        TextList a = {QList<QByteArray>(fields).join(' ')}, b = {"Yes."};
+        const WordTable t =
+            dialogue ? DialogueWordTable(a, 1, b, 1) : MixGapWordTable(wordList(fields), int(fields.size()));
+        WordGuessGame g(t, GuessableLetters(0), 0);
+        const QByteArray read = "I am the very happy little painter tonight." + QByteArray(dialogue ? " Yes." : "");
+        for (const QByteArray& w : read.split(' ')) {
+            QVERIFY(!g.finished());
+            QCOMPARE(g.guess(w).newlyFound, 1);
+        }
+        QVERIFY(g.finished());
+        QCOMPARE(g.FoundWordCount, int(read.split(' ').size()));
+        QVERIFY(!g.MaskedText.contains(HiddenLetterMark));
+        QVERIFY(!g.MaskedText.contains("very" + breaks));
+    }
+
     void dialogueWordsIgnoreDoubleBlanks() {
         TextList a = {"Hello  there ", "   "};
         TextList b = {"Fine, thanks."};
