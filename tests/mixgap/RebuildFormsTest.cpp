@@ -638,16 +638,18 @@ private slots:
         if (lines == 1) QCOMPARE(l->Height(), 240.0);
         QVERIFY(!(l->Top() < f->Shape1(2)->Top() + f->Shape1(2)->Height()));
         QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top()));
-        if (!l->Clipped()) {
-            QCOMPARE(l->drawnLines().size(), lines);
-            // Every line inside the label's box, none cut at its foot.
-            TextMeasure& m = FontsMeasure();
-            m.setBold(l->FontBold());
-            m.setSize(l->FontSize());
-            const double tall = m.height(instruction);
-            QVERIFY2(!(tall > l->Height()), qPrintable(QStringLiteral("%1 lines %2 high in %3").arg(lines).arg(tall).arg(l->Height())));
-        }
-        QVERIFY(lines > 6 || !l->Clipped());
+        // Every line inside the label's box at a readable size; lines that
+        // do not fit at 7 points are cut after the last whole one.
+        QVERIFY2(l->FontSize() >= 7 || lines == 1, qPrintable(QString::number(l->FontSize())));
+        TextMeasure& m = FontsMeasure();
+        m.setBold(l->FontBold());
+        m.setSize(l->FontSize());
+        const double line = m.height("X");
+        const int whole = int(std::floor(l->Height() / line));
+        QVERIFY(whole >= 1);
+        if (whole < lines) QCOMPARE(l->FontSize(), 7.0);
+        else QCOMPARE(l->drawnLines().size(), lines);
+        QVERIFY(lines > 2 || whole >= lines);
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {
