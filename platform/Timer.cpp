@@ -41,7 +41,7 @@ void Timer::restart() {
 void Timer::stopForUnload() { timer_->stop(); }
 
 void Timer::fire() {
-    if (form() && !form()->isLoaded()) return;
+    if (ticksHeld_ || (form() && !form()->isLoaded())) return;
     if (TimerEvent) TimerEvent();
 }
 

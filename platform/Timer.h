@@ -28,6 +28,12 @@ public:
     void setRunsWhileMinimised(bool on) { runsWhileMinimised_ = on; }
     bool SkipsTickNow() const;
     void stopForUnload();
+    // Tests that walk the forms twice and compare what each walk showed
+    // hold every timer's ticks meanwhile: a game then stands where it was
+    // loaded however slowly a walk runs. The timers keep running; a tick
+    // that falls while held is dropped.
+    static void setTicksHeld(bool held) { ticksHeld_ = held; }
+    static bool TicksHeld() { return ticksHeld_; }
 
     void copyFrom(const Control& other) override;
 
@@ -38,4 +44,5 @@ private:
     bool precise_ = false;
     bool runsWhileMinimised_ = false;
     QTimer* timer_ = nullptr;
+    static inline bool ticksHeld_ = false;
 };

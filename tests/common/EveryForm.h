@@ -8,6 +8,7 @@
 #include "platform/Basic.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
+#include "platform/Timer.h"
 #include "shell/Dispatch.h"
 #include "shell/FrontPageLoader.h"
 #include "shell/ModuleState.h"
@@ -88,8 +89,23 @@ struct FormWalk {
     std::vector<const char*> byButton;   // forms a button of the front opens
     std::function<void()> afterRead;      // once the file is read
     std::function<void(Form*)> see;       // every shown form, at each step
-    // Each launch deals from the same seed, so that two walks deal alike.
-    bool seeded = false;
+    // Two walks compared step by step: each launch deals from the same
+    // seed, and the games' timers are held while the walk runs, so that a
+    // slow walk (an instrumented build, a busy machine) sees every game
+    // where a fast one saw it.
+    bool alike = false;
+};
+
+// Holds every timer's ticks for as long as it lives (when asked to).
+class TicksHeld {
+public:
+    explicit TicksHeld(bool hold) : was_(Timer::TicksHeld()) { Timer::setTicksHeld(was_ || hold); }
+    ~TicksHeld() { Timer::setTicksHeld(was_); }
+    TicksHeld(const TicksHeld&) = delete;
+    TicksHeld& operator=(const TicksHeld&) = delete;
+
+private:
+    bool was_;
 };
 
 // 0, or what failed: 1 the file did not read, 2 its front page did not load.
@@ -100,8 +116,9 @@ inline int walkEveryForm(const FormWalk& w) {
             if (f->Visible()) w.see(f);
     };
     auto seed = [&] {
-        if (w.seeded) basic::Random::seed(7);
+        if (w.alike) basic::Random::seed(7);
     };
+    const TicksHeld held(w.alike);
     resetReaderState();
     FullScreen = 0;
     LayoutScale = 1;
