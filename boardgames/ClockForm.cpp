@@ -168,6 +168,14 @@ void ClockForm::fitRowText(Label* text, Shape* box, double textWidth, int startS
     text->setWidth(width);
     text->setFontSize(FitFontToBox(text->Caption(), width, std::round(box->Height()), std::round(s * startSize), 1));
     text->setWidth(width);
+    if (text->Clipped()) {
+        // A row shares its foot with the next row's top edge: lines cut at
+        // the row are cut above that edge.
+        const double room = box->Height() - 15 * s;
+        HoldLabelToBox(text, width, room);
+        text->setTop(box->Top() + (room - text->Height()) / 2);
+        return;
+    }
     centreDown(text, box);
 }
 

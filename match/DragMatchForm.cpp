@@ -8,6 +8,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Shape.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -338,11 +339,7 @@ void DragMatchForm::Form_Load() {
         // The instruction sizes itself in the band above the rows; one too
         // tall for the band (lines of its own) shrinks into it, and is held
         // there when it fits at no size.
-        const double band = Shape1->Height() - Label4->Top();
-        Label4->setFontSize(12);
-        if (Label4->Height() > band)
-            Label4->setFontSize(FitFontToBox(MatchInstruction, Label4->Width(), band, 12, 1));
-        HoldLabelToBox(Label4, Label4->Width(), band);
+        fitInstructionAbove(Label4, Label4->Width(), Shape1->Height() - Label4->Top(), 12);
     }
 
     for (CommandButton* b : {CheckButton, RestartButton, ReturnButton}) FitButtonCaption(b);
@@ -387,7 +384,10 @@ void DragMatchForm::layoutRows() {
 }
 
 void DragMatchForm::centreInBox(Label* text, Label* box) {
-    text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
+    // A text as high as its box (lines cut there) takes the box's top: put
+    // less than a pixel lower, it is rounded a pixel past the box's foot.
+    const double gap = (box->Height() - text->Height()) / 2;
+    text->setTop(box->Top() + (gap >= 0 && gap < TwipsPerPixel ? 0 : gap));
 }
 
 void DragMatchForm::fitRowText(Label* text, Label* box, double fitWidth, double width) {
@@ -557,6 +557,8 @@ void DragMatchForm::answerAway(int home) {
     Label* box = Label3(home);
     Label* t = Label3Text(home);
     t->setCaption("");
+    // Empty, it would only take the clicks meant for its box.
+    t->setVisible(false);
     box->setBackStyle(0);
     box->Move(x0() + s() * AnswerHomeLeft, Label1(home)->Top());
     t->Move(x0() + s() * (AnswerHomeLeft + 30), Label1(home)->Top());
@@ -570,6 +572,7 @@ void DragMatchForm::slotBackHome(int row) {
 void DragMatchForm::emptySlot(int row) {
     Label* t = Label2Text(row);
     t->setCaption("");
+    t->setVisible(false);
     t->Tag = SetOwnTag(t->Tag, "-1");
     Label2(row)->setBackStyle(0);
     slotBackHome(row);

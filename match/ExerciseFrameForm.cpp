@@ -1,8 +1,10 @@
 #include "match/ExerciseFrameForm.h"
 #include "match/ExercisePictures.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Timer.h"
+#include "shell/TextFitting.h"
 
 void ExerciseFrameForm::buildHelpAndResize(const PicturePlaces& p) {
     auto help = [&] {
@@ -46,4 +48,15 @@ void ExerciseFrameForm::attachExerciseButtons(CommandButton* restart, CommandBut
     attachRestartButton(restart);
     attachReturnButton(ret);
     attachCaptionButton(check, 101);
+}
+
+void ExerciseFrameForm::fitInstructionAbove(Label* instruction, double width, double band, double startSize) {
+    instruction->setWordWrap(true);
+    instruction->setAutoSize(true);
+    instruction->setWidth(width);
+    instruction->setFontSize(startSize);
+    if (instruction->Height() > band)
+        instruction->setFontSize(
+            FitFontToBox(instruction->Caption(), width, band, startSize, instruction->FontBold() ? 1 : 0));
+    HoldLabelToBox(instruction, width, band);
 }

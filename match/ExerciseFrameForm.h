@@ -32,4 +32,9 @@ protected:
     void buildPlacementTimer();
     // Restart, Return and Check (its caption label 101) as on every form.
     void attachExerciseButtons(CommandButton* restart, CommandButton* ret, CommandButton* check);
+    // The instruction of the sound exercises above their band: word-wrapped
+    // at width and at startSize while its lines fit the band, else made
+    // smaller until they do, and held to width by band when they fit there
+    // at no size.
+    static void fitInstructionAbove(Label* instruction, double width, double band, double startSize);
 };

@@ -1,5 +1,7 @@
 #include "match/frmPicFront.h"
 #include "platform/Forms.h"
+#include "platform/Label.h"
+#include "platform/Shape.h"
 #include "shell/TextFitting.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -89,6 +91,12 @@ void frmPicFront::showPicture(int item) {
 void frmPicFront::fitAnswer() {
     fitLabelInBox(Label4, Label4->Caption(), Label9->Left(), Label9->Top(), Label9->Width(), Label9->Height(),
                   16 * LayoutScale);
+    // Lines cut at the box are cut between the rules at its top and foot.
+    if (!Label4->Clipped()) return;
+    const double top = Shape1(0)->Top() + Shape1(0)->Height();
+    const double height = Shape1(1)->Top() - top;
+    HoldLabelToBox(Label4, Label4->Width(), height);
+    Label4->setTop(top + (height - Label4->Height()) / 2);
 }
 
 void frmPicFront::setUpPreview() {

@@ -162,7 +162,6 @@ void frmPicSoundOut::Form_Load() {
         Image1(k)->Move(f.left + 120, f.top + 120, f.width - 240, f.height - 240);
     }
     Label4->setLeft(Label1(0)->Left());
-    Label4->setFontSize(12);
     fitInstruction();
 
     for (CommandButton* b : {Command2, Command3}) FitButtonCaption(b);
@@ -198,19 +197,13 @@ void frmPicSoundOut::StopMedia() {
     if (MediaPlayer1) MediaPlayer1->Stop();
 }
 
-// The instruction stands above the band of the squares and pictures: one of
-// several lines too tall for that room shrinks into it, and one that fits
-// there at no size, or a line too wide for the form, is held to it.
+// The instruction stands above the band of the squares and pictures, fitted
+// there as the sound form's is.
 void frmPicSoundOut::fitInstruction() {
-    const double width = ScaleWidth() - Label4->Left();
-    const double room = Shape6->Top() - Label4->Top();
-    if (Label4->Height() > room)
-        Label4->setFontSize(FitFontToBox(Label4->Caption(), width, room, 12 * LayoutScale, 1));
-    HoldLabelToBox(Label4, width, room);
+    fitInstructionAbove(Label4, ScaleWidth() - Label4->Left(), Shape6->Top() - Label4->Top(), 12 * LayoutScale);
 }
 
 void frmPicSoundOut::OnRelayout() {
-    Label4->setAutoSize(true);
     fitInstruction();
     NoOfItemsLabel->setAutoSize(true);
     Shape6->Move(0, Shape6->Top(), Width());

@@ -13,6 +13,8 @@
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
 #include "wordgames/LetterKeypad.h"
+#include <algorithm>
+#include <initializer_list>
 #include <QPointer>
 #include <cmath>
 
@@ -165,14 +167,28 @@ void HangmanForm::FitWordLabel(Label* label) {
     if (!label) return;
     const double s = LayoutScale;
     const double width = std::round(l5back->Width());
+    // A word of several lines would fill the box: it keeps above what lies
+    // beside its foot.
+    const double height = HoldsLineBreak(label->Caption()) ? wordLinesRoom() : l5back->Height();
     label->setAutoSize(true);
     label->setWordWrap(true);
     label->setWidth(width);
-    label->setFontSize(FitFontToBox(label->Caption(), std::round(l5back->Width() - 240 * s),
-                                    std::round(l5back->Height()), std::round(24 * s), 1));
+    label->setFontSize(FitFontToBox(label->Caption(), std::round(l5back->Width() - 240 * s), std::round(height),
+                                    std::round(24 * s), 1));
     label->setWidth(width);
     label->setLeft(l5back->Left());
-    label->setTop(l5back->Top() + (l5back->Height() - label->Height()) / 2);
+    label->setTop(l5back->Top() + (height - label->Height()) / 2);
+}
+
+// The Hangman word box reaches down beside the word counter and the help
+// and resize pictures.
+double HangmanForm::wordLinesRoom() const {
+    const double left = l5back->Left(), right = left + l5back->Width();
+    const double top = l5back->Top();
+    double foot = top + l5back->Height();
+    for (const Control* c : std::initializer_list<const Control*>{Label7, HelpPic, ResizePic})
+        if (c->Left() < right && c->Left() + c->Width() > left && c->Top() > top) foot = std::min(foot, c->Top());
+    return foot - top;
 }
 
 // --- guessing ----------------------------------------------------------------------------

@@ -57,8 +57,10 @@ public:
     virtual void Timer3_Timer() = 0;
 
     Label* currentWordLabel() const;
-    // Fits a word label into the word box (font from 24 x scale down).
+    // Fits a word label into the word box (font from 24 x scale down); a
+    // word of several lines into the part of it no other control reaches.
     void FitWordLabel(Label* label);
+    double wordLinesRoom() const;
 
 protected:
     struct TokenLook {

@@ -11,30 +11,39 @@
 //    the form is no text's doing).
 // On the ordinary fixtures every label shows its text whole, and on
 // fixtures whose fields hold line breaks no label comes to lie over a
-// control it did not lie over with one line.
+// control it did not lie over with one line; there, every label showing
+// several lines draws them no smaller than a reader can read, and none
+// draws a line its box or container cuts in half.
 #include "app/RegisterForms.h"
+#include "boardgames/frmText3inRow.h"
 #include "common/BuiltInTexts.h"
+#include "common/DrawnText.h"
 #include "common/EveryForm.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
+#include "jump/VodaLevelForm.h"
 #include "match/DragMatchForm.h"
 #include "platform/Basic.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
 #include "platform/Twips.h"
+#include "quizgames/frmTextTorF.h"
 #include "shell/ActivityFrame.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/ReaderMessages.h"
+#include "trainer/frmTextPres.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -144,14 +153,20 @@ QStringList unwholeLabels(Form* f, const QString& when, bool heldIsWrong = true)
 
 // The answers of a Drag and Match form moved as a pupil moves them: the
 // shortest into the first slot and back home, then the longest into it;
-// the form's labels are looked at after each move.
+// the form's labels are looked at after each move. Answers are measured by
+// their first line, so that a file whose fields hold line breaks moves the
+// answers its one-line fixture moves, and the two walks compare alike.
+qsizetype firstLineLength(const QByteArray& text) {
+    const qsizetype end = text.indexOf('\n');
+    return end < 0 ? text.size() : end;
+}
 bool moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& look) {
     int shortest = -1, longest = -1;
     for (int i = 0; i < f->RowCount; ++i) {
         if (!f->board().answerAtHome(i)) continue;
-        const qsizetype n = f->board().answerText(i).size();
-        if (shortest < 0 || n < f->board().answerText(shortest).size()) shortest = i;
-        if (longest < 0 || n > f->board().answerText(longest).size()) longest = i;
+        const qsizetype n = firstLineLength(f->board().answerText(i));
+        if (shortest < 0 || n < firstLineLength(f->board().answerText(shortest))) shortest = i;
+        if (longest < 0 || n > firstLineLength(f->board().answerText(longest))) longest = i;
     }
     if (shortest < 0 || !f->Label2(0)->Enabled()) return false;
     auto drop = [&](int home) {
@@ -257,11 +272,127 @@ std::map<QString, QString> overlapsOn(Form* f) {
     return out;
 }
 
+// A label's font size by its name, for the same step of another walk.
+using LabelSizes = std::map<QString, double>;
+QString nameOf(const Control* c) {
+    return c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name;
+}
+LabelSizes labelSizesOn(Form* f) {
+    LabelSizes out;
+    for (Control* c : f->Controls())
+        if (auto* l = qobject_cast<Label*>(c)) out[nameOf(l)] = l->FontSize();
+    return out;
+}
+
+// A text of several lines is made smaller only down to 7 points at design
+// size, scaled as the form is (a form that scales the size it fitted at
+// design size shows 7 points scaled).
+constexpr double LeastPointsOfLines = 7;
+double leastSizeOfLines(double scale) { return LeastPointsOfLines * scale; }
+
+// The labels whose text holds line breaks, as they are drawn: lines smaller
+// than the least size of lines at the form's scale (or than the label's
+// size on the one-line fixture at the same step, `plain`, when that is
+// smaller: a start below the least is kept), and lines cut at the foot of
+// the label or of a control that holds it.
+QStringList smallOrCutLines(Form* f, const QString& when, const LabelSizes* plain) {
+    QStringList out;
+    QWidget* client = f->clientWidget();
+    for (Control* c : f->Controls()) {
+        auto* l = qobject_cast<Label*>(c);
+        if (!l || !l->widget() || !l->widget()->isVisibleTo(client)) continue;
+        const QByteArray caption = l->Caption();
+        if (!caption.contains('\n') && !caption.contains('\r')) continue;
+        const std::vector<qltest::DrawnLine> lines = qltest::DrawnLines(l->widget());
+        if (lines.empty()) continue;
+        const QString where = f->Name() + QLatin1Char(' ') + nameOf(l) +
+                              QStringLiteral(" (%1 lines) ").arg(lineCount(caption)) + when;
+        double least = leastSizeOfLines(f->layoutScale());
+        if (plain) {
+            const auto it = plain->find(nameOf(l));
+            if (it != plain->end()) least = std::min(least, it->second);
+        }
+        FontSpec spec = l->fontSpec();
+        spec.size = least;
+        const int leastHeight = textmetrics::lineHeightPx(textmetrics::font(spec));
+        int smallest = lines.front().lineHeight;
+        for (const qltest::DrawnLine& d : lines) smallest = std::min(smallest, d.lineHeight);
+        if (smallest < leastHeight)
+            out << where + QStringLiteral(": lines %1 px high, below %2 px (%3 points)")
+                               .arg(smallest)
+                               .arg(leastHeight)
+                               .arg(least);
+        // A line is seen when its top is above the foot of what the label's
+        // containers leave of it, and then must end above that foot (a
+        // pixel's play for the descenders' empty last row).
+        const QRect seen = qltest::SeenPart(l->widget(), client);
+        if (seen.isEmpty()) continue;
+        const double foot = seen.top() + seen.height();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].top < foot && lines[i].bottom > foot + 1) {
+                out << where + QStringLiteral(": line %1 of those drawn cut in half (%2 to %3 px, foot at %4)")
+                                   .arg(i + 1)
+                                   .arg(lines[i].top)
+                                   .arg(lines[i].bottom)
+                                   .arg(foot);
+                break;
+            }
+    }
+    return out;
+}
+
+// The states a pupil reaches only by playing in which texts of the file
+// show that the form did not show as it opened: three in a row after Flip,
+// True or False's next pair, a flashcard turned and Voda!'s next choices.
+// Each is looked at as played, at full screen and back; 1 when one was.
+int playOn(Form* f, const std::function<void(Form*, const QString&)>& look) {
+    const QString name = f->Name();
+    QString what;
+    if (auto* rows = dynamic_cast<frmText3inRow*>(f)) {
+        rows->Flip_Click();
+        QCoreApplication::processEvents();
+        f = Forms::find(name);
+        what = QStringLiteral("after Flip");
+    } else if (auto* torf = dynamic_cast<frmTextTorF*>(f)) {
+        torf->ShowNextPair();
+        what = QStringLiteral("with the next pair");
+    } else if (auto* cards = dynamic_cast<frmTextPres*>(f)) {
+        auto land = [&] {
+            for (int i = 0; i < 300 && cards->Timer1->Enabled(); ++i) cards->Timer1_Timer();
+        };
+        OwnBoxReplies::queue(UI(343));
+        cards->Command1->fireClick();
+        OwnBoxReplies::clear();
+        land();
+        cards->imgcommand1_Click();
+        land();
+        what = QStringLiteral("with a card turned");
+    } else if (auto* voda = dynamic_cast<VodaLevelForm*>(f)) {
+        if (voda->declined()) return 0;
+        voda->game().nextQuestion();
+        what = QStringLiteral("with the next question");
+    } else {
+        return 0;
+    }
+    auto* a = dynamic_cast<ActivityForm*>(f);
+    if (!a || !a->isLoaded() || !a->Visible()) return 0;
+    look(f, what);
+    if (!a->OffersFullScreen()) return 1;
+    FullScreen = 0;
+    a->FullScreenToggle();
+    look(f, what + QStringLiteral(" at full screen"));
+    FullScreen = 1;
+    a->FullScreenToggle();
+    look(f, what + QStringLiteral(" back at design size"));
+    return 1;
+}
+
 // Every form of a file as a pupil reaches it: as shown, switched to full
 // screen and back, with Drag and Match answers moved between home and slot
 // at both sizes; look(form, when) at each step.
 struct Walked {
     int looked = 0, switched = 0, dragForms = 0, played = 0, failed = 0;
+    int playedStates = 0;   // forms played on to a state they do not open in
 };
 Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
                       const std::function<void(Form*, const QString&)>& look) {
@@ -277,6 +408,14 @@ Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
         // Each form is switched and played once a file.
         if (walked.contains(f->Name())) return;
         walked.insert(f->Name());
+        // Last, the states reached only by playing (a form may be loaded
+        // afresh by them).
+        const auto played = qScopeGuard([&] {
+            w.playedStates += playOn(f, [&](Form* g, const QString& when) {
+                ++w.looked;
+                look(g, when);
+            });
+        });
         auto* drag = dynamic_cast<DragMatchForm*>(f);
         if (drag) {
             ++w.dragForms;
@@ -400,13 +539,18 @@ private slots:
 
         // By form, step and how often that step was seen.
         std::map<QString, std::map<QString, QString>> before;
+        std::map<QString, textinbox::LabelSizes> sizesBefore;
         std::map<QString, int> seen;
         auto keyOf = [&](Form* f, const QString& when) {
             const QString key = f->Name() + QLatin1Char(' ') + when;
             return key + QLatin1Char('#') + QString::number(seen[key]++);
         };
         const textinbox::Walked plain = textinbox::lookEverywhere(
-            k, shortPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::overlapsOn(f); });
+            k, shortPath, [&](Form* f, const QString& when) {
+                const QString key = keyOf(f, when);
+                before[key] = textinbox::overlapsOn(f);
+                sizesBefore[key] = textinbox::labelSizesOn(f);
+            });
         QCOMPARE(plain.failed, 0);
 
         seen.clear();
@@ -416,6 +560,8 @@ private slots:
             // Lines that fit their box at no size are held to it and cut.
             for (const QString& fault : textinbox::unwholeLabels(f, when, false)) faults << fault;
             const QString key = keyOf(f, when);
+            const auto sizes = sizesBefore.find(key);
+            faults << textinbox::smallOrCutLines(f, when, sizes == sizesBefore.end() ? nullptr : &sizes->second);
             const auto it = before.find(key);
             if (it == before.end()) return;
             ++compared;
@@ -427,7 +573,8 @@ private slots:
         for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
         QVERIFY2(compared > 0, "no step of the fixture's walk showed on the lined file");
         QVERIFY2(lined.switched > 0, "no form was switched to full screen");
-        qDebug("%d steps compared", compared);
+        QCOMPARE(lined.playedStates, plain.playedStates);
+        qDebug("%d steps compared, %d forms played on", compared, lined.playedStates);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -388,6 +388,31 @@ private slots:
         if (lines > 1 && !l->Clipped()) QVERIFY(l->FontSize() < 12);
     }
 
+    // An instruction of one line too long for the form wraps and is made
+    // smaller into the band, as the sound form's is: every word shows, none
+    // is cut at the form's right edge, at design size, at full screen and
+    // back.
+    void soundFormLongInstructionWraps() {
+        const QByteArray instruction("Listen to the sound in each numbered square, then click the picture that goes "
+                                     "with it: the number of the square moves into the empty box beside the picture.");
+        QCOMPARE(instruction.size(), 156);
+        fill(9);
+        PicSoundInstruction = instruction;
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label4;
+        for (const char* step : {"at design size", "at full screen", "back at design size"}) {
+            QVERIFY2(!l->Clipped(), step);
+            QVERIFY2(l->drawnLines().size() > 1, step);
+            QCOMPARE(l->drawnLines().join(QLatin1Char(' ')), QString::fromLatin1(instruction));
+            QVERIFY2(l->Left() + l->Width() <= f->ScaleWidth() + 1, step);
+            QVERIFY2(l->Top() + l->Height() <= f->Shape6->Top() + 1, step);
+            if (qstrcmp(step, "back at design size") != 0) f->FullScreenToggle();
+        }
+        QCOMPARE(FullScreen, 0);
+    }
+
     void returnShowsTheFront() {
         fill(3);
         Form* front = Forms::get("frmPSFront");

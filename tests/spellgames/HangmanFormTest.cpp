@@ -368,6 +368,37 @@ private slots:
         QCOMPARE(f->Image3(0)->Picture().size(), QSize(48, 75));
     }
 
+    // A word of several lines (a field may hold line breaks) keeps off the
+    // word counter and the help and resize pictures, which the Hangman
+    // word box reaches down beside, at design size and at full screen.
+    void aWordOfSeveralLinesLeavesTheCounterFree_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("fullScreen");
+        for (const char* form : {"frmHangman", "frmOLDHangman"}) {
+            const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
+            QTest::newRow(name + ", six lines") << QByteArray(form) << 6 << false;
+            QTest::newRow(name + ", six lines at full screen") << QByteArray(form) << 6 << true;
+            QTest::newRow(name + ", twenty lines") << QByteArray(form) << 20 << false;
+        }
+    }
+    void aWordOfSeveralLinesLeavesTheCounterFree() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, lines);
+        QFETCH(bool, fullScreen);
+        textPairs({"a sentence"}, {linesOf("the quick brown fox jumps over the lazy dog", lines)});
+        HangmanForm* f = open<HangmanForm>(form);
+        QVERIFY(f && f->isLoaded());
+        if (fullScreen) f->FullScreenToggle();
+        Label* word = f->currentWordLabel();
+        QVERIFY(word->Visible() && word->Caption().contains('\n'));
+        QVERIFY(word->FontSize() >= 7 * LayoutScale - 1e-9);
+        const QRect shown = word->widget()->geometry();
+        for (const Control* c : std::initializer_list<const Control*>{f->Label7, f->HelpPic, f->ResizePic})
+            QVERIFY2(!shown.intersects(c->widget()->geometry()),
+                     qPrintable(QStringLiteral("the word over %1").arg(c->Name)));
+    }
+
     void polishKeys() {
         readFixture(ActivityKind::TextMatch, "hang7.QDL");
         FileLabelBase = 600;   // a Polish file, whatever the interface

@@ -127,6 +127,28 @@ private slots:
         QCOMPARE(double(f->Shape3->Height()), 5295.0);
     }
 
+    // An answer of several lines (a field may hold line breaks) is made
+    // smaller until its lines fit above the maze, never below 7 points at
+    // design size, and cut there; a prompt of several lines stays in its box.
+    void linesOfAFieldKeepAboveTheMaze_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("six lines") << 6 << false;
+        QTest::newRow("six lines at full screen") << 6 << true;
+        QTest::newRow("twenty lines") << 20 << false;
+    }
+    void linesOfAFieldKeepAboveTheMaze() {
+        QFETCH(int, lines);
+        QFETCH(bool, fullScreen);
+        textPairs({linesOf("tall animal", lines)}, {linesOf("giraffe", lines)});
+        frmMaze2* f = open<frmMaze2>("frmMaze2");
+        QVERIFY(f && f->isLoaded());
+        if (fullScreen) f->FullScreenToggle();
+        verifyLinesReadableAbove(f->Label2, f->Shape1->Top());
+        if (QTest::currentTestFailed()) return;
+        verifyLinesReadableAbove(f->Label5, f->l5cover->Top() + f->l5cover->Height());
+    }
+
     // The answer line of a word too long to show whole at any size is cut
     // to its width: on the form, its start in view, through every zap and
     // onto the next board.

@@ -230,6 +230,33 @@ private slots:
         QVERIFY(f->Caption().startsWith("Snake - "));
     }
 
+    // A prompt or an answer of several lines (a field may hold line breaks)
+    // is made smaller until its lines fit, the answer above the band and
+    // the prompt above the answer, never below 7 points at design size;
+    // lines that do not fit there are cut. At design size and full screen.
+    void linesOfAFieldKeepAboveWhatFollows_data() {
+        QTest::addColumn<int>("promptLines");
+        QTest::addColumn<int>("answerLines");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("answer of six lines") << 1 << 6 << false;
+        QTest::newRow("answer of six lines at full screen") << 1 << 6 << true;
+        QTest::newRow("prompt of six lines") << 6 << 1 << false;
+        QTest::newRow("prompt of six lines at full screen") << 6 << 1 << true;
+        QTest::newRow("both of twenty lines") << 20 << 20 << false;
+    }
+    void linesOfAFieldKeepAboveWhatFollows() {
+        QFETCH(int, promptLines);
+        QFETCH(int, answerLines);
+        QFETCH(bool, fullScreen);
+        textPairs({linesOf("a sea creature", promptLines)}, {linesOf("seahorse", answerLines)});
+        frmSnake* f = open<frmSnake>("frmSnake");
+        QVERIFY(f && f->isLoaded());
+        if (fullScreen) f->FullScreenToggle();
+        verifyLinesReadableAbove(f->Label2, f->Shape4->Top());
+        if (QTest::currentTestFailed()) return;
+        verifyLinesReadableAbove(f->Label3, f->Label2->Top());
+    }
+
     void aDragAlongTheSnakeSolvesAndScores() {
         frmSnake* f = snOpen(ActivityKind::TextMatch, "snake-words.QDL", 1001);
         for (int t = 0; t < 3; ++t) f->Timer2_Timer();

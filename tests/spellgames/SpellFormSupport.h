@@ -4,6 +4,7 @@
 #include "common/StandIns.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "platform/Label.h"
 #include "shell/Dispatch.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -98,6 +99,34 @@ inline void onePair(const QByteArray& answer) {
     AnswerItems = PackedTexts(std::vector<QByteArray>{answer});
     KindCode = 1001;
     ItemsInPlay = 1;
+}
+
+// Pairs of a text file as the front opens them for a text game, all in
+// play; a text may hold line breaks, as a field may.
+inline void textPairs(const std::vector<QByteArray>& prompts, const std::vector<QByteArray>& answers) {
+    ResetMatchState();
+    ItemCount = int(answers.size());
+    PromptItems = PackedTexts(prompts);
+    AnswerItems = PackedTexts(answers);
+    KindCode = 1001;
+    ItemsInPlay = ItemCount;
+}
+
+// A field's text of n lines, each `line`.
+inline QByteArray linesOf(const QByteArray& line, int n) {
+    QByteArray out = line;
+    for (int i = 1; i < n; ++i) out += '\n' + line;
+    return out;
+}
+
+// A label showing the lines of a field: no smaller than 7 points at design
+// size, scaled as the layout is, and its foot not below `foot`.
+inline void verifyLinesReadableAbove(const Label* label, double foot) {
+    QVERIFY2(label->Visible(), qPrintable(label->Name));
+    QVERIFY2(label->FontSize() >= 7 * LayoutScale - 1e-9,
+             qPrintable(QStringLiteral("%1 at %2 points").arg(label->Name).arg(label->FontSize())));
+    QVERIFY2(!(label->Top() + label->Height() > foot + 1),
+             qPrintable(QStringLiteral("%1 ends at %2, below %3").arg(label->Name).arg(label->Top() + label->Height()).arg(foot)));
 }
 
 inline bool frontShown(const char* name) {

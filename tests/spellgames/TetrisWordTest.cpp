@@ -452,6 +452,29 @@ private slots:
         QVERIFY(frontShown("frmTextFront"));
     }
 
+    // An answer of several lines (a field may hold line breaks) is made
+    // smaller until its lines fit above the well's band, never below 7
+    // points at design size, and cut there; a prompt of several lines stays
+    // in its white box.
+    void linesOfAFieldKeepAboveTheWell_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("six lines") << 6 << false;
+        QTest::newRow("six lines at full screen") << 6 << true;
+        QTest::newRow("twenty lines") << 20 << false;
+    }
+    void linesOfAFieldKeepAboveTheWell() {
+        QFETCH(int, lines);
+        QFETCH(bool, fullScreen);
+        textPairs({linesOf("a fruit", lines)}, {linesOf("apple", lines)});
+        frmTetris* f = open<frmTetris>("frmTetris");
+        QVERIFY(f && f->isLoaded());
+        if (fullScreen) f->FullScreenToggle();
+        verifyLinesReadableAbove(f->Label2, f->Shape6->Top());
+        if (QTest::currentTestFailed()) return;
+        verifyLinesReadableAbove(f->Label1, f->l1cover->Top() + f->l1cover->Height());
+    }
+
     void gridAndBinaryFilesPlay() {
         frmTetris* f = ttOpen(ActivityKind::GridMatch, "tetris-grid.QGR", 99);
         QVERIFY(f && f->isLoaded());
