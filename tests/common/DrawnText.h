@@ -2,14 +2,13 @@
 // The text a widget draws, as its painter hands it on: each run of text
 // with its baseline (in the widget's pixels) and the font it is drawn in.
 // What a user sees of a label, rather than what the label says of itself.
-#include "platform/Label.h"
 #include "platform/TextMetrics.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextItem>
 #include <QWidget>
-#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <vector>

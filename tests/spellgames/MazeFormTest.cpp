@@ -130,20 +130,12 @@ private slots:
     // An answer of several lines (a field may hold line breaks) is made
     // smaller until its lines fit above the maze, never below 7 points at
     // design size, and cut there; a prompt of several lines stays in its box.
-    void linesOfAFieldKeepAboveTheMaze_data() {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("six lines") << 6 << false;
-        QTest::newRow("six lines at full screen") << 6 << true;
-        QTest::newRow("twenty lines") << 20 << false;
-    }
+    void linesOfAFieldKeepAboveTheMaze_data() { fieldLinesRows(); }
     void linesOfAFieldKeepAboveTheMaze() {
         QFETCH(int, lines);
         QFETCH(bool, fullScreen);
-        textPairs({linesOf("tall animal", lines)}, {linesOf("giraffe", lines)});
-        frmMaze2* f = open<frmMaze2>("frmMaze2");
-        QVERIFY(f && f->isLoaded());
-        if (fullScreen) f->FullScreenToggle();
+        auto* f = openOnFieldLines<frmMaze2>("frmMaze2", "tall animal", "giraffe", lines, fullScreen);
+        QVERIFY(f);
         verifyLinesReadableAbove(f->Label2, f->Shape1->Top());
         if (QTest::currentTestFailed()) return;
         verifyLinesReadableAbove(f->Label5, f->l5cover->Top() + f->l5cover->Height());

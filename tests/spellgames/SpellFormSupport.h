@@ -119,6 +119,26 @@ inline QByteArray linesOf(const QByteArray& line, int n) {
     return out;
 }
 
+// The rows of a test of a field's lines: six at design size and at full
+// screen, twenty.
+inline void fieldLinesRows() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("six lines") << 6 << false;
+    QTest::newRow("six lines at full screen") << 6 << true;
+    QTest::newRow("twenty lines") << 20 << false;
+}
+
+// The form opened on one pair whose prompt and answer take that many lines
+// of the given line, switched to full screen when asked.
+template <class F>
+F* openOnFieldLines(const char* name, const QByteArray& prompt, const QByteArray& answer, int lines, bool fullScreen) {
+    textPairs({linesOf(prompt, lines)}, {linesOf(answer, lines)});
+    F* f = open<F>(name);
+    if (f && f->isLoaded() && fullScreen) f->FullScreenToggle();
+    return f && f->isLoaded() ? f : nullptr;
+}
+
 // A label showing the lines of a field: no smaller than 7 points at design
 // size, scaled as the layout is, and its foot not below `foot`.
 inline void verifyLinesReadableAbove(const Label* label, double foot) {

@@ -456,20 +456,12 @@ private slots:
     // smaller until its lines fit above the well's band, never below 7
     // points at design size, and cut there; a prompt of several lines stays
     // in its white box.
-    void linesOfAFieldKeepAboveTheWell_data() {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("six lines") << 6 << false;
-        QTest::newRow("six lines at full screen") << 6 << true;
-        QTest::newRow("twenty lines") << 20 << false;
-    }
+    void linesOfAFieldKeepAboveTheWell_data() { fieldLinesRows(); }
     void linesOfAFieldKeepAboveTheWell() {
         QFETCH(int, lines);
         QFETCH(bool, fullScreen);
-        textPairs({linesOf("a fruit", lines)}, {linesOf("apple", lines)});
-        frmTetris* f = open<frmTetris>("frmTetris");
-        QVERIFY(f && f->isLoaded());
-        if (fullScreen) f->FullScreenToggle();
+        auto* f = openOnFieldLines<frmTetris>("frmTetris", "a fruit", "apple", lines, fullScreen);
+        QVERIFY(f);
         verifyLinesReadableAbove(f->Label2, f->Shape6->Top());
         if (QTest::currentTestFailed()) return;
         verifyLinesReadableAbove(f->Label1, f->l1cover->Top() + f->l1cover->Height());
