@@ -301,6 +301,9 @@ bool WiderThan(TextMeasure& m, const QByteArray& text, double room) {
 namespace {
 double shrinkLabel(Label* label, const QByteArray& text, double room, double step, int steps) {
     const double start = label->FontSize();
+    // Lines of a field are never made smaller than a reader can read; one
+    // too wide there is cut.
+    if (HoldsLineBreak(text)) steps = std::min(steps, StepsDownTo(start, step, LinesFloor(start, LayoutScale)));
     // The label keeps the whole text; a long one is measured only as far as
     // the room can show of it at the smallest size.
     const auto widthAt = [&](const QByteArray& piece, double size) { return label->oneLineWidth(piece, size); };

@@ -463,6 +463,41 @@ private slots:
         if (!bisected.Clipped()) QCOMPARE(bisected.Width(), stepped.Width());
     }
 
+    // A label shrunk to a width stops at 7 points (scaled) when its text
+    // has several lines, and is cut to the room there; one line keeps
+    // shrinking.
+    void labelOfSeveralLinesStopsAtTheFloor_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("size");
+        const QByteArray wide = "A rather long quiz title for a very small room indeed";
+        QTest::newRow("one line") << wide << 1.0 << 0.0;
+        QTest::newRow("two lines") << wide + "\nand more" << 1.0 << 7.0;
+        QTest::newRow("two CR LF lines at full screen") << wide + "\r\nand more" << 1.6 << 12.0;
+    }
+    void labelOfSeveralLinesStopsAtTheFloor() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, scale);
+        QFETCH(double, size);
+        const double was = LayoutScale;
+        LayoutScale = scale;
+        Form form("BoundedFittingForm");
+        Label label(&form, "label");
+        label.setFontSize(20 * scale);
+        label.setAutoSize(true);
+        const double room = 1500 * scale;
+        const double got = ShrinkLabelToWidth(&label, text, room);
+        LayoutScale = was;
+        QCOMPARE(label.Caption(), text);
+        QVERIFY(!(label.Width() > room));
+        if (size > 0) {
+            QCOMPARE(got, size);
+            QVERIFY(label.Clipped());
+        } else {
+            QVERIFY(got < 7);
+        }
+    }
+
     // A text cut at the fitted bound of its room fits and shows as the
     // whole text does.
     void cutAtTheFittedBoundShowsTheSame_data() {
