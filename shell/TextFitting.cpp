@@ -466,6 +466,18 @@ LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& t, double W, double H, 
     return {size, fits};
 }
 
+double LinesSizeAsUsed(TextMeasure& m, const QByteArray& t, double W, double H, const LinesFit& fit, bool wrap) {
+    double size = fit.size;
+    // The size is used rounded, a half to the even neighbour: lines that
+    // fit only below the rounded size take the whole size below.
+    if (fit.fits && CInt(size) > size) {
+        const double up = CInt(size);
+        if (!FitLinesToBox(m, t, W, H, up, up, 0.5, wrap).fits) size -= 0.5;
+        m.setSize(size);
+    }
+    return size;
+}
+
 QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& t, double W, qsizetype most, bool wrap) {
     QList<QByteArray> out;
     forOwnLines(t, most, [&](const QByteArray& line) {
@@ -493,15 +505,7 @@ Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double heigh
     m.setBold(bold != 0);
     if (HoldsLineBreak(t)) {
         const LinesFit f = FitLinesToBox(m, t, W, H, start, LinesFloor(start, scale));
-        double size = f.size;
-        // The size is used rounded, a half to the even neighbour: lines
-        // that fit only below the rounded size take the whole size below.
-        if (f.fits && CInt(size) > size) {
-            const double up = CInt(size);
-            if (!FitLinesToBox(m, t, W, H, up, up).fits) size -= 0.5;
-            m.setSize(size);
-        }
-        return {size, f.fits};
+        return {LinesSizeAsUsed(m, t, W, H, f), f.fits};
     }
     const double lines = 1;
     const int steps = StepsDownTo(start, 0.5, FitFontFloor);

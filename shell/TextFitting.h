@@ -77,6 +77,11 @@ struct LinesFit {
 };
 LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& text, double W, double H, double start, double floor,
                        double step = 0.5, bool wrap = true);
+// The size a fitting of lines is used at: it is used rounded, a half to
+// the even neighbour, so lines that fit only below the rounded size take
+// the whole size below. The measure is left at the size returned.
+double LinesSizeAsUsed(TextMeasure& m, const QByteArray& text, double W, double H, const LinesFit& fit,
+                       bool wrap = true);
 // The lines a text of several lines shows at the measure's size, wrapped as
 // FitLinesToBox wraps them: no more than `most`.
 QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& text, double W, qsizetype most,

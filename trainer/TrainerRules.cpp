@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
+#include "worksheets/PrintServices.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -861,6 +862,14 @@ ParsedReply ParseTestReply(const QByteArray& reply) {
 QList<QByteArray> BreakPrintLine(const QByteArray& line, double maxWidth, bool attemptLine,
                                  const std::function<double(const QByteArray&)>& width) {
     QList<QByteArray> out;
+    if (HoldsLineBreak(line)) {
+        // A file's text of several lines: each of its lines starts a line
+        // of its own, set in as a broken line's pieces are.
+        const QList<QByteArray> own = OwnLines(line);
+        for (qsizetype k = 0; k < own.size(); ++k)
+            out += BreakPrintLine(k == 0 ? own[k] : "    " + own[k], maxWidth, attemptLine, width);
+        return out;
+    }
     QByteArray rest = line;
     bool first = true;
     while (width(rest) > maxWidth) {

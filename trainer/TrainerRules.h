@@ -177,6 +177,8 @@ ParsedReply ParseTestReply(const QByteArray& reply);
 // Breaks a line wider than maxWidth at blanks; later pieces get four blanks in
 // front. attemptLine: the search may go down to half the line, else a quarter.
 // A line with no usable blank is broken inside a word (never given up).
+// A line break in the line (a file's text of several lines) starts a line,
+// set in as the pieces are.
 QList<QByteArray> BreakPrintLine(const QByteArray& line, double maxWidth, bool attemptLine,
                                  const std::function<double(const QByteArray&)>& width);
 

@@ -1,5 +1,6 @@
 #include "worksheets/CardSheets.h"
 #include "platform/Basic.h"
+#include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <vector>
 
@@ -70,11 +71,11 @@ void PrintCentredInBox(const QByteArray& text, double x, double y, double width,
     PrintSurface& p = P();
     const PrintBox cell(x, y, width, height);
     p.setFontSize(startSize);
-    if (PrintWiderThan(text, boxWidth)) {
+    if (HoldsLineBreak(text) || PrintWiderThan(text, boxWidth)) {
         p.setFontSize(FitPrintFontToBox(text, boxWidth, boxHeight, startSize, 0));
         if (WrappedLineCount > 0) {
             const QList<QByteArray> lines = FittedLines();
-            const double lh = p.TextHeight(text);
+            const double lh = p.TextHeight("X");
             const double blockTop = CentredStart(y, height, lines.size() * lh);
             for (int m = 0; m < lines.size() && blockTop + m * lh < y + height; ++m) {
                 p.CurrentX = CentredStart(x, width, p.TextWidth(lines[m]));

@@ -32,15 +32,19 @@ std::vector<QByteArray> DealLineJumble(const std::vector<SheetLine>& lines) {
     return dealt;
 }
 
+namespace {
+// A blank parts words, and so does a line break a line holds.
+bool partsWords(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+} // namespace
+
 QList<QByteArray> BlankRuleWords(const QByteArray& line) {
     QList<QByteArray> words;
     QByteArray word;
     for (int i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == ' ' || c == '\r') {
+        if (partsWords(c)) {
             if (!word.isEmpty()) words.push_back(word);
             word.clear();
-            if (c == '\r') ++i;
             continue;
         }
         word += c;
@@ -105,8 +109,7 @@ GapLine TokeniseGapLine(const QByteArray& line, const QByteArray& letters) {
     bool prevPunctuation = false;   // afresh on every line
     for (int i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == ' ' || c == '\r') {
-            if (c == '\r') ++i;
+        if (partsWords(c)) {
             prevSeparator = true;
             prevPunctuation = false;
             continue;
@@ -155,8 +158,7 @@ QList<QByteArray> SpaceSheetItems(const QByteArray& line, const QByteArray& lett
 
 QList<QByteArray> AnagramSheetItems(const QByteArray& line) {
     QList<QByteArray> items;
-    for (const QByteArray& word : basic::Trim(line).split(' ')) {
-        if (word.isEmpty()) continue;
+    for (const QByteArray& word : BlankRuleWords(line)) {
         const int n = int(word.size());
         std::vector<bool> drawn(size_t(n), false);
         QByteArray item;

@@ -25,8 +25,8 @@ std::vector<SheetLine> DialogueSheetLines(const TextList& linesA, int countA, co
 // random free slot; the sheet prints the slots in order.
 std::vector<QByteArray> DealLineJumble(const std::vector<SheetLine>& lines);
 
-// Words by the blank word rule: runs without a blank or a carriage return;
-// a carriage return also skips the character after it.
+// Words by the blank word rule: runs without a blank or a line break (CR
+// or LF).
 QList<QByteArray> BlankRuleWords(const QByteArray& line);
 constexpr int MaxWordsPerLine = 20;
 // The first line (0-based) with more than 20 words, or -1.
@@ -63,7 +63,7 @@ struct GapLine {
     std::vector<GapWord> words;
 };
 // Letters are those of the sheet's letter set (digits too); every other
-// character is a separator, and all but blanks and line ends punctuation.
+// character is a separator, and all but blanks and line breaks punctuation.
 // A mark keeps one blank before it when a blank stood before it ("yes - no"),
 // and hugs its word otherwise ("Hello,"). Each line starts afresh.
 GapLine TokeniseGapLine(const QByteArray& line, const QByteArray& letters);
@@ -76,8 +76,8 @@ QByteArray GapToken(const GapWord& w);
 
 // Space: each letter followed by a blank, all else dropped.
 QList<QByteArray> SpaceSheetItems(const QByteArray& line, const QByteArray& letters);
-// Anagrams: each word (a run without blanks) with its characters in random
-// order, each followed by a blank.
+// Anagrams: each word (by the blank word rule) with its characters in
+// random order, each followed by a blank.
 QList<QByteArray> AnagramSheetItems(const QByteArray& line);
 
 // Rows that items take: every line starts a row; an item that would make

@@ -1,5 +1,6 @@
 #include "worksheets/DialogueSheets.h"
 #include "platform/Basic.h"
+#include "shell/TextFitting.h"
 #include "worksheets/FindItSheet.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
@@ -103,7 +104,7 @@ double halfLinesRow(const QByteArray& label, const QByteArray& text, double X, d
     const double rowTop = PageContentTop + r * R;
     const double y = CentredStart(rowTop, R, lines.size() * th);
     const double right = std::min(X + 700 * PS + boxWidth, double(PageRightEdge));
-    PrintLinesIn({label}, X - 100 * PS + (300 * PS - p.TextWidth(label)) / 2, y,
+    PrintLinesIn({label}, CentredStart(X - 100 * PS, 300 * PS, p.TextWidth(label)), y,
                  QRectF(X - 100 * PS, rowTop, 400 * PS, R));
     double widest = 0;
     QList<QByteArray> shown;
@@ -149,16 +150,18 @@ void PrintHalfLinesSheet(const HalfLinesSheet& sheet) {
 
 // --- Word Jumble ----------------------------------------------------------------------------------
 
-QList<QByteArray> PrepareWordJumble(const std::vector<SheetLine>& lines) {
-    QList<QByteArray> out;
+WordJumbleSheet PrepareWordJumble(const std::vector<SheetLine>& lines) {
+    WordJumbleSheet out;
     for (const SheetLine& l : lines) {
         const QList<QByteArray> words = BlankRuleWords(l.text);
-        out << JumbledLine(words, JumbleOrder(int(words.size())));
+        out.lines << JumbledLine(words, JumbleOrder(int(words.size())));
+        out.ofLines << HoldsLineBreak(l.text);
     }
     return out;
 }
 
-void PrintWordJumbleSheet(const QList<QByteArray>& jumbled) {
+void PrintWordJumbleSheet(const WordJumbleSheet& sheet) {
+    const QList<QByteArray>& jumbled = sheet.lines;
     PrinterSetUp();
     PrintPageFrame(1, QByteArray());
     PrintSurface& p = dialSheetPrinter();
@@ -175,8 +178,8 @@ void PrintWordJumbleSheet(const QList<QByteArray>& jumbled) {
         const QRectF row(PageLeftMargin, PageContentTop + R * r, PageContentWidth, R);
         PrintLinesIn({label}, 600 * PS, rowTop + (B / 2 - p.TextHeight("X")) / 2, row);
         const double L = p.TextWidth(label);
-        ShrinkPrintToWidth(jumbled[r], PageContentWidth - 1000 * PS, dialSheetFloor());
-        PrintLinesIn({jumbled[r]}, 600 * PS + L, rowTop + (B / 2 - p.TextHeight("X")) / 2, row);
+        PrintJumbledRow(jumbled[r], sheet.ofLines.value(r), 600 * PS + L, rowTop, B / 2,
+                        PageContentWidth - 1000 * PS, dialSheetFloor(), row);
     }
 }
 
@@ -309,8 +312,7 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
     std::vector<QList<QByteArray>> words;
     for (const SheetLine& l : lines) {
         QList<QByteArray> items;
-        for (const QByteArray& w : basic::Trim(l.text).split(' '))
-            if (!w.isEmpty()) items << w + " ";
+        for (const QByteArray& w : BlankRuleWords(l.text)) items << w + " ";
         words.push_back(items);
     }
     p.setFontSize(9 * PS);

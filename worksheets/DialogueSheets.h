@@ -44,8 +44,12 @@ HalfLinesSheet PrepareHalfLines(const std::vector<SheetLine>& lines);
 void PrintHalfLinesSheet(const HalfLinesSheet& sheet);
 
 // Word Jumble: each line's words in a new order.
-QList<QByteArray> PrepareWordJumble(const std::vector<SheetLine>& lines);
-void PrintWordJumbleSheet(const QList<QByteArray>& jumbled);
+struct WordJumbleSheet {
+    QList<QByteArray> lines;
+    QList<bool> ofLines;   // jumbled from a line of several lines: wrapped in its row when long
+};
+WordJumbleSheet PrepareWordJumble(const std::vector<SheetLine>& lines);
+void PrintWordJumbleSheet(const WordJumbleSheet& sheet);
 
 // Gap Dialogue at a level 0..3: per line the texts in printing order (the
 // punctuation before the first word rides on the first item).

@@ -1,5 +1,6 @@
 #include "worksheets/FindItSheet.h"
 #include "shell/TextFitting.h"
+#include "worksheets/PrintServices.h"
 #include "platform/Basic.h"
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,12 @@ namespace findit {
 QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const TextWidth& width, int maxLines) {
     QList<QByteArray> lines;
     if (maxLines <= 0) return lines;
+    if (HoldsLineBreak(q)) {
+        // Each line of a question of several lines starts a line.
+        for (const QByteArray& own : OwnLines(q))
+            if (lines.size() < maxLines) lines += WrapFindItQuestion(own, limit, width, maxLines - int(lines.size()));
+        return lines;
+    }
     const int n = int(q.size());
     QByteArray running;
     int s = 1;      // first character of the line (1-based)
@@ -99,7 +106,8 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
         const double th = m.textHeight();
         const int textRows = m.textRows();
         const int total = FindItQuestionRows(m, questionCount, pageMost, plan);
-        int rowsPerPage = std::max(1, (total + pages - 1) / pages);
+        // Page 1 holds the whole text whatever the share: its rows count too.
+        int rowsPerPage = std::max({1, (total + pages - 1) / pages, textRows});
         for (;;) {
             if (1.25 * th > room / rowsPerPage) return false;   // rows too low: smaller font or another page
             if (allotFindItRows(plan, textRows, rowsPerPage, pages)) {

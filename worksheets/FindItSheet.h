@@ -16,7 +16,8 @@ namespace findit {
 using TextWidth = std::function<double(const QByteArray&)>;
 
 // The lines of a question narrower than `limit`: a line breaks after its
-// last blank, or inside a word that has no blank before it on the line.
+// last blank, or inside a word that has no blank before it on the line;
+// each line of a question of several lines starts a line.
 // No more than maxLines lines are made: the rest of a question no page can
 // hold is never measured.
 QList<QByteArray> WrapFindItQuestion(const QByteArray& question, double limit, const TextWidth& width,

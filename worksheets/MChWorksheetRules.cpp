@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
+#include "worksheets/PrintServices.h"
 #include <algorithm>
 #include <cmath>
 
@@ -112,8 +113,33 @@ std::vector<AnswerPiece> LayOutAnswers(SheetMeasure& m, const std::vector<QByteA
     std::vector<AnswerPiece> out;
     int row = 0;
     QByteArray line;
+    // An answer of several lines takes rows of its own: each of its lines
+    // starts a row (wrapped inside the column when wider), and the next
+    // answer starts below it.
+    bool ownRows = false;
     for (const QByteArray& piece : pieces) {
         if (row >= maxRows) break;
+        if (ownRows || HoldsLineBreak(piece)) {
+            if (!out.empty() && ++row >= maxRows) break;
+            ownRows = HoldsLineBreak(piece);
+            const QList<QByteArray> own = OwnLines(piece);
+            for (qsizetype k = 0; k < own.size() && row < maxRows; ++k) {
+                if (k > 0) ++row;
+                std::vector<QByteArray> lines{own[k]};
+                if (!NarrowerThan(lm, own[k], 1, w)) lines = wrapPiece(m, own[k], w, maxRows - row);
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    if (i > 0) ++row;
+                    out.push_back({row, 0, lines[i]});
+                }
+            }
+            line.clear();
+            if (!ownRows && !out.empty()) {
+                // One line: the next answer may share it, as after any other.
+                out.back().text += AnswerGap;
+                line = out.back().text;
+            }
+            continue;
+        }
         const QByteArray joined = line + piece;
         if (NarrowerThan(lm, joined, 1, w)) {
             out.push_back({row, m.width(line), piece + AnswerGap});
@@ -153,7 +179,10 @@ QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuesti
     QuestionPlan p;
     p.widthLimit = WidthLimit(box, q.hasPicture);
     const double w = p.widthLimit;
-    p.questionLines = w > 0 ? int(basic::Int(m.width(q.text) / w)) + 1 : 1;
+    // Each line of a question of several lines takes the rows its width does.
+    p.questionLines = 0;
+    for (const QByteArray& line : OwnLines(q.text))
+        p.questionLines += w > 0 ? int(basic::Int(m.width(line) / w)) + 1 : 1;
     const std::vector<QByteArray> pieces = AnswerPieces(q);
     const double th = m.height("X");
     const int most = PageRows(box, th);

@@ -13,14 +13,15 @@ GapFillText GapFillSheetText(const gapprep::PreparedText& prepared) {
     for (int g = 0; g < prepared.gaps.size(); ++g) {
         const gapprep::PreparedGap& gap = prepared.gaps[g];
         if (gap.word >= 1 && gap.word <= m) gapAt[gap.word] = g + 1;
-        out.answers << gap.answer;
+        out.answers << BreaksAsBlanks(gap.answer);
     }
     for (int w = 1; w <= m; ++w) {
         const QByteArray& word = prepared.words[w - 1];
         out.breaks << BreaksAfter(word);
         const int n = gapAt[w];
         if (n == 0) {
-            out.tokens << QList<QByteArray>{gapprep::PlainWord(word)};
+            const QByteArray plain = gapprep::PlainWord(word);
+            out.tokens << WordParts(plain, plain);
             continue;
         }
         // The text before ends with the answer's opening punctuation; the
@@ -31,7 +32,7 @@ GapFillText GapFillSheetText(const gapprep::PreparedText& prepared) {
         const int keep = qMax(0, static_cast<int>(before.size()) - lead);
         const QByteArray token = before.left(keep) + "(" + QByteArray::number(n) + ")" + before.mid(keep) +
                                  GapFillLine + prepared.textAfter.value(w);
-        out.tokens << QList<QByteArray>{token};
+        out.tokens << WordParts(token, token);
     }
     return out;
 }

@@ -149,10 +149,16 @@ void PrintOneInThreeSheet() {
     for (int i = 1; i < k; ++i) p.Line(PageLeftMargin, PageContentTop + i * rh, PageRightEdge, PageContentTop + i * rh);
     static const char* const oneInThreeLabels[3] = {"a) ", "b) ", "c) "};
     double f = cut.size;
+    // Rows lower than a line at 12 points (a text cut into the most parts)
+    // take their numbers and labels smaller.
+    p.setFontBold(false);
+    p.setFontSize(12 * PS);
+    const double labelSize = ShrinkPrintUntil(PrintSurface::MinFontSize, [&] { return !(p.TextHeight("X") > 0.95 * rh); });
+    const double labelHeight = p.TextHeight("X");
     for (int a = 0; a < k; ++a) {
         const double y = PageContentTop + a * rh;
         p.setFontBold(false);
-        p.setFontSize(12 * PS);
+        p.setFontSize(labelSize);
         const QByteArray number = QByteArray::number(a + 1) + ".";
         {
             const PrintBox margin(PageLeftMargin, y, 1100 * PS - PageLeftMargin, rh);
@@ -178,13 +184,14 @@ void PrintOneInThreeSheet() {
             const QList<QByteArray> lines = WrappedLineCount > 0 ? FittedLines() : QList<QByteArray>{alt};
             const double block = WrappedLineCount > 0 ? WrappedLineCount * th : th;
             const double x = PageLeftMargin + 500 * PS + s * (500 * PS + cw);
-            const double top = CentredStart(y, rh, block);
+            // The label beside the first line stays in the row too.
+            const double top = std::max(y, std::min(CentredStart(y, rh, block), y + rh - labelHeight));
             // The part's column of the row, up to the next part's label.
             const QRectF column(x + 100 * PS, y, cw + 400 * PS, rh);
             QList<QByteArray> shown;
             for (int l = 0; l < lines.size() && top + l * th < y + rh; ++l) shown << basic::Trim(lines[l]);
             PrintLinesIn(shown, x + 400 * PS, top, column);
-            p.setFontSize(12 * PS);
+            p.setFontSize(labelSize);
             PrintLinesIn({oneInThreeLabels[s]}, x + 100 * PS, top, column);
         }
     }

@@ -1,6 +1,7 @@
 #include "worksheets/MagSheetRules.h"
 #include "shell/TextFitting.h"
 #include "mixgap/SectionGaps.h"
+#include "worksheets/PrintServices.h"
 #include <algorithm>
 #include <vector>
 #include <cmath>
@@ -66,7 +67,8 @@ int BreaksAfter(const QByteArray& word) {
 std::vector<QByteArray> SheetWordsOf(const std::vector<QByteArray>& words, int count, bool breaksAsSlashes) {
     std::vector<QByteArray> out(1);
     for (int i = 1; i <= count && size_t(i) < words.size(); ++i) {
-        QByteArray w = words[size_t(i)];
+        // A line break inside a word parts it as a blank does.
+        QByteArray w = BreaksAsBlanks(words[size_t(i)]);
         w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
         w.replace("|vbCrLf|", breaksAsSlashes ? "///" : "");
         out.push_back(w);
@@ -248,6 +250,15 @@ QList<QByteArray> SpaceTokens(const QByteArray& word, const QByteArray& letters)
     for (char c : word)
         if (letters.contains(c)) out << QByteArray(1, c);
     return out;
+}
+
+QList<QByteArray> WordParts(const QByteArray& word, const QByteArray& raw) {
+    if (!HoldsLineBreak(raw)) return {word};
+    QList<QByteArray> parts;
+    for (const QByteArray& part : BreaksAsBlanks(word).split(' '))
+        if (!part.isEmpty()) parts << part;
+    if (parts.isEmpty()) parts << word;
+    return parts;
 }
 
 QByteArray Anagram(const QByteArray& word, const std::function<int(int)>& draw) {

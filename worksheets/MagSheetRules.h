@@ -78,6 +78,10 @@ void SpreadRows(RunningFit& fit, double ps, double contentHeight, double reserve
 
 // Space: the letters and digits of a word, one token each.
 QList<QByteArray> SpaceTokens(const QByteArray& word, const QByteArray& letters);
+// The parts a word of the text prints as: the word, or when the file's word
+// (raw) held a line break, read as a blank, each part on its own, so that a
+// row can end between them.
+QList<QByteArray> WordParts(const QByteArray& word, const QByteArray& raw);
 // Anagrams: the word's characters in random order, each followed by a blank.
 QByteArray Anagram(const QByteArray& word, const std::function<int(int)>& draw);
 

@@ -4,7 +4,9 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "worksheets/FindItSheet.h"
+#include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
+#include <algorithm>
 
 namespace magsheets {
 
@@ -52,8 +54,12 @@ void PrintRunningTextSheet(bool anagrams) {
     QList<QList<QByteArray>> tokens;
     QList<int> breaks;
     for (int i = 1; i < static_cast<int>(words.size()); ++i) {
-        if (anagrams) tokens << QList<QByteArray>{Anagram(words[size_t(i)], [](int n) { return basic::Random::below(n); })};
-        else tokens << SpaceTokens(words[size_t(i)], letters);
+        QList<QByteArray> wordTokens;
+        for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) {
+            if (anagrams) wordTokens << Anagram(part, [](int n) { return basic::Random::below(n); });
+            else wordTokens << SpaceTokens(part, letters);
+        }
+        tokens << wordTokens;
         breaks << BreaksAfter(MixGapWords[size_t(i)]);
     }
     const QByteArray separator = anagrams ? "    " : " ";
@@ -99,7 +105,7 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
         const double f = shape.startSize * PS;
         p.setFontSize(f);
         QList<QByteArray> lines = {cards[k]};
-        if (PrintWiderThan(cards[k], 0.85 * iw)) {
+        if (HoldsLineBreak(cards[k]) || PrintWiderThan(cards[k], 0.85 * iw)) {
             FitPrintFontToBox(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
                               double(basic::CLng(f)), 0);
             if (WrappedLineCount > 0) lines = FittedLines();
@@ -127,15 +133,17 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         QByteArray running;
         QList<QByteArray> out = {QByteArray()};
         for (int i = 1; i < static_cast<int>(words.size()); ++i) {
-            const QByteArray w = words[size_t(i)] + " ";
-            if (width(running + w) < textLimit) {
-                running += w;
-            } else {
-                ++d;
-                running = w;
-                out << QByteArray();
+            for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) {
+                const QByteArray w = part + " ";
+                if (width(running + w) < textLimit) {
+                    running += w;
+                } else {
+                    ++d;
+                    running = w;
+                    out << QByteArray();
+                }
+                out.last() = running;
             }
-            out.last() = running;
             for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]); ++b) {
                 ++d;
                 running.clear();
@@ -149,6 +157,9 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     // sheets share.
     double measuredSize = 16 * PS;
     const int mostLines = findit::FindItMostLines(PageContentHeight, PS, magTextHeight(9 * PS));
+    // A text longer than a page at the smallest size takes page 1 and is
+    // cut at its bottom, its rows as far apart as the smallest size needs.
+    const int pageMost = findit::FindItPageMost(PageContentHeight, PS, magTextHeight(9 * PS));
     QList<QList<QByteArray>> wrapped;
     findit::FindItMeasures m;
     m.setSize = [&](double sz) {
@@ -158,7 +169,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
             wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz), mostLines);
     };
     m.textHeight = [&] { return magTextHeight(measuredSize); };
-    m.textRows = [&] { return textRows(measuredSize, nullptr); };
+    m.textRows = [&] { return std::min(textRows(measuredSize, nullptr), pageMost); };
     m.questionLines = [&](int q) { return static_cast<int>(wrapped.value(q).size()); };
     const findit::FindItPagePlan plan =
         findit::PlanFindItPages(m, static_cast<int>(questions.size()), PageContentHeight, PS);
@@ -188,6 +199,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         int q = 1;
         if (pg == 0) {
             for (const QByteArray& l : textLines) {
+                if (q >= rowsHere) break;
                 PrintRowAt(700 * PS, top(q), rh, l);
                 ++q;
             }
@@ -211,11 +223,13 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
     sheet = SectionSheet();
     sheet.kind = kind;
     QList<SheetItem> items;
+    // Options, answers and prompts run on in their rows: a line break in
+    // one reads as a blank. A comprehension question keeps its lines.
     auto addChoices = [&](const TextTable& options, int count, const NumberList* positions, const TextList* questions) {
         for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
             SheetItem it;
             for (int j = 1; j <= SectionOptions; ++j) {
-                const QByteArray t = options[size_t(j)][size_t(i)];
+                const QByteArray t = BreaksAsBlanks(options[size_t(j)][size_t(i)]);
                 if (!basic::Trim(t).isEmpty()) it.texts << t;
             }
             if (it.texts.size() < 2) continue;
@@ -228,12 +242,12 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
             SheetItem it;
             for (int j = 1; j <= SectionOptions; ++j) {
-                const QByteArray t = answers[size_t(j)][size_t(i)];
+                const QByteArray t = BreaksAsBlanks(answers[size_t(j)][size_t(i)]);
                 if (!basic::Trim(t).isEmpty()) it.texts << t;
             }
             if (it.texts.isEmpty()) continue;
             it.position = int(positions[size_t(i)]);
-            if (prompts) it.prompt = (*prompts)[size_t(i)];
+            if (prompts) it.prompt = BreaksAsBlanks((*prompts)[size_t(i)]);
             items << it;
         }
     };
@@ -245,7 +259,7 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(LongGapCount, MaxSectionItems); ++i) {
             if (basic::Trim(LongGapAnswers[size_t(i)]).isEmpty()) continue;
             SheetItem it;
-            it.texts << LongGapAnswers[size_t(i)];
+            it.texts << BreaksAsBlanks(LongGapAnswers[size_t(i)]);
             it.position = int(LongGapPositions[size_t(i)]);
             items << it;
         }
@@ -285,9 +299,9 @@ QList<QList<QByteArray>> magSectionBlocks(const SectionSheet& sheet, double size
         break;
     case Comprehension:
         for (int i = 0; i < sheet.entries.size(); ++i) {
-            const QByteArray q = sheet.text.items[i].prompt;
-            QList<QByteArray> lines =
-                width(q) < limit ? QList<QByteArray>{q} : BreakByCharacters(q, limit, width);
+            QList<QByteArray> lines;
+            for (const QByteArray& q : OwnLines(sheet.text.items[i].prompt))
+                lines << (width(q) < limit ? QList<QByteArray>{q} : BreakByCharacters(q, limit, width));
             lines << LayEntries(sheet.entries[i], limit, width);
             blocks << NumberBlock(i + 1, lines);
         }

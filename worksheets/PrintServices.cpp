@@ -297,7 +297,25 @@ double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above
     return shrinkPrint(StepsWhileAbove(P().FontSize(), 1, above), [&] { return !WiderThan(m, text, room); });
 }
 
-int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+namespace {
+// A text of several lines: made smaller until its lines, each wrapped into
+// w, fit nine tenths of the box, but not below the lines' floor; its lines
+// at the size printed then go one to an element of WrappedLines, cut after
+// the last whole line the box holds.
+int fitPrintLinesOf(PrintMeasure& m, const QByteArray& copy, double w, long boxHeight, double start) {
+    const double H = boxHeight * 0.9;
+    const LinesFit fit = FitLinesToBox(m, copy, w, H, start, LinesFloor(start, PrintScale));
+    const int size = basic::CInt(LinesSizeAsUsed(m, copy, w, H, fit));
+    m.setSize(size);
+    const double lh = P().TextHeight("X");
+    const qsizetype room = lh > 0 ? qsizetype(std::min(boxHeight / lh, 500.0)) : 1;
+    const QList<QByteArray> lines = WrappedTextLines(m, copy, w, std::max<qsizetype>(1, room));
+    WrappedLineCount = int(lines.size());
+    for (int i = 0; i < WrappedLineCount; ++i) WrappedLines[size_t(i + 1)] = lines[i];
+    return size;
+}
+
+int fitPrintFont(const QByteArray& text, double width, double height, double startSize, int bold, bool asLines) {
     PrintSurface& p = P();
     PrintMeasure m(p);
     QByteArray copy = text;
@@ -308,6 +326,7 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
     p.setFontBold(bold != 0);
     const float w = static_cast<float>(CLng(width)) * 0.9f;
     const long boxHeight = static_cast<long>(CLng(height));
+    if (asLines || HoldsLineBreak(copy)) return fitPrintLinesOf(m, copy, w, boxHeight, start);
     const long long len = copy.size();
     // The copy's own lines (its height over one line's), counted once rather
     // than at every size.
@@ -371,6 +390,25 @@ int FitPrintFontToBox(const QByteArray& text, double width, double height, doubl
     }
     return basic::CInt(size);
 }
+} // namespace
+
+int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+    return fitPrintFont(text, width, height, startSize, bold, false);
+}
+
+QList<QByteArray> FitPrintLinesIn(const QByteArray& text, double width, double height, double startSize) {
+    fitPrintFont(text, width, height, startSize, 0, true);
+    return FittedLines();
+}
+
+void PrintJumbledRow(const QByteArray& line, bool ofLines, double x, double top, double height, double room,
+                     double floor, const QRectF& row) {
+    PrintSurface& p = P();
+    QList<QByteArray> lines{line};
+    if (ofLines) lines = FitPrintLinesIn(line, room, height, p.FontSize());
+    else ShrinkPrintToWidth(line, room, floor);
+    PrintLinesIn(lines, x, top + (height - p.TextHeight("X") * lines.size()) / 2, row);
+}
 
 QList<QByteArray> FittedLines() {
     QList<QByteArray> out;
@@ -389,9 +427,31 @@ bool PrintWiderThan(const QByteArray& text, double room) {
 
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize) {
     P().setFontSize(startSize);
-    if (!PrintWiderThan(text, width)) return {text};
+    if (!HoldsLineBreak(text) && !PrintWiderThan(text, width)) return {text};
     P().setFontSize(FitPrintFontToBox(text, width, height, startSize, 0));
     return FittedLines();
+}
+
+QList<QByteArray> OwnLines(const QByteArray& text) {
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines << text.mid(from, i - from);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        from = i + 1;
+    }
+    lines << text.mid(from);
+    return lines;
+}
+
+QByteArray BreaksAsBlanks(const QByteArray& text) {
+    if (!HoldsLineBreak(text)) return text;
+    QByteArray out = text;
+    out.replace("\r\n", " ");
+    out.replace('\r', ' ');
+    out.replace('\n', ' ');
+    return out;
 }
 
 QList<int> ListSheetPages(int itemsToPrint) {
@@ -438,6 +498,10 @@ DashPattern MakeDashPattern(const QByteArray& answer, int charset, bool blankAsT
         } else if (c == ' ' && blankAsTwo) {
             d.printed += "  ";
             d.measuring += "  ";
+        } else if (c == '\r' || c == '\n') {
+            // A line break stays one: the next line starts with its own text.
+            d.printed += c;
+            d.measuring += c;
         } else {
             d.printed += c;
             d.printed += ' ';

@@ -91,7 +91,11 @@ double CentredStart(double start, double room, double extent);
 QRectF PageContentBox();
 
 // The size at which the text fits the box; fills WrappedLines and
-// WrappedLineCount and leaves the printer at the last size tried.
+// WrappedLineCount and leaves the printer at the last size tried. A text of
+// several lines (CR LF, CR or LF) is made smaller until its lines fit, never
+// below the lines' floor at the page's scale; WrappedLines then holds one
+// line an element, cut after the last whole line the box's height holds,
+// and the printer is left at the size returned.
 int FitPrintFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);
 // The printer's font lowered a point at a time from its size while the one
 // line of text is wider than room, never below floor; found by bisection and
@@ -102,14 +106,35 @@ double ShrinkPrintToWidthAbove(const QByteArray& text, double room, double above
 // The same for a fitting rule of the printer's size: the first size from the
 // current one, a point at a time and not below floor, at which fits holds.
 double ShrinkPrintUntil(double floor, const std::function<bool()>& fits);
+// Any text fitted as a text of several lines is: its lines (its own, each
+// wrapped at blanks) made smaller until they fit, never below the lines'
+// floor, and cut after the last whole line the box holds. The printer is
+// left at the size to print with.
+QList<QByteArray> FitPrintLinesIn(const QByteArray& text, double width, double height, double startSize);
+// A jumbled line in its band (from top, height high) from x, in the row's
+// box: one line shrunk to the room's width a point at a time, not below
+// floor; a line jumbled from a text of several lines is fitted into the
+// band as such a text is, wrapped when its words are too many for a line.
+void PrintJumbledRow(const QByteArray& line, bool ofLines, double x, double top, double height, double room,
+                     double floor, const QRectF& row);
 // The lines FitPrintFontToBox left: the text whole when it was not wrapped.
 QList<QByteArray> FittedLines();
 // Whether one line of text is wider than room at the printer's size,
 // measuring no more of a long text than it takes to tell.
 bool PrintWiderThan(const QByteArray& text, double room);
 // The lines of a text at the start size, or fitted into the box when it is
-// wider than width there; the printer is left at the size to print with.
+// wider than width there or holds a line break; the printer is left at the
+// size to print with.
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize);
+
+// The lines a text holds (ended by CR LF, CR or LF), the text whole when it
+// holds no line break.
+QList<QByteArray> OwnLines(const QByteArray& text);
+
+// Where a sheet lays the words of a text out itself, a line break parts
+// words as a blank does: the text with each break (CR LF, CR or LF) a
+// blank. A text without one is handed back as it is.
+QByteArray BreaksAsBlanks(const QByteArray& text);
 
 // --- Pages of the list sheets --------------------------------------------------------
 // Items per page: at most 16 a page, spread evenly, the first pages one more.
@@ -119,9 +144,10 @@ QList<int> ListSheetPages(int itemsToPrint);
 // The characters that count as letters on the printed sheets, by charset.
 QByteArray SheetLetterSet(int charset);
 bool IsSheetLetter(char c, int charset);
-// The printed and the measuring form of an answer: a letter gives "_ ",
-// another character itself and a blank. blankAsTwo: a blank gives two blanks
-// in the measuring form too (Type sheets); otherwise "l" follows it (Snake).
+// The printed and the measuring form of an answer: a letter gives "_ ", a
+// line break itself, another character itself and a blank. blankAsTwo: a
+// blank gives two blanks in the measuring form too (Type sheets); otherwise
+// "l" follows it (Snake).
 struct DashPattern {
     QByteArray printed;
     QByteArray measuring;

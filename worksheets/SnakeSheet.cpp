@@ -1,5 +1,6 @@
 #include "worksheets/SnakeSheet.h"
 #include "platform/Basic.h"
+#include "shell/TextFitting.h"
 #include <QFileInfo>
 #include <QDir>
 #include <vector>
@@ -219,10 +220,12 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
             P().setFontSize(12 * PS);
             QList<QByteArray> pl{prompt}, al{measuring};
             double pSize = 12 * PS, aSize = 12 * PS, c1;
-            if (P().TextWidth(prompt + "  " + measuring) <= inner) {
+            // Texts of several lines are fitted into their column, lines and all.
+            const bool linedPrompt = HoldsLineBreak(prompt), linedAnswer = HoldsLineBreak(measuring);
+            if (!linedPrompt && !linedAnswer && P().TextWidth(prompt + "  " + measuring) <= inner) {
                 c1 = P().TextWidth(prompt) + 200 * PS;
             } else {
-                if (P().TextWidth(prompt) > inner / 2) {
+                if (linedPrompt || P().TextWidth(prompt) > inner / 2) {
                     pSize = FitPrintFontToBox(prompt, inner / 2, 0.9 * H, 12 * PS, 0);
                     pl = FittedLines();
                     c1 = inner / 2;
@@ -231,7 +234,7 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
                 }
                 const double c2 = inner - c1;
                 P().setFontSize(12 * PS);
-                if (P().TextWidth(measuring) > c2) {
+                if (linedAnswer || P().TextWidth(measuring) > c2) {
                     aSize = FitPrintFontToBox(measuring, c2, 0.9 * H, 12 * PS, 0);
                     al = FittedLines();
                 }

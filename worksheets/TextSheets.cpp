@@ -1,5 +1,6 @@
 #include "worksheets/TextSheets.h"
 #include "platform/Basic.h"
+#include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
 
@@ -51,14 +52,14 @@ void PrintMatchingSheet(const MatchingSheet& sheet) {
             const double rowMid = rowTop + R / 2;
             // Prompt with its number.
             const QList<QByteArray> pl = FitPrintLines(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS);
-            double h = P().TextHeight(sheet.prompts[i]) * pl.size();
+            double h = P().TextHeight("X") * pl.size();
             double y = CentredStart(rowTop, R, h);
             const int number = sheet.itemsToPrint < 100 ? i + 1 : k + 1;
             PrintLinesIn({QByteArray::number(number) + "."}, 600 * PS, y, QRectF(600 * PS, rowTop, 400 * PS, R));
             PrintLinesIn(pl, 1000 * PS, y, QRectF(1000 * PS, rowTop, xa - 1000 * PS, R));
             // Answer and its box.
             const QList<QByteArray> al = FitPrintLines(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS);
-            h = P().TextHeight(sheet.answers[i]) * al.size();
+            h = P().TextHeight("X") * al.size();
             y = CentredStart(rowTop, R, h);
             PrintLinesIn(al, xa + 700 * PS, y, QRectF(xa + 700 * PS, rowTop, PageRightEdge - xa - 700 * PS, R));
             const double bt = rowMid - 250 * PS, bb = bt + 500 * PS, br = xa + 500 * PS;
@@ -90,16 +91,31 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
             double promptSize = S, p_ = 0, M = 0, H = 0;
             std::array<double, 3> optSize{}, optHeight{};
             std::array<QList<QByteArray>, 3> optLines;
+            QList<QByteArray> promptLines{promptLine};
+            // A prompt of several lines is fitted once, into the row less
+            // a line of options (or half the row when they too have lines).
+            const bool linedPrompt = HoldsLineBreak(item.prompt);
+            if (linedPrompt) {
+                P().setFontSize(S);
+                bool linedOptions = false;
+                for (const QByteArray& o : item.options) linedOptions = linedOptions || HoldsLineBreak(o);
+                const double room = linedOptions ? B / 2 : B - P().TextHeight("X");
+                promptLines = FitPrintLines(promptLine, W - 1000, room, S);
+                promptSize = P().FontSize();
+                p_ = P().TextHeight("X") * promptLines.size();
+            }
             for (;;) {
                 P().setFontSize(S);
-                ShrinkPrintToWidth(promptLine, W - 1000);
-                promptSize = P().FontSize();
-                p_ = P().TextHeight(item.prompt);
+                if (!linedPrompt) {
+                    ShrinkPrintToWidth(promptLine, W - 1000);
+                    promptSize = P().FontSize();
+                    p_ = P().TextHeight(item.prompt);
+                }
                 M = 0;
                 for (int k = 0; k < 3; ++k) {
                     optLines[k] = FitPrintLines(item.options[k], (W - 1600 * PS) / 3, B - p_, S);
                     optSize[k] = P().FontSize();
-                    optHeight[k] = P().TextHeight(item.options[k]) * optLines[k].size();
+                    optHeight[k] = P().TextHeight("X") * optLines[k].size();
                     M = std::max(M, optHeight[k]);
                 }
                 H = p_ + M;
@@ -115,7 +131,7 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
             // Rows too tall for the row start at its top.
             const double gap = std::max(0.0, B - H);
             P().setFontSize(promptSize);
-            PrintLinesIn({promptLine}, 600 * PS, rowTop + gap / 3, row);
+            PrintLinesIn(promptLines, 600 * PS, rowTop + gap / 3, row);
             const double column = (W - 400 * PS) / 3;
             for (int k = 0; k < 3; ++k) {
                 P().setFontSize(optSize[k]);

@@ -1,5 +1,6 @@
 #include "worksheets/WordSheets.h"
 #include "platform/Basic.h"
+#include "shell/TextFitting.h"
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -53,8 +54,10 @@ QByteArray JumbledLine(const QByteArray& source) {
 
 JumbledSheet PrepareJumbled(const QList<QByteArray>& prompts, const QList<QByteArray>& answers) {
     JumbledSheet s;
-    for (int i = 0; i < prompts.size() && i < answers.size(); ++i)
+    for (int i = 0; i < prompts.size() && i < answers.size(); ++i) {
         s.lines << JumbledLine(JumbledSource(prompts[i], answers[i]));
+        s.ofLines << (HoldsLineBreak(prompts[i]) || HoldsLineBreak(answers[i]));
+    }
     s.pages = ListSheetPages(int(s.lines.size()));
     return s;
 }
@@ -72,11 +75,9 @@ void PrintJumbledSheet(const JumbledSheet& sheet) {
             const QByteArray number = QByteArray::number(c + 1) + ".  ";
             PrintLinesIn({number}, 600 * PS, rowTop + (B / 2 - X) / 2, row);
             const double N = P().TextWidth(number);
-            const QByteArray& line = sheet.lines[c];
             const double floor = std::max(JumbledFloorSize * PS, PrintSurface::MinFontSize);
-            ShrinkPrintToWidth(line, W - 1000 * PS, floor);
-            X = P().TextHeight("X");
-            PrintLinesIn({line}, 600 * PS + N, rowTop + (B / 2 - X) / 2, row);
+            PrintJumbledRow(sheet.lines[c], sheet.ofLines.value(c), 600 * PS + N, rowTop, B / 2, W - 1000 * PS,
+                            floor, row);
         }
     });
 }
@@ -116,7 +117,7 @@ void PrintTypeSheet(const TypeSheet& sheet) {
             // Prompt with its number, inside the left column.
             const QByteArray& prompt = sheet.prompts[c];
             const QList<QByteArray> pl = FitPrintLines(prompt, S - 600 * PS, B, 12 * PS);
-            double h = P().TextHeight(prompt) * pl.size();
+            double h = P().TextHeight("X") * pl.size();
             double y = CentredStart(rowTop + (R - B) / 2, B, h);
             const int number = sheet.itemsToPrint < 100 ? c + 1 : j;
             const QRectF left(PageLeftMargin, rowTop, S, R);
@@ -125,7 +126,7 @@ void PrintTypeSheet(const TypeSheet& sheet) {
             // The answer's dashes in the right column.
             const QByteArray& measuring = sheet.patterns[c].measuring;
             const QList<QByteArray> al = FitPrintLines(measuring, Rw - 400 * PS, B, 12 * PS);
-            h = P().TextHeight(measuring) * al.size();
+            h = P().TextHeight("X") * al.size();
             y = CentredStart(rowTop + (R - B) / 2, B, h);
             // Only the lines the column can show are turned into dashes.
             const int shown = int(std::min<qsizetype>(al.size(), qsizetype(R / P().TextHeight("X")) + 2));

@@ -13,9 +13,10 @@ constexpr int MaxJumbledWords = jumbled::MaxWords;
 // The words of a text and their places: shared with the game.
 using jumbled::SplitWords;
 using jumbled::JumblePlaces;
-// The line of an item: its prompt, a blank and its answer.
+// The line of an item: its prompt, a blank and its answer, a line break
+// in either parting words as a blank does.
 inline QByteArray JumbledSource(const QByteArray& prompt, const QByteArray& answer) {
-    return prompt + " " + answer;
+    return BreaksAsBlanks(prompt + " " + answer);
 }
 // True when a line has more words than the sheet takes.
 bool TooManyWords(const QList<QByteArray>& prompts, const QList<QByteArray>& answers);
@@ -26,6 +27,7 @@ constexpr double JumbledFloorSize = 6;
 
 struct JumbledSheet {
     QList<QByteArray> lines;
+    QList<bool> ofLines;   // made from texts of several lines: wrapped in the row when long
     QList<int> pages;
 };
 JumbledSheet PrepareJumbled(const QList<QByteArray>& prompts, const QList<QByteArray>& answers);

@@ -168,7 +168,7 @@ bool frmDialWS::PrintRun(int kind) {
         printed = RunPrintJob(this, PrintCopies, [this] { PrintHalfLinesSheet(halfLines_); }, false);
         break;
     case WordJumbleKind: {
-        const QList<QByteArray> jumbled = PrepareWordJumble(lines);
+        const WordJumbleSheet jumbled = PrepareWordJumble(lines);
         printed = RunPrintJob(this, PrintCopies, [&jumbled] { PrintWordJumbleSheet(jumbled); }, false);
         break;
     }

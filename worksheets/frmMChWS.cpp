@@ -207,7 +207,7 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
             // Nothing of the question leaves its column or its rows: a text
             // too long for them at the smallest size is cut where they end.
             const double bottom = top + h * q.questionLines;
-            if (q.questionLines == 1) {
+            if (q.questionLines == 1 && !HoldsLineBreak(s.text)) {
                 ShrinkPrintToWidthAbove(s.text, w, PrintSurface::MinFontSize);
                 printAt(column, top, PartWithin(m, s.text, w));
                 p.setFontSize(t);

@@ -1,3 +1,4 @@
+#include "common/LinedSheets.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "platform/Basic.h"
@@ -71,6 +72,25 @@ class TrainerFormTest : public QObject {
         f->Command1_Click();
     }
     static QByteArray expectedNow(frmVocabTest* f) { return f->round().item(f->round().current).expected; }
+    // Each of the first n items tried wrongly `tries` times, then passed on.
+    static void tryItemsWrongly(frmVocabTest* f, int n, int tries) {
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < tries; ++k) type(f, "zz" + QByteArray::number(k));
+            f->Command8_Click();
+            OwnBoxReplies::queue(UI(362));
+            f->Command7_Click();
+        }
+    }
+    // The print dialog answered with these copies and Print; the PDF file's
+    // name, when asked, one in the test's folder.
+    void printWith(const QByteArray& copies) {
+        PdfFileQuestion = [this] { return temp.filePath(QStringLiteral("unused.pdf")); };
+        PrintDialogDriver = [copies](Form* d) {
+            auto* dlg = qobject_cast<CustomPrintDialog*>(d);
+            dlg->Text1->setText(copies);
+            dlg->Command1->fireClick();
+        };
+    }
 
 private slots:
     void initTestCase() {
@@ -686,19 +706,9 @@ private slots:
                          "andgoesonfurtherstillbeyondthewidthofthepage");
         frmVocabTest* f = open(1001);
         // Every item a few wrong tries.
-        for (int n = 0; n < 30; ++n) {
-            for (int k = 0; k < 3; ++k) type(f, "zz" + QByteArray::number(k));
-            f->Command8_Click();
-            OwnBoxReplies::queue(UI(362));
-            f->Command7_Click();
-        }
+        tryItemsWrongly(f, 30, 3);
         FakePrinter fake;
-        PdfFileQuestion = [this] { return temp.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [](Form* d) {
-            auto* dlg = qobject_cast<CustomPrintDialog*>(d);
-            dlg->Text1->setText("1");
-            dlg->Command1->fireClick();
-        };
+        printWith("1");
         // An empty name is asked again; then Anna.
         OwnBoxReplies::queueInput("  ");
         OwnBoxReplies::queueInput("Anna");
@@ -744,18 +754,41 @@ private slots:
         QCOMPARE(OwnBoxReplies::last.prompt, UI(412));
     }
 
+    // Prompts of 2, 6 and 20 lines: every line printed, one under the
+    // other, none over another text or past the page.
+    void printoutOfTextsOfLines() {
+        ResetMatchState();
+        const int n = 6;
+        ItemCount = n;
+        EnsureEntries(PromptItems, n);
+        EnsureEntries(AnswerItems, n);
+        lined::Copy copy;
+        for (int i = 0; i < n; ++i) {
+            PromptItems.set(size_t(i), copy.addField("prompt " + QByteArray::number(i), 0));
+            AnswerItems.set(size_t(i), "answer" + QByteArray::number(i));
+        }
+        frmVocabTest* f = open(1001);
+        tryItemsWrongly(f, n, 1);
+        FakePrinter fake;
+        printWith("1");
+        OwnBoxReplies::queueInput("Anna");
+        f->Command9_Click();
+        QCOMPARE(fake.printed().size(), 1);
+        int marked = 0;
+        for (const auto& page : fake.printed()[0].pages)
+            for (const auto& t : page.texts) marked += int(lined::marksIn(t.text).size());
+        QCOMPARE(marked, 2 + 6 + 20 + 2 + 6 + 20);
+        const QStringList faults = lined::faultsOf(fake.printed(), copy, lined::floorAt(PrintScale));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
+    }
+
     void failedSeveralCopiesPrintAnewWithOne() {
         QVERIFY(read(ActivityKind::TextMatch, "single.qdl3"));
         frmVocabTest* f = open(1001);
         type(f, "zz");
         FakePrinter fake;
         fake.FailOnSeveralCopies = true;
-        PdfFileQuestion = [this] { return temp.filePath(QStringLiteral("unused.pdf")); };
-        PrintDialogDriver = [](Form* d) {
-            auto* dlg = qobject_cast<CustomPrintDialog*>(d);
-            dlg->Text1->setText("3");
-            dlg->Command1->fireClick();
-        };
+        printWith("3");
         OwnBoxReplies::queueInput("Cleo");
         f->Command9_Click();
         QCOMPARE(fake.printed().size(), 1);

@@ -529,6 +529,11 @@ private slots:
                                                           << QList<QByteArray>{"abcdefghij", "    klmnop", "    qrstuv", "    wxyz"};
         QTest::newRow("attempt line") << QByteArray("    [1] xxxxxxxxxxx : 0%") << true
                                       << QList<QByteArray>{"    [1]", "    xxxxxx", "    xxxxx", "    : 0%"};
+        // A file's text of several lines: each of its lines starts a line.
+        QTest::newRow("a text of two lines") << QByteArray("1) big\ndog") << false
+                                             << QList<QByteArray>{"1) big", "    dog"};
+        QTest::newRow("lines of CR LF and CR, one broken") << QByteArray("aa\r\nbb cc\rdd ee ff") << false
+                                                           << QList<QByteArray>{"aa", "    bb cc", "    dd ee", "    ff"};
     }
     void printLineBreaks() {
         QFETCH(QByteArray, line);

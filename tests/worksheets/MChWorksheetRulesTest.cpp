@@ -111,6 +111,20 @@ private slots:
         QTest::newRow("a word wider than the column breaks at its edge")
             << QList<QByteArray>{word} << QList<int>{1, 2, 3} << QList<double>{0, 0, 0}
             << QList<QByteArray>{word.left(97), word.mid(97, 97), word.mid(194) + g};
+        // An answer of several lines takes a row for each, and the next
+        // answer starts below it.
+        QTest::newRow("answers of two lines, a row a line")
+            << QList<QByteArray>{"a) vendredi 1\nvendredi 2", "b) mercredi 1\r\nmercredi 2", "c) jeudi"}
+            << QList<int>{0, 1, 2, 3, 4} << QList<double>{0, 0, 0, 0, 0}
+            << QList<QByteArray>{"a) vendredi 1", "vendredi 2", "b) mercredi 1", "mercredi 2", "c) jeudi" + g};
+        QTest::newRow("an answer of lines after short ones starts below them")
+            << QList<QByteArray>{"a) one", "b) two", "c) three\rlines", "d) four"} << QList<int>{0, 0, 1, 2, 3}
+            << QList<double>{0, 1000, 0, 0, 0}
+            << QList<QByteArray>{"a) one" + g, "b) two" + g, "c) three", "lines", "d) four" + g};
+        const QByteArray longLine = "a) " + fiveLetterWords(117) + "\nend";
+        QTest::newRow("a long line of an answer wraps on its rows")
+            << QList<QByteArray>{longLine, "b) x"} << QList<int>{0, 1, 2, 3} << QList<double>{0, 0, 0, 0}
+            << QList<QByteArray>{longLine.left(92), longLine.mid(93, 27), "end", "b) x" + g};
     }
     void answerLayout() {
         QFETCH(QList<QByteArray>, pieces);
@@ -175,6 +189,19 @@ private slots:
         p = PlanQuestion(m, page(), q);
         QCOMPARE(p.questionLines, 13);
         QCOMPARE(p.rows, 14);
+    }
+
+    // Each line of a question of several lines takes the rows its width
+    // does, so that the answers start below its last.
+    void questionOfLinesTakesItsLinesRows() {
+        FixedMeasure m;
+        SheetQuestion q;
+        q.text = "Quel jour?\n" + QByteArray(150, 'q') + "\r\nfin";   // 1, 2 and 1 rows at 9700
+        q.answers = {"lundi\nmardi", "jeudi"};
+        const QuestionPlan p = PlanQuestion(m, page(), q);
+        QCOMPARE(p.questionLines, 4);
+        QCOMPARE(p.answerLines, 3);
+        QCOMPARE(p.rows, 7);
     }
 
     void pageCount_data() {

@@ -3,6 +3,7 @@
 #include "platform/FakePrinter.h"
 #include "worksheets/PrintServices.h"
 #include "shell/TextFitting.h"
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
@@ -414,6 +415,86 @@ private slots:
         FitPrintFontToBox(text, width, 1e6, size, 0);
         QVERIFY2(fake.characters < 11 * text.size(),
                  qPrintable(QStringLiteral("%1 measured for %2").arg(fake.characters).arg(text.size())));
+    }
+
+    // A text of several lines in a row of a list sheet (16 rows a page, the
+    // box three quarters of the row): made smaller until its own lines fit,
+    // one line an element, but not below 7 points at the page's scale;
+    // lines the box does not hold there are cut after the last whole one.
+    void fitFontOfLines_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("size");    // 0: the floor
+        QTest::addColumn<int>("shown");   // lines; 0: as many as the box holds at the floor
+        const QByteArray word = "flower";
+        auto lines = [&](int n) {
+            QList<QByteArray> l(n, word);
+            return l.join('\n');
+        };
+        const double row = 0.75 * 12600 / 16;
+        QTest::newRow("3 lines in a row") << lines(3) << row << 1.0 << 0 << 0;
+        QTest::newRow("6 lines in a row") << lines(6) << row << 1.0 << 0 << 0;
+        QTest::newRow("20 lines in a row") << lines(20) << row << 1.0 << 0 << 0;
+        QTest::newRow("6 lines in a row of the PDF page") << lines(6) << row * 0.971 << 0.971 << 0 << 0;
+        QTest::newRow("big and dog, both at the size that fits") << QByteArray("big\ndog") << row << 1.0 << -1 << 2;
+        QTest::newRow("big and dog at the start") << QByteArray("big\ndog") << 1500.0 << 1.0 << 12 << 2;
+        QTest::newRow("lines of CR LF and CR") << QByteArray("big\r\ndog\rcat") << 1500.0 << 1.0 << 12 << 3;
+        QTest::newRow("3 lines in a box of two at the start") << lines(3) << 700.0 << 1.0 << -1 << 3;
+    }
+    void fitFontOfLines() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, height);
+        QFETCH(double, scale);
+        QFETCH(int, size);
+        QFETCH(int, shown);
+        FakePrinter fake;
+        fake.setFontName("Arial");
+        PrintScale = scale;
+        const double width = 4000;
+        const int got = FitPrintFontToBox(text, width, height, 12, 0);
+        const double floor = std::ceil(7 * scale - 1e-9);
+        QCOMPARE(fake.FontSize(), double(got));
+        QList<QByteArray> own;
+        for (const QString& line : QString::fromLatin1(text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            own << line.toLatin1();
+        const double lh = fake.TextHeight("X");
+        if (size == 0) {
+            // Not at a size above the floor: the box holds fewer lines there.
+            QCOMPARE(double(got), floor);
+            QCOMPARE(WrappedLineCount, int(std::min<double>(own.size(), std::floor(height / lh))));
+        } else if (size > 0) {
+            QCOMPARE(got, size);
+        } else {
+            // Smaller than the start, the largest size whose lines fit nine
+            // tenths of the box.
+            QVERIFY(got < 12 && got > floor);
+            QVERIFY(own.size() * lh <= 0.9 * height);
+            fake.setFontSize(got + 1);
+            QVERIFY(own.size() * fake.TextHeight("X") > 0.9 * height);
+            fake.setFontSize(got);
+        }
+        if (shown > 0) QCOMPARE(WrappedLineCount, shown);
+        // Whole lines, each its own, the first ones, and no more than the box holds.
+        QCOMPARE(FittedLines(), own.mid(0, WrappedLineCount));
+        QVERIFY(WrappedLineCount * lh <= height);
+        PrintScale = 1;
+    }
+
+    // The size of lines that fit only at a half point is used rounded: a
+    // half to the even neighbour, or the whole size below when the lines do
+    // not fit the rounded size.
+    void fitFontOfLinesRoundsAsUsed() {
+        FakePrinter fake;
+        PrintScale = 1;
+        for (double target : {11.5, 10.5}) {
+            fake.setFontSize(target);
+            const double height = 2 * fake.TextHeight("X") / 0.9 + 1;   // two lines fit at target
+            fake.setFontSize(target + 0.5);
+            if (2 * fake.TextHeight("X") <= 0.9 * height) QSKIP("font too coarse for this check");
+            QCOMPARE(FitPrintFontToBox("big\ndog", 4000, height, 12, 0), target == 11.5 ? 11 : 10);
+            QCOMPARE(FittedLines(), (QList<QByteArray>{"big", "dog"}));
+        }
     }
 
     void fitFontStopsAtSmallestSize() {

@@ -52,12 +52,12 @@ inline void fillItems(int n, const QList<QByteArray>& answers = {}) {
     KindCode = 0;
 }
 
-// Reads a text fixture, or a grid fixture (".qgr") with its pairs made and
-// dealt as the grid front's Worksheets button does; the reader's result.
-inline int readSheetFixture(const QString& file) {
+// Reads a text file, or a grid file (".qgr") with its pairs made and dealt
+// as the grid front's Worksheets button does; the reader's result.
+inline int readSheetFile(const QString& file) {
     ResetMatchState();
     const bool grid = file.contains(QStringLiteral(".qgr"), Qt::CaseInsensitive);
-    const QByteArray path = QFile::encodeName(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
+    const QByteArray path = QFile::encodeName(file);
     const int read = ReadActivityFile(grid ? ActivityKind::GridMatch : ActivityKind::TextMatch, path);
     KindCode = 0;
     if (read != 0 || !grid) return read;
@@ -80,6 +80,8 @@ inline int readSheetFixture(const QString& file) {
     KindCode = 99;
     return read;
 }
+// The same for a fixture of this folder's data.
+inline int readSheetFixture(const QString& file) { return readSheetFile(QStringLiteral(QL_TEST_DATA_DIR "/") + file); }
 
 // Front pages stood in for: shown again when the worksheet form closes.
 class FrontStub : public Form {
