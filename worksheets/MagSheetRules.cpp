@@ -253,7 +253,9 @@ QList<QByteArray> SpaceTokens(const QByteArray& word, const QByteArray& letters)
 }
 
 QList<QByteArray> WordParts(const QByteArray& word, const QByteArray& raw) {
-    if (!HoldsLineBreak(raw)) return {word};
+    // A word the word rule has already parted holds blanks where its
+    // breaks were.
+    if (!HoldsLineBreak(raw) && !word.contains(' ')) return {word};
     QList<QByteArray> parts;
     for (const QByteArray& part : BreaksAsBlanks(word).split(' '))
         if (!part.isEmpty()) parts << part;
