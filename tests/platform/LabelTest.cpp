@@ -45,6 +45,19 @@ QStringList wrapWordByWord(const QString& text, const QFont& f, double widthPx) 
 } // namespace
 
 // Labels: measuring agrees with drawing, auto size and word wrap, code pages.
+namespace {
+// The red pixels of rows from..to-1 of a grab (the tests draw red on white).
+int redInk(const QImage& img, int from, int to) {
+    int ink = 0;
+    for (int y = std::max(0, from); y < to && y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            ink += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+        }
+    return ink;
+}
+} // namespace
+
 class LabelTest : public QObject {
     Q_OBJECT
 private slots:
@@ -258,12 +271,7 @@ private slots:
         const int lh = textmetrics::lineHeightPx(l->qfont());
         QVERIFY2(img.height() >= lines * lh, qPrintable(QStringLiteral("%1 px for %2 lines of %3 px").arg(img.height()).arg(lines).arg(lh)));
         for (int line = 0; line < lines; ++line) {
-            int ink = 0;
-            for (int y = l->borderPx() + line * lh; y < l->borderPx() + (line + 1) * lh && y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x) {
-                    const QColor c = img.pixelColor(x, y);
-                    ink += c.red() > 200 && c.green() < 120 && c.blue() < 120;
-                }
+            const int ink = redInk(img, l->borderPx() + line * lh, l->borderPx() + (line + 1) * lh);
             QVERIFY2(ink > 5, qPrintable(QStringLiteral("line %1 of %2: %3 pixels of ink").arg(line + 1).arg(lines).arg(ink)));
         }
         f.Unload();
@@ -298,15 +306,7 @@ private slots:
         l->setCaption(caption);
         f.Show();
         const QImage img = l->widget()->grab().toImage();
-        auto inkIn = [&](int from, int to) {
-            int ink = 0;
-            for (int y = from; y < to && y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x) {
-                    const QColor c = img.pixelColor(x, y);
-                    ink += c.red() > 200 && c.green() < 120 && c.blue() < 120;
-                }
-            return ink;
-        };
+        auto inkIn = [&](int from, int to) { return redInk(img, from, to); };
         for (int line = 0; line < whole; ++line)
             QVERIFY2(inkIn(line * lh, (line + 1) * lh) > 5, qPrintable(QStringLiteral("line %1").arg(line + 1)));
         const int below = std::max(1, whole) * lh;
