@@ -10,9 +10,11 @@
 // fixture itself is the floor. A row meets its goal when the front page and
 // every form show in under 1 s each and the process's peak memory is at
 // most twice the long text above the fixture's. MB are 10^6 bytes.
-// Then, on the mix-and-gap fixtures, one word of the text made of very many
-// short lines (a field's own line feeds, 20,000 and 200,000 by default): the
-// same walk, its 1 in 3 form (frmMaG1in3) shown beside the worst step.
+// Then one field made of very many short lines (a field's own line feeds,
+// 20,000 and 200,000 by default): on the mix-and-gap fixtures the text's
+// first word, its 1 in 3 form (frmMaG1in3) shown beside the worst step, and
+// on the grid the first row heading, which every grid game fits in its box.
+// The same walk.
 //
 //   ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--only TEXT] [--folder DIR]
 //   (--help: the options)
@@ -55,8 +57,9 @@ const char Usage[] =
     "  --mb M        the long text's size in MB, 10^6 bytes (default 16)\n"
     "  --words       a running text of five-letter words instead of one word of \"w\"\n"
     "  --line        lines of one word each (CR LF between them)\n"
-    "  --word-lines N,N  then one mix-and-gap word of N lines of five letters (a lone LF between them)\n"
-    "                for each N (default 20000,200000; 0: none), its 1 in 3 form timed beside the worst\n"
+    "  --word-lines N,N  then one field of N lines of five letters (a lone LF between them) for each N\n"
+    "                (default 20000,200000; 0: none): a mix-and-gap word, its 1 in 3 form timed beside\n"
+    "                the worst, and a grid's row heading\n"
     "  --only TEXT   only the rows whose fixture or variable contains TEXT\n"
     "  --folder DIR  where the files are written (default a temporary folder)\n"
     "With LONG_TILE=N in the environment a child walks only tile N (no worksheets): to profile one form\n"
@@ -391,7 +394,8 @@ int main(int argc, char** argv) {
                     w.worst.constData(), w.peakMb, w.peakMb - base.peakMb, verdict.constData(), note.constData());
         std::fflush(stdout);
     };
-    // The mix-and-gap fixtures' first word, for the words of many lines.
+    // The fields made of many lines: the mix-and-gap fixtures' first word,
+    // the grid's first row heading.
     struct WordOfLinesRun {
         ActivityKind kind;
         QString path;
@@ -418,7 +422,10 @@ int main(int argc, char** argv) {
             return only.isEmpty() || name.contains(only.toLatin1()) || variables.contains(only.toLatin1());
         };
         const auto words = std::find_if(probes.begin(), probes.end(),
-                                        [](const Probe& p) { return p.variables.contains("MixGapWords"); });
+                                        [](const Probe& p) {
+                                            return p.variables.contains("MixGapWords") ||
+                                                   p.variables.contains("GridRowHeads");
+                                        });
         const bool wordRows = !wordLines.empty() && words != probes.end() && chosen(words->variables);
         if (wordRows) wordRuns.push_back({fx.kind, path, lines, *words, name, Walk()});
         probes.erase(std::remove_if(probes.begin(), probes.end(), [&](const Probe& p) { return !chosen(p.variables); }),
@@ -440,27 +447,32 @@ int main(int argc, char** argv) {
         }
     }
     if (!wordRuns.empty()) {
-        std::printf("\nlong texts: one mix-and-gap word of many lines of five letters, a lone LF between them (a "
-                    "field's own line breaks); the 1 in 3 form's step after the verdict\n");
+        std::printf("\nlong texts: one field of many lines of five letters, a lone LF between them (a field's own "
+                    "line breaks): a mix-and-gap word, the 1 in 3 form's step after the verdict, and a grid's row "
+                    "heading\n");
         std::printf("goal: as for the long field above, the front page and every form under 1000 ms, and a peak at "
                     "most +%.1f MB above the fixture's\n",
                     2 * mb);
-        std::printf(heading, "fixture: word, lines", "front ms", "worst ms", "worst step", "peak MB", "fixture MB",
+        std::printf(heading, "fixture: field, lines", "front ms", "worst ms", "worst step", "peak MB", "fixture MB",
                     "verdict");
     }
     for (const WordOfLinesRun& r : wordRuns) {
-        std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s; 1 in 3 %.1f ms\n", (r.name + ": as it is").constData(),
+        const bool mixGap = r.kind == ActivityKind::MixAndGap;
+        const auto oneInThree = [&](const Walk& w) {
+            return mixGap ? "; 1 in 3 " + QByteArray::number(w.oneInThreeMs, 'f', 1) + " ms " + w.oneInThree
+                          : QByteArray();
+        };
+        std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s%s\n", (r.name + ": as it is").constData(),
                     r.base.frontMs, r.base.worstMs, r.base.worst.constData(), r.base.peakMb, "",
-                    r.base.ok ? "(floor)" : "the walk failed", r.base.oneInThreeMs);
+                    r.base.ok ? "(floor)" : "the walk failed", oneInThree(r.base).constData());
         for (int n : wordLines) {
             QList<QByteArray> changed = r.lines;
             changed[r.probe.line] = wordOfLines(n);
             if (!writeFile(r.path, joinLines(changed))) continue;
             const Walk w = runWalk(self, r.kind, r.path, temp);
-            reportRow(r.name + " line " + QByteArray::number(r.probe.line + 1) + ": " + QByteArray::number(n) +
-                          " lines",
-                      r.base, w, double(size),
-                      "; 1 in 3 " + QByteArray::number(w.oneInThreeMs, 'f', 1) + " ms " + w.oneInThree);
+            reportRow(r.name + " line " + QByteArray::number(r.probe.line + 1) + ": " + r.probe.variables + ", " +
+                          QByteArray::number(n) + " lines",
+                      r.base, w, double(size), oneInThree(w));
         }
     }
     std::printf("long texts: %s\n", missed ? "some rows miss their goal" : "every row meets its goal");
