@@ -1,5 +1,6 @@
 #include "worksheets/DialogueSheetRules.h"
 #include "platform/Basic.h"
+#include "shell/WordRule.h"
 #include <algorithm>
 #include <cstdlib>
 
@@ -32,24 +33,12 @@ std::vector<QByteArray> DealLineJumble(const std::vector<SheetLine>& lines) {
     return dealt;
 }
 
-namespace {
-// A blank parts words, and so does a line break a line holds.
-bool partsWords(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-} // namespace
-
 QList<QByteArray> BlankRuleWords(const QByteArray& line) {
     QList<QByteArray> words;
-    QByteArray word;
-    for (int i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (partsWords(c)) {
-            if (!word.isEmpty()) words.push_back(word);
-            word.clear();
-            continue;
-        }
-        word += c;
-    }
-    if (!word.isEmpty()) words.push_back(word);
+    wordrule::ForEachWord(line, [&](qsizetype from, qsizetype length) {
+        words.push_back(line.mid(from, length));
+        return true;
+    });
     return words;
 }
 
@@ -109,7 +98,7 @@ GapLine TokeniseGapLine(const QByteArray& line, const QByteArray& letters) {
     bool prevPunctuation = false;   // afresh on every line
     for (int i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (partsWords(c)) {
+        if (wordrule::PartsWords(c)) {
             prevSeparator = true;
             prevPunctuation = false;
             continue;

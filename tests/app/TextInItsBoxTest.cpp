@@ -19,6 +19,8 @@
 #include "common/BuiltInTexts.h"
 #include "common/DrawnText.h"
 #include "common/EveryForm.h"
+#include "common/LaunchCopy.h"
+#include "common/LinedSheets.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
 #include "jump/VodaLevelForm.h"
@@ -53,15 +55,8 @@ namespace textinbox {
 
 constexpr qsizetype LongText = 70000;
 
-// A line of a text-form file that is a text (not a count, a switch, a code
-// or a media file's name) becomes 70,000 characters of its own words.
-bool isText(const QByteArray& line) {
-    static const QRegularExpression notText(
-        QStringLiteral("^(\\s*|-?\\d+|True|False|_.*|[^ ]+\\.(wav|mp3|png|jpg|gif|bmp|svg|mid|ql\\w*))$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !notText.match(QString::fromLatin1(line)).hasMatch();
-}
-
+// A line of a text-form file that is a text (lined::isFieldText) becomes
+// 70,000 characters of its own words.
 QByteArray lengthened(const QByteArray& line) {
     QByteArray out = line;
     while (out.size() < LongText) out += ' ' + line;
@@ -73,7 +68,7 @@ QByteArray lengthenedFile(const QByteArray& bytes) {
     for (QByteArray& l : lines) {
         const bool cr = l.endsWith('\r');
         if (cr) l.chop(1);
-        if (isText(l)) l = lengthened(l);
+        if (lined::isFieldText(l)) l = lengthened(l);
         if (cr) l += '\r';
     }
     return lines.join('\n');
@@ -194,7 +189,7 @@ QByteArray linedFile(const QByteArray& bytes) {
     for (QByteArray& l : lines) {
         if (!l.endsWith('\r')) continue;
         l.chop(1);
-        if (isText(l)) {
+        if (lined::isFieldText(l)) {
             const QByteArray one = l;
             for (int i = 1; i < counts[k % 3]; ++i) l += '\n' + one;
             ++k;
@@ -451,17 +446,9 @@ class TextInItsBoxTest : public QObject {
         const QString from = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture);
         QFile in(from);
         if (!in.open(QIODevice::ReadOnly)) return {};
-        const QFileInfo info(from);
         const QString dir = temp.path() + QLatin1Char('/') + QString::number(qHash(from)) + QLatin1Char('-') +
                             QString::number(quintptr(change));
-        QDir().mkpath(dir);
-        for (const QFileInfo& media : info.dir().entryInfoList({info.completeBaseName() + QStringLiteral("_*")}))
-            QFile::link(media.absoluteFilePath(), dir + QLatin1Char('/') + media.fileName());
-        const QString to = dir + QLatin1Char('/') + info.fileName();
-        QFile out(to);
-        if (!out.open(QIODevice::WriteOnly)) return {};
-        out.write(change(in.readAll()));
-        return QFile::encodeName(to);
+        return QFile::encodeName(WriteCopyBesideMedia(from, dir, change(in.readAll())));
     }
     QByteArray longCopy(const qltest::KindFile& k) { return copyOf(k, textinbox::lengthenedFile); }
 
@@ -476,9 +463,9 @@ private slots:
     }
 
     void lengthenedLinesStayWhatTheyWere() {
-        QVERIFY(textinbox::isText("Match the words"));
-        QVERIFY(textinbox::isText("dog"));
-        for (const char* kept : {"", "0", "20", "True", "_mat_", "full.wav", "red.png"}) QVERIFY(!textinbox::isText(kept));
+        QVERIFY(lined::isFieldText("Match the words"));
+        QVERIFY(lined::isFieldText("dog"));
+        for (const char* kept : {"", "0", "20", "True", "_mat_", "full.wav", "red.png"}) QVERIFY(!lined::isFieldText(kept));
         const QByteArray l = textinbox::lengthened("a dog");
         QCOMPARE(l.size(), textinbox::LongText);
         QVERIFY(l.startsWith("a dog a dog a dog"));

@@ -56,6 +56,17 @@ int redInk(const QImage& img, int from, int to) {
         }
     return ink;
 }
+
+// A word-wrapped label of 14 points, red on white, on a form of 6000 x 4000.
+Label* redOnWhiteLabel(Form& f) {
+    f.Move(0, 0, 6000, 4000);
+    auto* l = new Label(&f, "Label1");
+    l->setFontSize(14);
+    l->setBackColor(QColor(255, 255, 255));
+    l->setForeColor(QColor(255, 0, 0));
+    l->setWordWrap(true);
+    return l;
+}
 } // namespace
 
 class LabelTest : public QObject {
@@ -253,16 +264,11 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, border);
         Form f("frmLabels");
-        f.Move(0, 0, 6000, 4000);
-        auto* l = new Label(&f, "Label1");
-        l->setFontSize(14);
-        l->setBackColor(QColor(255, 255, 255));
-        l->setForeColor(QColor(255, 0, 0));
+        Label* l = redOnWhiteLabel(f);
         l->setBorderStyle(border);
         l->setBorderColor(QColor(255, 255, 255));
         // one word a line
         l->Move(300, 300, 1200, 100);
-        l->setWordWrap(true);
         l->setAutoSize(true);
         l->setCaption(caption);
         f.Show();
@@ -295,12 +301,7 @@ private slots:
         QFETCH(double, linesHigh);
         QFETCH(int, whole);
         Form f("frmLabels");
-        f.Move(0, 0, 6000, 4000);
-        auto* l = new Label(&f, "Label1");
-        l->setFontSize(14);
-        l->setBackColor(QColor(255, 255, 255));
-        l->setForeColor(QColor(255, 0, 0));
-        l->setWordWrap(true);
+        Label* l = redOnWhiteLabel(f);
         const int lh = textmetrics::lineHeightPx(l->qfont());
         l->Move(300, 300, 1200, pxToTwips(std::round(linesHigh * lh)));
         l->setCaption(caption);

@@ -1,4 +1,5 @@
 #include "WorksheetTestSupport.h"
+#include "common/LaunchCopy.h"
 #include "common/LinedSheets.h"
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
@@ -66,16 +67,9 @@ class LinedSheetsTest : public wstest::SheetFormTest {
     // The fixture's marked copy in a folder of its own, beside links to its
     // media folders; the copy's path.
     QString writeCopy(const Fixture& fx, const lined::Copy& copy, int lines) {
-        const QFileInfo from(QStringLiteral(QL_TEST_DATA_DIR "/../../") + QLatin1String(fx.file));
-        const QString dir = temp_.filePath(QStringLiteral("%1-%2").arg(from.completeBaseName()).arg(lines));
-        QDir().mkpath(dir);
-        for (const QFileInfo& media : from.dir().entryInfoList({from.completeBaseName() + QStringLiteral("_*")}))
-            QFile::link(media.absoluteFilePath(), dir + QLatin1Char('/') + media.fileName());
-        const QString to = dir + QLatin1Char('/') + from.fileName();
-        QFile out(to);
-        if (!out.open(QIODevice::WriteOnly)) return {};
-        out.write(copy.bytes);
-        return to;
+        const QString from = QStringLiteral(QL_TEST_DATA_DIR "/../../") + QLatin1String(fx.file);
+        const QString dir = temp_.filePath(QStringLiteral("%1-%2").arg(QFileInfo(from).completeBaseName()).arg(lines));
+        return WriteCopyBesideMedia(from, dir, copy.bytes);
     }
 
     static lined::Copy readCopyOf(const Fixture& fx, int lines) {
