@@ -773,12 +773,13 @@ private slots:
         printWith("1");
         OwnBoxReplies::queueInput("Anna");
         f->Command9_Click();
-        QCOMPARE(fake.printed().size(), 1);
+        const QList<FakePrinter::Document> printed = fake.printed();
+        QCOMPARE(printed.size(), 1);
         int marked = 0;
-        for (const auto& page : fake.printed()[0].pages)
+        for (const auto& page : printed[0].pages)
             for (const auto& t : page.texts) marked += int(lined::marksIn(t.text).size());
         QCOMPARE(marked, 2 + 6 + 20 + 2 + 6 + 20);
-        const QStringList faults = lined::faultsOf(fake.printed(), copy, lined::floorAt(PrintScale));
+        const QStringList faults = lined::faultsOf(printed, copy, lined::floorAt(PrintScale));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
     }
 
