@@ -1,4 +1,5 @@
 #include "shell/TextFitting.h"
+#include <limits>
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "shell/ModuleState.h"
@@ -347,8 +348,6 @@ double LinesFloor(double startSize, double scale) {
     return std::min(startSize, floor);
 }
 
-bool HoldsLineBreak(const QByteArray& text) { return text.contains('\n') || text.contains('\r'); }
-
 namespace {
 
 // Calls f with each of the text's own lines (CR LF, CR or LF), the first
@@ -476,6 +475,15 @@ double LinesSizeAsUsed(TextMeasure& m, const QByteArray& t, double W, double H, 
         m.setSize(size);
     }
     return size;
+}
+
+QList<QByteArray> OwnLines(const QByteArray& text) {
+    QList<QByteArray> lines;
+    forOwnLines(text, std::numeric_limits<long long>::max(), [&](const QByteArray& line) {
+        lines << line;
+        return true;
+    });
+    return lines;
 }
 
 QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& t, double W, qsizetype most, bool wrap) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/ControlsFwd.h"
+#include "shell/WordRule.h"
 
 enum class ControlKind;
 
@@ -86,8 +87,11 @@ double LinesSizeAsUsed(TextMeasure& m, const QByteArray& text, double W, double 
 // FitLinesToBox wraps them: no more than `most`.
 QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& text, double W, qsizetype most,
                                    bool wrap = true);
-// Whether a text holds a line break (CR or LF).
-bool HoldsLineBreak(const QByteArray& text);
+// Whether a text holds a line break (CR or LF), as the word rule reads it.
+inline bool HoldsLineBreak(const QByteArray& text) { return wordrule::HoldsBreak(text); }
+// The lines a text holds (ended by CR LF, CR or LF), the text whole when it
+// holds no line break.
+QList<QByteArray> OwnLines(const QByteArray& text);
 
 // The largest size, in steps of 0.5 from startSize down, at which text
 // word-wraps into 90 per cent of the box; rounded half to even (a text of

@@ -1,4 +1,5 @@
 #include "worksheets/MagGapFillSheet.h"
+#include "shell/WordRule.h"
 #include "platform/Basic.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
@@ -13,7 +14,7 @@ GapFillText GapFillSheetText(const gapprep::PreparedText& prepared) {
     for (int g = 0; g < prepared.gaps.size(); ++g) {
         const gapprep::PreparedGap& gap = prepared.gaps[g];
         if (gap.word >= 1 && gap.word <= m) gapAt[gap.word] = g + 1;
-        out.answers << BreaksAsBlanks(gap.answer);
+        out.answers << wordrule::BreaksAsBlanks(gap.answer);
     }
     for (int w = 1; w <= m; ++w) {
         const QByteArray& word = prepared.words[w - 1];

@@ -1,4 +1,5 @@
 #include "worksheets/MagSheetRules.h"
+#include "shell/WordRule.h"
 #include "shell/TextFitting.h"
 #include "mixgap/SectionGaps.h"
 #include "worksheets/PrintServices.h"
@@ -68,7 +69,7 @@ std::vector<QByteArray> SheetWordsOf(const std::vector<QByteArray>& words, int c
     std::vector<QByteArray> out(1);
     for (int i = 1; i <= count && size_t(i) < words.size(); ++i) {
         // A line break inside a word parts it as a blank does.
-        QByteArray w = BreaksAsBlanks(words[size_t(i)]);
+        QByteArray w = wordrule::BreaksAsBlanks(words[size_t(i)]);
         w.replace("|vbCrLf||vbCrLf|", "|vbCrLf|");
         w.replace("|vbCrLf|", breaksAsSlashes ? "///" : "");
         out.push_back(w);
@@ -257,7 +258,7 @@ QList<QByteArray> WordParts(const QByteArray& word, const QByteArray& raw) {
     // breaks were.
     if (!HoldsLineBreak(raw) && !word.contains(' ')) return {word};
     QList<QByteArray> parts;
-    for (const QByteArray& part : BreaksAsBlanks(word).split(' '))
+    for (const QByteArray& part : wordrule::BreaksAsBlanks(word).split(' '))
         if (!part.isEmpty()) parts << part;
     if (parts.isEmpty()) parts << word;
     return parts;

@@ -1,4 +1,5 @@
 #include "worksheets/MagSheets.h"
+#include "shell/WordRule.h"
 #include "platform/Basic.h"
 #include "platform/FakePrinter.h"
 #include "shell/MixGapState.h"
@@ -229,7 +230,7 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
             SheetItem it;
             for (int j = 1; j <= SectionOptions; ++j) {
-                const QByteArray t = BreaksAsBlanks(options[size_t(j)][size_t(i)]);
+                const QByteArray t = wordrule::BreaksAsBlanks(options[size_t(j)][size_t(i)]);
                 if (!basic::Trim(t).isEmpty()) it.texts << t;
             }
             if (it.texts.size() < 2) continue;
@@ -242,12 +243,12 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
             SheetItem it;
             for (int j = 1; j <= SectionOptions; ++j) {
-                const QByteArray t = BreaksAsBlanks(answers[size_t(j)][size_t(i)]);
+                const QByteArray t = wordrule::BreaksAsBlanks(answers[size_t(j)][size_t(i)]);
                 if (!basic::Trim(t).isEmpty()) it.texts << t;
             }
             if (it.texts.isEmpty()) continue;
             it.position = int(positions[size_t(i)]);
-            if (prompts) it.prompt = BreaksAsBlanks((*prompts)[size_t(i)]);
+            if (prompts) it.prompt = wordrule::BreaksAsBlanks((*prompts)[size_t(i)]);
             items << it;
         }
     };
@@ -259,7 +260,7 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(LongGapCount, MaxSectionItems); ++i) {
             if (basic::Trim(LongGapAnswers[size_t(i)]).isEmpty()) continue;
             SheetItem it;
-            it.texts << BreaksAsBlanks(LongGapAnswers[size_t(i)]);
+            it.texts << wordrule::BreaksAsBlanks(LongGapAnswers[size_t(i)]);
             it.position = int(LongGapPositions[size_t(i)]);
             items << it;
         }

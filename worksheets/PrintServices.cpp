@@ -432,28 +432,6 @@ QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double hei
     return FittedLines();
 }
 
-QList<QByteArray> OwnLines(const QByteArray& text) {
-    QList<QByteArray> lines;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines << text.mid(from, i - from);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        from = i + 1;
-    }
-    lines << text.mid(from);
-    return lines;
-}
-
-QByteArray BreaksAsBlanks(const QByteArray& text) {
-    if (!HoldsLineBreak(text)) return text;
-    QByteArray out = text;
-    out.replace("\r\n", " ");
-    out.replace('\r', ' ');
-    out.replace('\n', ' ');
-    return out;
-}
-
 QList<int> ListSheetPages(int itemsToPrint) {
     QList<int> out;
     if (itemsToPrint <= 0) return out;

@@ -127,15 +127,6 @@ bool PrintWiderThan(const QByteArray& text, double room);
 // size to print with.
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize);
 
-// The lines a text holds (ended by CR LF, CR or LF), the text whole when it
-// holds no line break.
-QList<QByteArray> OwnLines(const QByteArray& text);
-
-// Where a sheet lays the words of a text out itself, a line break parts
-// words as a blank does: the text with each break (CR LF, CR or LF) a
-// blank. A text without one is handed back as it is.
-QByteArray BreaksAsBlanks(const QByteArray& text);
-
 // --- Pages of the list sheets --------------------------------------------------------
 // Items per page: at most 16 a page, spread evenly, the first pages one more.
 QList<int> ListSheetPages(int itemsToPrint);

@@ -2,6 +2,7 @@
 // The Jumbled Words and Type sheets: the words of a line and their shuffle,
 // the column split of the Type sheet, and the printed pages.
 #include "match/JumbledWords.h"
+#include "shell/WordRule.h"
 #include "worksheets/PrintServices.h"
 #include <QByteArray>
 #include <QList>
@@ -16,7 +17,7 @@ using jumbled::JumblePlaces;
 // The line of an item: its prompt, a blank and its answer, a line break
 // in either parting words as a blank does.
 inline QByteArray JumbledSource(const QByteArray& prompt, const QByteArray& answer) {
-    return BreaksAsBlanks(prompt + " " + answer);
+    return wordrule::BreaksAsBlanks(prompt + " " + answer);
 }
 // True when a line has more words than the sheet takes.
 bool TooManyWords(const QList<QByteArray>& prompts, const QList<QByteArray>& answers);
