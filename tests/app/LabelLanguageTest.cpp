@@ -34,7 +34,9 @@
 
 void RegisterShellForms();
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace label_language_test_local {
 
 using qltest::KindFile;
 const auto& KindFiles = qltest::EveryKindFile;
@@ -132,7 +134,8 @@ private:
 
 LabelCheck* checking = nullptr;
 
-} // namespace
+} // namespace label_language_test_local
+using namespace label_language_test_local;
 
 class LabelLanguageTest : public QObject {
     Q_OBJECT

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace direct_decline_test_local {
 QByteArray fixtureBytes(const QString& relative) {
     QFile f(QStringLiteral(QL_TEST_DATA_DIR "/../../") + relative);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -26,7 +28,8 @@ struct ShownBox {
     QByteArray prompt;
     bool overSplash = false;
 };
-} // namespace
+} // namespace direct_decline_test_local
+using namespace direct_decline_test_local;
 
 // A file opened straight into one activity that declines it: the user is
 // told why once. An activity that says why in its own box gets no second

@@ -8,7 +8,9 @@
 using namespace gapfill;
 using gapprep::PreparedText;
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace gap_fill_rules_test_local {
 
 // Every character is 10 twips per point wide; "X" is 20 twips per point high.
 class FakeMeasurer : public Measurer {
@@ -104,7 +106,8 @@ FlowResult steppedFlow(FlowInput in, Measurer& m) {
     }
 }
 
-} // namespace
+} // namespace gap_fill_rules_test_local
+using namespace gap_fill_rules_test_local;
 
 class GapFillRulesTest : public QObject {
     Q_OBJECT

@@ -5,7 +5,9 @@
 
 using namespace gapprep;
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace gap_preparation_test_local {
 
 struct Gaps {
     std::vector<QByteArray> texts = std::vector<QByteArray>(61);
@@ -43,7 +45,8 @@ QByteArray shownGap(const PreparedText& t, int i) {
     return t.textBefore.value(g.word) + "[" + g.answer + "]" + t.textAfter.value(g.word);
 }
 
-} // namespace
+} // namespace gap_preparation_test_local
+using namespace gap_preparation_test_local;
 
 class GapPreparationTest : public QObject {
     Q_OBJECT

@@ -15,7 +15,9 @@
 
 using namespace rebuild;
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace rebuild_rules_test_local {
 
 // Every character is perChar x size twips wide, bold or not.
 class RebuildCharMeasure : public TextMeasure {
@@ -142,7 +144,8 @@ QByteArray rbLines(const QByteArray& line, int n, const QByteArray& end = "\n") 
     for (int i = 0; i < n; ++i) t += (i ? end : QByteArray()) + line;
     return t;
 }
-} // namespace
+} // namespace rebuild_rules_test_local
+using namespace rebuild_rules_test_local;
 
 class RebuildRulesTest : public QObject {
     Q_OBJECT

@@ -303,7 +303,7 @@ private slots:
         recent.add(new Menu(top, "mnuRecent", 0));
         Menu* more = recent.Load(1);
         QCOMPARE(more->parentMenu(), top);
-        QCOMPARE(more->action()->parentWidget(), top->subMenu());
+        QCOMPARE(qobject_cast<QWidget*>(more->action()->parent()), top->subMenu());
         top->setVisible(false);
         QCOMPARE(form->ScaleHeight(), before);
     }

@@ -8,7 +8,9 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace drag_drop_test_local {
 struct DropForm : Form {
     DropForm() : Form("frmDrop") {}
     Control* dropSource = nullptr;
@@ -16,7 +18,8 @@ struct DropForm : Form {
     int drops = 0;
     void Form_DragDrop(Control* src, double x, double y) override { dropSource = src; dropX = x; dropY = y; ++drops; }
 };
-}
+} // namespace drag_drop_test_local
+using namespace drag_drop_test_local;
 
 // Manual drag: the source and the drop point in the target's twips.
 class DragDropTest : public QObject {

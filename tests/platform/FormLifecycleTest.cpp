@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace form_lifecycle_test_local {
 // A form that records what happened to it.
 struct LifeForm : Form {
     explicit LifeForm(const QString& n = "frmLife") : Form(n) {}
@@ -35,7 +37,8 @@ struct LifeForm : Form {
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-}
+} // namespace form_lifecycle_test_local
+using namespace form_lifecycle_test_local;
 
 // Load once, QueryUnload cancel, modal Show, the close box, the registry, timers.
 class FormLifecycleTest : public QObject {

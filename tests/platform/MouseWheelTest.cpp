@@ -11,7 +11,9 @@
 #include <QWheelEvent>
 #include <memory>
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace mouse_wheel_test_local {
 // A form that records what reaches it.
 class WheelForm : public Form {
 public:
@@ -41,7 +43,8 @@ void mouse(QWidget* w, QEvent::Type type, QPoint at) {
     QMouseEvent e(type, at, w->mapToGlobal(at), b, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
-} // namespace
+} // namespace mouse_wheel_test_local
+using namespace mouse_wheel_test_local;
 
 // The mouse wheel: where it goes on a form, and how a scroll bar follows it.
 class MouseWheelTest : public QObject {

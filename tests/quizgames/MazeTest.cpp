@@ -14,7 +14,9 @@ using maze::Dir;
 
 Q_DECLARE_METATYPE(maze::Dir)
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace maze_test_local {
 // A board of coloured rectangles, later ones on top, black elsewhere.
 struct FakeBoard {
     struct Piece { QRectF r; long colour; };
@@ -81,7 +83,8 @@ void arriveOn(frmTextPacMan* f, int j) {
         c->Move(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
     f->MazeKey(65);
 }
-} // namespace
+} // namespace maze_test_local
+using namespace maze_test_local;
 
 class MazeTest : public QObject {
     Q_OBJECT

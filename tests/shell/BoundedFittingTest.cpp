@@ -11,7 +11,9 @@
 
 using namespace basic;
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace bounded_fitting_test_local {
 
 // A measure that counts its work; it passes measuring on to another one.
 class CountingMeasure : public TextMeasure {
@@ -226,7 +228,8 @@ void boundedTextTable(bool longTexts) {
     QTest::newRow("empty") << QByteArray() << 1000.0 << 1000.0 << 12.0;
 }
 
-} // namespace
+} // namespace bounded_fitting_test_local
+using namespace bounded_fitting_test_local;
 
 // The bounded search gives the sizes of the search that went one size at a
 // time, and stays bounded on texts no box can show.

@@ -21,7 +21,9 @@
 #include <QTest>
 #include <memory>
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace layout_form_test_local {
 
 // A form designed 12000 x 8714 (client 11910 x 8235) with one control of
 // each kind the relayout treats differently.
@@ -78,7 +80,8 @@ public:
     Timer* Timer1;
 };
 
-} // namespace
+} // namespace layout_form_test_local
+using namespace layout_form_test_local;
 
 // Writing the records of a form and laying it out again from them.
 class LayoutFormTest : public QObject {

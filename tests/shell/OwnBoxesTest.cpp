@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <memory>
 
-namespace {
+// Named: the test class keeps members of these types, which a unity batch
+// would otherwise warn about as internal-linkage subobjects.
+namespace own_boxes_test_local {
 
 struct SavedTexts {
     std::vector<std::pair<long, QByteArray>> saved;
@@ -31,7 +33,8 @@ public:
     AccentsStandIn() : Form(QStringLiteral("frmAccents")) {}
 };
 
-} // namespace
+} // namespace own_boxes_test_local
+using namespace own_boxes_test_local;
 
 // The own boxes, answered by queued replies.
 class OwnBoxesTest : public QObject {

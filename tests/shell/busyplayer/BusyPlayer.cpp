@@ -52,7 +52,7 @@ void busyForTwoMinutes() {
     QElapsedTimer t;
     t.start();
     volatile unsigned long spins = 0;
-    while (t.elapsed() < 120000) ++spins;
+    while (t.elapsed() < 120000) spins = spins + 1;
 }
 
 void printForTwoMinutes() {
