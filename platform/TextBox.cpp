@@ -105,22 +105,41 @@ public:
         doc->clear();
         QTextCursor c(doc);
         c.beginEditBlock();
-        const QTextCharFormat letters, broken = breakFormat();
-        const auto inWord = [&](qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; };
-        qsizetype from = 0;
-        for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
-            qsizetype start = at, end = at;
-            while (start > from && inWord(start - 1)) --start;
-            while (end < s.size() && inWord(end)) ++end;
-            c.insertText(s.mid(from, start - from), letters);
-            c.insertText(s.mid(start, end - start), broken);
-            from = end;
-        }
-        c.insertText(s.mid(from), letters);
+        insertWithBreaks(c, s);
         c.endEditBlock();
         doc->setUndoRedoEnabled(true);
         c.setPosition(0);
         setTextCursor(c);
+    }
+
+    // Shows the text anew after an edit that made it differ from what the
+    // field holds (a character the code page cannot keep, breaks that now
+    // stand elsewhere in an overlong word) without losing the steps before
+    // it: the edit is taken back and made again as the text shows it, in
+    // one step. (Joining the edit's own step would not do: a typed letter
+    // is a step no other can join.) Only the words that differ are put in.
+    void showAnew(const QString& s) {
+        QTextDocument* doc = document();
+        // (an undo or redo brings back a text as it was shown: there is no
+        // edit of the user's to take back)
+        if (doc->availableRedoSteps() == 0 && doc->isUndoAvailable()) doc->undo();
+        const QString was = toPlainText();
+        qsizetype head = 0;
+        while (head < was.size() && head < s.size() && was[head] == s[head]) ++head;
+        qsizetype tail = 0;
+        while (tail < was.size() - head && tail < s.size() - head && was[was.size() - 1 - tail] == s[s.size() - 1 - tail])
+            ++tail;
+        // (whole words, so that a word holding breaks is drawn in their format
+        // and a surrogate pair is never cut)
+        while (head > 0 && inWord(s, head - 1)) --head;
+        while (tail > 0 && inWord(s, s.size() - tail)) --tail;
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        c.setPosition(int(head));
+        c.setPosition(int(was.size() - tail), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        insertWithBreaks(c, s.mid(head, s.size() - tail - head));
+        c.endEditBlock();
     }
 
     // A break is drawn as nothing: the caret beside it stands where it
@@ -241,6 +260,22 @@ private:
     enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
 
+    static bool inWord(const QString& s, qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; }
+    // Puts in the text at the cursor, the words that hold breaks in the
+    // break format.
+    static void insertWithBreaks(QTextCursor& c, const QString& s) {
+        const QTextCharFormat letters, broken = breakFormat();
+        qsizetype from = 0;
+        for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
+            qsizetype start = at, end = at;
+            while (start > from && inWord(s, start - 1)) --start;
+            while (end < s.size() && inWord(s, end)) ++end;
+            c.insertText(s.mid(from, start - from), letters);
+            c.insertText(s.mid(start, end - start), broken);
+            from = end;
+        }
+        c.insertText(s.mid(from), letters);
+    }
     bool breakAt(int pos) const {
         return pos >= 0 && pos < document()->characterCount() - 1 && document()->characterAt(pos) == QChar(BreakAnywhere);
     }
@@ -301,6 +336,9 @@ void TextBox::buildWidget() {
         showLockedCaret();
         plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
         plain_->document()->setDocumentMargin(2);
+        // (which the document keeps as a step to undo: an undo too many
+        // would take it back, and a redo then bring back no text)
+        plain_->document()->clearUndoRedoStacks();
         static_cast<WholeLinesEdit*>(plain_)->room = [this] { return roomLeft(); };
         connect(plain_->document(), &QTextDocument::contentsChange, this,
                 [this](int at, int, int added) { lastChange_ = {at, added}; });
@@ -409,6 +447,7 @@ void TextBox::onEdited() {
     const qsizetype edited = bytes.size();
     bytes += text_.mid(shownBytes_);
     if (line_ && maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
+    bool cutAtLimit = false;
     if (plain_) {
         // Typing, pasting and dropping take no more than fits (see
         // WholeLinesEdit). What else takes the text past the limit (an
@@ -448,6 +487,7 @@ void TextBox::onEdited() {
             qsizetype keep = most;
             if (keep > 0 && bytes[keep - 1] == '\r' && keep < bytes.size() && bytes[keep] == '\n') --keep;
             bytes.truncate(keep);
+            cutAtLimit = true;
         }
     }
     shownBytes_ = std::min(edited, bytes.size());
@@ -458,7 +498,14 @@ void TextBox::onEdited() {
         // (the edit field still shows the edited text, with the breaks where
         // they were before the edit: the caret's place is counted there)
         const int cur = line_ ? line_->cursorPosition() : placeInShown(shown, plain_->textCursor().position());
-        showText();
+        if (plain_ && !cutAtLimit) {
+            settingText_ = true;
+            static_cast<WholeLinesEdit*>(plain_)->showAnew(displayText());
+            shownBytes_ = codepage::shownPart(text_).size();
+            settingText_ = false;
+        } else {
+            showText();
+        }
         setSelStart(std::min<int>(cur, int(text_.size())));
     }
     if (text_ != oldText && Change) Change();

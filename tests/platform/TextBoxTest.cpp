@@ -790,6 +790,97 @@ private slots:
         QCOMPARE(t->SelStart(), caret - last + 1);
     }
 
+    // Undo and redo as in any editor: an undo with nothing left to undo
+    // changes nothing, so that redo still brings the text back, and a text
+    // the box shows anew (a character the code page cannot keep shown as
+    // '?', an overlong word broken again where it now breaks) keeps the
+    // steps before it. Steps: "type:" or "paste:" a text, "undo" (ctrl+z),
+    // "redo" (ctrl+shift+z) or "redo-y" (ctrl+y); the text after each.
+    void undoAndRedo_data() {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<int>("place");   // of the caret before the first step; -1 the end
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QByteArray>>("texts");
+        const QByteArray typed = "one two three";
+        QTest::newRow("undone once, redone") << QByteArray() << -1 << QStringList{"type:one two three", "undo", "redo"}
+                                             << QList<QByteArray>{typed, "", typed};
+        QTest::newRow("undone twice, redone") << QByteArray() << -1
+                                              << QStringList{"type:one two three", "undo", "undo", "redo"}
+                                              << QList<QByteArray>{typed, "", "", typed};
+        QTest::newRow("undone twice, redone by ctrl+y")
+            << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{typed, "", "", typed};
+        QTest::newRow("undone three times, redone twice")
+            << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
+            << QList<QByteArray>{typed, "", "", "", typed, typed};
+        QTest::newRow("given text, undone twice, redone")
+            << QByteArray("a given line\r\nand another ") << -1
+            << QStringList{"type:one two three", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{"a given line\r\nand another " + typed, "a given line\r\nand another ",
+                                 "a given line\r\nand another ", "a given line\r\nand another " + typed};
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("a character the code page cannot keep, pasted and undone")
+            << QByteArray() << -1
+            << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
+            << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
+        QTest::newRow("a character the code page cannot keep, typed in the middle and undone")
+            << QByteArray("one two") << 3 << QStringList{"type:" + face, "undo", "redo"}
+            << QList<QByteArray>{"one? two", "one two", "one? two"};
+        // typed into an overlong word, whose breaks then stand elsewhere
+        const QByteArray word = variedWord(1500);
+        const QByteArray text = ShortWords + " " + word + " " + ShortWords;
+        const int inWord = int(ShortWords.size()) + 4;
+        QByteArray changed = text;
+        changed.insert(inWord, "x");
+        QTest::newRow("typed into an overlong word, undone and redone")
+            << text << inWord << QStringList{"type:x", "undo", "undo", "redo"}
+            << QList<QByteArray>{changed, text, text, changed};
+    }
+    void undoAndRedo() {
+        QFETCH(QByteArray, given);
+        QFETCH(int, place);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QByteArray>, texts);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        TextBox* t = overlongBox(given);
+        QWidget* w = t->widget();
+        if (place < 0) QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        else t->setSelStart(place);
+        const auto shownBytes = [t] {
+            return t->plainEdit()->toPlainText().remove(QChar(u'\u200B')).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1();
+        };
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString& step = steps[i];
+            if (step.startsWith("type:")) {
+                // (a character past the first plane comes as one key)
+                const QList<uint> chars = step.mid(5).toUcs4();
+                for (uint c : chars) {
+                    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+                    if (one.size() == 1) {
+                        typeText(w, one);
+                        continue;
+                    }
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+                    QApplication::sendEvent(w, &press);
+                    QApplication::sendEvent(w, &release);
+                }
+            } else if (step.startsWith("paste:")) {
+                QGuiApplication::clipboard()->setText(step.mid(6));
+                QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            } else if (step == "undo") {
+                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "redo") {
+                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+            }
+            QVERIFY2(t->Text() == texts[i], qPrintable(QStringLiteral("after step %1 (%2): %3")
+                                                           .arg(i + 1).arg(step, QString::fromLatin1(t->Text().left(80)))));
+            QCOMPARE(shownBytes(), t->Text());
+        }
+    }
+
     // What is copied is the text (line ends as the desktop has them): no
     // format on the clipboard holds the box's breaks.
     void copyingGivesTheText_data() {
