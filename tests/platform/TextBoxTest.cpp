@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -661,6 +664,11 @@ private slots:
         QTest::newRow("moved into the middle, full, undone") << 0 << shown << 30000 << "moved" << "stone" << 5 << 1 << 0;
         QTest::newRow("moved, room for 3") << 0 << shown - 3 << 30000 << "moved" << "stone" << 5 << 0 << 0;
         QTest::newRow("moved, MaxLength 200, full") << 200 << 200 << -1 << "moved" << "stone" << 5 << 1 << 0;
+        // the same by the mouse: the chosen word dragged and dropped inside the box
+        QTest::newRow("dragged into the first line, full, undone") << 0 << shown << 12 << "dragged" << "stone" << 5 << 1 << 0;
+        QTest::newRow("dragged a line down, full, undone twice") << 0 << shown << 70 << "dragged" << "stone" << 5 << 2 << 0;
+        QTest::newRow("dragged, MaxLength 200, full, undone") << 200 << 200 << 150 << "dragged" << "stone" << 5 << 1 << 0;
+        QTest::newRow("dragged, room for 3") << 0 << shown - 3 << 40 << "dragged" << "stone" << 5 << 0 << 0;
     }
     void typingAtTheLimit() {
         QFETCH(int, maxLength);
@@ -672,7 +680,27 @@ private slots:
         QFETCH(int, undos);
         QFETCH(int, selected);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        const bool moved = way == "moved";
+        const bool dragged = way == "dragged";
+        if (dragged && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            // The offscreen platform ends a drag as soon as it begins; the
+            // minimal one runs the desktop's own drag, moved by the mouse
+            // events: the row runs there, in a program of its own.
+            const QString row = QStringLiteral("typingAtTheLimit:") + QString::fromUtf8(QTest::currentDataTag());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+            env.remove(QStringLiteral("QL_TEST_SHARD"));
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(metaObject()->className()), row});
+            QVERIFY(program.waitForFinished(120000));
+            const QByteArray out = program.readAllStandardOutput() + program.readAllStandardError();
+            const QByteArray passed = "PASS   : " + QByteArray(metaObject()->className()) + "::typingAtTheLimit(" +
+                                      QTest::currentDataTag() + ")";
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 && out.contains(passed),
+                     out.right(3000).constData());
+            return;
+        }
+        const bool moved = way == "moved" || dragged;
         const int word = moved ? int(added.size()) : 0;
         const QByteArray text = moved ? added.toLatin1() + " " + wordsOfLength(length - word - 1) : wordsOfLength(length);
         const qsizetype limit = maxLength > 0 ? std::min<qsizetype>(maxLength, codepage::MostShownChars)
@@ -701,6 +729,33 @@ private slots:
             QInputMethodEvent ime;
             ime.setCommitString(added);
             QApplication::sendEvent(t->widget(), &ime);
+        } else if (dragged) {
+            // pressed on the chosen word and dragged to the place: the drag
+            // runs until the button is let go there
+            t->setSelStart(0);
+            t->setSelLength(word);
+            QWidget* view = e->viewport();
+            QTextCursor inWord(e->document()), there(e->document());
+            inWord.setPosition(word / 2);
+            there.setPosition(at);
+            // (a little past the caret's place: on the letter after it)
+            const QPoint from = e->cursorRect(inWord).center() + QPoint(2, 0);
+            const QPoint to = e->cursorRect(there).center();
+            QVERIFY(view->rect().contains(to));
+            QWindow* window = view->window()->windowHandle();
+            QVERIFY(window);
+            bool dropped = false;
+            QTimer::singleShot(0, this, [&] {
+                const QPoint in = view->mapTo(view->window(), to);
+                QTest::mouseMove(window, in - QPoint(1, 0));
+                QTest::mouseMove(window, in);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, in);
+                dropped = true;
+            });
+            QTest::mousePress(view, Qt::LeftButton, {}, from);
+            QTest::mouseMove(view, from + QPoint(QApplication::startDragDistance() + 10, 0));
+            QTest::mouseMove(view, from + QPoint(QApplication::startDragDistance() + 20, 0));
+            QVERIFY(dropped);
         } else if (moved) {
             // as the field drops a word dragged within it: taken out where it
             // stood, then put in at the drop point, in one step
