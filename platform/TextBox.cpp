@@ -711,7 +711,15 @@ void TextBox::insertTypedChar(int keyAscii) {
 }
 
 bool TextBox::handleKeyPress(QKeyEvent* e) {
-    return Control::handleKeyPress(e);
+    if (Control::handleKeyPress(e)) return true;
+    // Ctrl+Y redoes in every box, as on the desktop the files come from;
+    // some desktops' own keys leave it out (Ctrl+Shift+Z redoes there).
+    if (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && !locked_) {
+        if (line_) line_->redo();
+        else plain_->redo();
+        return true;
+    }
+    return false;
 }
 
 void TextBox::copyFrom(const Control& other) {

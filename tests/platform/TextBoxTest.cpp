@@ -868,6 +868,10 @@ private slots:
         QTest::newRow("undone three times, redone twice")
             << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
             << QList<QByteArray>{typed, "", "", "", typed, typed};
+        // (one step at a time, whichever key the desktop redoes with)
+        QTest::newRow("two steps, undone, redone once by ctrl+y")
+            << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
         QTest::newRow("given text, undone twice, redone")
             << QByteArray("a given line\r\nand another ") << -1
             << QStringList{"type:one two three", "undo", "undo", "redo-y"}
