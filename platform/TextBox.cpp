@@ -66,6 +66,36 @@ void pairsAsOne(QString& s) {
     s.truncate(to);
 }
 
+bool inShownWord(const QString& s, qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; }
+
+// Where the text a field holds and the one it is to show differ: from
+// `head` on, to `tail` characters before the end. Whole words, so that a
+// word holding breaks is put in whole, in their format, and a surrogate
+// pair is never cut.
+struct ShownChange {
+    qsizetype head = 0, tail = 0;
+};
+ShownChange differingWords(const QString& was, const QString& now) {
+    ShownChange d;
+    while (d.head < was.size() && d.head < now.size() && was[d.head] == now[d.head]) ++d.head;
+    while (d.tail < was.size() - d.head && d.tail < now.size() - d.head &&
+           was[was.size() - 1 - d.tail] == now[now.size() - 1 - d.tail])
+        ++d.tail;
+    while (d.head > 0 && inShownWord(now, d.head - 1)) --d.head;
+    while (d.tail > 0 && inShownWord(now, now.size() - d.tail)) --d.tail;
+    return d;
+}
+
+// The one-line field's showAnew (see WholeLinesEdit): the paste or drop
+// taken back and made again as the text shows it, one step to undo.
+void showAnewInLine(QLineEdit* line, const QString& s) {
+    if (!line->isRedoAvailable() && line->isUndoAvailable()) line->undo();
+    const QString was = line->text();
+    const ShownChange d = differingWords(was, s);
+    line->setSelection(int(d.head), int(was.size() - d.tail - d.head));
+    line->insert(s.mid(d.head, s.size() - d.tail - d.head));
+}
+
 // A multi-line box shows whole lines only: the room below the last whole
 // line is left blank rather than showing the top half of the next one.
 class WholeLinesEdit : public QPlainTextEdit {
@@ -124,21 +154,13 @@ public:
         // edit of the user's to take back)
         if (doc->availableRedoSteps() == 0 && doc->isUndoAvailable()) doc->undo();
         const QString was = toPlainText();
-        qsizetype head = 0;
-        while (head < was.size() && head < s.size() && was[head] == s[head]) ++head;
-        qsizetype tail = 0;
-        while (tail < was.size() - head && tail < s.size() - head && was[was.size() - 1 - tail] == s[s.size() - 1 - tail])
-            ++tail;
-        // (whole words, so that a word holding breaks is drawn in their format
-        // and a surrogate pair is never cut)
-        while (head > 0 && inWord(s, head - 1)) --head;
-        while (tail > 0 && inWord(s, s.size() - tail)) --tail;
+        const ShownChange d = differingWords(was, s);
         QTextCursor c(doc);
         c.beginEditBlock();
-        c.setPosition(int(head));
-        c.setPosition(int(was.size() - tail), QTextCursor::KeepAnchor);
+        c.setPosition(int(d.head));
+        c.setPosition(int(was.size() - d.tail), QTextCursor::KeepAnchor);
         c.removeSelectedText();
-        insertWithBreaks(c, s.mid(head, s.size() - tail - head));
+        insertWithBreaks(c, s.mid(d.head, s.size() - d.tail - d.head));
         c.endEditBlock();
     }
 
@@ -260,7 +282,6 @@ private:
     enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
 
-    static bool inWord(const QString& s, qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; }
     // Puts in the text at the cursor, the words that hold breaks in the
     // break format.
     static void insertWithBreaks(QTextCursor& c, const QString& s) {
@@ -268,8 +289,8 @@ private:
         qsizetype from = 0;
         for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
             qsizetype start = at, end = at;
-            while (start > from && inWord(s, start - 1)) --start;
-            while (end < s.size() && inWord(s, end)) ++end;
+            while (start > from && inShownWord(s, start - 1)) --start;
+            while (end < s.size() && inShownWord(s, end)) ++end;
             c.insertText(s.mid(from, start - from), letters);
             c.insertText(s.mid(start, end - start), broken);
             from = end;
@@ -440,7 +461,7 @@ void TextBox::onEdited() {
     if (settingText_) return;
     const QString shown = line_ ? line_->text() : plain_->toPlainText();
     QString kept = QString(shown).remove(QChar(BreakAnywhere));
-    if (plain_) pairsAsOne(kept);
+    pairsAsOne(kept);
     QByteArray bytes = codepage::fromUnicode(kept, FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
     // A text longer than what shows keeps its rest after the edited part.
@@ -497,11 +518,21 @@ void TextBox::onEdited() {
     if (displayText() != shown) {
         // (the edit field still shows the edited text, with the breaks where
         // they were before the edit: the caret's place is counted there)
-        const int cur = line_ ? line_->cursorPosition() : placeInShown(shown, plain_->textCursor().position());
-        if (plain_ && !cutAtLimit) {
+        int cur = line_ ? line_->cursorPosition() : placeInShown(shown, plain_->textCursor().position());
+        if (line_) {
+            // (a surrogate pair is one character of the text)
+            const int at = cur;
+            for (int i = 0; i + 1 < at && i + 1 < shown.size(); ++i)
+                if (shown[i].isHighSurrogate() && shown[i + 1].isLowSurrogate()) --cur;
+        }
+        // (a one-line field holds no more than its own limit: a longer text
+        // is shown anew as given)
+        if (!cutAtLimit && (plain_ || displayText().size() <= line_->maxLength())) {
             settingText_ = true;
-            static_cast<WholeLinesEdit*>(plain_)->showAnew(displayText());
+            if (line_) showAnewInLine(line_, displayText());
+            else static_cast<WholeLinesEdit*>(plain_)->showAnew(displayText());
             shownBytes_ = codepage::shownPart(text_).size();
+            if (line_) shownBytes_ = std::min<qsizetype>(shownBytes_, line_->maxLength());
             settingText_ = false;
         } else {
             showText();

@@ -852,38 +852,33 @@ private slots:
     // steps before it. Steps: "type:" or "paste:" a text, "undo" (ctrl+z),
     // "redo" (ctrl+shift+z) or "redo-y" (ctrl+y); the text after each.
     void undoAndRedo_data() {
+        QTest::addColumn<bool>("multiLine");
         QTest::addColumn<QByteArray>("given");
         QTest::addColumn<int>("place");   // of the caret before the first step; -1 the end
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<QByteArray>>("texts");
         const QByteArray typed = "one two three";
-        QTest::newRow("undone once, redone") << QByteArray() << -1 << QStringList{"type:one two three", "undo", "redo"}
+        QTest::newRow("undone once, redone") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "redo"}
                                              << QList<QByteArray>{typed, "", typed};
-        QTest::newRow("undone twice, redone") << QByteArray() << -1
+        QTest::newRow("undone twice, redone") << true << QByteArray() << -1
                                               << QStringList{"type:one two three", "undo", "undo", "redo"}
                                               << QList<QByteArray>{typed, "", "", typed};
-        QTest::newRow("undone twice, redone by ctrl+y")
-            << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "redo-y"}
+        QTest::newRow("undone twice, redone by ctrl+y") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "redo-y"}
             << QList<QByteArray>{typed, "", "", typed};
-        QTest::newRow("undone three times, redone twice")
-            << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
+        QTest::newRow("undone three times, redone twice") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
             << QList<QByteArray>{typed, "", "", "", typed, typed};
         // (one step at a time, whichever key the desktop redoes with)
-        QTest::newRow("two steps, undone, redone once by ctrl+y")
-            << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
+        QTest::newRow("two steps, undone, redone once by ctrl+y") << true << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
             << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
-        QTest::newRow("given text, undone twice, redone")
-            << QByteArray("a given line\r\nand another ") << -1
+        QTest::newRow("given text, undone twice, redone") << true << QByteArray("a given line\r\nand another ") << -1
             << QStringList{"type:one two three", "undo", "undo", "redo-y"}
             << QList<QByteArray>{"a given line\r\nand another " + typed, "a given line\r\nand another ",
                                  "a given line\r\nand another ", "a given line\r\nand another " + typed};
         const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
-        QTest::newRow("a character the code page cannot keep, pasted and undone")
-            << QByteArray() << -1
+        QTest::newRow("a character the code page cannot keep, pasted and undone") << true << QByteArray() << -1
             << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
             << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
-        QTest::newRow("a character the code page cannot keep, typed in the middle and undone")
-            << QByteArray("one two") << 3 << QStringList{"type:" + face, "undo", "redo"}
+        QTest::newRow("a character the code page cannot keep, typed in the middle and undone") << true << QByteArray("one two") << 3 << QStringList{"type:" + face, "undo", "redo"}
             << QList<QByteArray>{"one? two", "one two", "one? two"};
         // typed into an overlong word, whose breaks then stand elsewhere
         const QByteArray word = variedWord(1500);
@@ -891,21 +886,35 @@ private slots:
         const int inWord = int(ShortWords.size()) + 4;
         QByteArray changed = text;
         changed.insert(inWord, "x");
-        QTest::newRow("typed into an overlong word, undone and redone")
-            << text << inWord << QStringList{"type:x", "undo", "undo", "redo"}
+        QTest::newRow("typed into an overlong word, undone and redone") << true << text << inWord << QStringList{"type:x", "undo", "undo", "redo"}
             << QList<QByteArray>{changed, text, text, changed};
+            // a one-line box the same
+        QTest::newRow("one line: undone twice, redone") << false << QByteArray() << -1
+                                                        << QStringList{"type:one two three", "undo", "undo", "redo"}
+                                                        << QList<QByteArray>{typed, "", "", typed};
+        QTest::newRow("one line: two steps, undone, redone once by ctrl+y")
+            << false << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
+        QTest::newRow("one line: a character the code page cannot keep, pasted and undone")
+            << false << QByteArray() << -1
+            << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
+            << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
     }
+
     void undoAndRedo() {
+        QFETCH(bool, multiLine);
         QFETCH(QByteArray, given);
         QFETCH(int, place);
         QFETCH(QStringList, steps);
         QFETCH(QList<QByteArray>, texts);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        TextBox* t = overlongBox(given);
+        TextBox* t = multiLine ? overlongBox(given) : box;
+        if (!multiLine) t->setText(given);
         QWidget* w = t->widget();
         if (place < 0) QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
         else t->setSelStart(place);
         const auto shownBytes = [t] {
+            if (t->lineEdit()) return t->lineEdit()->text().toLatin1();
             return t->plainEdit()->toPlainText().remove(QChar(u'\u200B')).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1();
         };
         for (int i = 0; i < steps.size(); ++i) {
@@ -937,6 +946,8 @@ private slots:
             QVERIFY2(t->Text() == texts[i], qPrintable(QStringLiteral("after step %1 (%2): %3")
                                                            .arg(i + 1).arg(step, QString::fromLatin1(t->Text().left(80)))));
             QCOMPARE(shownBytes(), t->Text());
+            // what is typed or pasted at the end leaves the caret there
+            if (place < 0 && (step.startsWith("type:") || step.startsWith("paste:"))) QCOMPARE(t->SelStart(), int(t->Text().size()));
         }
     }
 
