@@ -69,20 +69,24 @@ void pairsAsOne(QString& s) {
 bool inShownWord(const QString& s, qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; }
 
 // Where the text a field holds and the one it is to show differ: from
-// `head` on, to `tail` characters before the end. Whole words, so that a
-// word holding breaks is put in whole, in their format, and a surrogate
-// pair is never cut.
+// `head` on, to `tail` characters before the end, never inside a surrogate
+// pair. Whole words where breaks are drawn, so that a word holding them is
+// put in whole, in their format.
 struct ShownChange {
     qsizetype head = 0, tail = 0;
 };
-ShownChange differingWords(const QString& was, const QString& now) {
+ShownChange differingPart(const QString& was, const QString& now, bool wholeWords) {
     ShownChange d;
     while (d.head < was.size() && d.head < now.size() && was[d.head] == now[d.head]) ++d.head;
     while (d.tail < was.size() - d.head && d.tail < now.size() - d.head &&
            was[was.size() - 1 - d.tail] == now[now.size() - 1 - d.tail])
         ++d.tail;
-    while (d.head > 0 && inShownWord(now, d.head - 1)) --d.head;
-    while (d.tail > 0 && inShownWord(now, now.size() - d.tail)) --d.tail;
+    if (wholeWords) {
+        while (d.head > 0 && inShownWord(now, d.head - 1)) --d.head;
+        while (d.tail > 0 && inShownWord(now, now.size() - d.tail)) --d.tail;
+    }
+    if (d.head > 0 && now[d.head - 1].isHighSurrogate()) --d.head;
+    if (d.tail > 0 && now[now.size() - d.tail].isLowSurrogate()) --d.tail;
     return d;
 }
 
@@ -91,7 +95,7 @@ ShownChange differingWords(const QString& was, const QString& now) {
 void showAnewInLine(QLineEdit* line, const QString& s) {
     if (!line->isRedoAvailable() && line->isUndoAvailable()) line->undo();
     const QString was = line->text();
-    const ShownChange d = differingWords(was, s);
+    const ShownChange d = differingPart(was, s, false);
     line->setSelection(int(d.head), int(was.size() - d.tail - d.head));
     line->insert(s.mid(d.head, s.size() - d.tail - d.head));
 }
@@ -154,7 +158,7 @@ public:
         // edit of the user's to take back)
         if (doc->availableRedoSteps() == 0 && doc->isUndoAvailable()) doc->undo();
         const QString was = toPlainText();
-        const ShownChange d = differingWords(was, s);
+        const ShownChange d = differingPart(was, s, true);
         QTextCursor c(doc);
         c.beginEditBlock();
         c.setPosition(int(d.head));

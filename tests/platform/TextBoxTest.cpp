@@ -895,6 +895,10 @@ private slots:
         QTest::newRow("one line: two steps, undone, redone once by ctrl+y")
             << false << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
             << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
+        QTest::newRow("one line: a word, then a character the code page cannot keep")
+            << false << QByteArray() << -1
+            << QStringList{"type:big", "paste: " + face, "undo", "undo", "undo", "redo", "redo-y"}
+            << QList<QByteArray>{"big", "big ?", "big", "", "", "big", "big ?"};
         QTest::newRow("one line: a character the code page cannot keep, pasted and undone")
             << false << QByteArray() << -1
             << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
@@ -946,7 +950,9 @@ private slots:
             QVERIFY2(t->Text() == texts[i], qPrintable(QStringLiteral("after step %1 (%2): %3")
                                                            .arg(i + 1).arg(step, QString::fromLatin1(t->Text().left(80)))));
             QCOMPARE(shownBytes(), t->Text());
-            // what is typed or pasted at the end leaves the caret there
+            // an undo leaves nothing chosen; what is typed or pasted at the
+            // end leaves the caret there
+            if (step == "undo") QCOMPARE(t->SelLength(), 0);
             if (place < 0 && (step.startsWith("type:") || step.startsWith("paste:"))) QCOMPARE(t->SelStart(), int(t->Text().size()));
         }
     }
