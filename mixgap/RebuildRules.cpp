@@ -48,6 +48,12 @@ QList<QByteArray> rebuildBlankPieces(const QByteArray& text) {
     return out;
 }
 
+// Text Mix reads the text's words as it reads what is typed: a tab parts
+// words as a blank does (the pupil cannot type one: the key moves on).
+QByteArray tabsAsBlanks(const QByteArray& text) {
+    return text.contains('\t') ? QByteArray(text).replace('\t', ' ') : text;
+}
+
 // As much of a text as a text box or a measuring surface looks at
 // (codepage::shownPart reads one character past what shows): a list or a
 // part is built no further, however long its words.
@@ -327,9 +333,10 @@ TextMixWords TextMixRawWords(const QList<QByteArray>& words) {
     // The text is played as far as the lower box shows it: no word is taken
     // once the words so far fill that, however many a broken file holds.
     qsizetype room = codepage::ShownReachChars;
-    for (const QByteArray& w : words) {
+    for (const QByteArray& word : words) {
         if (room <= 0) break;
         // Read as the typed text is: the word rule first, then the apostrophes.
+        const QByteArray w = tabsAsBlanks(word);
         wordrule::ForEachWord(w, [&](qsizetype from, qsizetype length) {
             const QList<QByteArray> pieces = CutApostrophes(length == w.size() ? w : w.mid(from, length));
             for (int i = 0; i < pieces.size() && room > 0; ++i) {
@@ -345,8 +352,7 @@ TextMixWords TextMixRawWords(const QList<QByteArray>& words) {
 }
 
 QList<QByteArray> ReadTypedWords(const QByteArray& typed) {
-    // A tab parts typed words as a blank does.
-    const QByteArray text = typed.contains('\t') ? QByteArray(typed).replace('\t', ' ') : typed;
+    const QByteArray text = tabsAsBlanks(typed);
     QList<QByteArray> words;
     wordrule::ForEachWord(text, [&](qsizetype from, qsizetype length) {
         words << CutApostrophes(text.mid(from, length));

@@ -127,7 +127,7 @@ QByteArray MixCheckMessage(int right, int total);
 // of what is left of the word (marks not counted); marks stay with the last piece.
 QList<QByteArray> CutApostrophes(const QByteArray& word);
 // The text's words as the typed text is read: cut by the word rule (at
-// blanks and line breaks), then each at its inner apostrophes. glued[k]:
+// blanks and line breaks) and at tabs, then each at its inner apostrophes. glued[k]:
 // word k was cut off at an apostrophe, so the rebuilt text writes the next
 // piece without a space between.
 struct TextMixWords {

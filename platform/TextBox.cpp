@@ -66,6 +66,40 @@ void pairsAsOne(QString& s) {
     s.truncate(to);
 }
 
+bool inShownWord(const QString& s, qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; }
+
+// Where the text a field holds and the one it is to show differ: from
+// `head` on, to `tail` characters before the end, never inside a surrogate
+// pair. Whole words where breaks are drawn, so that a word holding them is
+// put in whole, in their format.
+struct ShownChange {
+    qsizetype head = 0, tail = 0;
+};
+ShownChange differingPart(const QString& was, const QString& now, bool wholeWords) {
+    ShownChange d;
+    while (d.head < was.size() && d.head < now.size() && was[d.head] == now[d.head]) ++d.head;
+    while (d.tail < was.size() - d.head && d.tail < now.size() - d.head &&
+           was[was.size() - 1 - d.tail] == now[now.size() - 1 - d.tail])
+        ++d.tail;
+    if (wholeWords) {
+        while (d.head > 0 && inShownWord(now, d.head - 1)) --d.head;
+        while (d.tail > 0 && inShownWord(now, now.size() - d.tail)) --d.tail;
+    }
+    if (d.head > 0 && now[d.head - 1].isHighSurrogate()) --d.head;
+    if (d.tail > 0 && now[now.size() - d.tail].isLowSurrogate()) --d.tail;
+    return d;
+}
+
+// The one-line field's showAnew (see WholeLinesEdit): the paste or drop
+// taken back and made again as the text shows it, one step to undo.
+void showAnewInLine(QLineEdit* line, const QString& s) {
+    if (!line->isRedoAvailable() && line->isUndoAvailable()) line->undo();
+    const QString was = line->text();
+    const ShownChange d = differingPart(was, s, false);
+    line->setSelection(int(d.head), int(was.size() - d.tail - d.head));
+    line->insert(s.mid(d.head, s.size() - d.tail - d.head));
+}
+
 // A multi-line box shows whole lines only: the room below the last whole
 // line is left blank rather than showing the top half of the next one.
 class WholeLinesEdit : public QPlainTextEdit {
@@ -105,22 +139,33 @@ public:
         doc->clear();
         QTextCursor c(doc);
         c.beginEditBlock();
-        const QTextCharFormat letters, broken = breakFormat();
-        const auto inWord = [&](qsizetype i) { return s[i] != u' ' && s[i] != u'\n' && s[i] != u'\t'; };
-        qsizetype from = 0;
-        for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
-            qsizetype start = at, end = at;
-            while (start > from && inWord(start - 1)) --start;
-            while (end < s.size() && inWord(end)) ++end;
-            c.insertText(s.mid(from, start - from), letters);
-            c.insertText(s.mid(start, end - start), broken);
-            from = end;
-        }
-        c.insertText(s.mid(from), letters);
+        insertWithBreaks(c, s);
         c.endEditBlock();
         doc->setUndoRedoEnabled(true);
         c.setPosition(0);
         setTextCursor(c);
+    }
+
+    // Shows the text anew after an edit that made it differ from what the
+    // field holds (a character the code page cannot keep, breaks that now
+    // stand elsewhere in an overlong word) without losing the steps before
+    // it: the edit is taken back and made again as the text shows it, in
+    // one step. (Joining the edit's own step would not do: a typed letter
+    // is a step no other can join.) Only the words that differ are put in.
+    void showAnew(const QString& s) {
+        QTextDocument* doc = document();
+        // (an undo or redo brings back a text as it was shown: there is no
+        // edit of the user's to take back)
+        if (doc->availableRedoSteps() == 0 && doc->isUndoAvailable()) doc->undo();
+        const QString was = toPlainText();
+        const ShownChange d = differingPart(was, s, true);
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        c.setPosition(int(d.head));
+        c.setPosition(int(was.size() - d.tail), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        insertWithBreaks(c, s.mid(d.head, s.size() - d.tail - d.head));
+        c.endEditBlock();
     }
 
     // A break is drawn as nothing: the caret beside it stands where it
@@ -241,6 +286,21 @@ private:
     enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
 
+    // Puts in the text at the cursor, the words that hold breaks in the
+    // break format.
+    static void insertWithBreaks(QTextCursor& c, const QString& s) {
+        const QTextCharFormat letters, broken = breakFormat();
+        qsizetype from = 0;
+        for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
+            qsizetype start = at, end = at;
+            while (start > from && inShownWord(s, start - 1)) --start;
+            while (end < s.size() && inShownWord(s, end)) ++end;
+            c.insertText(s.mid(from, start - from), letters);
+            c.insertText(s.mid(start, end - start), broken);
+            from = end;
+        }
+        c.insertText(s.mid(from), letters);
+    }
     bool breakAt(int pos) const {
         return pos >= 0 && pos < document()->characterCount() - 1 && document()->characterAt(pos) == QChar(BreakAnywhere);
     }
@@ -301,6 +361,9 @@ void TextBox::buildWidget() {
         showLockedCaret();
         plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
         plain_->document()->setDocumentMargin(2);
+        // (which the document keeps as a step to undo: an undo too many
+        // would take it back, and a redo then bring back no text)
+        plain_->document()->clearUndoRedoStacks();
         static_cast<WholeLinesEdit*>(plain_)->room = [this] { return roomLeft(); };
         connect(plain_->document(), &QTextDocument::contentsChange, this,
                 [this](int at, int, int added) { lastChange_ = {at, added}; });
@@ -402,13 +465,14 @@ void TextBox::onEdited() {
     if (settingText_) return;
     const QString shown = line_ ? line_->text() : plain_->toPlainText();
     QString kept = QString(shown).remove(QChar(BreakAnywhere));
-    if (plain_) pairsAsOne(kept);
+    pairsAsOne(kept);
     QByteArray bytes = codepage::fromUnicode(kept, FontCharset());
     if (multiLine_) bytes.replace("\n", "\r\n");
     // A text longer than what shows keeps its rest after the edited part.
     const qsizetype edited = bytes.size();
     bytes += text_.mid(shownBytes_);
     if (line_ && maxLength_ > 0 && bytes.size() > maxLength_) bytes.truncate(maxLength_);
+    bool cutAtLimit = false;
     if (plain_) {
         // Typing, pasting and dropping take no more than fits (see
         // WholeLinesEdit). What else takes the text past the limit (an
@@ -448,6 +512,7 @@ void TextBox::onEdited() {
             qsizetype keep = most;
             if (keep > 0 && bytes[keep - 1] == '\r' && keep < bytes.size() && bytes[keep] == '\n') --keep;
             bytes.truncate(keep);
+            cutAtLimit = true;
         }
     }
     shownBytes_ = std::min(edited, bytes.size());
@@ -457,8 +522,25 @@ void TextBox::onEdited() {
     if (displayText() != shown) {
         // (the edit field still shows the edited text, with the breaks where
         // they were before the edit: the caret's place is counted there)
-        const int cur = line_ ? line_->cursorPosition() : placeInShown(shown, plain_->textCursor().position());
-        showText();
+        int cur = line_ ? line_->cursorPosition() : placeInShown(shown, plain_->textCursor().position());
+        if (line_) {
+            // (a surrogate pair is one character of the text)
+            const int at = cur;
+            for (int i = 0; i + 1 < at && i + 1 < shown.size(); ++i)
+                if (shown[i].isHighSurrogate() && shown[i + 1].isLowSurrogate()) --cur;
+        }
+        // (a one-line field holds no more than its own limit: a longer text
+        // is shown anew as given)
+        if (!cutAtLimit && (plain_ || displayText().size() <= line_->maxLength())) {
+            settingText_ = true;
+            if (line_) showAnewInLine(line_, displayText());
+            else static_cast<WholeLinesEdit*>(plain_)->showAnew(displayText());
+            shownBytes_ = codepage::shownPart(text_).size();
+            if (line_) shownBytes_ = std::min<qsizetype>(shownBytes_, line_->maxLength());
+            settingText_ = false;
+        } else {
+            showText();
+        }
         setSelStart(std::min<int>(cur, int(text_.size())));
     }
     if (text_ != oldText && Change) Change();
@@ -664,7 +746,15 @@ void TextBox::insertTypedChar(int keyAscii) {
 }
 
 bool TextBox::handleKeyPress(QKeyEvent* e) {
-    return Control::handleKeyPress(e);
+    if (Control::handleKeyPress(e)) return true;
+    // Ctrl+Y redoes in every box, as on the desktop the files come from;
+    // some desktops' own keys leave it out (Ctrl+Shift+Z redoes there).
+    if (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && !locked_) {
+        if (line_) line_->redo();
+        else plain_->redo();
+        return true;
+    }
+    return false;
 }
 
 void TextBox::copyFrom(const Control& other) {

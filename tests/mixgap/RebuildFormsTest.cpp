@@ -1096,6 +1096,43 @@ private slots:
         QCOMPARE(f->Text2->Text(), RebuildHappyRebuilt);
     }
 
+    // tabbed.QTX, made by hand: word 4 is "very", a tab, "happy". The list
+    // holds just the words the pupil reads, each one that can be typed (the
+    // Tab key moves on), and the text typed key by key with blanks or an
+    // Enter between them finishes.
+    void textMixFinishedByTypingOnAWordWithATab_data() {
+        QTest::addColumn<QString>("between");   // typed between "very" and "happy"
+        QTest::newRow("a blank") << QStringLiteral(" ");
+        QTest::newRow("two blanks") << QStringLiteral("  ");
+        QTest::newRow("an Enter and a blank") << QStringLiteral("\n ");
+    }
+    void textMixFinishedByTypingOnAWordWithATab() {
+        QFETCH(QString, between);
+        QCOMPARE(ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("tabbed.QTX"), {false}), 0);
+        QCOMPARE(MixGapWords[4], QByteArray("very\thappy"));
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        QList<QByteArray> listed = f->Text1->Text().split(' ');
+        listed.removeAll(QByteArray());
+        QList<QByteArray> read = (RebuildHappyLines[0] + ' ' + RebuildHappyLines[1]).split(' ');
+        std::sort(listed.begin(), listed.end());
+        std::sort(read.begin(), read.end());
+        QCOMPARE(listed, read);
+        const QString typed = QString::fromLatin1(RebuildHappyLines[0]).replace("very ", "very" + between) + "\n" +
+                              QString::fromLatin1(RebuildHappyLines[1]);
+        f->Text2->SetFocus();
+        for (QChar c : typed) {
+            if (c == u'\n') QTest::keyClick(f->Text2->widget(), Qt::Key_Return);
+            else QTest::keyClicks(f->Text2->widget(), QString(c));
+        }
+        QCOMPARE(f->Text2->Text(), typed.toLatin1().replace("\n", "\r\n"));
+        okay();
+        f->Command2_Click();
+        QCOMPARE(OwnBoxReplies::last.prompt, QByteArray("Well done! All Correct!"));
+        QCOMPARE(f->Text2->Text(), RebuildHappyRebuilt);
+    }
+
     void nextWordPlayedOnAWordOfTwoLines() {
         QVERIFY(readHappy());
         auto* f = open<frmClicker>("frmClicker");

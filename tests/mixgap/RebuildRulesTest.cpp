@@ -492,6 +492,16 @@ private slots:
             << happy << QByteArray("I am the very\nhappy little painter tonight") << 8 << sentence;
         QTest::newRow("break in a word, its second half wrong")
             << happy << QByteArray("I am the very sad little painter") << 4 << QByteArray("I am the very ");
+        // A tab inside a word (a hand-made file) parts it as a blank: the
+        // pupil, who cannot type a tab, types the two words apart.
+        const QByteArray tabbed = "I am the very\thappy little painter tonight.";
+        QTest::newRow("tab in a word, typed with a blank") << tabbed << QByteArray("I am the very happy little painter tonight.")
+                                                         << 8 << sentence;
+        QTest::newRow("tab in a word, typed with blanks and an Enter")
+            << tabbed << QByteArray("I am the very  \r\n happy little painter tonight") << 8 << sentence;
+        QTest::newRow("tabs around a word, typed with tabs")
+            << QByteArray("I am\t the\t\tvery happy") << QByteArray("I\tam the\tvery happy") << 5
+            << QByteArray("I am the very happy ");
         QTest::newRow("carriage return in a word, apostrophe after it")
             << QByteArray("we\r\ndon't go") << QByteArray("We don't go") << 4 << QByteArray("we don't go ");
     }

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -661,6 +664,11 @@ private slots:
         QTest::newRow("moved into the middle, full, undone") << 0 << shown << 30000 << "moved" << "stone" << 5 << 1 << 0;
         QTest::newRow("moved, room for 3") << 0 << shown - 3 << 30000 << "moved" << "stone" << 5 << 0 << 0;
         QTest::newRow("moved, MaxLength 200, full") << 200 << 200 << -1 << "moved" << "stone" << 5 << 1 << 0;
+        // the same by the mouse: the chosen word dragged and dropped inside the box
+        QTest::newRow("dragged into the first line, full, undone") << 0 << shown << 12 << "dragged" << "stone" << 5 << 1 << 0;
+        QTest::newRow("dragged a line down, full, undone twice") << 0 << shown << 70 << "dragged" << "stone" << 5 << 2 << 0;
+        QTest::newRow("dragged, MaxLength 200, full, undone") << 200 << 200 << 150 << "dragged" << "stone" << 5 << 1 << 0;
+        QTest::newRow("dragged, room for 3") << 0 << shown - 3 << 40 << "dragged" << "stone" << 5 << 0 << 0;
     }
     void typingAtTheLimit() {
         QFETCH(int, maxLength);
@@ -672,7 +680,27 @@ private slots:
         QFETCH(int, undos);
         QFETCH(int, selected);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        const bool moved = way == "moved";
+        const bool dragged = way == "dragged";
+        if (dragged && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            // The offscreen platform ends a drag as soon as it begins; the
+            // minimal one runs the desktop's own drag, moved by the mouse
+            // events: the row runs there, in a program of its own.
+            const QString row = QStringLiteral("typingAtTheLimit:") + QString::fromUtf8(QTest::currentDataTag());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+            env.remove(QStringLiteral("QL_TEST_SHARD"));
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(metaObject()->className()), row});
+            QVERIFY(program.waitForFinished(120000));
+            const QByteArray out = program.readAllStandardOutput() + program.readAllStandardError();
+            const QByteArray passed = "PASS   : " + QByteArray(metaObject()->className()) + "::typingAtTheLimit(" +
+                                      QTest::currentDataTag() + ")";
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 && out.contains(passed),
+                     out.right(3000).constData());
+            return;
+        }
+        const bool moved = way == "moved" || dragged;
         const int word = moved ? int(added.size()) : 0;
         const QByteArray text = moved ? added.toLatin1() + " " + wordsOfLength(length - word - 1) : wordsOfLength(length);
         const qsizetype limit = maxLength > 0 ? std::min<qsizetype>(maxLength, codepage::MostShownChars)
@@ -701,6 +729,33 @@ private slots:
             QInputMethodEvent ime;
             ime.setCommitString(added);
             QApplication::sendEvent(t->widget(), &ime);
+        } else if (dragged) {
+            // pressed on the chosen word and dragged to the place: the drag
+            // runs until the button is let go there
+            t->setSelStart(0);
+            t->setSelLength(word);
+            QWidget* view = e->viewport();
+            QTextCursor inWord(e->document()), there(e->document());
+            inWord.setPosition(word / 2);
+            there.setPosition(at);
+            // (a little past the caret's place: on the letter after it)
+            const QPoint from = e->cursorRect(inWord).center() + QPoint(2, 0);
+            const QPoint to = e->cursorRect(there).center();
+            QVERIFY(view->rect().contains(to));
+            QWindow* window = view->window()->windowHandle();
+            QVERIFY(window);
+            bool dropped = false;
+            QTimer::singleShot(0, this, [&] {
+                const QPoint in = view->mapTo(view->window(), to);
+                QTest::mouseMove(window, in - QPoint(1, 0));
+                QTest::mouseMove(window, in);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, in);
+                dropped = true;
+            });
+            QTest::mousePress(view, Qt::LeftButton, {}, from);
+            QTest::mouseMove(view, from + QPoint(QApplication::startDragDistance() + 10, 0));
+            QTest::mouseMove(view, from + QPoint(QApplication::startDragDistance() + 20, 0));
+            QVERIFY(dropped);
         } else if (moved) {
             // as the field drops a word dragged within it: taken out where it
             // stood, then put in at the drop point, in one step
@@ -788,6 +843,118 @@ private slots:
         expected.replace(caret - last, last, "#");
         QCOMPARE(t->Text(), expected);
         QCOMPARE(t->SelStart(), caret - last + 1);
+    }
+
+    // Undo and redo as in any editor: an undo with nothing left to undo
+    // changes nothing, so that redo still brings the text back, and a text
+    // the box shows anew (a character the code page cannot keep shown as
+    // '?', an overlong word broken again where it now breaks) keeps the
+    // steps before it. Steps: "type:" or "paste:" a text, "undo" (ctrl+z),
+    // "redo" (ctrl+shift+z) or "redo-y" (ctrl+y); the text after each.
+    void undoAndRedo_data() {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<int>("place");   // of the caret before the first step; -1 the end
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<QByteArray>>("texts");
+        const QByteArray typed = "one two three";
+        QTest::newRow("undone once, redone") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "redo"}
+                                             << QList<QByteArray>{typed, "", typed};
+        QTest::newRow("undone twice, redone") << true << QByteArray() << -1
+                                              << QStringList{"type:one two three", "undo", "undo", "redo"}
+                                              << QList<QByteArray>{typed, "", "", typed};
+        QTest::newRow("undone twice, redone by ctrl+y") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{typed, "", "", typed};
+        QTest::newRow("undone three times, redone twice") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
+            << QList<QByteArray>{typed, "", "", "", typed, typed};
+        // (one step at a time, whichever key the desktop redoes with)
+        QTest::newRow("two steps, undone, redone once by ctrl+y") << true << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
+        QTest::newRow("given text, undone twice, redone") << true << QByteArray("a given line\r\nand another ") << -1
+            << QStringList{"type:one two three", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{"a given line\r\nand another " + typed, "a given line\r\nand another ",
+                                 "a given line\r\nand another ", "a given line\r\nand another " + typed};
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("a character the code page cannot keep, pasted and undone") << true << QByteArray() << -1
+            << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
+            << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
+        QTest::newRow("a character the code page cannot keep, typed in the middle and undone") << true << QByteArray("one two") << 3 << QStringList{"type:" + face, "undo", "redo"}
+            << QList<QByteArray>{"one? two", "one two", "one? two"};
+        // typed into an overlong word, whose breaks then stand elsewhere
+        const QByteArray word = variedWord(1500);
+        const QByteArray text = ShortWords + " " + word + " " + ShortWords;
+        const int inWord = int(ShortWords.size()) + 4;
+        QByteArray changed = text;
+        changed.insert(inWord, "x");
+        QTest::newRow("typed into an overlong word, undone and redone") << true << text << inWord << QStringList{"type:x", "undo", "undo", "redo"}
+            << QList<QByteArray>{changed, text, text, changed};
+            // a one-line box the same
+        QTest::newRow("one line: undone twice, redone") << false << QByteArray() << -1
+                                                        << QStringList{"type:one two three", "undo", "undo", "redo"}
+                                                        << QList<QByteArray>{typed, "", "", typed};
+        QTest::newRow("one line: two steps, undone, redone once by ctrl+y")
+            << false << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
+            << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
+        QTest::newRow("one line: a word, then a character the code page cannot keep")
+            << false << QByteArray() << -1
+            << QStringList{"type:big", "paste: " + face, "undo", "undo", "undo", "redo", "redo-y"}
+            << QList<QByteArray>{"big", "big ?", "big", "", "", "big", "big ?"};
+        QTest::newRow("one line: a character the code page cannot keep, pasted and undone")
+            << false << QByteArray() << -1
+            << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
+            << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
+    }
+
+    void undoAndRedo() {
+        QFETCH(bool, multiLine);
+        QFETCH(QByteArray, given);
+        QFETCH(int, place);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<QByteArray>, texts);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        TextBox* t = multiLine ? overlongBox(given) : box;
+        if (!multiLine) t->setText(given);
+        QWidget* w = t->widget();
+        if (place < 0) QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        else t->setSelStart(place);
+        const auto shownBytes = [t] {
+            if (t->lineEdit()) return t->lineEdit()->text().toLatin1();
+            return t->plainEdit()->toPlainText().remove(QChar(u'\u200B')).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1();
+        };
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString& step = steps[i];
+            if (step.startsWith("type:")) {
+                // (a character past the first plane comes as one key)
+                const QList<uint> chars = step.mid(5).toUcs4();
+                for (uint c : chars) {
+                    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+                    if (one.size() == 1) {
+                        typeText(w, one);
+                        continue;
+                    }
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+                    QApplication::sendEvent(w, &press);
+                    QApplication::sendEvent(w, &release);
+                }
+            } else if (step.startsWith("paste:")) {
+                QGuiApplication::clipboard()->setText(step.mid(6));
+                QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            } else if (step == "undo") {
+                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "redo") {
+                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+            }
+            QVERIFY2(t->Text() == texts[i], qPrintable(QStringLiteral("after step %1 (%2): %3")
+                                                           .arg(i + 1).arg(step, QString::fromLatin1(t->Text().left(80)))));
+            QCOMPARE(shownBytes(), t->Text());
+            // an undo leaves nothing chosen; what is typed or pasted at the
+            // end leaves the caret there
+            if (step == "undo") QCOMPARE(t->SelLength(), 0);
+            if (place < 0 && (step.startsWith("type:") || step.startsWith("paste:"))) QCOMPARE(t->SelStart(), int(t->Text().size()));
+        }
     }
 
     // What is copied is the text (line ends as the desktop has them): no
