@@ -10,7 +10,7 @@ public:
 
     QString Path() const { return path_; }
     void setPath(const QString& p);
-    void Refresh();
+    void Refresh() override;
     void copyFrom(const Control& other) override;
 
 private:

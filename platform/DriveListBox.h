@@ -9,5 +9,5 @@ public:
 
     QString Drive() const;
     void setDrive(const QString& d);
-    void Refresh();
+    void Refresh() override;
 };

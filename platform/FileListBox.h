@@ -16,7 +16,7 @@ public:
     // Pattern, a name with a folder sets Path too.
     QString FileName() const;
     void setFileName(const QString& n);
-    void Refresh();
+    void Refresh() override;
     bool Hidden = false;
     bool System = false;
     std::function<void()> PathChange, PatternChange;

@@ -341,7 +341,7 @@ private slots:
         // as many words as fit, leaving less room than the next word needs
         QByteArray pasted;
         int n = 0;
-        while (pasted.size() + 1 + words[n].size() < codepage::MostShownChars) pasted += (n ? " " : "") + words[n++];
+        for (; pasted.size() + 1 + words[n].size() < codepage::MostShownChars; ++n) pasted += (n ? " " : "") + words[n];
         const QByteArray next = words[n];
         QVERIFY(pasted.size() + 1 + next.size() > codepage::MostShownChars);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
