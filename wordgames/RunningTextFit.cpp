@@ -128,8 +128,8 @@ double FitDialogueRunningTextFont(TextBox* text1, Label* invislabel, const QByte
     invislabel->setWordWrap(true);
     invislabel->setFontBold(true);
     invislabel->setFontSize(1);
-    invislabel->setCaption(firstOwnLines(
-        measured, qsizetype(std::max(0.0, text1->Height() - roomOf(text1).margins) / pitchInBox(text1, invislabel)) + 2));
+    const double linesAtSmallest = std::max(0.0, text1->Height() - roomOf(text1).margins) / pitchInBox(text1, invislabel);
+    invislabel->setCaption(firstOwnLines(measured, qsizetype(linesAtSmallest) + 2));
     invislabel->setFontSize(text1->FontSize());
     // The size steps down a point while the text is taller than the box,
     // and one below 18 points (scaled) is raised to it: no smaller size
