@@ -134,12 +134,15 @@ void frmTextType::Form_Load() {
 
 void frmTextType::fitText(Label* text, Label* box, Label* column0) {
     const double s = LayoutScale;
-    text->setAutoSize(true);
+    const int size = FitFontToBox(text->Caption(), CInt(0.9 * box->Width()), CInt(s * rows.boxHeight()),
+                                  CInt(s * rows.fontSize), 1);
+    // A label that sizes itself lays its text out again at every setting:
+    // it sizes itself once, when it has them all.
+    text->setAutoSize(false);
     text->setWordWrap(true);
     text->setWidth(box->Width() - 120 * s);
-    text->setFontSize(FitFontToBox(text->Caption(), CInt(0.9 * box->Width()), CInt(s * rows.boxHeight()),
-                                   CInt(s * rows.fontSize), 1));
-    text->setWidth(box->Width() - 120 * s);
+    text->setFontSize(size);
+    text->setAutoSize(true);
     text->Move(column0->Left() + 60 * s, box->Top() + (box->Height() - text->Height()) / 2);
 }
 

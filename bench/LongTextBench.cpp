@@ -12,9 +12,10 @@
 // most twice the long text above the fixture's. MB are 10^6 bytes.
 // Then one field made of very many short lines (a field's own line feeds,
 // 20,000 and 200,000 by default): on the mix-and-gap fixtures the text's
-// first word, its 1 in 3 form (frmMaG1in3) shown beside the worst step, and
-// on the grid the first row heading, which every grid game fits in its box.
-// The same walk.
+// first word, its 1 in 3 form (frmMaG1in3) shown beside the worst step; on
+// the grid the first row heading, which every grid game fits in its box,
+// Type shown beside; on the dialogue its first line, Anagrams and Word
+// Guess shown beside. The same walk.
 //
 //   ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--only TEXT] [--folder DIR]
 //   (--help: the options)
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -59,7 +61,8 @@ const char Usage[] =
     "  --line        lines of one word each (CR LF between them)\n"
     "  --word-lines N,N  then one field of N lines of five letters (a lone LF between them) for each N\n"
     "                (default 20000,200000; 0: none): a mix-and-gap word, its 1 in 3 form timed beside\n"
-    "                the worst, and a grid's row heading\n"
+    "                the worst, a grid's row heading (Type beside) and a dialogue line (Anagrams and\n"
+    "                Word Guess beside)\n"
     "  --only TEXT   only the rows whose fixture or variable contains TEXT\n"
     "  --folder DIR  where the files are written (default a temporary folder)\n"
     "With LONG_TILE=N in the environment a child walks only tile N (no worksheets): to profile one form\n"
@@ -303,8 +306,8 @@ struct Walk {
     double frontMs = -1, worstMs = -1;
     QByteArray worst, hung;
     int steps = 0;
-    double oneInThreeMs = -1;   // the 1 in 3 tile's step (-1: not walked)
-    QByteArray oneInThree;      // its form, or "(declined)"
+    // Each tile's step: its time and form, or "(declined)".
+    std::map<QByteArray, std::pair<double, QByteArray>> tiles;
 };
 
 Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const QString& temp) {
@@ -321,10 +324,7 @@ Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const 
         started.clear();
         const double ms = f[3].mid(3).toDouble();
         ++w.steps;
-        if (f[2].startsWith("tile3:")) {
-            w.oneInThreeMs = ms;
-            w.oneInThree = f[2].mid(6);
-        }
+        if (f[2].startsWith("tile")) w.tiles[f[2].left(f[2].indexOf(':'))] = {ms, f[2].mid(f[2].indexOf(':') + 1)};
         if (f[1] == "front") w.frontMs = ms;
         else if (ms > w.worstMs) {
             w.worstMs = ms;
@@ -424,7 +424,8 @@ int main(int argc, char** argv) {
         const auto words = std::find_if(probes.begin(), probes.end(),
                                         [](const Probe& p) {
                                             return p.variables.contains("MixGapWords") ||
-                                                   p.variables.contains("GridRowHeads");
+                                                   p.variables.contains("GridRowHeads") ||
+                                                   p.variables.contains("DialogueLinesA");
                                         });
         const bool wordRows = !wordLines.empty() && words != probes.end() && chosen(words->variables);
         if (wordRows) wordRuns.push_back({fx.kind, path, lines, *words, name, Walk()});
@@ -448,8 +449,8 @@ int main(int argc, char** argv) {
     }
     if (!wordRuns.empty()) {
         std::printf("\nlong texts: one field of many lines of five letters, a lone LF between them (a field's own "
-                    "line breaks): a mix-and-gap word, the 1 in 3 form's step after the verdict, and a grid's row "
-                    "heading\n");
+                    "line breaks): a mix-and-gap word, the 1 in 3 form's step after the verdict; a grid's row "
+                    "heading, Type's step after it; a dialogue line, Anagrams' and Word Guess's steps after it\n");
         std::printf("goal: as for the long field above, the front page and every form under 1000 ms, and a peak at "
                     "most +%.1f MB above the fixture's\n",
                     2 * mb);
@@ -457,10 +458,20 @@ int main(int argc, char** argv) {
                     "verdict");
     }
     for (const WordOfLinesRun& r : wordRuns) {
-        const bool mixGap = r.kind == ActivityKind::MixAndGap;
+        // The steps shown beside the worst: the forms that fit this field.
+        std::vector<std::pair<QByteArray, QByteArray>> shown;
+        if (r.kind == ActivityKind::MixAndGap) shown = {{"tile3", "1 in 3"}};
+        else if (r.kind == ActivityKind::GridMatch) shown = {{"tile13", "Type"}};
+        else if (r.kind == ActivityKind::Dialogue) shown = {{"tile6", "Anagrams"}, {"tile7", "Word Guess"}};
         const auto oneInThree = [&](const Walk& w) {
-            return mixGap ? "; 1 in 3 " + QByteArray::number(w.oneInThreeMs, 'f', 1) + " ms " + w.oneInThree
-                          : QByteArray();
+            QByteArray note;
+            for (const auto& [tile, label] : shown) {
+                const auto it = w.tiles.find(tile);
+                note += "; " + label + ' ' +
+                        (it == w.tiles.end() ? QByteArray("not walked")
+                                             : QByteArray::number(it->second.first, 'f', 1) + " ms " + it->second.second);
+            }
+            return note;
         };
         std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s%s\n", (r.name + ": as it is").constData(),
                     r.base.frontMs, r.base.worstMs, r.base.worst.constData(), r.base.peakMb, "",

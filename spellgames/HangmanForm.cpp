@@ -6,7 +6,9 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
+#include "platform/TextMetrics.h"
 #include "platform/Timer.h"
+#include "platform/Twips.h"
 #include "shell/LayoutTag.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -167,23 +169,48 @@ void HangmanForm::FitWordLabel(Label* label) {
     if (!label) return;
     const double s = LayoutScale;
     const double width = std::round(l5back->Width());
-    // A word of several lines would fill the box: it keeps above what lies
-    // beside its foot.
-    const double height = HoldsLineBreak(label->Caption()) ? wordLinesRoom() : l5back->Height();
     label->setAutoSize(true);
     label->setWordWrap(true);
     label->setWidth(width);
-    label->setFontSize(FitFontToBox(label->Caption(), std::round(l5back->Width() - 240 * s), std::round(height),
-                                    std::round(24 * s), 1));
-    label->setWidth(width);
+    const auto fitInto = [&](double height) {
+        label->setFontSize(FitFontToBox(label->Caption(), std::round(l5back->Width() - 240 * s), std::round(height),
+                                        std::round(24 * s), 1));
+        label->setWidth(width);
+    };
+    double height = l5back->Height();
+    fitInto(height);
+    // A word of several lines keeps above what lies under its lines (the
+    // Hangman box reaches down beside the counter and the help and resize
+    // pictures). Less room draws narrower lines, so a control found beside
+    // them stays beside them.
+    if (HoldsLineBreak(label->Caption()))
+        for (double room = wordLinesRoom(label); room < height; room = wordLinesRoom(label)) {
+            height = room;
+            fitInto(height);
+        }
     label->setLeft(l5back->Left());
     label->setTop(l5back->Top() + (height - label->Height()) / 2);
 }
 
-// The Hangman word box reaches down beside the word counter and the help
-// and resize pictures.
-double HangmanForm::wordLinesRoom() const {
-    const double left = l5back->Left(), right = left + l5back->Width();
+// Left and right, in twips from the label's left, of the lines the label
+// draws at its size and width (centred or from the left).
+std::pair<double, double> HangmanForm::drawnLinesSpan(const Label* label) {
+    const QFont f = label->qfont();
+    const double line = pxToTwips(textmetrics::lineHeightPx(f));
+    const auto shown = qsizetype(std::max(1L, std::lround(label->Height() / line)));
+    const double inner = twipsToPx(label->Width()) - 2 * label->borderPx();
+    double widest = 0;
+    for (const QString& l : label->drawnLines(shown)) widest = std::max(widest, textmetrics::widthPx(f, l));
+    widest = std::min(widest, inner);
+    const double from = label->Alignment() == 2 ? (inner - widest) / 2 : label->Alignment() == 1 ? inner - widest : 0;
+    return {pxToTwips(label->borderPx() + from), pxToTwips(label->borderPx() + from + widest)};
+}
+
+// The height of the word box down to the first control that lies under the
+// word's drawn lines.
+double HangmanForm::wordLinesRoom(const Label* label) const {
+    const auto [from, to] = drawnLinesSpan(label);
+    const double left = l5back->Left() + from, right = l5back->Left() + to;
     const double top = l5back->Top();
     double foot = top + l5back->Height();
     for (const Control* c : std::initializer_list<const Control*>{Label7, HelpPic, ResizePic})

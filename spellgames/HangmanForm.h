@@ -7,6 +7,7 @@
 #include "shell/ActivityFrame.h"
 #include "spellgames/HangmanRules.h"
 #include <memory>
+#include <utility>
 
 #include "platform/ControlsFwd.h"
 namespace wordgames {
@@ -58,9 +59,11 @@ public:
 
     Label* currentWordLabel() const;
     // Fits a word label into the word box (font from 24 x scale down); a
-    // word of several lines into the part of it no other control reaches.
+    // word of several lines into the part of it where no other control lies
+    // under its lines.
     void FitWordLabel(Label* label);
-    double wordLinesRoom() const;
+    double wordLinesRoom(const Label* label) const;
+    static std::pair<double, double> drawnLinesSpan(const Label* label);
 
 protected:
     struct TokenLook {

@@ -1,4 +1,5 @@
 #include "SpellFormSupport.h"
+#include "common/DrawnText.h"
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
 #include "platform/CommandButton.h"
@@ -9,6 +10,9 @@
 #include "platform/Shape.h"
 #include "platform/Timer.h"
 #include "shell/LayoutTag.h"
+#include "platform/TextMetrics.h"
+#include "platform/Twips.h"
+#include "shell/TextFitting.h"
 #include "spellgames/SpellingKit.h"
 #include "spellgames/frmHangman.h"
 #include "spellgames/frmOLDHangman.h"
@@ -72,6 +76,24 @@ void hfRunAnimations(HangmanForm* f) {
         else if (f->Timer3->Enabled()) f->Timer3_Timer();
         else return;
     }
+}
+// What a word label draws: every run inside the word box and over none of
+// the counter and the help and resize pictures, which keep their clicks.
+void hfVerifyWordClear(HangmanForm* f, Label* label) {
+    QWidget* w = label->widget();
+    const QRectF box(f->l5back->widget()->geometry());
+    for (const qltest::DrawnRun& r : qltest::DrawnRuns(w)) {
+        const QFontMetricsF fm(r.font);
+        const QRectF drawn = QRectF(r.baseline.x(), r.baseline.y() - fm.ascent(), fm.horizontalAdvance(r.text),
+                                    fm.ascent() + fm.descent())
+                                 .translated(w->pos());
+        QVERIFY2(box.contains(drawn), qPrintable(r.text));
+        for (const Control* c : std::initializer_list<const Control*>{f->Label7, f->HelpPic, f->ResizePic})
+            QVERIFY2(!drawn.intersects(QRectF(c->widget()->geometry())),
+                     qPrintable(QStringLiteral("%1 over %2").arg(r.text, c->Name)));
+    }
+    for (const Control* c : std::initializer_list<const Control*>{f->HelpPic, f->ResizePic})
+        QCOMPARE(w->parentWidget()->childAt(c->widget()->geometry().center()), c->widget());
 }
 } // namespace
 
@@ -370,33 +392,83 @@ private slots:
 
     // A word of several lines (a field may hold line breaks) keeps off the
     // word counter and the help and resize pictures, which the Hangman
-    // word box reaches down beside, at design size and at full screen.
+    // word box reaches down beside, at design size and at full screen:
+    // nothing it draws lies over them.
     void aWordOfSeveralLinesLeavesTheCounterFree_data() {
         QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("pairs");
         QTest::addColumn<bool>("fullScreen");
+        const QByteArray fox = "the quick brown fox jumps over the lazy dog";
         for (const char* form : {"frmHangman", "frmOLDHangman"}) {
             const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
-            QTest::newRow(name + ", six lines") << QByteArray(form) << 6 << false;
-            QTest::newRow(name + ", six lines at full screen") << QByteArray(form) << 6 << true;
-            QTest::newRow(name + ", twenty lines") << QByteArray(form) << 20 << false;
+            QTest::newRow(name + ", six lines") << QByteArray(form) << fox << 6 << 1 << false;
+            QTest::newRow(name + ", six lines at full screen") << QByteArray(form) << fox << 6 << 1 << true;
+            QTest::newRow(name + ", twenty lines") << QByteArray(form) << fox << 20 << 1 << false;
+            // Lines as wide as the box, the counter at its own place
+            // (nine pairs keep the item buttons).
+            const QByteArray wide = QByteArray("abcdefghij").repeated(4);
+            QTest::newRow(name + ", three wide lines, nine pairs") << QByteArray(form) << wide << 3 << 9 << false;
+            QTest::newRow(name + ", three wide lines, nine pairs, full screen")
+                << QByteArray(form) << wide << 3 << 9 << true;
         }
     }
     void aWordOfSeveralLinesLeavesTheCounterFree() {
         QFETCH(QByteArray, form);
+        QFETCH(QByteArray, line);
         QFETCH(int, lines);
+        QFETCH(int, pairs);
         QFETCH(bool, fullScreen);
-        textPairs({"a sentence"}, {linesOf("the quick brown fox jumps over the lazy dog", lines)});
+        textPairs(std::vector<QByteArray>(size_t(pairs), "a sentence"),
+                  std::vector<QByteArray>(size_t(pairs), linesOf(line, lines)));
         HangmanForm* f = open<HangmanForm>(form);
         QVERIFY(f && f->isLoaded());
         if (fullScreen) f->FullScreenToggle();
         Label* word = f->currentWordLabel();
         QVERIFY(word->Visible() && word->Caption().contains('\n'));
         QVERIFY(word->FontSize() >= 7 * LayoutScale - 1e-9);
-        const QRect shown = word->widget()->geometry();
-        for (const Control* c : std::initializer_list<const Control*>{f->Label7, f->HelpPic, f->ResizePic})
-            QVERIFY2(!shown.intersects(c->widget()->geometry()),
-                     qPrintable(QStringLiteral("the word over %1").arg(c->Name)));
+        hfVerifyWordClear(f, word);
+    }
+
+    // A word of short lines shows every one of them where they fit at the
+    // floor: the room ends only at a control that lies under the drawn
+    // lines, and nothing drawn lies over the counter or the pictures, which
+    // still take their clicks.
+    void aWordOfShortLinesShowsThemAll_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<bool>("fullScreen");
+        const QByteArray six = "cat\ndog\nsun\nhat\npen\ncup";
+        for (const char* form : {"frmHangman", "frmOLDHangman"}) {
+            const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
+            QTest::newRow(name + ", six lines, LF") << QByteArray(form) << six << false;
+            QTest::newRow(name + ", six lines, LF, full screen") << QByteArray(form) << six << true;
+            QTest::newRow(name + ", six lines, CR LF") << QByteArray(form) << QByteArray(six).replace("\n", "\r\n")
+                                                       << false;
+            QTest::newRow(name + ", six lines, lone CR, full screen")
+                << QByteArray(form) << QByteArray(six).replace('\n', '\r') << true;
+        }
+    }
+    void aWordOfShortLinesShowsThemAll() {
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, word);
+        QFETCH(bool, fullScreen);
+        textPairs({"six"}, {word});
+        HangmanForm* f = open<HangmanForm>(form);
+        QVERIFY(f && f->isLoaded());
+        if (fullScreen) f->FullScreenToggle();
+        Label* label = f->currentWordLabel();
+        QVERIFY(label->Visible());
+        QVERIFY(label->FontSize() >= LinesFloor(std::round(24 * LayoutScale), LayoutScale) - 1e-9);
+        // Every line where the box holds it at the floor.
+        FontSpec floor = label->fontSpec();
+        floor.size = LinesFloor(std::round(24 * LayoutScale), LayoutScale);
+        const double floorLine = pxToTwips(textmetrics::lineHeightPx(textmetrics::font(floor)));
+        const int fit = std::min(6, int(f->l5back->Height() / floorLine));
+        QVERIFY(fit >= 5);
+        QCOMPARE(int(qltest::DrawnLines(label->widget()).size()), fit);
+        hfVerifyWordClear(f, label);
     }
 
     void polishKeys() {

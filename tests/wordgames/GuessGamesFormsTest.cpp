@@ -14,6 +14,7 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
+#include "shell/TextFitting.h"
 #include "wordgames/AnagramForm.h"
 #include "wordgames/ClickFillForm.h"
 #include "wordgames/FindItForm.h"
@@ -431,6 +432,56 @@ private slots:
         const double wide = textmetrics::textWidth(word, text1->fontSpec());
         QVERIFY2(wide <= lineWidth, QByteArray::number(text1->FontSize()) + " points: " + QByteArray::number(wide)
                                         + " in " + QByteArray::number(lineWidth));
+        Forms::unload(form.constData());
+    }
+
+    // A dialogue line of very many lines (a field's own line feeds): the
+    // text shows from its start at the size that line fits to (the floor of
+    // a text of lines) in its box where it stands (it scrolls there), and
+    // the measuring label lays out only the lines the box shows, not the
+    // whole text at every size tried.
+    void dialogueOfManyLinesIsMeasuredAsFarAsItShows_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<double>("designTop");
+        QTest::addColumn<double>("designHeight");
+        for (int n : {20000, 200000}) {
+            const QByteArray count = " of " + QByteArray::number(n) + " lines";
+            QTest::newRow("Click + Fill, a line" + count) << QByteArray("frmDialClickFill") << n << 1920.0 << 3480.0;
+            QTest::newRow("Word Guess, a line" + count) << QByteArray("frmDialGuess") << n << 1560.0 << 3855.0;
+            QTest::newRow("Anagrams, a line" + count) << QByteArray("frmDialAnag") << n << 1560.0 << 3855.0;
+        }
+    }
+    void dialogueOfManyLinesIsMeasuredAsFarAsItShows() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, lines);
+        QFETCH(double, designTop);
+        QFETCH(double, designHeight);
+        QByteArray many = "wwwww";
+        many.reserve(qsizetype(lines) * 6);
+        for (int i = 1; i < lines; ++i) many += "\nwwwww";
+        guessDialogue({"Good morning!", many}, {"Hello."});
+        Forms::unload(form.constData());
+        QCoreApplication::processEvents();
+        Form* f = Forms::get(form.constData());
+        TextBox* text1 = nullptr;
+        Label* measure = nullptr;
+        if (auto* c = dynamic_cast<ClickFillForm*>(f)) text1 = c->Text1, measure = c->invislabel;
+        if (auto* g = dynamic_cast<WordGuessForm*>(f)) text1 = g->Text1, measure = g->invislabel;
+        if (auto* a = dynamic_cast<AnagramForm*>(f)) text1 = a->Text1, measure = a->invislabel;
+        QVERIFY(text1 && measure && f->Visible());
+        const double floor = LinesFloor(18, 1);
+        QCOMPARE(text1->FontSize(), floor);
+        QCOMPARE(measure->FontSize(), floor);
+        QCOMPARE(text1->Top(), designTop);
+        QCOMPARE(text1->Height(), designHeight);
+        QPlainTextEdit* e = text1->plainEdit();
+        QVERIFY(e);
+        QCOMPARE(e->verticalScrollBar()->value(), 0);
+        // The label has laid out no more lines than the box shows and one.
+        const double line = textmetrics::lineHeight(measure->qfont());
+        QVERIFY2(measure->Height() <= text1->Height() + line,
+                 QByteArray::number(measure->Height() / line) + " lines laid out");
         Forms::unload(form.constData());
     }
 
