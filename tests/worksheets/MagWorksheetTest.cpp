@@ -10,6 +10,7 @@
 #include "shell/OwnBoxes.h"
 #include "worksheets/FindItSheet.h"
 #include "worksheets/MagSheetRules.h"
+#include "worksheets/MagSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmMagWS.h"
 #include <QPointer>
@@ -21,6 +22,17 @@
 using namespace magsheets;
 
 namespace {
+// Counts the characters the printer measures.
+class MagCountingPrinter : public FakePrinter {
+public:
+    long long characters = 0;
+
+protected:
+    double measureWidth(const QString& line) override {
+        characters += line.size();
+        return FakePrinter::measureWidth(line);
+    }
+};
 
 // Ten twips a character: widths the tests can count.
 double magCharWidth(const QByteArray& t) { return 10.0 * t.size(); }
@@ -354,6 +366,32 @@ private slots:
         QCOMPARE(pages > 1, sizes > 0);
         if (sizes > 0)
             QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
+    }
+
+    // The Find It! text stands on page 1 only: a word of thousands of lines
+    // is laid out as far as page 1 holds, at each size the plan tries, and
+    // page 1 shows as many of its rows as before.
+    void findItTextLaidOutAsFarAsPageOne() {
+        ResetMixGapState();
+        MixGapWords = {"", "Once", "upon", "a", "time"};
+        QByteArray lines;
+        for (int i = 0; i < 12000; ++i) lines += (i ? "\n" : "") + QByteArray("abcde");
+        MixGapWords[2] = lines;
+        MixGapWordCount = 4;
+        MagCountingPrinter fake;
+        PrintScale = 1;
+        PageInstruction = "Find it.";
+        PrintFindItSheet({"Where is the town?", "What is by the river?"});
+        fake.EndDoc();
+        const QList<FakePrinter::Page>& pages = fake.documents().value(0).pages;
+        QVERIFY(!pages.isEmpty());
+        int rows = 0;
+        for (const FakePrinter::Text& t : pages[0].texts) rows += t.text.startsWith("abcde") ? 1 : 0;
+        QVERIFY(rows > 10);
+        // The plan tries a few dozen layouts, each of no more than page 1's
+        // rows: far less than the whole word each time.
+        QVERIFY2(fake.characters < 30 * lines.size(),
+                 qPrintable(QStringLiteral("%1 characters measured for %2 rows").arg(fake.characters).arg(rows)));
     }
 
     void breaksShowAsSlashesOrGo() {
