@@ -57,6 +57,17 @@ QByteArray longWord(int n) {
     return out;
 }
 
+// One word of five-letter lines with a lone line feed between them, n
+// characters long (as a field the reader keeps whole may hold).
+QByteArray wordOfLines(int n) {
+    static const QByteArray line = "abcde";
+    QByteArray out;
+    out.reserve(n);
+    while (out.size() < n) out += (out.isEmpty() ? QByteArray() : QByteArray("\n")) + line;
+    out.truncate(n);
+    return out;
+}
+
 void pageTexts() {
     PrintScale = 1;
     PageInstruction = "Choose the right answer.";
@@ -152,7 +163,7 @@ int main(int argc, char** argv) {
     const int chars = std::max(1000, bench::OptionValue(args, "--chars", QStringLiteral("70000")).toInt());
     const QString only = bench::OptionValue(args, "--only", QString());
     const QByteArray sheetFilter = bench::OptionValue(args, "--sheet", QString()).toUtf8();
-    const QByteArray text = longText(chars), word = longWord(chars);
+    const QByteArray text = longText(chars), word = longWord(chars), lines = wordOfLines(chars);
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("sheet.pdf"));
     std::printf("print: %d rounds after 1 warm-up round, on the fake printer and through the PDF writer; %s\n",
@@ -203,6 +214,11 @@ int main(int argc, char** argv) {
              setMixGapWords(withLong ? word : QByteArray());
              return std::function<void()>([] { magsheets::PrintRunningTextSheet(true); });
          }},
+        {"mix-and-gap Anagrams", "word of five-letter lines", "ordinary words",
+         [&](bool withLong) {
+             setMixGapWords(withLong ? lines : QByteArray());
+             return std::function<void()>([] { magsheets::PrintRunningTextSheet(true); });
+         }},
         {"mix-and-gap Tile 3x3", "word", "ordinary words",
          [&](bool withLong) {
              setMixGapWords(withLong ? word : QByteArray());
@@ -213,6 +229,12 @@ int main(int argc, char** argv) {
         {"mix-and-gap Find It!", "word", "ordinary words",
          [&](bool withLong) {
              setMixGapWords(withLong ? word : QByteArray());
+             const QList<QByteArray> questions = {"Where is the town?", "What is by the river?"};
+             return std::function<void()>([questions] { magsheets::PrintFindItSheet(questions); });
+         }},
+        {"mix-and-gap Find It!", "word of five-letter lines", "ordinary words",
+         [&](bool withLong) {
+             setMixGapWords(withLong ? lines : QByteArray());
              const QList<QByteArray> questions = {"Where is the town?", "What is by the river?"};
              return std::function<void()>([questions] { magsheets::PrintFindItSheet(questions); });
          }},

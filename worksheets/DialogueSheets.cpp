@@ -4,6 +4,7 @@
 #include "worksheets/FindItSheet.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace dialsheets {
@@ -321,12 +322,25 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
     // is cut at its bottom: its rows past that are never counted.
     const int textMost = findit::FindItPageMost(PageContentHeight, PS, p.TextHeight("X")) - 2;
     findit::FindItMeasures m;
+    // The plan tries a size on several numbers of pages: what a size lays
+    // out is measured once.
+    std::map<double, std::pair<int, std::vector<int>>> measured;
+    auto atSize = [&]() -> const std::pair<int, std::vector<int>>& {
+        const double size = p.FontSize();
+        auto it = measured.find(size);
+        if (it == measured.end()) {
+            std::vector<int> lines;
+            for (const QByteArray& q : questions)
+                lines.push_back(int(findit::WrapFindItQuestion(q, questionLimit, dialSheetWidth, mostLines).size()));
+            it = measured.emplace(size, std::make_pair(1 + CountSheetRows(words, textLimit, dialSheetWidth, {}, textMost),
+                                                       std::move(lines))).first;
+        }
+        return it->second;
+    };
     m.setSize = [&p](double size) { p.setFontSize(size); };
     m.textHeight = [&p] { return p.TextHeight("X"); };
-    m.textRows = [&] { return 1 + CountSheetRows(words, textLimit, dialSheetWidth, {}, textMost); };
-    m.questionLines = [&](int q) {
-        return int(findit::WrapFindItQuestion(questions[q], questionLimit, dialSheetWidth, mostLines).size());
-    };
+    m.textRows = [&] { return atSize().first; };
+    m.questionLines = [&](int q) { return atSize().second[size_t(q)]; };
     const int count = int(questions.size());
     // The content box of later pages is that of the first, so the plan holds for all.
     const findit::FindItPagePlan plan = findit::PlanFindItPages(m, count, PageContentHeight, PS);

@@ -16,32 +16,52 @@ QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const Te
             if (lines.size() < maxLines) lines += WrapFindItQuestion(own, limit, width, maxLines - int(lines.size()));
         return lines;
     }
+    // A line runs on a character at a time while it stays narrower than
+    // the limit; where the first character too many lies is found by
+    // doubling strides and halving (a line only grows with its characters),
+    // so that a line costs a few measures, not one for every character.
     const int n = int(q.size());
-    QByteArray running;
     int s = 1;      // first character of the line (1-based)
-    int b = 0;      // last blank inside the line; 0 for none
-    for (int k = 1; k <= n; ++k) {
-        const char ch = q[k - 1];
-        if (ch == ' ') b = k;
-        if (width(running + ch) < limit) {
-            running += ch;
-            continue;
+    int last = 0;   // the character that ended the line before
+    int k = 1;      // the next character to add
+    auto over = [&](int upTo) { return !(width(q.mid(s - 1, upTo - s + 1)) < limit); };
+    while (k <= n) {
+        int found = n + 1;   // the first character that does not fit
+        if (over(k)) {
+            found = k;
+        } else {
+            int ok = k;
+            for (int step = 1; ok < n; step *= 2) {
+                const int t = std::min(ok + step, n);
+                if (over(t)) {
+                    found = t;
+                    break;
+                }
+                ok = t;
+            }
+            while (found <= n && found - ok > 1) {
+                const int mid = ok + (found - ok) / 2;
+                (over(mid) ? found : ok) = mid;
+            }
         }
+        if (found > n) break;
+        k = found;
+        // The last blank since the character that ended the line before.
+        int b = 0;
+        for (int i = k; i > last; --i)
+            if (q[i - 1] == ' ') {
+                b = i;
+                break;
+            }
         if (b == 0) b = k - 1;
         lines.push_back(q.mid(s - 1, std::max(0, b - s + 1)));
         if (lines.size() >= maxLines) return lines;
-        if (b == n) {
-            running.clear();
-        } else if (b == k) {
-            running.clear();
-            s = b + 1;
-        } else {
-            s = b + 1;
-            running = q.mid(s - 1, k - s + 1);
-        }
-        b = 0;
+        if (b == n) return lines;
+        s = b + 1;
+        last = k;
+        k = k + 1;
     }
-    if (!running.isEmpty()) lines.push_back(running);
+    if (s <= n) lines.push_back(q.mid(s - 1));
     return lines;
 }
 

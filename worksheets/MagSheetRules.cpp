@@ -4,6 +4,7 @@
 #include "mixgap/SectionGaps.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
+#include <array>
 #include <vector>
 #include <cmath>
 #include <map>
@@ -83,20 +84,27 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
     QByteArray running;
     // A line with one more token is never narrower, so the tokens that
     // join a line are the most for which it stays narrower than the limit.
-    // How many that is is guessed from the tokens' own widths (a letter's
-    // is measured once) and then checked on the line itself: a good guess
-    // costs two measures of the line, not one for each halving of a
-    // search, and no line is built more often than it is measured.
+    // How many that is is guessed from the tokens' widths, taken as the sum
+    // of their characters' (each character is measured once), and then
+    // checked on the line itself: a good guess costs two measures of the
+    // line, not one for each halving of a search, and no line is built more
+    // often than it is measured. Tokens are never measured one by one: an
+    // anagram sheet has as many different ones as the text has words.
     const double separatorWidth = width(separator);
-    std::map<QByteArray, double> tokenWidths;
+    std::array<double, 256> charWidths;
+    charWidths.fill(-1);
     // Tokens longer than this are never measured alone: their width only
     // guides the guess, and such a token fills a line by itself.
     constexpr qsizetype LongToken = 256;
     auto tokenWidth = [&](const QByteArray& t) {
         if (t.size() > LongToken) return limit;
-        auto it = tokenWidths.find(t);
-        if (it == tokenWidths.end()) it = tokenWidths.emplace(t, width(t)).first;
-        return it->second;
+        double w = 0;
+        for (char c : t) {
+            double& cw = charWidths[static_cast<unsigned char>(c)];
+            if (cw < 0) cw = width(QByteArray(1, c));
+            w += cw;
+        }
+        return w;
     };
     // Narrower than the limit, measuring no more of a long line than it
     // takes to tell.
@@ -231,7 +239,31 @@ RunningFit FitRunningText(double ps, double contentHeight, double factor,
         if (place(mid, smallest)) hi = mid;
         else lo = mid;
     }
-    place(hi, FirstFittingSize(start, 1, steps, [&](double size) { return place(hi, size); }));
+    double size = smallest;
+    if (hi == 1) {
+        size = FirstFittingSize(start, 1, steps, [&](double s) { return place(hi, s); });
+    } else {
+        // On the fewest pages that hold the lines at the smallest size, a
+        // larger size rarely fits as well (its lines are both more and
+        // taller): looked for upward from the smallest, by doubling strides,
+        // so that a long text is laid out at two or three sizes, not at the
+        // largest first.
+        int ok = steps, over = -1;   // fits at step ok; not at step over (-1: none tried)
+        for (int d = 1; ok > 0; d *= 2) {
+            const int k = std::max(0, ok - d);
+            if (!place(hi, start - k)) {
+                over = k;
+                break;
+            }
+            ok = k;
+        }
+        while (ok - over > 1) {
+            const int mid = over + (ok - over) / 2;
+            (place(hi, start - mid) ? ok : over) = mid;
+        }
+        size = start - ok;
+    }
+    place(hi, size);
     f.pitch = f.linesPerPage > 0 ? f.blockHeight / f.linesPerPage : 0;
     return f;
 }

@@ -127,14 +127,17 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     const double textLimit = PageContentWidth - 400 * PS, questionLimit = PageContentWidth - 1000 * PS;
     const double room = PageContentHeight - 400 * PS;
     PrintSurface& p = magPrinter();
-    // Text rows: the words run on, each line end starts a row; one empty row after.
-    auto textRows = [&](double size, QList<QByteArray>* lines) {
+    // Text rows: the words run on, each line end starts a row; one empty row
+    // after. No more than `most` rows are laid out: page 1 holds no more,
+    // and what lies below it is never printed.
+    auto textRows = [&](double size, int most, QList<QByteArray>* lines) {
         const Width width = magWidthAt(size);
         int d = 1;
         QByteArray running;
         QList<QByteArray> out = {QByteArray()};
-        for (int i = 1; i < static_cast<int>(words.size()); ++i) {
+        for (int i = 1; i < static_cast<int>(words.size()) && d < most; ++i) {
             for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) {
+                if (d >= most) break;
                 const QByteArray w = part + " ";
                 if (width(running + w) < textLimit) {
                     running += w;
@@ -170,7 +173,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
             wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz), mostLines);
     };
     m.textHeight = [&] { return magTextHeight(measuredSize); };
-    m.textRows = [&] { return std::min(textRows(measuredSize, nullptr), pageMost); };
+    m.textRows = [&] { return std::min(textRows(measuredSize, pageMost, nullptr), pageMost); };
     m.questionLines = [&](int q) { return static_cast<int>(wrapped.value(q).size()); };
     const findit::FindItPagePlan plan =
         findit::PlanFindItPages(m, static_cast<int>(questions.size()), PageContentHeight, PS);
@@ -188,7 +191,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         for (int q = first; q < next; ++q) pageQuestions[pg] << q;
     }
     QList<QByteArray> textLines;
-    textRows(size, &textLines);
+    textRows(size, pageMost, &textLines);
     int number = 0;
     for (int pg = 0; pg < pages; ++pg) {
         StartSheetPage(pg + 1, pages);

@@ -302,20 +302,31 @@ namespace {
 // w, fit nine tenths of the box, but not below the lines' floor; its lines
 // at the size printed then go one to an element of WrappedLines, cut after
 // the last whole line the box holds.
-int fitPrintLinesOf(PrintMeasure& m, const QByteArray& copy, double w, long boxHeight, double start) {
+// cutHeight: where the lines are cut (the box's height when 0); whole
+// tells whether none was.
+int fitPrintLinesOf(PrintMeasure& m, const QByteArray& copy, double w, long boxHeight, double start,
+                    double cutHeight = 0, bool* whole = nullptr) {
     const double H = boxHeight * 0.9;
-    const LinesFit fit = FitLinesToBox(m, copy, w, H, start, LinesFloor(start, PrintScale));
+    const LinesFit fit = FitLinesToBox(m, copy, w, H, start, PrintLinesFloor(start));
     const int size = basic::CInt(LinesSizeAsUsed(m, copy, w, H, fit));
     m.setSize(size);
     const double lh = P().TextHeight("X");
-    const qsizetype room = lh > 0 ? qsizetype(std::min(boxHeight / lh, 500.0)) : 1;
-    const QList<QByteArray> lines = WrappedTextLines(m, copy, w, std::max<qsizetype>(1, room));
+    const double cut = std::max(double(boxHeight), cutHeight);
+    const qsizetype room = std::max<qsizetype>(1, lh > 0 ? qsizetype(std::min(cut / lh, 500.0)) : 1);
+    // One line more than the room tells whether any was cut.
+    QList<QByteArray> lines = WrappedTextLines(m, copy, w, room + 1);
+    if (whole) *whole = lines.size() <= room;
+    if (lines.size() > room) lines.resize(room);
     WrappedLineCount = int(lines.size());
     for (int i = 0; i < WrappedLineCount; ++i) WrappedLines[size_t(i + 1)] = lines[i];
     return size;
 }
 
-int fitPrintFont(const QByteArray& text, double width, double height, double startSize, int bold, bool asLines) {
+// The width lines are wrapped into in a box this wide.
+float wrapWidth(double width) { return static_cast<float>(CLng(width)) * 0.9f; }
+
+int fitPrintFont(const QByteArray& text, double width, double height, double startSize, int bold, bool asLines,
+                 double cutHeight = 0, bool* whole = nullptr) {
     PrintSurface& p = P();
     PrintMeasure m(p);
     QByteArray copy = text;
@@ -324,9 +335,9 @@ int fitPrintFont(const QByteArray& text, double width, double height, double sta
     std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
     const double start = std::max(static_cast<double>(CLng(startSize)), PrintSurface::MinFontSize);
     p.setFontBold(bold != 0);
-    const float w = static_cast<float>(CLng(width)) * 0.9f;
+    const float w = wrapWidth(width);
     const long boxHeight = static_cast<long>(CLng(height));
-    if (asLines || HoldsLineBreak(copy)) return fitPrintLinesOf(m, copy, w, boxHeight, start);
+    if (asLines || HoldsLineBreak(copy)) return fitPrintLinesOf(m, copy, w, boxHeight, start, cutHeight, whole);
     const long long len = copy.size();
     // The copy's own lines (its height over one line's), counted once rather
     // than at every size.
@@ -430,6 +441,29 @@ QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double hei
     if (!HoldsLineBreak(text) && !PrintWiderThan(text, width)) return {text};
     P().setFontSize(FitPrintFontToBox(text, width, height, startSize, 0));
     return FittedLines();
+}
+
+double PrintLinesFloor(double startSize) {
+    // Whole points, so that the size a text is printed at (rounded) is never
+    // below it.
+    const double floor = std::ceil(LinesFloorPoints * (PrintScale > 0 ? PrintScale : 1.0) - 1e-9);
+    return std::min(startSize, floor);
+}
+
+PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
+                              double cutHeight) {
+    if (!HoldsLineBreak(text)) return {FitPrintLines(text, width, height, startSize), true};
+    PrintedLines out;
+    P().setFontSize(fitPrintFont(text, width, height, startSize, 0, true, cutHeight, &out.whole));
+    out.lines = FittedLines();
+    return out;
+}
+
+QList<QByteArray> PrintLinesAtSize(const QByteArray& text, double width, qsizetype most) {
+    PrintMeasure m(P());
+    QByteArray copy = text;
+    copy.replace('\x0c', 'X');
+    return WrappedTextLines(m, copy, wrapWidth(width), std::max<qsizetype>(1, most));
 }
 
 QList<int> ListSheetPages(int itemsToPrint) {

@@ -127,6 +127,25 @@ bool PrintWiderThan(const QByteArray& text, double room);
 // size to print with.
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize);
 
+// The paper's floor for a text of several lines fitted from startSize: 7
+// points as printed (at the page's scale, whole points), or the start when
+// it is already below that.
+double PrintLinesFloor(double startSize);
+// A text fitted as FitPrintLines fits it, into width by height from
+// startSize, but a text of several lines that does not fit there even at
+// its floor is cut only after the last whole line cutHeight holds (a row
+// may be taller than the box its texts are fitted to); whole says that no
+// line was cut. The printer is left at the size to print with.
+struct PrintedLines {
+    QList<QByteArray> lines;
+    bool whole = true;
+};
+PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
+                              double cutHeight);
+// The lines of a text of several lines at the printer's size, each of its
+// own lines wrapped into width as the fitting wraps it; at most `most`.
+QList<QByteArray> PrintLinesAtSize(const QByteArray& text, double width, qsizetype most);
+
 // --- Pages of the list sheets --------------------------------------------------------
 // Items per page: at most 16 a page, spread evenly, the first pages one more.
 QList<int> ListSheetPages(int itemsToPrint);

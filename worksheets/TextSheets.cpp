@@ -3,6 +3,7 @@
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
+#include <array>
 
 using basic::CLng;
 
@@ -51,14 +52,18 @@ void PrintMatchingSheet(const MatchingSheet& sheet) {
             const double rowTop = PageContentTop + k * R;
             const double rowMid = rowTop + R / 2;
             // Prompt with its number.
-            const QList<QByteArray> pl = FitPrintLines(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS);
+            // A text of several lines is fitted to its box but cut only
+            // where its row ends.
+            const QList<QByteArray> pl =
+                FitPrintLinesCut(sheet.prompts[i], xa - PageLeftMargin - 500 * PS, T, 12 * PS, R).lines;
             double h = P().TextHeight("X") * pl.size();
             double y = CentredStart(rowTop, R, h);
             const int number = sheet.itemsToPrint < 100 ? i + 1 : k + 1;
             PrintLinesIn({QByteArray::number(number) + "."}, 600 * PS, y, QRectF(600 * PS, rowTop, 400 * PS, R));
             PrintLinesIn(pl, 1000 * PS, y, QRectF(1000 * PS, rowTop, xa - 1000 * PS, R));
             // Answer and its box.
-            const QList<QByteArray> al = FitPrintLines(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS);
+            const QList<QByteArray> al =
+                FitPrintLinesCut(sheet.answers[i], PageRightEdge - xa - 800 * PS, T, 12 * PS, R).lines;
             h = P().TextHeight("X") * al.size();
             y = CentredStart(rowTop, R, h);
             PrintLinesIn(al, xa + 700 * PS, y, QRectF(xa + 700 * PS, rowTop, PageRightEdge - xa - 700 * PS, R));
@@ -71,6 +76,54 @@ void PrintMatchingSheet(const MatchingSheet& sheet) {
         s += n;
     }
 }
+
+namespace {
+// A Multi-Match row as it is printed: the prompt line, the three options,
+// each with its size, and the heights the row's layout goes by.
+struct MultiMatchRow {
+    QList<QByteArray> prompt;
+    double promptSize = 0, p = 0;
+    std::array<QList<QByteArray>, 3> options;
+    std::array<double, 3> optionSize{}, optionHeight{};
+    double M = 0;
+    bool whole = true;   // no line of a text of several lines was cut
+};
+
+// The row at size S in a band `band` high: the prompt line at S (made
+// smaller while wider than its room; a prompt of several lines is wrapped
+// instead, and keeps no more than promptMost lines), each option fitted
+// under it from S.
+MultiMatchRow layMultiMatchRow(const QByteArray& promptLine, bool linedPrompt,
+                               const std::array<QByteArray, 3>& options, double S, double W, double band,
+                               qsizetype promptMost = 500) {
+    const double PS = PrintScale;
+    MultiMatchRow r;
+    P().setFontSize(S);
+    if (linedPrompt) {
+        r.prompt = PrintLinesAtSize(promptLine, W - 1000, promptMost + 1);
+        if (r.prompt.size() > promptMost) {
+            r.prompt.resize(promptMost);
+            r.whole = false;
+        }
+        r.promptSize = S;
+        r.p = P().TextHeight("X") * r.prompt.size();
+    } else {
+        r.prompt = {promptLine};
+        ShrinkPrintToWidth(promptLine, W - 1000);
+        r.promptSize = P().FontSize();
+        r.p = P().TextHeight(promptLine);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const PrintedLines fitted = FitPrintLinesCut(options[k], (W - 1600 * PS) / 3, band - r.p, S, band - r.p);
+        r.options[k] = fitted.lines;
+        r.whole = r.whole && fitted.whole;
+        r.optionSize[k] = P().FontSize();
+        r.optionHeight[k] = P().TextHeight("X") * fitted.lines.size();
+        r.M = std::max(r.M, r.optionHeight[k]);
+    }
+    return r;
+}
+} // namespace
 
 void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
     PrinterSetUp();
@@ -86,65 +139,65 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
         for (int j = 1; j <= n; ++j, ++c) {
             const MultiMatchItem& item = sheet.items[c];
             if (j < n) P().Line(PageLeftMargin, PageContentTop + j * R, PageRightEdge, PageContentTop + j * R);
-            double S = 12 * PS;
             const QByteArray promptLine = QByteArray::number(c + 1) + ". " + item.prompt;
-            double promptSize = S, p_ = 0, M = 0, H = 0;
-            std::array<double, 3> optSize{}, optHeight{};
-            std::array<QList<QByteArray>, 3> optLines;
-            QList<QByteArray> promptLines{promptLine};
-            // A prompt of several lines is fitted once, into the row less
-            // a line of options (or half the row when they too have lines).
             const bool linedPrompt = HoldsLineBreak(item.prompt);
-            if (linedPrompt) {
-                P().setFontSize(S);
-                bool linedOptions = false;
-                for (const QByteArray& o : item.options) linedOptions = linedOptions || HoldsLineBreak(o);
-                const double room = linedOptions ? B / 2 : B - P().TextHeight("X");
-                promptLines = FitPrintLines(promptLine, W - 1000, room, S);
-                promptSize = P().FontSize();
-                p_ = P().TextHeight("X") * promptLines.size();
-            }
+            bool lined = linedPrompt;
+            for (const QByteArray& o : item.options) lined = lined || HoldsLineBreak(o);
+            // Prompt and options shrink together, a point at a time, until
+            // the row fits; a row holding a text of several lines stops at
+            // the lines' floor, and nothing of it is cut above that.
+            const double floor = lined ? PrintLinesFloor(12 * PS) : PrintSurface::MinFontSize;
+            double S = 12 * PS;
+            double band = B;
+            MultiMatchRow row;
             for (;;) {
-                P().setFontSize(S);
-                if (!linedPrompt) {
-                    ShrinkPrintToWidth(promptLine, W - 1000);
-                    promptSize = P().FontSize();
-                    p_ = P().TextHeight(item.prompt);
-                }
-                M = 0;
-                for (int k = 0; k < 3; ++k) {
-                    optLines[k] = FitPrintLines(item.options[k], (W - 1600 * PS) / 3, B - p_, S);
-                    optSize[k] = P().FontSize();
-                    optHeight[k] = P().TextHeight("X") * optLines[k].size();
-                    M = std::max(M, optHeight[k]);
-                }
-                H = p_ + M;
-                // Prompt and options shrink together until the row fits.
-                if (H > B && S - 1 >= PrintSurface::MinFontSize) {
-                    S -= 1;
-                    continue;
-                }
-                break;
+                row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band);
+                if (row.whole && !(row.p + row.M > band)) break;
+                if (lined && S > floor) S = std::max(S - 1, floor);
+                else if (!lined && S - 1 >= floor) S -= 1;
+                else break;
             }
-            const double rowTop = PageContentTop + (j - 1) * R + (R - B) / 2;
-            const QRectF row(PageLeftMargin, PageContentTop + (j - 1) * R, W, R);
+            if (lined && !(row.whole && !(row.p + row.M > band))) {
+                // Too high at the floor: the row's whole height is taken
+                // (texts then start at its top), and where even that is too
+                // little, the prompt keeps the lines the options leave it
+                // (a line of them, or half the row when they have lines of
+                // their own) and each text is cut after a whole line.
+                band = R;
+                row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band);
+                if (!row.whole || row.p + row.M > band) {
+                    // What the options take under a prompt of one line.
+                    const double wanted = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, 1).M;
+                    P().setFontSize(S);
+                    const double lh = P().TextHeight("X");
+                    bool linedOptions = false;
+                    for (const QByteArray& o : item.options) linedOptions = linedOptions || HoldsLineBreak(o);
+                    const double optionsRoom = std::min(wanted, linedOptions ? band / 2 : lh);
+                    const qsizetype most =
+                        std::max<qsizetype>(1, qsizetype((band - std::max(optionsRoom, lh)) / lh));
+                    row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, most);
+                }
+            }
+            const double H = row.p + row.M;
+            const double rowTop = PageContentTop + (j - 1) * R + (R - band) / 2;
+            const QRectF rowBox(PageLeftMargin, PageContentTop + (j - 1) * R, W, R);
             // Rows too tall for the row start at its top.
-            const double gap = std::max(0.0, B - H);
-            P().setFontSize(promptSize);
-            PrintLinesIn(promptLines, 600 * PS, rowTop + gap / 3, row);
+            const double gap = std::max(0.0, band - H);
+            P().setFontSize(row.promptSize);
+            PrintLinesIn(row.prompt, 600 * PS, rowTop + gap / 3, rowBox);
             const double column = (W - 400 * PS) / 3;
             for (int k = 0; k < 3; ++k) {
-                P().setFontSize(optSize[k]);
+                P().setFontSize(row.optionSize[k]);
                 const double x0 = 1000 * PS + k * column;
-                const double y = rowTop + p_ + 2 * gap / 3 + std::max(0.0, M - optHeight[k]) / 2;
-                const QRectF cell(x0, row.top(), k < 2 ? column : PageRightEdge - x0, row.height());
+                const double y = rowTop + row.p + 2 * gap / 3 + std::max(0.0, row.M - row.optionHeight[k]) / 2;
+                const QRectF cell(x0, rowBox.top(), k < 2 ? column : PageRightEdge - x0, rowBox.height());
                 {
                     const PrintBox clip(cell.x(), cell.y(), cell.width(), cell.height());
                     P().CurrentX = x0;
                     P().CurrentY = y;
                     P().Print(labels[k], false);
                 }
-                PrintLinesIn(optLines[k], x0 + 300 * PS, y, cell);
+                PrintLinesIn(row.options[k], x0 + 300 * PS, y, cell);
             }
         }
     }

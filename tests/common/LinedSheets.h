@@ -6,7 +6,10 @@
 //  - every line of a field printed as it is, is there, or the field is cut
 //    after a whole line, and then at the lines' floor size;
 //  - no line of a field is printed below that floor;
-//  - no text runs past the box it is printed in, and no two texts overlap.
+//  - no text runs past the box it is printed in, and no two texts overlap;
+//  - on a sheet of rows, no text is cut where its box had room for a line
+//    more, and a row whose prompt and options shrink together is cut only
+//    with all its texts at the floor (rowFaults).
 //
 //   const lined::Copy c = lined::markedCopy(bytes, 6);   // six lines a field
 //   ... print c.bytes as a file ...
@@ -175,6 +178,82 @@ inline QStringList faultsOf(const QList<FakePrinter::Document>& docs, const Copy
             out << QStringLiteral("field %1: cut after line %2 of %3 at %4 points, above the floor of %5")
                        .arg(it.key()).arg(whole).arg(n).arg(largest[it.key()]).arg(floor);
     }
+    return out;
+}
+
+// Faults of a sheet whose rows are fitted as rows (a row: the texts clipped
+// to one band of a page, of the same top and height): a text of several
+// lines cut where its box had room for its next line, clear of every other
+// text; and, with together (prompt and options shrink together), a row one
+// of whose texts is cut while a text of several lines in it stands above
+// the floor.
+inline QStringList rowFaults(const QList<FakePrinter::Document>& docs, const Copy& copy, double floor,
+                             bool together) {
+    QStringList out;
+    // The single mark of a text of a field of several lines, or (0, 0).
+    auto markOf = [&](const FakePrinter::Text& t) {
+        const QList<std::pair<int, int>> marks = marksIn(t.text);
+        return marks.size() == 1 && copy.lines.value(marks[0].first) >= 2 ? marks[0] : std::make_pair(0, 0);
+    };
+    QMap<int, QSet<int>> seen;
+    for (const FakePrinter::Document& d : docs)
+        for (const FakePrinter::Page& page : d.pages)
+            for (const FakePrinter::Text& t : page.texts)
+                for (const auto& [field, line] : marksIn(t.text)) seen[field] << line;
+    QMap<int, int> whole;   // lines printed whole of each cut field
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        int w = 0;
+        while (it->contains(w + 1)) ++w;
+        if (w < copy.lines.value(it.key())) whole[it.key()] = w;
+    }
+    auto sameBand = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.top() - b.top()) < 0.5 && std::abs(a.height() - b.height()) < 0.5;
+    };
+    for (int d = 0; d < docs.size(); ++d)
+        for (int p = 0; p < docs[d].pages.size(); ++p) {
+            const FakePrinter::Page& page = docs[d].pages[p];
+            const QByteArray where = "page " + QByteArray::number(p + 1);
+            for (auto c = whole.cbegin(); c != whole.cend(); ++c) {
+                const int field = c.key();
+                QList<const FakePrinter::Text*> lines;
+                for (const FakePrinter::Text& t : page.texts)
+                    if (markOf(t).first == field) lines << &t;
+                if (lines.isEmpty()) continue;
+                // The free height of the text's box around its lines.
+                const QRectF box = lines[0]->clip;
+                double left = 1e12, right = -1e12, top = 1e12, bottom = -1e12, lh = 0;
+                for (const FakePrinter::Text* t : lines) {
+                    left = std::min(left, t->x);
+                    right = std::max(right, t->x + t->width);
+                    top = std::min(top, t->y);
+                    bottom = std::max(bottom, t->y + t->height);
+                    lh = std::max(lh, t->height);
+                }
+                // Bounded by the texts above and below it, and by those of its
+                // row wherever they stand (a row's texts stack as they do).
+                double up = box.top(), down = box.bottom();
+                for (const FakePrinter::Text& o : page.texts) {
+                    if (markOf(o).first == field) continue;
+                    const QRectF v = o.visible();
+                    if (v.isEmpty() || !((v.left() < right && v.right() > left) || sameBand(o.clip, box))) continue;
+                    if (v.bottom() <= top + 1) up = std::max(up, v.bottom());
+                    else if (v.top() >= bottom - 1) down = std::min(down, v.top());
+                }
+                if (down - up >= (lines.size() + 1) * lh - 1)
+                    out << QString::fromLatin1(where) +
+                               QStringLiteral(" field %1: cut after %2 lines where its box has room for %3")
+                                   .arg(field).arg(lines.size()).arg(lines.size() + 1);
+                if (!together) continue;
+                for (const FakePrinter::Text& o : page.texts) {
+                    const int other = markOf(o).first;
+                    if (other == 0 || !sameBand(o.clip, box) || !(o.font.size > floor + 0.01)) continue;
+                    out << QString::fromLatin1(where + ' ' + shortly(o.text)) +
+                               QStringLiteral(" at %1 points beside field %2 cut at %3, above the floor of %4")
+                                   .arg(o.font.size).arg(field).arg(lines[0]->font.size).arg(floor);
+                    break;
+                }
+            }
+        }
     return out;
 }
 

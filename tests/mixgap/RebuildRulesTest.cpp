@@ -697,6 +697,8 @@ private slots:
         const QByteArray breaks = "\nbig dog\r\nran\r fast.\n\n down the\r\n\r\nroad to-\nthe old\n farm. we "
                                   "saw it go by the gate";
         const QByteArray wideSecond = "a b c d e\n" + QByteArray(40, 'm') + " f g h i j k l n o p q r s t u";
+        // The widest line closed before the words that follow it.
+        const QByteArray wideFirst = QByteArray(40, 'm') + "\na b c d e f g h i j k l m n o p q r s t u";
         QList<QByteArray> manyLines = rbSplit("one two three four five six seven eight nine ten eleven");
         manyLines.insert(4, rbLines("wwwww", 2000));
         QList<QByteArray> pastTheReach = manyLines;
@@ -717,6 +719,7 @@ private slots:
             QTest::addRow("every word on three lines%s", on) << rbSplit(everyWord) << surface << false;
             QTest::addRow("breaks of every kind%s", on) << rbSplit(breaks) << surface << false;
             QTest::addRow("a wide second line%s", on) << rbSplit(wideSecond) << surface << false;
+            QTest::addRow("a wide first line%s", on) << rbSplit(wideFirst) << surface << false;
             QTest::addRow("a word of 2,000 lines%s", on) << manyLines << surface << !surface;
         }
         QTest::addRow("a word of 20,000 lines, past what shows") << pastTheReach << false << true;

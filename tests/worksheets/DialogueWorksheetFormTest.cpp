@@ -12,6 +12,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+// Counts the texts the printer measures.
+class MeasureCounter : public FakePrinter {
+public:
+    long long measures = 0;
+
+protected:
+    double measureWidth(const QString& line) override {
+        ++measures;
+        return FakePrinter::measureWidth(line);
+    }
+};
+} // namespace
+
 // The dialogue worksheet form: its load, its choices, the refusals and the
 // printed sheets, on the fake printer and through the real dialog to a PDF.
 class DialogueWorksheetFormTest : public wstest::SheetFormTest {
@@ -55,6 +69,28 @@ class DialogueWorksheetFormTest : public wstest::SheetFormTest {
     }
 
 private slots:
+    // Questions of many lines spread the Find It! sheet over several pages;
+    // its plan tries sizes on one page count after another, and measures
+    // what a size lays out once, a few times a question line, not once a
+    // character for every page count tried.
+    void findItOfManyLinesMeasuresEachSizeOnce() {
+        std::vector<dialsheets::SheetLine> lines;
+        for (int i = 0; i < 6; ++i) lines.push_back({"Where shall we go today, Tom?", i % 2 == 0});
+        QList<QByteArray> questions;
+        QByteArray question;
+        for (int l = 1; l <= 20; ++l) question += (l > 1 ? "\n" : "") + QByteArray("where is the cat and the dog now");
+        for (int q = 0; q < 16; ++q) questions << question;
+        MeasureCounter fake;
+        PrintScale = 1;
+        PageInstruction = "Answer the questions.";
+        dialsheets::PrintDialogueFindItSheet(lines, questions);
+        fake.EndDoc();
+        QVERIFY(fake.documents().value(0).pages.size() > 2);
+        // 8 sizes from 16 points to 9, 320 question lines.
+        QVERIFY2(fake.measures < 8 * 320 * 16,
+                 qPrintable(QStringLiteral("%1 measures").arg(fake.measures)));
+    }
+
     void initTestCase() {
         setUpSheets({"frmDialFront2"});
     }

@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "worksheets/FindItSheet.h"
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -113,6 +114,44 @@ struct GrowingFixture {
         return m;
     }
 };
+// A question wrapped as the sheet first did it, a character at a time: a
+// character joins the line while the line with it is narrower than the
+// limit; the line then ends after its last blank since the line before
+// ended, or before the character.
+QList<QByteArray> wrappedCharByChar(const QByteArray& q, double limit, const TextWidth& width) {
+    QList<QByteArray> lines;
+    const int n = int(q.size());
+    QByteArray running;
+    int s = 1, b = 0;
+    for (int k = 1; k <= n; ++k) {
+        const char ch = q[k - 1];
+        if (ch == ' ') b = k;
+        if (width(running + ch) < limit) {
+            running += ch;
+            continue;
+        }
+        if (b == 0) b = k - 1;
+        lines.push_back(q.mid(s - 1, std::max(0, b - s + 1)));
+        if (b == n) running.clear();
+        else if (b == k) {
+            running.clear();
+            s = b + 1;
+        } else {
+            s = b + 1;
+            running = q.mid(s - 1, k - s + 1);
+        }
+        b = 0;
+    }
+    if (!running.isEmpty()) lines.push_back(running);
+    return lines;
+}
+
+// Letters of different widths: 60 to 160 twips.
+double unevenWidth(const QByteArray& s) {
+    double w = 0;
+    for (char c : s) w += c == ' ' ? 50 : 60 + 4 * ((c - 'a') % 26);
+    return w;
+}
 } // namespace
 
 class FindItSheetTest : public QObject {
@@ -137,6 +176,40 @@ private slots:
         QCOMPARE(got, lines);
         QCOMPARE(got.join(), question);   // nothing lost, nothing doubled
         for (const QByteArray& l : got) QVERIFY(findItCharWidth(l) < 1000 || l.endsWith(' '));
+    }
+
+    // A question is wrapped as a character at a time wraps it (words of
+    // every length, runs of blanks, words wider than a line), measuring a
+    // few times a line rather than once a character.
+    void questionWrapAsCharacterByCharacter_data() {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("longest");   // letters of a word at most
+        QTest::newRow("short words") << 1 << 8;
+        QTest::newRow("words up to a line and more") << 2 << 40;
+        QTest::newRow("long words") << 3 << 120;
+    }
+    void questionWrapAsCharacterByCharacter() {
+        QFETCH(int, seed);
+        QFETCH(int, longest);
+        QRandomGenerator random(static_cast<quint32>(seed));
+        for (int round = 0; round < 40; ++round) {
+            QByteArray q;
+            const int words = random.bounded(1, 80);
+            for (int w = 0; w < words; ++w) {
+                q += QByteArray(random.bounded(0, 3), ' ');
+                for (int k = random.bounded(1, longest + 1); k > 0; --k) q += char('a' + random.bounded(26));
+            }
+            long long measures = 0;
+            const TextWidth counted = [&](const QByteArray& t) {
+                ++measures;
+                return unevenWidth(t);
+            };
+            const QList<QByteArray> got = WrapFindItQuestion(q, 3000, counted);
+            QCOMPARE(got, wrappedCharByChar(q, 3000, unevenWidth));
+            QVERIFY2(measures <= 12 * (got.size() + 1),
+                     qPrintable(QStringLiteral("%1 measures for %2 lines of %3 characters")
+                                    .arg(measures).arg(got.size()).arg(q.size())));
+        }
     }
 
     void shortSheetIsOnePageAtSixteen() {

@@ -11,6 +11,7 @@
 #include "worksheets/MultiChoiceForms.h"
 #include "worksheets/PictureSheets.h"
 #include "worksheets/TextSheetRules.h"
+#include "worksheets/TextSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/DialogueSheets.h"
 #include "worksheets/frmDialWS.h"
@@ -28,6 +29,16 @@
 class LinedSheetsTest : public wstest::SheetFormTest {
     Q_OBJECT
 
+    // The copies by their lines a field: bits of Refusal::copies.
+    enum Copies : unsigned { TwoLines = 1, SixLines = 2, TwentyLines = 4, MixedLines = 8 };
+    static unsigned copiesBit(int lines) {
+        return lines == 2 ? TwoLines : lines == 6 ? SixLines : lines == 20 ? TwentyLines : MixedLines;
+    }
+    struct Refusal {
+        unsigned kinds;    // bits by kind
+        unsigned copies;   // Copies bits
+        const char* says;  // in the message the form shows
+    };
     struct Fixture {
         const char* name;
         const char* file;   // under tests/
@@ -43,21 +54,45 @@ class LinedSheetsTest : public wstest::SheetFormTest {
         // A binary file: its gap sections' texts are given their lines
         // once it is read.
         bool sectionsInLines = false;
+        // Sheets (bits by kind) the file does not offer: their option is greyed.
+        unsigned notOffered = 0;
+        // Sheets that refuse the file in some of its copies, and why. Any
+        // other refusal is a fault, and so is printing one of these.
+        std::vector<Refusal> refusals = {};
+        // Sheets of rows: a text is cut only where its row is full; with
+        // together, prompt and options shrink together, and a row is cut
+        // only with all its texts at the floor.
+        unsigned rows = 0, together = 0;
     };
     static const Fixture* fixtures(int& count) {
+        using namespace textsheets;
+        using namespace dialsheets;
+        // A line of more than 20 words: six or twenty lines of a dialogue's
+        // line, or twenty of a prompt, make one.
+        static const char* const wordLimit = "maximum number of words";
+        static const unsigned dialogueWordLimit = (1u << HalfLinesKind) | (1u << WordJumbleKind) |
+                                                  (1u << Gap0Kind) | (1u << (Gap0Kind + 1)) | (1u << (Gap0Kind + 2)) |
+                                                  (1u << Gap3Kind) | (1u << AnagramsKind);
         static const Fixture all[] = {
-            {"words", "worksheets/data/words20.QDL", ActivityKind::TextMatch, "frmTextWS", 0, 6},
-            {"grid", "worksheets/data/verbs.QGR", ActivityKind::GridMatch, "frmTextWS", 0, 7},
+            {"words", "worksheets/data/words20.QDL", ActivityKind::TextMatch, "frmTextWS", 0, 6, 0, false, false, 0,
+             {{1u << JumbledWords, TwentyLines | MixedLines, wordLimit}}, (1u << Matching) | (1u << MultiMatch),
+             1u << MultiMatch},
+            {"grid", "worksheets/data/verbs.QGR", ActivityKind::GridMatch, "frmTextWS", 0, 7, 0, false, false,
+             1u << JumbledWords, {}, (1u << Matching) | (1u << MultiMatch), 1u << MultiMatch},
             {"pictures", "worksheets/data/picsheets12.QDP", ActivityKind::PictureMatch, "frmPicWS", 0, 5},
             {"dialogue", "worksheets/data/dialws/dialwsfind.QDD", ActivityKind::Dialogue, "frmDialWS", 0,
-             frmDialWS::KindCount - 1, 1u << dialsheets::FindItKind},
+             frmDialWS::KindCount - 1, 1u << dialsheets::FindItKind, false, false, 0,
+             {{dialogueWordLimit, SixLines | TwentyLines | MixedLines, wordLimit}}},
             // Lines of one word: 20 of them are still no more words than a line may have.
             {"dialogue of words", "worksheets/data/dialws/dialwsone.QDD", ActivityKind::Dialogue, "frmDialWS", 0,
              frmDialWS::KindCount - 1, 1u << dialsheets::FindItKind},
             {"mix and gap", "mixgap/data/town.QTX", ActivityKind::MixAndGap, "frmMagWS", 0, magsheets::FindIt,
              1u << magsheets::FindIt, true},
+            // Twenty lines an option or answer make a block longer than ten lines.
             {"mix and gap sections", "mixgap/data/town.qtx3", ActivityKind::MixAndGap, "frmMagWS",
-             magsheets::MultiGaps, magsheets::Comprehension, 0, false, true},
+             magsheets::MultiGaps, magsheets::Comprehension, 0, false, true, 0,
+             {{(1u << magsheets::MultiGaps) | (1u << magsheets::PromptGaps), TwentyLines, "too long to print"},
+              {1u << magsheets::Comprehension, TwentyLines | MixedLines, "too long to print"}}},
             {"quiz", "worksheets/data/quiz.QDM", ActivityKind::MultiChoice, "frmMChWS", 0, 0, 1u},
         };
         count = int(std::size(all));
@@ -162,6 +197,77 @@ private slots:
         QCOMPARE(lined::faultsOf(page({{"a~1.1~", 6}, {"a~1.2~", 6}}), six, 7).size(), 2);
     }
 
+    // A text of several lines among texts of one line on the sheets of rows:
+    // wherever it is printed (a grid's cell is an option of several rows),
+    // it is printed whole, its lines in one row; the row shrinks for it
+    // rather than losing a line.
+    void aTextOfLinesAmongOneLineTextsPrintsWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("kind");
+        const QByteArray prompt = "l01 table\nl02 chair\nl03 lamp\nl04 bed\nl05 sofa\nl06 fish";
+        const QByteArray cell = "l01 apple\nl02 bread\nl03 cheese";
+        QTest::newRow("words, Multi-Match, prompt 7 of six lines")
+            << "words20.QDL" << QByteArray("table") << prompt << int(textsheets::MultiMatch);
+        QTest::newRow("words, Matching, prompt 7 of six lines")
+            << "words20.QDL" << QByteArray("table") << prompt << int(textsheets::Matching);
+        QTest::newRow("grid, Matching, a cell of three lines")
+            << "verbs.QGR" << QByteArray("hast") << cell << int(textsheets::Matching);
+        QTest::newRow("grid, Multi-Match, a cell of three lines")
+            << "verbs.QGR" << QByteArray("hast") << cell << int(textsheets::MultiMatch);
+        QTest::newRow("grid, Matching, a cell of six lines")
+            << "verbs.QGR" << QByteArray("hast") << prompt << int(textsheets::Matching);
+        QTest::newRow("grid, Multi-Match, a cell of six lines")
+            << "verbs.QGR" << QByteArray("hast") << prompt << int(textsheets::MultiMatch);
+    }
+    void aTextOfLinesAmongOneLineTextsPrintsWhole() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, lines);
+        QFETCH(int, kind);
+        QFile in(QStringLiteral(QL_TEST_DATA_DIR "/") + file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        const QByteArray was = "\r\n" + field + "\r\n";
+        QCOMPARE(bytes.count(was), 1);
+        bytes.replace(was, "\r\n" + lines + "\r\n");
+        const QString path = temp_.filePath(QStringLiteral("among-%1").arg(file));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QCOMPARE(wstest::readSheetFile(path), 0);
+        OpenedFileName = "among";
+        FakePrinter fake;
+        printWith("1");
+        auto* f = openForm<WorksheetFrame>(QStringLiteral("frmTextWS"));
+        QVERIFY(f);
+        QVERIFY(f->Option1(kind)->Enabled());
+        f->Option1(kind)->setValue(true);
+        f->Command1->fireClick();
+        QCOMPARE(fake.printed().size(), 1);
+        const QList<QByteArray> own = lines.split('\n');
+        int printed = 0;
+        for (const FakePrinter::Page& page : fake.printed()[0].pages) {
+            QStringList faults = lined::pageFaults(page, "page");
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            // Each row the text is printed in holds every line of it, in order.
+            QMap<double, QList<const FakePrinter::Text*>> rows;
+            for (const FakePrinter::Text& t : page.texts)
+                for (const QByteArray& l : own)
+                    if (t.text == l || t.text.endsWith(". " + l)) rows[t.clip.top()] << &t;
+            for (const QList<const FakePrinter::Text*>& row : rows) {
+                QList<QByteArray> got;
+                for (const FakePrinter::Text* t : row) got << t->text.mid(t->text.indexOf("l0"));
+                QCOMPARE(got, own);
+                for (int i = 1; i < row.size(); ++i) QVERIFY(row[i]->y > row[i - 1]->y);
+                ++printed;
+            }
+        }
+        QVERIFY(printed >= 1);
+    }
+
     void everySheetPrintsEveryLine_data() {
         QTest::addColumn<int>("fixture");
         QTest::addColumn<int>("kind");
@@ -209,19 +315,29 @@ private slots:
         } else {
             auto* f = openForm<WorksheetFrame>(QLatin1String(fx.form));
             QVERIFY(f);
-            if (!f->Option1(kind)->Enabled()) QSKIP("the file does not offer this sheet");
+            const bool offered = f->Option1(kind)->Enabled();
+            QVERIFY2(offered == !(fx.notOffered & (1u << kind)),
+                     offered ? "the sheet is offered for a file it is not offered for" : "the file does not offer this sheet");
+            if (!offered) return;
             f->Option1(kind)->setValue(true);
             QCOMPARE(f->ChosenSheetKind, kind);
             f->Command1->fireClick();
         }
+        const Refusal* refusal = nullptr;
+        for (const Refusal& r : fx.refusals)
+            if ((r.kinds & (1u << kind)) && (r.copies & copiesBit(lines))) refusal = &r;
+        const QByteArray said = prompts_.join(" / ");
         if (fake.printed().isEmpty()) {
             // Refused before any printing: the form said why.
-            QVERIFY(!prompts_.isEmpty());
-            QSKIP("the sheet refused the file");
+            QVERIFY2(refusal, qPrintable("the sheet refused the file: " + said));
+            QVERIFY2(said.contains(refusal->says), qPrintable("refused for another reason: " + said));
+            return;
         }
-        const QStringList faults =
-            lined::faultsOf(fake.printed(), copy, fx.wordsOfText ? 0 : lined::floorAt(PrintScale),
-                            fx.cutAtPageEnd & (1u << kind) ? double(PageBottomEdge) : 0);
+        if (refusal) QFAIL(qPrintable(QStringLiteral("printed a file it refuses (%1)").arg(QLatin1String(refusal->says))));
+        const double floor = fx.wordsOfText ? 0 : lined::floorAt(PrintScale);
+        QStringList faults =
+            lined::faultsOf(fake.printed(), copy, floor, fx.cutAtPageEnd & (1u << kind) ? double(PageBottomEdge) : 0);
+        if (fx.rows & (1u << kind)) faults << lined::rowFaults(fake.printed(), copy, floor, fx.together & (1u << kind));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
     }
 };

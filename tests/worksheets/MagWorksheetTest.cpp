@@ -10,16 +10,29 @@
 #include "shell/OwnBoxes.h"
 #include "worksheets/FindItSheet.h"
 #include "worksheets/MagSheetRules.h"
+#include "worksheets/MagSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/frmMagWS.h"
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 using namespace magsheets;
 
 namespace {
+// Counts the characters the printer measures.
+class MagCountingPrinter : public FakePrinter {
+public:
+    long long characters = 0;
+
+protected:
+    double measureWidth(const QString& line) override {
+        characters += line.size();
+        return FakePrinter::measureWidth(line);
+    }
+};
 
 // Ten twips a character: widths the tests can count.
 double magCharWidth(const QByteArray& t) { return 10.0 * t.size(); }
@@ -277,6 +290,108 @@ private slots:
         QCOMPARE(lines, want);
         QVERIFY2(measuredBuilding < 4 * held,
                  qPrintable(QStringLiteral("%1 characters measured for lines of %2").arg(measuredBuilding).arg(held)));
+    }
+
+    // An anagram sheet has as many different tokens as the text has words:
+    // the lines are laid out measuring each line a few times and each
+    // character once, never every token on its own, and come out as
+    // taking the tokens one by one does.
+    void manyDifferentTokensAreNotMeasuredOneByOne_data() {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<double>("limit");
+        QTest::newRow("by letter counts") << false << 1200.0;
+        QTest::newRow("on the printer") << true << 9000.0;
+    }
+    void manyDifferentTokensAreNotMeasuredOneByOne() {
+        QFETCH(bool, printer);
+        QFETCH(double, limit);
+        QRandomGenerator random(7);
+        QList<QList<QByteArray>> tokens;
+        QList<int> breaks;
+        for (int w = 0; w < 3000; ++w) {
+            QByteArray word;
+            for (int k = 0; k < 5; ++k) word += Anagram(QByteArray(1, char('a' + random.bounded(26))), [](int) { return 0; });
+            tokens << QList<QByteArray>{word};
+            breaks << 0;
+        }
+        FakePrinter fake;
+        fake.setFontSize(12);
+        long long calls = 0;
+        const Width width = [&](const QByteArray& t) {
+            ++calls;
+            return printer ? fake.TextWidth(t) : magCharWidth(t);
+        };
+        const QList<QByteArray> lines = BuildLines(tokens, breaks, "    ", limit, width);
+        const long long measures = calls;
+        QCOMPARE(lines, tokenByTokenLines(tokens, breaks, "    ", limit, width));
+        QVERIFY(lines.size() > 100);
+        QVERIFY2(measures < 3 * lines.size() + 64,
+                 qPrintable(QStringLiteral("%1 measures for %2 lines").arg(measures).arg(lines.size())));
+    }
+
+    // A text on many pages: the size is the one stepping down from 16
+    // points on the fewest pages gives, found laying the text out at no
+    // more than three sizes (each layout of a long text is costly).
+    void manyPagesLayOutAFewSizes_data() {
+        QTest::addColumn<double>("linesAPoint");
+        QTest::addColumn<int>("sizes");   // laid out at most; 0: one page, searched from 16 down
+        QTest::newRow("many pages, at the smallest size") << 100.0 << 3;
+        QTest::newRow("six pages, at the smallest size") << 13.0 << 3;
+        QTest::newRow("two pages, at a larger size") << 3.0 << 4;
+        QTest::newRow("one page") << 2.0 << 0;
+    }
+    void manyPagesLayOutAFewSizes() {
+        QFETCH(double, linesAPoint);
+        QFETCH(int, sizes);
+        const auto th = [](double size) { return size * 20; };
+        QSet<double> laidOut;
+        const auto lines = [&](double size) {
+            laidOut << size;
+            return QList<QByteArray>(int(linesAPoint * size), "x");
+        };
+        const RunningFit f = FitRunningText(1, 10000, 2.5, 0, lines, th);
+        // Stepped: on 1, 2, ... pages every size from 16 down to the first not above 9.
+        double size = 0;
+        int pages = 0;
+        for (int p = 1; size == 0; ++p)
+            for (double s = 16; s >= 9 && size == 0; s -= 1) {
+                const int n = int(linesAPoint * s);
+                if ((n - 1) / p + 1 <= (10000 - 400) / (2.5 * th(s))) {
+                    size = s;
+                    pages = p;
+                }
+            }
+        QCOMPARE(f.size, size);
+        QCOMPARE(f.pages, pages);
+        QCOMPARE(pages > 1, sizes > 0);
+        if (sizes > 0)
+            QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
+    }
+
+    // The Find It! text stands on page 1 only: a word of thousands of lines
+    // is laid out as far as page 1 holds, at each size the plan tries, and
+    // page 1 shows as many of its rows as before.
+    void findItTextLaidOutAsFarAsPageOne() {
+        ResetMixGapState();
+        MixGapWords = {"", "Once", "upon", "a", "time"};
+        QByteArray lines;
+        for (int i = 0; i < 12000; ++i) lines += (i ? "\n" : "") + QByteArray("abcde");
+        MixGapWords[2] = lines;
+        MixGapWordCount = 4;
+        MagCountingPrinter fake;
+        PrintScale = 1;
+        PageInstruction = "Find it.";
+        PrintFindItSheet({"Where is the town?", "What is by the river?"});
+        fake.EndDoc();
+        const QList<FakePrinter::Page>& pages = fake.documents().value(0).pages;
+        QVERIFY(!pages.isEmpty());
+        int rows = 0;
+        for (const FakePrinter::Text& t : pages[0].texts) rows += t.text.startsWith("abcde") ? 1 : 0;
+        QVERIFY(rows > 10);
+        // The plan tries a few dozen layouts, each of no more than page 1's
+        // rows: far less than the whole word each time.
+        QVERIFY2(fake.characters < 30 * lines.size(),
+                 qPrintable(QStringLiteral("%1 characters measured for %2 rows").arg(fake.characters).arg(rows)));
     }
 
     void breaksShowAsSlashesOrGo() {
