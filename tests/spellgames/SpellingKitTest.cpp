@@ -372,11 +372,11 @@ private slots:
         QCOMPARE(lab->Clipped(), held);
         if (held) {
             // Never smaller than a reader can read: cut at the floor.
-            QCOMPARE(size, LinesFloor(28, LayoutScale));
+            QCOMPARE(size, ScreenLinesFloor(28));
             return;
         }
         QVERIFY(size <= wide);
-        QVERIFY(size >= LinesFloor(28, LayoutScale));
+        QVERIFY(size >= ScreenLinesFloor(28));
         QCOMPARE(lab->drawnLines().size(), lines);
         // The largest size that fits: a point more is too high (or too wide).
         if (size < wide) {
