@@ -12,8 +12,10 @@
 // On the ordinary fixtures every label shows its text whole, and on
 // fixtures whose fields hold line breaks no label comes to lie over a
 // control it did not lie over with one line; there, every label showing
-// several lines draws them no smaller than a reader can read, and none
-// draws a line its box or container cuts in half.
+// several lines draws them no smaller than 7 points, at every size, and
+// none draws a line its box or container cuts in half; switched to full
+// screen it shows at least the lines it showed at design size, and back
+// at design size what it showed before the switch.
 #include "app/RegisterForms.h"
 #include "boardgames/frmText3inRow.h"
 #include "common/BuiltInTexts.h"
@@ -525,8 +527,9 @@ private slots:
     // Every form on a file whose text fields hold 2, 6 and 20 lines, walked
     // as the ordinary fixture is: no label lies over a control it did not
     // lie over on the fixture at the same step, none runs past the form's
-    // edge, every control a click reached is still reached, and a label
-    // that is not held to a box draws all its lines.
+    // edge, every control a click reached is still reached, a label that is
+    // not held to a box draws all its lines, and a label of several lines
+    // loses none of them at full screen nor after it.
     void linesOfAFieldStayInTheirBoxes_data() {
         QTest::addColumn<int>("file");
         for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) {

@@ -752,11 +752,7 @@ private slots:
         int atDesign = 0;
         for (const char* step : {"at design size", "at full screen", "back at design size"}) {
             if (qstrcmp(step, "at full screen") == 0) {
-                // Full screen as on that screen (this program's is smaller).
-                FullScreen = 1;
-                f->Move(0, -60, screen.width() * 15.0, screen.height() * 15.0);
-                f->RelayoutForm();
-                QCoreApplication::processEvents();
+                qltest::FullScreenOn(f, screen);
             } else if (qstrcmp(step, "back at design size") == 0) {
                 f->FullScreenToggle();
                 QCoreApplication::processEvents();

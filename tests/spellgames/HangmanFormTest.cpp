@@ -392,7 +392,7 @@ private slots:
         if (fullScreen) f->FullScreenToggle();
         Label* word = f->currentWordLabel();
         QVERIFY(word->Visible() && word->Caption().contains('\n'));
-        QVERIFY(word->FontSize() >= 7 * LayoutScale - 1e-9);
+        QVERIFY(word->FontSize() >= LinesFloorPoints);
         const QRect shown = word->widget()->geometry();
         for (const Control* c : std::initializer_list<const Control*>{f->Label7, f->HelpPic, f->ResizePic})
             QVERIFY2(!shown.intersects(c->widget()->geometry()),
