@@ -54,6 +54,9 @@ void ExerciseFrameForm::fitInstructionAbove(Label* instruction, double width, do
     instruction->setWordWrap(true);
     instruction->setAutoSize(true);
     instruction->setWidth(width);
+    // Judged in this layout's band: a hold from another size of the form
+    // would hide that the text no longer fits at the start.
+    FreeLabelFromBox(instruction);
     instruction->setFontSize(startSize);
     if (instruction->Height() > band)
         instruction->setFontSize(

@@ -2,6 +2,7 @@
 #include "platform/Forms.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
+#include "platform/Twips.h"
 #include "shell/TextFitting.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -91,10 +92,11 @@ void frmPicFront::showPicture(int item) {
 void frmPicFront::fitAnswer() {
     fitLabelInBox(Label4, Label4->Caption(), Label9->Left(), Label9->Top(), Label9->Width(), Label9->Height(),
                   16 * LayoutScale);
-    // Lines cut at the box are cut between the rules at its top and foot.
+    // Lines cut at the box are cut between the rules at its top and foot,
+    // a pixel clear of each: the rules and the label end on whole pixels.
     if (!Label4->Clipped()) return;
-    const double top = Shape1(0)->Top() + Shape1(0)->Height();
-    const double height = Shape1(1)->Top() - top;
+    const double top = Shape1(0)->Top() + Shape1(0)->Height() + TwipsPerPixel;
+    const double height = Shape1(1)->Top() - TwipsPerPixel - top;
     HoldLabelToBox(Label4, Label4->Width(), height);
     Label4->setTop(top + (height - Label4->Height()) / 2);
 }

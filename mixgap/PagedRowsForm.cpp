@@ -101,6 +101,8 @@ void PagedRowsForm::fitRowText(int row, Label* text, const QByteArray& caption, 
     text->setAutoSize(true);
     text->setFontSize(14 * s);
     text->setCaption(caption);
+    // Measured as the text is, not as an earlier box let it show.
+    FreeLabelFromBox(text);
     if (text->Width() > maxWidth * s) {
         text->setFontSize(FitFontToBox(text->Caption(), maxWidth * s, 510 * s, 14 * s, 0));
         text->setAutoSize(false);

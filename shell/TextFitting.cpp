@@ -304,7 +304,7 @@ double shrinkLabel(Label* label, const QByteArray& text, double room, double ste
     const double start = label->FontSize();
     // Lines of a field are never made smaller than a reader can read; one
     // too wide there is cut.
-    if (HoldsLineBreak(text)) steps = std::min(steps, StepsDownTo(start, step, LinesFloor(start, LayoutScale)));
+    if (HoldsLineBreak(text)) steps = std::min(steps, StepsDownTo(start, step, ScreenLinesFloor(start)));
     // The label keeps the whole text; a long one is measured only as far as
     // the room can show of it at the smallest size.
     const auto widthAt = [&](const QByteArray& piece, double size) { return label->oneLineWidth(piece, size); };
@@ -337,14 +337,22 @@ void HoldLabelToBox(Label* label, double width, double height) {
     label->setAutoSize(true);
 }
 
+void FreeLabelFromBox(Label* label) {
+    if (!label->Clipped()) return;
+    Label::noteFitted(label->Caption(), label->Width(), 0, true);
+    label->setAutoSize(label->AutoSize());
+}
+
 double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double room, double floor) {
     return shrinkLabel(label, text, room, 1, StepsDownTo(label->FontSize(), 1, floor));
 }
 
-double LinesFloor(double startSize, double scale) {
-    // Whole points, so that the size a label is given (rounded) is never
-    // below it.
-    const double floor = std::ceil(LinesFloorPoints * (scale > 0 ? scale : 1.0) - 1e-9);
+double ScreenLinesFloor(double startSize) { return std::min(startSize, LinesFloorPoints); }
+
+double LinesFloor(double startSize, double pageScale) {
+    // Whole points, so that the size a line is printed at (rounded) is
+    // never below it.
+    const double floor = std::ceil(LinesFloorPoints * (pageScale > 0 ? pageScale : 1.0) - 1e-9);
     return std::min(startSize, floor);
 }
 
@@ -502,17 +510,15 @@ struct Fitted {
     bool fits;   // at that size; the smallest size is taken when none fits
 };
 
-// The size FitFontToBox settles on (the measure is left at it); `scale`
-// scales the floor of a text of several lines.
-Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold,
-              double scale) {
+// The size FitFontToBox settles on (the measure is left at it).
+Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold) {
     const QByteArray t = measuredText(text);
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
     m.setBold(bold != 0);
     if (HoldsLineBreak(t)) {
-        const LinesFit f = FitLinesToBox(m, t, W, H, start, LinesFloor(start, scale));
+        const LinesFit f = FitLinesToBox(m, t, W, H, start, ScreenLinesFloor(start));
         return {LinesSizeAsUsed(m, t, W, H, f), f.fits};
     }
     const double lines = 1;
@@ -551,7 +557,7 @@ Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double heigh
 
 int FitFontToBox(TextMeasure& m, const QByteArray& text, double width, double height, double startSize,
                  int bold) {
-    return CInt(fitted(m, text, width, height, startSize, bold, LayoutScale).size);
+    return CInt(fitted(m, text, width, height, startSize, bold).size);
 }
 
 int FitLongTextToBox(TextMeasure& m, const QByteArray& text, double width, double height,
@@ -619,16 +625,15 @@ namespace {
 // weight and the charset the form measures in).
 struct FitKey {
     QByteArray text;
-    double width, height, startSize, scale;
+    double width, height, startSize;
     int bold, charset;
     bool operator==(const FitKey& o) const {
-        return width == o.width && height == o.height && startSize == o.startSize && scale == o.scale &&
-               bold == o.bold &&
+        return width == o.width && height == o.height && startSize == o.startSize && bold == o.bold &&
                charset == o.charset && text == o.text;
     }
 };
 size_t qHash(const FitKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.scale, k.bold, k.charset);
+    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.bold, k.charset);
 }
 // Texts longer than this are fitted afresh: hashing them costs more than
 // the search does.
@@ -639,12 +644,12 @@ constexpr qsizetype KeptFits = 4096;
 int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
     TextMeasure& m = FontsMeasure();
     if (text.size() > KeptFitTextSize) {
-        const Fitted f = fitted(m, text, width, height, startSize, bold, LayoutScale);
+        const Fitted f = fitted(m, text, width, height, startSize, bold);
         Label::noteFitted(text, CLng(width), CLng(height), f.fits);
         return CInt(f.size);
     }
     static QHash<FitKey, Fitted> kept;
-    const FitKey key{text, width, height, startSize, LayoutScale, bold, FileCharset()};
+    const FitKey key{text, width, height, startSize, bold, FileCharset()};
     auto it = kept.constFind(key);
     if (it != kept.cend()) {
         // The measuring form is left as the search leaves it.
@@ -652,7 +657,7 @@ int FitFontToBox(const QByteArray& text, double width, double height, double sta
         m.setSize(it->size);
     } else {
         if (kept.size() >= KeptFits) kept.clear();
-        it = kept.insert(key, fitted(m, text, width, height, startSize, bold, LayoutScale));
+        it = kept.insert(key, fitted(m, text, width, height, startSize, bold));
     }
     // The label that shows the text keeps to the box when it does not fit.
     Label::noteFitted(text, CLng(width), CLng(height), it->fits);

@@ -59,12 +59,15 @@ constexpr double FitFontFloor = 1.0;
 constexpr double FitLongTextFloor = 2.0;
 
 // A text of several lines (a field may hold line breaks) is made smaller
-// until its lines fit, but never below 7 points at design size, scaled as
-// the start size is (by the layout's scale, or the page's on paper): a
-// reader must still read it. A start already below that is kept. Lines
-// that do not fit there are cut after the last whole line the box holds.
+// until its lines fit, but never below 7 points: a reader must still read
+// it. On screen that is 7 points at every size of the form (full screen
+// draws them as large as design size does, not larger); on paper 7 points
+// as printed, the page's scale times 7 taken up to a whole point. A start
+// already below the floor is kept. Lines that do not fit there are cut
+// after the last whole line the box holds.
 constexpr double LinesFloorPoints = 7.0;
-double LinesFloor(double startSize, double scale);
+double ScreenLinesFloor(double startSize);
+double LinesFloor(double startSize, double pageScale);
 
 // The one fitting of a text of several lines, for the screen and the
 // paper: sizes from start down by step to floor, the first at which the
@@ -95,7 +98,7 @@ QList<QByteArray> OwnLines(const QByteArray& text);
 
 // The largest size, in steps of 0.5 from startSize down, at which text
 // word-wraps into 90 per cent of the box; rounded half to even (a text of
-// several lines: FitLinesToBox, at the layout's floor). Both fittings
+// several lines: FitLinesToBox, at the screen's floor). Both fittings
 // measure what a label shows of the text (codepage::shownPart), no more.
 // The measuring form's fitting tells the labels whether the text fits the
 // box (Label::noteFitted): the label that shows a text that fits at no size
@@ -181,6 +184,11 @@ double ShrinkLabelToWidthAtLeast(Label* label, const QByteArray& text, double ro
 // it is drawn; its caption stays whole. A label that fits is left as it is.
 // A height of 0 holds the width of a one-line label only.
 void HoldLabelToBox(Label* label, double width, double height);
+// A label held to a box by an earlier fitting (at another size of the
+// form, or of another text) is freed, so that it takes the room its whole
+// caption takes at its font: a form that fits the text only when it does
+// not fit then judges it in the box of this layout, not in the old one.
+void FreeLabelFromBox(Label* label);
 
 // Lower case of a file's text, by FileCharset: the Polish capitals that a
 // Western lower-casing would miss are mapped by their own table.

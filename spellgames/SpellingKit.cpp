@@ -191,10 +191,12 @@ double ShrinkLabelToBox(Label* label, double maxWidth, double height, double sta
     if (!HoldsLineBreak(shown)) return ShrinkLabelToWidth(label, maxWidth, startSize);
     // The label shows each line whole: it fits where it is no wider than
     // the width and its lines no higher than the box.
+    // Held to the box of another size or text no more: judged in this one.
+    FreeLabelFromBox(label);
     LabelMeasure m(label);
     const double inner = height - pxToTwips(2 * label->borderPx());
     const LinesFit f = FitLinesToBox(m, shown, std::nextafter(maxWidth, HUGE_VAL), inner, startSize,
-                                     LinesFloor(startSize, LayoutScale), 1, false);
+                                     ScreenLinesFloor(startSize), 1, false);
     label->setFontSize(f.size);
     // Lines that do not fit at the floor keep to the box and are cut there.
     if (!f.fits) HoldLabelToBox(label, maxWidth, height);

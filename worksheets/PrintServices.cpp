@@ -443,12 +443,7 @@ QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double hei
     return FittedLines();
 }
 
-double PrintLinesFloor(double startSize) {
-    // Whole points, so that the size a text is printed at (rounded) is never
-    // below it.
-    const double floor = std::ceil(LinesFloorPoints * (PrintScale > 0 ? PrintScale : 1.0) - 1e-9);
-    return std::min(startSize, floor);
-}
+double PrintLinesFloor(double startSize) { return LinesFloor(startSize, PrintScale); }
 
 PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
                               double cutHeight) {

@@ -99,7 +99,7 @@ void frmMultiOutput::build() {
 
     Shape3 = makeBox(this, "Shape3", -1, TitleBandColour);
     Shape3->Move(240, 840, 11415, 735);
-    Label6 = makeLabel(this, "Label6", -1, 360, 960, 4455, 375, 15.75, true);
+    Label6 = makeLabel(this, "Label6", -1, 360, 960, 4455, 375, QuizTitleSize, true);
     Text2 = new TextBox(this, "Text2");
     Text2->Move(4920, 960, 3735, 495);
     Text2->setMultiLine(true);
@@ -272,7 +272,7 @@ void frmMultiOutput::Form_Load() {
     AnswerClicked.assign(size_t(q), std::vector<bool>(size_t(MaxAnswers), false));
     QuestionSolved.assign(size_t(q), false);
 
-    fitInstruction();
+    fitInstruction(MultiChoiceInstruction);
     CoverLabel->setBackColor(BGShape(1)->BackColor());
 
     // Title band: the title a third of it, the how-to text after it.
@@ -306,7 +306,7 @@ void frmMultiOutput::Form_Load() {
 
     ShowQuestion();
     fitTitleLine();
-    fitQuizTitle();
+    fitQuizTitle(QuizTitleText(MultiChoiceTitle, OpenedFileName));
 
     Text2->setText(LabelText(287));
     Command7->setCaption(LabelText(276));
@@ -322,18 +322,18 @@ void frmMultiOutput::Form_Load() {
     FrameLoadEnd(true);
 }
 
-void frmMultiOutput::fitInstruction() {
+void frmMultiOutput::fitInstruction(const QByteArray& instruction) {
     Label7->setFontBold(false);
-    Label7->setFontSize(10);
+    Label7->setFontSize(10 * LayoutScale);
     Label7->setAutoSize(true);
     const double room = Shape3->Width() - 240 * LayoutScale;
-    ShrinkLabelToWidth(Label7, MultiChoiceInstruction, room);
+    ShrinkLabelToWidth(Label7, instruction, room);
     const double bandBottom = Shape3->Top() + Shape3->Height();
     const double between = Shape1->Top() - bandBottom;
     // An instruction of several lines (a field may hold line breaks) is made
     // smaller until they fit between the bands, not laid over them.
     if (Label7->Height() > between)
-        Label7->setFontSize(FitFontToBox(MultiChoiceInstruction, room, between, Label7->FontSize(), 0));
+        Label7->setFontSize(FitFontToBox(instruction, room, between, Label7->FontSize(), 0));
     Label7->setTop(bandBottom + (between - Label7->Height()) / 2);
 }
 
@@ -348,10 +348,10 @@ void frmMultiOutput::fitTitleLine() {
     line->setTop(room->Top() + (room->Height() - line->Height()) / 2);
 }
 
-void frmMultiOutput::fitQuizTitle() {
+void frmMultiOutput::fitQuizTitle(const QByteArray& title) {
     Label6->setAutoSize(true);
-    const double room = quizTitleRoom_ - 30;
-    const QByteArray title = QuizTitleText(MultiChoiceTitle, OpenedFileName);
+    Label6->setFontSize(QuizTitleSize * LayoutScale);
+    const double room = (quizTitleRoom_ - 30) * LayoutScale;
     ShrinkLabelToWidth(Label6, title, room);
     // A title of several lines is made smaller until they fit the band.
     if (Label6->Height() > Shape3->Height())
@@ -498,6 +498,10 @@ void frmMultiOutput::ShowQuestion() {
 
 void frmMultiOutput::OnRelayout() {
     ShowQuestion();
+    // Lines of a field are fitted again in the bands of this size: scaling
+    // what design size found would show no more of them at full screen.
+    if (HoldsLineBreak(Label7->Caption())) fitInstruction(Label7->Caption());
+    if (HoldsLineBreak(Label6->Caption())) fitQuizTitle(Label6->Caption());
     Label4->setAutoSize(true);
     placeArrows();
     Label7->setAutoSize(true);

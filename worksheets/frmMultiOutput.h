@@ -88,9 +88,10 @@ private:
     void placeArrows();
     void showCounter();
     void fitTitleLine();
-    void fitQuizTitle();
-    void fitInstruction();
+    void fitQuizTitle(const QByteArray& title);
+    void fitInstruction(const QByteArray& instruction);
     void afterClose();
     bool closing_ = false;
-    double quizTitleRoom_ = 0;
+    double quizTitleRoom_ = 0;   // at design size
+    static constexpr double QuizTitleSize = 15.75;
 };

@@ -12,8 +12,10 @@
 // On the ordinary fixtures every label shows its text whole, and on
 // fixtures whose fields hold line breaks no label comes to lie over a
 // control it did not lie over with one line; there, every label showing
-// several lines draws them no smaller than a reader can read, and none
-// draws a line its box or container cuts in half.
+// several lines draws them no smaller than 7 points, at every size, and
+// none draws a line its box or container cuts in half; switched to full
+// screen it shows at least the lines it showed at design size, and back
+// at design size what it showed before the switch.
 #include "app/RegisterForms.h"
 #include "boardgames/frmText3inRow.h"
 #include "common/BuiltInTexts.h"
@@ -267,30 +269,29 @@ std::map<QString, QString> overlapsOn(Form* f) {
     return out;
 }
 
-// A label's font size by its name, for the same step of another walk.
-using LabelSizes = std::map<QString, double>;
 QString nameOf(const Control* c) {
     return c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name;
 }
-LabelSizes labelSizesOn(Form* f) {
-    LabelSizes out;
-    for (Control* c : f->Controls())
-        if (auto* l = qobject_cast<Label*>(c)) out[nameOf(l)] = l->FontSize();
-    return out;
-}
 
-// A text of several lines is made smaller only down to 7 points at design
-// size, scaled as the form is (a form that scales the size it fitted at
-// design size shows 7 points scaled).
+// A text of several lines is made smaller only down to 7 points, at every
+// size of the form: full screen draws its lines no smaller than design size
+// does.
 constexpr double LeastPointsOfLines = 7;
-double leastSizeOfLines(double scale) { return LeastPointsOfLines * scale; }
+
+// What a label of several lines shows: its caption, and how many lines of
+// it are drawn whole where its containers let them be seen, and how high.
+struct LinesShown {
+    QByteArray caption;
+    int whole = 0;
+    int lineHeight = 0;
+};
+// By label name.
+using LabelLines = std::map<QString, LinesShown>;
 
 // The labels whose text holds line breaks, as they are drawn: lines smaller
-// than the least size of lines at the form's scale (or than the label's
-// size on the one-line fixture at the same step, `plain`, when that is
-// smaller: a start below the least is kept), and lines cut at the foot of
-// the label or of a control that holds it.
-QStringList smallOrCutLines(Form* f, const QString& when, const LabelSizes* plain) {
+// than 7 points, and lines cut at the foot of the label or of a control that
+// holds it. What each shows is kept in `shown`.
+QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown) {
     QStringList out;
     QWidget* client = f->clientWidget();
     for (Control* c : f->Controls()) {
@@ -302,13 +303,8 @@ QStringList smallOrCutLines(Form* f, const QString& when, const LabelSizes* plai
         if (lines.empty()) continue;
         const QString where = f->Name() + QLatin1Char(' ') + nameOf(l) +
                               QStringLiteral(" (%1 lines) ").arg(lineCount(caption)) + when;
-        double least = leastSizeOfLines(f->layoutScale());
-        if (plain) {
-            const auto it = plain->find(nameOf(l));
-            if (it != plain->end()) least = std::min(least, it->second);
-        }
         FontSpec spec = l->fontSpec();
-        spec.size = least;
+        spec.size = LeastPointsOfLines;
         const int leastHeight = textmetrics::lineHeightPx(textmetrics::font(spec));
         int smallest = lines.front().lineHeight;
         for (const qltest::DrawnLine& d : lines) smallest = std::min(smallest, d.lineHeight);
@@ -316,14 +312,16 @@ QStringList smallOrCutLines(Form* f, const QString& when, const LabelSizes* plai
             out << where + QStringLiteral(": lines %1 px high, below %2 px (%3 points)")
                                .arg(smallest)
                                .arg(leastHeight)
-                               .arg(least);
+                               .arg(LeastPointsOfLines);
         // A line is seen when its top is above the foot of what the label's
         // containers leave of it, and then must end above that foot (a
         // pixel's play for the descenders' empty last row).
         const QRect seen = qltest::SeenPart(l->widget(), client);
         if (seen.isEmpty()) continue;
         const double foot = seen.top() + seen.height();
-        for (size_t i = 0; i < lines.size(); ++i)
+        LinesShown& s = (*shown)[nameOf(l)];
+        s = {caption, 0, smallest};
+        for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].top < foot && lines[i].bottom > foot + 1) {
                 out << where + QStringLiteral(": line %1 of those drawn cut in half (%2 to %3 px, foot at %4)")
                                    .arg(i + 1)
@@ -332,6 +330,30 @@ QStringList smallOrCutLines(Form* f, const QString& when, const LabelSizes* plai
                                    .arg(foot);
                 break;
             }
+            if (lines[i].top + 1 >= seen.top() && lines[i].bottom <= foot + 1) ++s.whole;
+        }
+    }
+    return out;
+}
+
+// A step at full screen shows every label of several lines with at least
+// the lines it showed at design size just before; back at design size it
+// shows what it showed there. `before` is what the step the switch was made
+// from showed, by label.
+QStringList linesLostBySize(const QString& where, const LabelLines& before, const LabelLines& now, bool back) {
+    QStringList out;
+    for (const auto& [name, was] : before) {
+        const auto it = now.find(name);
+        if (it == now.end() || it->second.caption != was.caption) continue;
+        const LinesShown& is = it->second;
+        if (back ? is.whole != was.whole || is.lineHeight != was.lineHeight : is.whole < was.whole)
+            out << where + QStringLiteral(" %1 (%2 lines): %3 lines at %4 px, %5 at %6 px at design size")
+                               .arg(name)
+                               .arg(lineCount(was.caption))
+                               .arg(is.whole)
+                               .arg(is.lineHeight)
+                               .arg(was.whole)
+                               .arg(was.lineHeight);
     }
     return out;
 }
@@ -505,8 +527,9 @@ private slots:
     // Every form on a file whose text fields hold 2, 6 and 20 lines, walked
     // as the ordinary fixture is: no label lies over a control it did not
     // lie over on the fixture at the same step, none runs past the form's
-    // edge, every control a click reached is still reached, and a label
-    // that is not held to a box draws all its lines.
+    // edge, every control a click reached is still reached, a label that is
+    // not held to a box draws all its lines, and a label of several lines
+    // loses none of them at full screen nor after it.
     void linesOfAFieldStayInTheirBoxes_data() {
         QTest::addColumn<int>("file");
         for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) {
@@ -526,7 +549,6 @@ private slots:
 
         // By form, step and how often that step was seen.
         std::map<QString, std::map<QString, QString>> before;
-        std::map<QString, textinbox::LabelSizes> sizesBefore;
         std::map<QString, int> seen;
         auto keyOf = [&](Form* f, const QString& when) {
             const QString key = f->Name() + QLatin1Char(' ') + when;
@@ -536,19 +558,34 @@ private slots:
             k, shortPath, [&](Form* f, const QString& when) {
                 const QString key = keyOf(f, when);
                 before[key] = textinbox::overlapsOn(f);
-                sizesBefore[key] = textinbox::labelSizesOn(f);
             });
         QCOMPARE(plain.failed, 0);
 
         seen.clear();
         QStringList faults;
-        int compared = 0;
+        int compared = 0, resized = 0;
+        // What the labels of several lines showed at the form's last step of
+        // that name, for the same step switched to full screen and back.
+        std::map<QString, textinbox::LabelLines> shownAt;
+        const QString full = QStringLiteral(" at full screen"), back = QStringLiteral(" back at design size");
         const textinbox::Walked lined = textinbox::lookEverywhere(k, linedPath, [&](Form* f, const QString& when) {
             // Lines that fit their box at no size are held to it and cut.
             for (const QString& fault : textinbox::unwholeLabels(f, when, false)) faults << fault;
             const QString key = keyOf(f, when);
-            const auto sizes = sizesBefore.find(key);
-            faults << textinbox::smallOrCutLines(f, when, sizes == sizesBefore.end() ? nullptr : &sizes->second);
+            textinbox::LabelLines shown;
+            faults << textinbox::smallOrCutLines(f, when, &shown);
+            const bool toFull = when.endsWith(full.mid(1)), toDesign = when.endsWith(back.mid(1));
+            if (toFull || toDesign) {
+                QString from = when.chopped((toFull ? full : back).size() - 1).trimmed();
+                if (from.isEmpty()) from = QStringLiteral("as shown");
+                const auto was = shownAt.find(f->Name() + QLatin1Char('|') + from);
+                if (was != shownAt.end()) {
+                    ++resized;
+                    faults << textinbox::linesLostBySize(f->Name() + QLatin1Char(' ') + when, was->second, shown,
+                                                         toDesign);
+                }
+            }
+            if (!toDesign) shownAt[f->Name() + QLatin1Char('|') + when] = std::move(shown);
             const auto it = before.find(key);
             if (it == before.end()) return;
             ++compared;
@@ -561,7 +598,8 @@ private slots:
         QVERIFY2(compared > 0, "no step of the fixture's walk showed on the lined file");
         QVERIFY2(lined.switched > 0, "no form was switched to full screen");
         QCOMPARE(lined.playedStates, plain.playedStates);
-        qDebug("%d steps compared, %d forms played on", compared, lined.playedStates);
+        QVERIFY2(resized > 0, "no step was seen at full screen and back");
+        qDebug("%d steps compared, %d switched, %d forms played on", compared, resized, lined.playedStates);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -3,7 +3,11 @@
 // whether it is shown, and how many events of one kind a widget received.
 #include "platform/Control.h"
 #include "platform/Form.h"
+#include "shell/ActivityFrame.h"
+#include "shell/ModuleState.h"
+#include <QCoreApplication>
 #include <QEvent>
+#include <QSize>
 #include <QList>
 #include <QRect>
 
@@ -67,5 +71,16 @@ struct EventCounter : QObject {
         return false;
     }
 };
+
+// The form switched to full screen as it would be on a screen of `screen`
+// pixels (the test programs' screen is smaller than the screens the forms
+// are seen full on): it takes the whole screen and lays itself out there.
+// FullScreenToggle brings it back to design size.
+inline void FullScreenOn(ActivityForm* f, QSize screen) {
+    FullScreen = 1;
+    f->Move(0, -60, screen.width() * 15.0, screen.height() * 15.0);
+    f->RelayoutForm();
+    QCoreApplication::processEvents();
+}
 
 } // namespace qltest

@@ -1,3 +1,4 @@
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "match/frmNewPicOut.h"
@@ -386,6 +387,52 @@ private slots:
         QCOMPARE(FullScreen, 0);
         // Lines that show whole were made smaller to fit.
         if (lines > 1 && !l->Clipped()) QVERIFY(l->FontSize() < 12);
+    }
+
+    // An instruction of several lines shows at full screen at least the
+    // lines it shows at design size, and all of them where the band holds
+    // them at 7 points; back at design size it shows what it showed at
+    // load. The fitting is made again at each size, not kept from the last.
+    void soundFormInstructionShowsItsLinesAtEverySize_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("wholeAtFullScreen");   // lines that must all show there
+        QTest::newRow("three lines, 1920 x 1080") << 3 << QSize(1920, 1080) << 3;
+        QTest::newRow("three lines, 1366 x 768") << 3 << QSize(1366, 768) << 3;
+        QTest::newRow("six lines, 1920 x 1080") << 6 << QSize(1920, 1080) << 0;
+    }
+    void soundFormInstructionShowsItsLinesAtEverySize() {
+        QFETCH(int, lines);
+        QFETCH(QSize, screen);
+        QFETCH(int, wholeAtFullScreen);
+        fill(9);
+        QByteArrayList parts;
+        for (int k = 1; k <= lines; ++k) parts << "Listen and click line " + QByteArray::number(k);
+        PicSoundInstruction = parts.join('\n');
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label4;
+        // The lines the label shows whole, and how high a line is.
+        auto shown = [&] {
+            const qsizetype drawn = l->drawnLines().size();
+            return int(l->MostLines() > 0 ? std::min<qsizetype>(drawn, l->MostLines()) : drawn);
+        };
+        const int atLoad = shown();
+        const double sizeAtLoad = l->FontSize();
+        QVERIFY(atLoad >= 1);
+        qltest::FullScreenOn(f, screen);
+        QVERIFY(LayoutScale > 1.2);
+        const int atFull = shown();
+        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
+                                                  .arg(atFull).arg(atLoad)));
+        if (wholeAtFullScreen > 0) QCOMPARE(atFull, wholeAtFullScreen);
+        QVERIFY(l->FontSize() >= 7);
+        QVERIFY(!(l->Top() + l->Height() > f->Shape6->Top() + 1));
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(shown(), atLoad);
+        QCOMPARE(l->FontSize(), sizeAtLoad);
     }
 
     // An instruction of one line too long for the form wraps and is made

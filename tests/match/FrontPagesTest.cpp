@@ -1,5 +1,6 @@
 #include "BoxCheck.h"
 #include "common/BuiltInTexts.h"
+#include "common/DrawnText.h"
 #include "platform/PictureCache.h"
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
@@ -12,6 +13,9 @@
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
 #include "platform/Forms.h"
+#include "platform/Label.h"
+#include "platform/Shape.h"
+#include "platform/Twips.h"
 #include "resources/Resources.h"
 #include "shell/ActivityFrame.h"
 #include "shell/FrontPageLoader.h"
@@ -711,6 +715,72 @@ private slots:
         f->LaunchActivity(15);
         QCOMPARE(PictureRevealCount, 12);
         QCOMPARE(KindCode, 1002);
+    }
+
+    // The picture front's answer of several lines keeps between the rules
+    // above and below its box, at design size, at full screen and back:
+    // whole lines no smaller than 7 points, cut after the last that fits
+    // there, none over a rule.
+    void answerOfLinesKeepsBetweenItsRules_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QSize>("screen");
+        // Screens larger than the form, whose room between the rules is not
+        // a whole number of lines at the floor.
+        for (const QSize screen : {QSize(1920, 1080), QSize(1600, 900), QSize(1352, 760)}) {
+            const QString on = QStringLiteral(", %1 x %2").arg(screen.width()).arg(screen.height());
+            QTest::newRow(qPrintable(QStringLiteral("six lines") + on)) << 6 << screen;
+            QTest::newRow(qPrintable(QStringLiteral("twenty lines") + on)) << 20 << screen;
+        }
+    }
+    void answerOfLinesKeepsBetweenItsRules() {
+        QFETCH(int, lines);
+        QFETCH(QSize, screen);
+        fillTextItems(12);
+        EnsureEntries(PicturePaths, 12);
+        EnsureEntries(PictureNames, 12);
+        for (int i = 0; i < 12; ++i) {
+            PictureNames[size_t(i)] = "p.png";
+            PicturePaths[size_t(i)] = ":/pictures/placeholder.svg";
+        }
+        QByteArray answer;
+        for (int i = 1; i <= lines; ++i) answer += (i > 1 ? "\n" : "") + QByteArray("line ") + QByteArray::number(i);
+        AnswerItems.set(0, answer);
+        auto* f = openFront<frmPicFront>("frmPicFront");
+        QVERIFY(f);
+        f->Show();
+        QCoreApplication::processEvents();
+        int atDesign = 0;
+        for (const char* step : {"at design size", "at full screen", "back at design size"}) {
+            if (qstrcmp(step, "at full screen") == 0) {
+                qltest::FullScreenOn(f, screen);
+            } else if (qstrcmp(step, "back at design size") == 0) {
+                f->FullScreenToggle();
+                QCoreApplication::processEvents();
+            }
+            const QString where = QString::fromLatin1(step);
+            Label* l = f->Label4;
+            QCOMPARE(l->Caption(), answer);
+            // The rules in the label's pixels.
+            QWidget* parent = l->widget()->parentWidget();
+            const QRect label = l->widget()->geometry();
+            const QRect above = f->Shape1(0)->widget()->geometry(), below = f->Shape1(1)->widget()->geometry();
+            QCOMPARE(f->Shape1(0)->widget()->parentWidget(), parent);
+            QVERIFY2(label.top() > above.bottom() && label.bottom() < below.top(),
+                     qPrintable(QStringLiteral("%1: the answer at %2 to %3 px, the rules end at %4 and start at %5")
+                                    .arg(where).arg(label.top()).arg(label.bottom()).arg(above.bottom())
+                                    .arg(below.top())));
+            const std::vector<qltest::DrawnLine> drawn = qltest::DrawnLines(l->widget());
+            QVERIFY2(!drawn.empty(), qPrintable(where));
+            FontSpec least = l->fontSpec();
+            least.size = 7;
+            for (const qltest::DrawnLine& d : drawn) {
+                QVERIFY2(d.bottom <= label.height() + 1, qPrintable(where + QStringLiteral(": a line cut in half")));
+                QVERIFY(d.lineHeight >= textmetrics::lineHeightPx(textmetrics::font(least)));
+            }
+            if (qstrcmp(step, "at full screen") == 0) QVERIFY(int(drawn.size()) >= atDesign);
+            else if (atDesign == 0) atDesign = int(drawn.size());
+            else QCOMPARE(int(drawn.size()), atDesign);
+        }
     }
 
     void soundFrontRowsPlay() {

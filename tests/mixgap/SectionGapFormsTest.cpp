@@ -367,6 +367,33 @@ private slots:
         QVERIFY(p->Text1->Text().contains("[03] green"));
     }
 
+    // A prompt too long for its row at every size is cut to the row; it is
+    // fitted again at every size of the form, so that a larger window and
+    // back show it as it showed at load, not at the size it starts from.
+    void promptThatFitsNowhereIsFittedAgainAtEverySize() {
+        auto* p = launch<frmPromptGapOutput>(PromptTile, "frmPromptGapOutput");
+        QVERIFY(p);
+        QByteArray words;
+        while (words.size() < 70000) words += "(a very long prompt) ";
+        p->Gaps[0].prompt = words;
+        p->RelayoutForm();
+        Label* l = p->promptlabel(0);
+        QCOMPARE(l->Caption(), words);
+        QVERIFY(l->Clipped());
+        const double size = l->FontSize(), width = l->Width(), height = l->Height();
+        QVERIFY(size < 14);
+        for (const double k : {1.5, 1.0}) {
+            p->Move(0, 0, p->DesignWidth * k, p->DesignHeight * k);
+            p->RelayoutForm();
+            const QString at = QStringLiteral("at %1 times the design size").arg(k);
+            QVERIFY2(l->FontSize() < 14 * LayoutScale, qPrintable(at));
+            QVERIFY2(!(l->Width() > 5000 * LayoutScale + 1), qPrintable(at));
+        }
+        QCOMPARE(l->FontSize(), size);
+        QCOMPARE(l->Width(), width);
+        QCOMPARE(l->Height(), height);
+    }
+
     // A Polish text: its own punctuation set and its capitals lower-cased,
     // shown and judged as the file's code page says, whatever the interface.
     void polishAnswersCompareInLowerCase_data() {

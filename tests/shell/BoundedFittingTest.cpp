@@ -115,18 +115,17 @@ bool steppedLinesFit(TextMeasure& m, const QByteArray& t, double W, double H) {
 }
 
 // A one-line text that fits nowhere takes the smallest size. A text of
-// several lines is made smaller only down to 7 points (times the scale,
-// a whole number; a smaller start is kept) and takes that size where its
-// lines do not fit; lines that fit at a half size but not at the whole
-// one it rounds to take the whole one below.
-int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize,
-                        double scale = 1) {
+// several lines is made smaller only down to 7 points, at every size of the
+// form (a smaller start is kept), and takes that size where its lines do
+// not fit; lines that fit at a half size but not at the whole one it rounds
+// to take the whole one below.
+int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
     t.replace('\x0c', 'X');
     const double W = double(CLng(width)) * 0.9, H = double(CLng(height)) * 0.9;
     const double start = std::max(double(CLng(startSize)), 1.0);
     m.setBold(true);
     if (t.contains('\n') || t.contains('\r')) {
-        const double floor = std::min(start, std::ceil(7 * scale - 1e-9));
+        const double floor = std::min(start, 7.0);
         auto fitsAt = [&](double s) {
             m.setSize(s);
             return steppedLinesFit(m, t, W, H);
@@ -466,9 +465,9 @@ private slots:
         if (!bisected.Clipped()) QCOMPARE(bisected.Width(), stepped.Width());
     }
 
-    // A label shrunk to a width stops at 7 points (scaled) when its text
-    // has several lines, and is cut to the room there; one line keeps
-    // shrinking.
+    // A label shrunk to a width stops at 7 points, at every size of the
+    // form, when its text has several lines, and is cut to the room there;
+    // one line keeps shrinking.
     void labelOfSeveralLinesStopsAtTheFloor_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<double>("scale");
@@ -476,7 +475,7 @@ private slots:
         const QByteArray wide = "A rather long quiz title for a very small room indeed";
         QTest::newRow("one line") << wide << 1.0 << 0.0;
         QTest::newRow("two lines") << wide + "\nand more" << 1.0 << 7.0;
-        QTest::newRow("two CR LF lines at full screen") << wide + "\r\nand more" << 1.6 << 12.0;
+        QTest::newRow("two CR LF lines at full screen") << wide + "\r\nand more" << 1.6 << 7.0;
     }
     void labelOfSeveralLinesStopsAtTheFloor() {
         QFETCH(QByteArray, text);
@@ -667,16 +666,20 @@ private slots:
                                                << 10 << true;
         QTest::newRow("six lines in a row") << six << 4305.0 << 495.0 << 12.0 << 1.0 << 7 << false;
         QTest::newRow("six CR LF lines at full screen")
-            << QByteArray("big\r\ndog\r\nred\r\nsun\r\nhat\r\ncup") << 6900.0 << 790.0 << 19.0 << 1.6 << 12 << false;
+            << QByteArray("big\r\ndog\r\nred\r\nsun\r\nhat\r\ncup") << 6900.0 << 790.0 << 19.0 << 1.6 << 7 << false;
         QTest::newRow("six lines in a card") << six << 4425.0 << 2400.0 << 14.0 << 1.0 << 14 << true;
         QTest::newRow("twenty lines in a card") << twenty << 4425.0 << 2400.0 << 14.0 << 1.0 << 7 << false;
-        QTest::newRow("twenty lines in a card at full screen") << twenty << 7080.0 << 3840.0 << 22.0 << 1.6 << 12
-                                                               << false;
+        // Full screen shows every line the larger card holds at 7 points.
+        QTest::newRow("twenty lines in a card at full screen") << twenty << 7080.0 << 3840.0 << 22.0 << 1.6 << 7
+                                                               << true;
         QTest::newRow("twenty lines in a flat slot at full screen")
-            << twenty << 7080.0 << 608.0 << 22.0 << 1.6 << 12 << false;
+            << twenty << 7080.0 << 608.0 << 22.0 << 1.6 << 7 << false;
         QTest::newRow("a start below the floor is kept") << six << 4425.0 << 380.0 << 6.0 << 1.0 << 6 << false;
         QTest::newRow("lines that wrap") << QByteArray("the big dog\nsat on a red mat in the sun\nand ate a cake")
                                          << 2000.0 << 900.0 << 14.0 << 1.0 << 8 << true;
+        QTest::newRow("lines that wrap, ended by lone CRs")
+            << QByteArray("the big dog\rsat on a red mat in the sun\rand ate a cake") << 2000.0 << 900.0 << 14.0 << 1.0
+            << 8 << true;
     }
     void linesOfAFieldShowInsideTheBox() {
         QFETCH(QByteArray, text);
@@ -741,6 +744,11 @@ private slots:
         QTest::newRow("twenty lines in a page") << twenty << 9000.0 << 7000.0 << 30.0;
         QTest::newRow("lines that wrap") << QByteArray("the big dog\nsat on a red mat in the sun\nand ate a cake")
                                          << 2000.0 << 900.0 << 14.0;
+        QTest::newRow("lines that wrap, ended by lone CRs")
+            << QByteArray("the big dog\rsat on a red mat in the sun\rand ate a cake") << 2000.0 << 900.0 << 14.0;
+        // The box holds exactly the lines the words wrap into at the floor.
+        QTest::newRow("a heading over a paragraph") << "Note:\n" + repeatedWords(60, "word") << 4425.0 << 750.0
+                                                    << 14.0;
         QTest::newRow("a long word on a line") << QByteArray("a\ninternationalisation\nb") << 1500.0 << 2000.0 << 24.0;
         QTest::newRow("empty lines") << QByteArray("\n\n\n") << 2000.0 << 1500.0 << 24.0;
     }
@@ -754,9 +762,9 @@ private slots:
             LayoutScale = scale;
             PerCharMeasure even;
             QCOMPARE(FitFontToBox(even, text, width * scale, height * scale, start * scale, 1),
-                     steppedFitFontToBox(even, text, width * scale, height * scale, start * scale, scale));
-            const int stepped = steppedFitFontToBox(FontsMeasure(), text, width * scale, height * scale,
-                                                    start * scale, scale);
+                     steppedFitFontToBox(even, text, width * scale, height * scale, start * scale));
+            const int stepped =
+                steppedFitFontToBox(FontsMeasure(), text, width * scale, height * scale, start * scale);
             const long long before = FitProbeCount();
             QCOMPARE(FitFontToBox(FontsMeasure(), text, width * scale, height * scale, start * scale, 1), stepped);
             // The start, and a guess from the height and widths there with a

@@ -427,7 +427,7 @@ private slots:
         if (fullScreen) f->FullScreenToggle();
         Label* word = f->currentWordLabel();
         QVERIFY(word->Visible() && word->Caption().contains('\n'));
-        QVERIFY(word->FontSize() >= 7 * LayoutScale - 1e-9);
+        QVERIFY(word->FontSize() >= LinesFloorPoints);
         hfVerifyWordClear(f, word);
     }
 
@@ -460,10 +460,10 @@ private slots:
         if (fullScreen) f->FullScreenToggle();
         Label* label = f->currentWordLabel();
         QVERIFY(label->Visible());
-        QVERIFY(label->FontSize() >= LinesFloor(std::round(24 * LayoutScale), LayoutScale) - 1e-9);
+        QVERIFY(label->FontSize() >= ScreenLinesFloor(std::round(24 * LayoutScale)) - 1e-9);
         // Every line where the box holds it at the floor.
         FontSpec floor = label->fontSpec();
-        floor.size = LinesFloor(std::round(24 * LayoutScale), LayoutScale);
+        floor.size = ScreenLinesFloor(std::round(24 * LayoutScale));
         const double floorLine = pxToTwips(textmetrics::lineHeightPx(textmetrics::font(floor)));
         const int fit = std::min(6, int(f->l5back->Height() / floorLine));
         QVERIFY(fit >= 5);

@@ -8,6 +8,7 @@
 #include "shell/Dispatch.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include <QCoreApplication>
@@ -139,11 +140,11 @@ F* openOnFieldLines(const char* name, const QByteArray& prompt, const QByteArray
     return f && f->isLoaded() ? f : nullptr;
 }
 
-// A label showing the lines of a field: no smaller than 7 points at design
-// size, scaled as the layout is, and its foot not below `foot`.
+// A label showing the lines of a field: no smaller than 7 points, at every
+// size of the form, and its foot not below `foot`.
 inline void verifyLinesReadableAbove(const Label* label, double foot) {
     QVERIFY2(label->Visible(), qPrintable(label->Name));
-    QVERIFY2(label->FontSize() >= 7 * LayoutScale - 1e-9,
+    QVERIFY2(label->FontSize() >= LinesFloorPoints,
              qPrintable(QStringLiteral("%1 at %2 points").arg(label->Name).arg(label->FontSize())));
     QVERIFY2(!(label->Top() + label->Height() > foot + 1),
              qPrintable(QStringLiteral("%1 ends at %2, below %3").arg(label->Name).arg(label->Top() + label->Height()).arg(foot)));

@@ -372,17 +372,38 @@ private slots:
         QCOMPARE(lab->Clipped(), held);
         if (held) {
             // Never smaller than a reader can read: cut at the floor.
-            QCOMPARE(size, LinesFloor(28, LayoutScale));
+            QCOMPARE(size, ScreenLinesFloor(28));
             return;
         }
         QVERIFY(size <= wide);
-        QVERIFY(size >= LinesFloor(28, LayoutScale));
+        QVERIFY(size >= ScreenLinesFloor(28));
         QCOMPARE(lab->drawnLines().size(), lines);
         // The largest size that fits: a point more is too high (or too wide).
         if (size < wide) {
             lab->setFontSize(size + 1);
             QVERIFY(lab->Height() > height);
         }
+    }
+
+    // A label held to a box its lines fit at no size is fitted afresh into
+    // a larger box (the answer's room at another size of the form): where
+    // its lines fit there, it shows every one of them.
+    void aHeldLabelIsFittedAfreshInALargerBox() {
+        QByteArray twenty = "line 1";
+        for (int i = 2; i <= 20; ++i) twenty += "\nline " + QByteArray::number(i);
+        Form f("kitBoxForm");
+        auto* lab = new Label(&f, "Label2");
+        lab->setAutoSize(true);
+        lab->setFontBold(true);
+        lab->setCaption(twenty);
+        spelling::ShrinkLabelToBox(lab, 6000, 2000, 28);
+        QVERIFY(lab->Clipped());
+        QVERIFY(lab->drawnLines().size() > lab->MostLines());
+        const double size = spelling::ShrinkLabelToBox(lab, 6000, 4000, 28);
+        QVERIFY(!lab->Clipped());
+        QCOMPARE(lab->drawnLines().size(), 20);
+        QVERIFY(lab->Height() <= 4000);
+        QVERIFY(size >= ScreenLinesFloor(28));
     }
 };
 

@@ -470,7 +470,7 @@ private slots:
         if (auto* g = dynamic_cast<WordGuessForm*>(f)) text1 = g->Text1, measure = g->invislabel;
         if (auto* a = dynamic_cast<AnagramForm*>(f)) text1 = a->Text1, measure = a->invislabel;
         QVERIFY(text1 && measure && f->Visible());
-        const double floor = LinesFloor(18, 1);
+        const double floor = ScreenLinesFloor(18);
         QCOMPARE(text1->FontSize(), floor);
         QCOMPARE(measure->FontSize(), floor);
         QCOMPARE(text1->Top(), designTop);

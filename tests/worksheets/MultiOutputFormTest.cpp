@@ -1,4 +1,5 @@
 #include "common/BuiltInTexts.h"
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "match/VoiceRecorder.h"
 #include "platform/Basic.h"
@@ -369,6 +370,57 @@ private slots:
                 if (!l->Clipped()) QCOMPARE(l->drawnLines().size(), lines);
         }
         QCOMPARE(FullScreen, 0);
+    }
+
+    // At full screen a title or an instruction of several lines shows at
+    // least the lines it shows at design size (a title of six lines all of
+    // them: the band holds them at 7 points there); back at design size it
+    // shows what it showed at load.
+    void linesOfTheTitleAndInstructionShowAtFullScreen_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("titleWholeAtFullScreen");
+        QTest::newRow("6 lines") << 6 << true;
+        QTest::newRow("20 lines") << 20 << false;
+    }
+    void linesOfTheTitleAndInstructionShowAtFullScreen() {
+        QFETCH(int, lines);
+        QFETCH(bool, titleWholeAtFullScreen);
+        QVERIFY(open("quiz_plain.QDM"));
+        Forms::unload(QStringLiteral("frmMultiOutput"));
+        DoEvents();
+        QByteArrayList title, instruction;
+        for (int i = 1; i <= lines; ++i) {
+            title << "Capitals " + QByteArray::number(i);
+            instruction << "Choose the correct answer " + QByteArray::number(i);
+        }
+        MultiChoiceTitle = title.join('\n');
+        MultiChoiceInstruction = instruction.join('\n');
+        auto* f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
+        MultiChoiceTitle.clear();
+        MultiChoiceInstruction.clear();
+        QVERIFY(f && f->isLoaded());
+        // The lines a label shows whole, and its size.
+        auto shown = [](const Label* l) {
+            const qsizetype drawn = l->drawnLines().size();
+            return std::pair{int(l->MostLines() > 0 ? std::min<qsizetype>(drawn, l->MostLines()) : drawn),
+                             l->FontSize()};
+        };
+        const Label* labels[] = {f->Label6, f->Label7};
+        std::vector<std::pair<int, double>> atLoad;
+        for (const Label* l : labels) atLoad.push_back(shown(l));
+        qltest::FullScreenOn(f, QSize(1920, 1080));
+        QVERIFY(LayoutScale > 1.5);
+        for (size_t k = 0; k < 2; ++k) {
+            const auto [n, size] = shown(labels[k]);
+            const QString what = labels[k]->Name + QStringLiteral(": %1 lines at full screen, %2 at design size")
+                                                       .arg(n).arg(atLoad[k].first);
+            QVERIFY2(n >= atLoad[k].first, qPrintable(what));
+            if (titleWholeAtFullScreen && labels[k] == f->Label6) QVERIFY2(n == lines, qPrintable(what));
+            QVERIFY(size >= LinesFloorPoints);
+        }
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        for (size_t k = 0; k < 2; ++k) QCOMPARE(shown(labels[k]), atLoad[k]);
     }
 
     // What the title label shows does not depend on how far a title runs
