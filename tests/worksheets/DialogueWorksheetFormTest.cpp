@@ -11,20 +11,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-// Counts the texts the printer measures.
-class MeasureCounter : public FakePrinter {
-public:
-    long long measures = 0;
-
-protected:
-    double measureWidth(const QString& line) override {
-        ++measures;
-        return FakePrinter::measureWidth(line);
-    }
-};
-} // namespace
+#include "CountingPrinter.h"
 
 // The dialogue worksheet form: its load, its choices, the refusals and the
 // printed sheets, on the fake printer and through the real dialog to a PDF.
@@ -80,7 +67,7 @@ private slots:
         QByteArray question;
         for (int l = 1; l <= 20; ++l) question += (l > 1 ? "\n" : "") + QByteArray("where is the cat and the dog now");
         for (int q = 0; q < 16; ++q) questions << question;
-        MeasureCounter fake;
+        CountingPrinter fake;
         PrintScale = 1;
         PageInstruction = "Answer the questions.";
         dialsheets::PrintDialogueFindItSheet(lines, questions);

@@ -18,21 +18,11 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include "CountingPrinter.h"
 
 using namespace magsheets;
 
 namespace {
-// Counts the characters the printer measures.
-class MagCountingPrinter : public FakePrinter {
-public:
-    long long characters = 0;
-
-protected:
-    double measureWidth(const QString& line) override {
-        characters += line.size();
-        return FakePrinter::measureWidth(line);
-    }
-};
 
 // Ten twips a character: widths the tests can count.
 double magCharWidth(const QByteArray& t) { return 10.0 * t.size(); }
@@ -378,7 +368,7 @@ private slots:
         for (int i = 0; i < 12000; ++i) lines += (i ? "\n" : "") + QByteArray("abcde");
         MixGapWords[2] = lines;
         MixGapWordCount = 4;
-        MagCountingPrinter fake;
+        CountingPrinter fake;
         PrintScale = 1;
         PageInstruction = "Find it.";
         PrintFindItSheet({"Where is the town?", "What is by the river?"});

@@ -6,20 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
-
-namespace {
-// Counts the characters the printer measures.
-class CountingPrinter : public FakePrinter {
-public:
-    long long characters = 0;
-
-protected:
-    double measureWidth(const QString& line) override {
-        characters += line.size();
-        return FakePrinter::measureWidth(line);
-    }
-};
-} // namespace
+#include "CountingPrinter.h"
 
 // The page template, the page scale and the fitting of texts on the printer,
 // measured on the fake printer (which measures as the PDF file does).
