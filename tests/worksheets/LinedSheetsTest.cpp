@@ -249,7 +249,9 @@ private slots:
         QCOMPARE(fake.printed().size(), 1);
         const QList<QByteArray> own = lines.split('\n');
         int printed = 0;
-        for (const FakePrinter::Page& page : fake.printed()[0].pages) {
+        // (a kept copy: the loop would outlive a temporary's pages)
+        const QList<FakePrinter::Document> printed = fake.printed();
+        for (const FakePrinter::Page& page : printed[0].pages) {
             QStringList faults = lined::pageFaults(page, "page");
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             // Each row the text is printed in holds every line of it, in order.
