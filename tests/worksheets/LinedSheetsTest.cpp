@@ -250,8 +250,8 @@ private slots:
         const QList<QByteArray> own = lines.split('\n');
         int printed = 0;
         // (a kept copy: the loop would outlive a temporary's pages)
-        const QList<FakePrinter::Document> printed = fake.printed();
-        for (const FakePrinter::Page& page : printed[0].pages) {
+        const QList<FakePrinter::Document> docs = fake.printed();
+        for (const FakePrinter::Page& page : docs[0].pages) {
             QStringList faults = lined::pageFaults(page, "page");
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
             // Each row the text is printed in holds every line of it, in order.
