@@ -366,13 +366,8 @@ private slots:
     }
     void soundFormInstructionKeepsAboveTheBand() {
         QFETCH(int, lines);
-        fill(9);
-        QByteArrayList parts;
-        for (int k = 1; k <= lines; ++k) parts << "Listen and click the picture, line " + QByteArray::number(k);
-        PicSoundInstruction = parts.join('\n');
-        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        frmPicSoundOut* f = soundFormWithInstruction(lines, "Listen and click the picture, line ");
         QVERIFY(f && f->isLoaded());
-        f->Show();
         Label* l = f->Label4;
         if (lines == 1) QCOMPARE(l->FontSize(), 12.0);
         if (lines == 2) QVERIFY(!l->Clipped());
@@ -389,6 +384,20 @@ private slots:
         if (lines > 1 && !l->Clipped()) QVERIFY(l->FontSize() < 12);
     }
 
+private:
+    // The picture-and-sound form of nine pairs, shown, on an instruction of
+    // so many numbered lines.
+    frmPicSoundOut* soundFormWithInstruction(int lines, const QByteArray& line) {
+        fill(9);
+        QByteArrayList parts;
+        for (int k = 1; k <= lines; ++k) parts << line + QByteArray::number(k);
+        PicSoundInstruction = parts.join('\n');
+        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        if (f) f->Show();
+        return f;
+    }
+
+private slots:
     // An instruction of several lines shows at full screen at least the
     // lines it shows at design size, and all of them where the band holds
     // them at 7 points; back at design size it shows what it showed at
@@ -405,13 +414,8 @@ private slots:
         QFETCH(int, lines);
         QFETCH(QSize, screen);
         QFETCH(int, wholeAtFullScreen);
-        fill(9);
-        QByteArrayList parts;
-        for (int k = 1; k <= lines; ++k) parts << "Listen and click line " + QByteArray::number(k);
-        PicSoundInstruction = parts.join('\n');
-        auto* f = open<frmPicSoundOut>("frmPicSoundOut");
+        frmPicSoundOut* f = soundFormWithInstruction(lines, "Listen and click line ");
         QVERIFY(f && f->isLoaded());
-        f->Show();
         Label* l = f->Label4;
         // The lines the label shows whole, and how high a line is.
         auto shown = [&] {
