@@ -109,6 +109,11 @@ void PagedRowsForm::fitRowText(int row, Label* text, const QByteArray& caption, 
         text->setWidth(maxWidth * s);
         text->setWordWrap(true);
         text->setAutoSize(true);
+    } else if (HoldsLineBreak(caption) && text->Height() > 510 * s) {
+        // Lines of a field, each narrow enough, are made smaller until they
+        // stand in the row, and cut after a whole line where they cannot;
+        // the text keeps the width of its widest line.
+        text->setFontSize(FitFontToBox(text->Caption(), maxWidth * s, 510 * s, 14 * s, 0));
     }
     text->setLeft(Label3(row)->Left() + 120 * s);
     text->setTop(answerBox(row)->Top() + (510 * s - text->Height()) / 2);

@@ -49,7 +49,9 @@ protected:
     // The page from offset + 1, unless all gaps are filled ("Finished!" stays).
     void showRowRange(int offset);
     // A row's text at 14 points, wrapped and shrunk when wider than maxWidth,
-    // inside the band and centred on the row.
+    // inside the band and centred on the row; a text of several lines taller
+    // than the row is shrunk (never below 7 points) and cut after a whole
+    // line to stand in it.
     void fitRowText(int row, Label* text, const QByteArray& caption, double maxWidth);
     // The largest size from 20 points down that keeps text within 0.9 of width.
     double answerFontSize(const QByteArray& text, double width) const;
