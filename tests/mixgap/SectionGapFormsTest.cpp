@@ -1,4 +1,7 @@
 #include "common/BuiltInTexts.h"
+#include "common/DrawnText.h"
+#include "common/LayoutCheck.h"
+#include "common/LinedBinary.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "mixgap/MixGapForms.h"
@@ -10,6 +13,8 @@
 #include "mixgap/frmRCompOutput.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
+#include "platform/Label.h"
+#include "platform/TextMetrics.h"
 #include "resources/Resources.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
@@ -22,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -365,6 +371,170 @@ private slots:
         p->Check();
         QCOMPARE(p->promptlabel(1)->ForeColor(), QColor(47, 130, 2));
         QVERIFY(p->Text1->Text().contains("[03] green"));
+    }
+
+    // The every-form walk's lined copy of the binary file: its sections'
+    // texts hold 2, 6 and 20 lines, the file reads back as it was written,
+    // and every exercise places each gap it places on the plain file.
+    void linedBinaryCopyReadsBackAndPlacesEveryGap() {
+        QFile in(QString::fromLatin1(sectionData("town.qtx3")));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray plain = in.readAll();
+        const linedbinary::Lined l = linedbinary::linedMixGap(plain);
+        QVERIFY(!l.bytes.isEmpty());
+        QVERIFY(l.bytes != plain);
+        QVERIFY(l.searchTexts > 0);
+        QVERIFY(linedbinary::readMixGap(l.bytes));
+        const QStringList lost = linedbinary::differences(l.written, SaveMixGapState());
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String(", "))));
+        // Fields of 2, 6 and 20 lines, in the sections too.
+        QSet<int> counts;
+        auto countLines = [&](const QByteArray& t) { counts << int(t.count('\n')) + 1; };
+        for (int i = 1; i <= PromptGapCount; ++i) countLines(PromptGapPrompts[size_t(i)]);
+        for (int i = 1; i <= RCompCount; ++i) countLines(RCompQuestions[size_t(i)]);
+        for (int i = 1; i <= LongGapCount; ++i) countLines(LongGapAnswers[size_t(i)]);
+        for (const int n : {2, 6, 20}) QVERIFY2(counts.contains(n), qPrintable(QString::number(n)));
+        // A file of another kind, or no binary file, gives nothing.
+        QVERIFY(linedbinary::linedMixGap("3\r\nMatch\r\n").bytes.isEmpty());
+
+        const QString path = temp_.path() + QStringLiteral("/lined.qtx3");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(l.bytes);
+        out.close();
+        const int tiles[] = {MultiTile, WriteTile, PromptTile, LongTile, CompTile};
+        const int items[] = {6, 16, 6, 30, 4};
+        for (size_t k = 0; k < std::size(tiles); ++k) {
+            Forms::unload("frmExampPupStart");
+            QVERIFY(ReadActivityFile(ActivityKind::MixAndGap, QFile::encodeName(path), {false}) == 0);
+            auto* f = dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
+            QVERIFY(f && f->LaunchActivity(tiles[k]));
+            int total = 0;
+            for (Form* g : Forms::loaded()) {
+                if (auto* c = dynamic_cast<ChoiceGapForm*>(g)) total = c->ItemTotal;
+                if (auto* t = dynamic_cast<TypedGapForm*>(g)) total = t->ItemTotal;
+                if (auto* lg = dynamic_cast<frmLongGapOutput*>(g)) total = lg->ItemTotal;
+            }
+            QCOMPARE(total, items[k]);
+            qltest::unloadForms();
+        }
+    }
+
+    // A row's text of several lines (prompts of Prompt Gaps, phrases of Long
+    // Gaps) is drawn inside its row at design size, full screen and back:
+    // no line over the instruction, the text or another row, none below 7
+    // points, cut only after a whole line; full screen shows at least the
+    // lines design size shows, and back at design size the same again.
+    // The answers are judged as ever.
+    void rowTextsOfSeveralLinesStandInTheirRows_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("lines");
+        for (const int n : {2, 3, 6}) {
+            QTest::addRow("Prompt Gaps, prompts of %d lines", n) << PromptTile << n;
+            QTest::addRow("Long Gaps, phrases of %d lines", n) << LongTile << n;
+        }
+    }
+    void rowTextsOfSeveralLinesStandInTheirRows() {
+        QFETCH(int, tile);
+        QFETCH(int, lines);
+        static const char* const colours[] = {"red", "green", "blue", "black", "white", "brown"};
+        QByteArray text;
+        for (int i = 0; i < lines; ++i) text += (i ? "\n" : "") + QByteArray(colours[i]);
+        frmExampPupStart* front = openTown();
+        QVERIFY(front);
+        const MixGapStateSnapshot kept = SaveMixGapState();
+        for (int i = 1; i <= PromptGapCount; ++i) PromptGapPrompts[size_t(i)] = text;
+        QVERIFY(front->LaunchActivity(tile));
+        RestoreMixGapState(kept);
+        auto* rows = dynamic_cast<PagedRowsForm*>(Forms::find(tile == PromptTile ? "frmPromptGapOutput" : "frmLongGapOutput"));
+        QVERIFY(rows);
+        auto* prompts = dynamic_cast<frmPromptGapOutput*>(rows);
+        auto* longGaps = dynamic_cast<frmLongGapOutput*>(rows);
+        if (longGaps) {
+            for (sectiongaps::LongCandidate& c : longGaps->Candidates) c.text = text;
+            longGaps->RelayoutForm();
+        }
+        rows->Show();
+        QCoreApplication::processEvents();
+        const int shownRows = std::min(sectiongaps::RowCount, rows->ItemTotal);
+        QCOMPARE(shownRows, 5);
+
+        // The lines each row draws whole; faults of what is drawn.
+        auto look = [&](const QString& when, std::vector<int>& whole) {
+            QWidget* client = rows->clientWidget();
+            auto rectOf = [&](Control* c) { return QRect(c->widget()->mapTo(client, QPoint(0, 0)), c->widget()->size()); };
+            QStringList faults;
+            whole.clear();
+            for (int r = 0; r < shownRows; ++r) {
+                Label* l = rows->promptlabel(r);
+                const QString where = QStringLiteral("row %1 %2").arg(r).arg(when);
+                const QList<QByteArray> own = OwnLines(l->Caption());
+                FontSpec least = l->fontSpec();
+                least.size = LinesFloorPoints;
+                const int leastHeight = textmetrics::lineHeightPx(textmetrics::font(least));
+                // The runs of one baseline are one line.
+                std::map<double, QString> byBaseline;
+                for (const qltest::DrawnRun& run : qltest::DrawnRuns(l->widget()))
+                    if (!run.text.trimmed().isEmpty()) byBaseline[run.baseline.y()] += run.text;
+                const std::vector<qltest::DrawnLine> drawn = qltest::DrawnLines(l->widget());
+                if (drawn.empty() || drawn.size() != byBaseline.size()) {
+                    faults << where + QStringLiteral(": no lines drawn");
+                    continue;
+                }
+                const QRect band = rectOf(rows->Label3(r));
+                const QPoint at = l->widget()->mapTo(client, QPoint(0, 0));
+                int k = 0;
+                for (const auto& [baseline, shown] : byBaseline) {
+                    const qltest::DrawnLine& d = drawn[size_t(k)];
+                    const QRect line(at.x(), at.y() + int(d.top), l->widget()->width(), int(d.bottom - d.top));
+                    if (d.top < -1 || d.bottom > l->widget()->height() + 1)
+                        faults << where + QStringLiteral(": line %1 cut by its label").arg(k + 1);
+                    if (line.top() < band.top() - 1 || line.bottom() > band.bottom() + 1)
+                        faults << where + QStringLiteral(": line %1 (%2 to %3 px) outside its row (%4 to %5 px)")
+                                              .arg(k + 1).arg(line.top()).arg(line.bottom()).arg(band.top()).arg(band.bottom());
+                    for (Control* other : {static_cast<Control*>(rows->instructlabel), static_cast<Control*>(rows->Text1),
+                                           static_cast<Control*>(rows->text1back)})
+                        if (other->Visible() && rectOf(other).intersects(line))
+                            faults << where + QStringLiteral(": line %1 over %2").arg(k + 1).arg(other->Name);
+                    for (int o = 0; o < shownRows; ++o)
+                        if (o != r && rectOf(rows->Label3(o)).intersects(line))
+                            faults << where + QStringLiteral(": line %1 over row %2").arg(k + 1).arg(o);
+                    if (d.lineHeight < leastHeight)
+                        faults << where + QStringLiteral(": line %1 below 7 points").arg(k + 1);
+                    if (k >= own.size() || shown != QString::fromLatin1(own[k]))
+                        faults << where + QStringLiteral(": line %1 \"%2\" is not a whole line of the text").arg(k + 1).arg(shown);
+                    ++k;
+                }
+                whole.push_back(k);
+            }
+            return faults;
+        };
+        std::vector<int> atLoad, full, back;
+        QStringList faults = look(QStringLiteral("at design size"), atLoad);
+        qltest::FullScreenOn(rows, QSize(1920, 1080));
+        QVERIFY(LayoutScale > 1.5);
+        faults << look(QStringLiteral("at full screen"), full);
+        rows->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        faults << look(QStringLiteral("back at design size"), back);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        for (int r = 0; r < shownRows; ++r) {
+            QVERIFY2(full[size_t(r)] >= atLoad[size_t(r)], qPrintable(QStringLiteral("row %1: %2 lines at full screen, %3 at design size")
+                                                                      .arg(r).arg(full[size_t(r)]).arg(atLoad[size_t(r)])));
+            QCOMPARE(back[size_t(r)], atLoad[size_t(r)]);
+        }
+        // Two lines stand whole in a row at design size.
+        if (lines == 2) QCOMPARE(atLoad[0], 2);
+
+        if (prompts) {
+            // The first gap's answer is judged right.
+            prompts->ChooseRow(0);
+            typeRow(prompts, 0, prompts->Gaps[0].accepted.value(0));
+            prompts->Check();
+            QCOMPARE(prompts->txtAnswer(0)->ForeColor(), QColor(47, 130, 2));
+            QVERIFY(prompts->Text1->Text().contains("[01] " + prompts->Gaps[0].accepted.value(0)));
+            QCOMPARE(prompts->promptlabel(0)->Caption(), "(" + text + ")");
+        }
     }
 
     // A prompt too long for its row at every size is cut to the row; it is

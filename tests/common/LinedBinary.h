@@ -1,0 +1,248 @@
+#pragma once
+// A binary mix-and-gap file whose texts hold line breaks, as the text-form
+// fixtures' fields do (LinedSheets.h): read with the player's own reader,
+// every instruction, Find it! pair and text of its sections (prompts,
+// answers, options, questions) takes 2, 6 and 20 lines in turn, and the
+// file is written again with the player's own writer. A field is fixed in
+// width there, so each line is the text's start, as much as lets the field
+// hold all its lines.
+//
+// An exercise finds a gap by its search text in the running text: a search
+// text that takes several lines takes them in the word it lands on as well,
+// so that every gap the plain file places, the lined one places too (a
+// search text that would cost a gap stays on one line).
+//
+//   const linedbinary::Lined l = linedbinary::linedMixGap(bytes);
+//   ... l.bytes is the file; l.written what it holds (ReadsBackAs) ...
+#include "mixgap/SectionGaps.h"
+#include "platform/Basic.h"
+#include "shell/BinaryFormat.h"
+#include "shell/MixGapState.h"
+#include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <vector>
+
+namespace linedbinary {
+
+// Widths of the binary form's text fields.
+constexpr int WordWidth = 50, PromptWidth = 100, TextWidth = 200, PairWidth = 300;
+
+struct Lined {
+    QByteArray bytes;              // empty: not a binary mix-and-gap file
+    MixGapStateSnapshot written;   // the texts the file was written from
+    int fields = 0;                // fields given lines
+    int searchTexts = 0;           // of those, gaps' search texts
+};
+
+// `text` in n lines, each the text's start, as many characters as let the
+// field (width) hold them all with their line feeds; fewer lines when even
+// one character a line does not fit. A blank text stays as it is.
+inline QByteArray inLines(const QByteArray& text, int n, int width) {
+    if (basic::Trim(text).isEmpty() || n < 2) return text;
+    n = std::min(n, (width + 1) / 2);
+    const qsizetype k = std::min<qsizetype>(text.size(), (width - (n - 1)) / n);
+    // A field is read trimmed: no line may end the field with a blank.
+    QByteArray line = text.left(k);
+    while (line.endsWith(' ')) line.chop(1);
+    QByteArray out = line;
+    for (int i = 1; i < n; ++i) out += '\n' + line;
+    return out;
+}
+
+// The lines of each field in turn.
+struct Cycle {
+    int k = 0;
+    int next() {
+        static const int counts[] = {2, 6, 20};
+        return counts[k++ % 3];
+    }
+};
+
+// A gap's search text and the fields that hold it.
+struct Search {
+    int section;               // 0 multigap, 1 altgap, 2 promptgap, 3 longgap
+    QByteArray* field;
+    int stored;
+};
+
+// The search texts of the sections, as their exercises take them.
+inline std::vector<Search> searchTexts() {
+    std::vector<Search> out;
+    auto firstNonBlank = [](TextTable& t, int item) -> QByteArray* {
+        for (int k = 1; k <= SectionOptions; ++k)
+            if (!basic::Trim(t[size_t(k)][size_t(item)]).isEmpty()) return &t[size_t(k)][size_t(item)];
+        return nullptr;
+    };
+    for (int i = 1; i <= std::min(MultiGapCount, MaxSectionItems); ++i)
+        if (QByteArray* f = firstNonBlank(MultiGapOptions, i)) out.push_back({0, f, int(MultiGapPositions[size_t(i)])});
+    for (int i = 1; i <= std::min(AltGapCount, MaxSectionItems); ++i)
+        if (QByteArray* f = firstNonBlank(AltGapAnswers, i)) out.push_back({1, f, int(AltGapPositions[size_t(i)])});
+    for (int i = 1; i <= std::min(PromptGapCount, MaxSectionItems); ++i)
+        if (QByteArray* f = firstNonBlank(PromptGapAnswers, i))
+            out.push_back({2, f, int(PromptGapPositions[size_t(i)])});
+    for (int i = 1; i <= std::min(LongGapCount, MaxSectionItems); ++i)
+        out.push_back({3, &LongGapAnswers[size_t(i)], int(LongGapPositions[size_t(i)])});
+    return out;
+}
+
+inline QByteArray punctuationOf(int section) {
+    return sectiongaps::PunctuationChars(FileCharset(), section != 0);
+}
+
+// How many gaps each section's exercise places in the running text.
+inline std::vector<int> placedGaps() {
+    std::vector<QList<QByteArray>> search(4);
+    std::vector<QList<int>> stored(4);
+    for (const Search& s : searchTexts()) {
+        search[size_t(s.section)] << basic::Trim(*s.field);
+        stored[size_t(s.section)] << s.stored;
+    }
+    const QByteArray running = sectiongaps::RunningText(MixGapWords, MixGapWordCount);
+    std::vector<int> out;
+    for (int s = 0; s < 4; ++s)
+        out.push_back(sectiongaps::PlaceGaps(running, search[size_t(s)], stored[size_t(s)], punctuationOf(s)).count());
+    return out;
+}
+
+// Gives a search text n lines in its field and in the word it lands on
+// (where its exercise finds it): the lines after the first stand in the
+// word right after the text. False, and nothing changed, when it would
+// cost a section a gap or the lines fit no field.
+inline bool lineSearchText(const Search& s, int n, const std::vector<int>& placed) {
+    const QByteArray a = basic::Trim(*s.field);
+    if (a.isEmpty()) return false;
+    const QByteArray running = sectiongaps::RunningText(MixGapWords, MixGapWordCount);
+    const QList<int> found = sectiongaps::WholeWordCandidates(running, a, punctuationOf(s.section));
+    if (found.isEmpty()) return false;
+    // The word the text ends in, and where in it.
+    const qsizetype last = sectiongaps::NearestCandidate(found, s.stored) - 1 + a.size() - 1;
+    int word = 0;
+    qsizetype from = 0;
+    for (int j = 1; j <= MixGapWordCount; ++j) {
+        const qsizetype end = sectiongaps::RunningText(MixGapWords, j).size();
+        if (last < end) {
+            word = j;
+            break;
+        }
+        from = end;
+    }
+    if (word == 0 || MixGapWords[size_t(word)].contains("|vbCrLf|")) return false;
+    const QByteArray w = MixGapWords[size_t(word)];
+    const qsizetype at = last - from + 1;
+    if (at < 1 || at > w.size()) return false;
+    // As many lines, as long, as both the word and the search text's field
+    // hold.
+    for (; n >= 2; --n) {
+        const qsizetype room = std::min(WordWidth - w.size(), TextWidth - a.size());
+        const qsizetype k = std::min<qsizetype>(a.size(), room / (n - 1) - 1);
+        if (k < 1) continue;
+        QByteArray line = a.left(k);
+        while (line.endsWith(' ')) line.chop(1);
+        QByteArray more;
+        for (int i = 1; i < n; ++i) more += '\n' + line;
+        const QByteArray lined = a + more;
+        // Every field that holds the same search text takes the same lines.
+        std::vector<std::pair<QByteArray*, QByteArray>> was;
+        for (const Search& o : searchTexts())
+            if (basic::Trim(*o.field) == a) was.emplace_back(o.field, *o.field);
+        for (auto& [f, text] : was) *f = lined;
+        MixGapWords[size_t(word)] = w.left(at) + more + w.mid(at);
+        MixGapWordLengths[size_t(word)] = MixGapWords[size_t(word)].size();
+        if (placedGaps() == placed) return true;
+        for (auto& [f, text] : was) *f = text;
+        MixGapWords[size_t(word)] = w;
+        MixGapWordLengths[size_t(word)] = w.size();
+        return false;
+    }
+    return false;
+}
+
+// The file read back: which of its texts differ from those it was written
+// from (none, when the writer and the reader keep every line).
+inline QStringList differences(const MixGapStateSnapshot& a, const MixGapStateSnapshot& b) {
+    QStringList out;
+#define QL_LINED_COMPARE(type, name, init) \
+    if (!(a.name == b.name) && QLatin1String(#name) != QLatin1String("MixGapSoundPath")) out << QStringLiteral(#name);
+    QL_MIXGAP_STATE(QL_LINED_COMPARE)
+#undef QL_LINED_COMPARE
+    return out;
+}
+
+// Reads a binary file into the mix-and-gap state; false when it is none.
+inline bool readMixGap(const QByteArray& bytes) {
+    if (!HasBinaryMagic(bytes.left(BinaryMagicSize))) return false;
+    return ReadBinaryActivityBytes(bytes.constData(), bytes.size(), "qtx", "open") == 0 &&
+           CopyActivityFieldList("qtx") == 0;
+}
+
+inline QByteArray writtenMixGap(const QString& folder, const char* name) {
+    // The codes as read carry the sections' markers, which the writer adds.
+    for (const char* marker : {" multigap", " altgap", " promptgap", " longgap", " rcomp"})
+        EnabledActivityCodes.replace(marker, "");
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(name));
+    if (WriteBinaryActivityFile(path, "qtx") != 0) return {};
+    return GetFileContentBytes(BinaryWritePath(path));
+}
+
+// The lined copy of a binary mix-and-gap file. The mix-and-gap state is
+// left as the file read back gives it.
+inline Lined linedMixGap(const QByteArray& bytes) {
+    Lined out;
+    QTemporaryDir dir;
+    if (!dir.isValid() || !readMixGap(bytes)) return out;
+    // A file of another kind does not read back as it was written.
+    const MixGapStateSnapshot plain = SaveMixGapState();
+    const QByteArray again = writtenMixGap(dir.path(), "plain.qtx");
+    if (again.isEmpty() || !readMixGap(again) || !differences(plain, SaveMixGapState()).isEmpty()) return out;
+
+    Cycle cycle;
+    auto line = [&](QByteArray& text, int width) {
+        const QByteArray was = text;
+        text = inLines(text, cycle.next(), width);
+        out.fields += text != was;
+    };
+    for (QByteArray* t : {&TileInstruction, &MixInstruction, &GapInstruction, &MixGapFindInstruction})
+        line(*t, TextWidth);
+    for (int k = 1; k <= std::min(MixGapFindPairCount, MixGapFindSlots); ++k) {
+        line(MixGapFindQuestions[size_t(k)], PairWidth);
+        line(MixGapFindAnswers[size_t(k)], PairWidth);
+    }
+    // Search texts first, while the words are as the file has them.
+    const std::vector<int> placed = placedGaps();
+    std::vector<QByteArray*> searched;
+    for (const Search& s : searchTexts()) {
+        searched.push_back(s.field);
+        if (lineSearchText(s, cycle.next(), placed)) {
+            ++out.fields;
+            ++out.searchTexts;
+        }
+    }
+    auto lineUnlessSearched = [&](QByteArray& text, int width) {
+        if (std::find(searched.begin(), searched.end(), &text) == searched.end()) line(text, width);
+    };
+    for (int i = 1; i <= std::min(MultiGapCount, MaxSectionItems); ++i)
+        for (int j = 1; j <= SectionOptions; ++j) lineUnlessSearched(MultiGapOptions[size_t(j)][size_t(i)], TextWidth);
+    for (int i = 1; i <= std::min(AltGapCount, MaxSectionItems); ++i)
+        for (int j = 1; j <= SectionOptions; ++j) lineUnlessSearched(AltGapAnswers[size_t(j)][size_t(i)], TextWidth);
+    for (int i = 1; i <= std::min(PromptGapCount, MaxSectionItems); ++i) {
+        for (int j = 1; j <= SectionOptions; ++j) lineUnlessSearched(PromptGapAnswers[size_t(j)][size_t(i)], TextWidth);
+        line(PromptGapPrompts[size_t(i)], PromptWidth);
+    }
+    for (int i = 1; i <= std::min(RCompCount, MaxSectionItems); ++i) {
+        line(RCompQuestions[size_t(i)], TextWidth);
+        for (int j = 1; j <= SectionOptions; ++j) line(RCompOptions[size_t(j)][size_t(i)], TextWidth);
+    }
+    for (QByteArray* t : {&MultiGapInstruction, &AltGapInstruction, &PromptGapInstruction, &LongGapInstruction,
+                          &RCompInstruction})
+        line(*t, TextWidth);
+
+    out.written = SaveMixGapState();
+    out.bytes = writtenMixGap(dir.path(), "lined.qtx");
+    return out;
+}
+
+} // namespace linedbinary
