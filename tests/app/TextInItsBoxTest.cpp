@@ -22,6 +22,7 @@
 #include "common/DrawnText.h"
 #include "common/EveryForm.h"
 #include "common/LaunchCopy.h"
+#include "common/LinedBinary.h"
 #include "common/LinedSheets.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
@@ -180,10 +181,13 @@ bool moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& lo
     return true;
 }
 
-// A text-form file whose text fields each hold line breaks (a lone line
-// feed, which the text form keeps inside a field): 2, 6 and 20 lines in
-// turn. A binary file is left out (empty).
+// A file whose text fields each hold line breaks: 2, 6 and 20 lines in
+// turn. In a text-form file a lone line feed, which the text form keeps
+// inside a field; a binary mix-and-gap file is read and written again with
+// its sections' texts lined (LinedBinary.h). Another binary file is left
+// out (empty).
 QByteArray linedFile(const QByteArray& bytes) {
+    if (HasBinaryMagic(bytes.left(BinaryMagicSize))) return linedbinary::linedMixGap(bytes).bytes;
     if (!bytes.contains("\r\n")) return {};
     QList<QByteArray> lines = bytes.split('\n');
     static const int counts[] = {2, 6, 20};
