@@ -140,6 +140,9 @@ void frmTextMix::fitInstruction() {
     const double s = LayoutScale;
     Label5->setWordWrap(false);
     Label5->setAutoSize(true);
+    // Fitted afresh from its own size at every layout, not from the size an
+    // earlier fitting left, which full screen and back would only shrink.
+    Label5->setFontSize(TextMixInstructionSize * s);
     // Measured as the text is, not as a label held to an earlier box shows
     // it: at a relayout the line may fit again.
     ShrinkLabelToWidthAtLeast(Label5, Label5->Caption(), Text1->Width(), TextMixInstructionFloor * s);

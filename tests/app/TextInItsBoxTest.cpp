@@ -32,6 +32,7 @@
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
+#include "platform/TextBox.h"
 #include "platform/Twips.h"
 #include "quizgames/frmTextTorF.h"
 #include "shell/ActivityFrame.h"
@@ -212,6 +213,18 @@ QString rectText(const QRect& r) {
 }
 int lineCount(const QByteArray& text) { return int(text.count('\n')) + 1; }
 
+// A scrolling text box always lies above the labels of its form, so a
+// transparent cover over one is reached through the box; the box, wholly
+// inside the cover and taking clicks itself, answers them in its place.
+bool boxTakingItsClicks(Control* hit, const QRect& cover, QWidget* client) {
+    for (Control* k = hit; k; k = k->Container()) {
+        auto* box = qobject_cast<TextBox*>(k);
+        if (!box || !box->Enabled() || !takesClicks(box)) continue;
+        return cover.contains(QRect(box->widget()->mapTo(client, QPoint(0, 0)), box->widget()->size()));
+    }
+    return false;
+}
+
 // By what lies over what, what the user sees of it.
 std::map<QString, QString> overlapsOn(Form* f) {
     std::map<QString, QString> out;
@@ -267,7 +280,8 @@ std::map<QString, QString> overlapsOn(Form* f) {
     for (const Shown& c : shown) {
         if (!c.c->Enabled() || !takesClicks(c.c)) continue;
         const QPoint middle = c.rect.center();
-        if (!area.contains(middle) || !reaches(Control::fromWidget(client->childAt(middle)), c.c))
+        Control* hit = area.contains(middle) ? Control::fromWidget(client->childAt(middle)) : nullptr;
+        if (!hit || (!reaches(hit, c.c) && !boxTakingItsClicks(hit, c.rect, client)))
             out[QStringLiteral("a click at the middle of %1 reaches another control").arg(c.name)] = QString();
     }
     return out;
