@@ -139,7 +139,10 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         QList<QByteArray> out = {QByteArray()};
         bool cut = false;
         auto newRow = [&] {
-            if (out.size() + 1 >= most) return !(cut = true);
+            if (out.size() + 1 >= most) {
+                cut = true;
+                return false;
+            }
             out << QByteArray();
             running.clear();
             return true;
