@@ -4,8 +4,7 @@
 // draws nothing) and once through the real PDF job (Qt's PDF writer, which
 // shapes and writes what is drawn, and ends the document): the text sheets
 // with a long prompt or answer (Matching, Multi-Match of words, of lines and
-// of one word, Type, Pelmanism,
-// Dominoes), the mix-and-gap sheets with a long word (Space, Anagrams, a 3x3
+// of one word, Type, Pelmanism, Dominoes), the mix-and-gap sheets with a long word (Space, Anagrams, a 3x3
 // Tile sheet, Find It!) and the dialogue sheets with a long line or word
 // (Line Jumble, Half Lines, Space, Anagrams).
 // Goal: each sheet in under 1 s.
