@@ -3,8 +3,8 @@
 // once on the fake printer (which measures as the PDF file printer does but
 // draws nothing) and once through the real PDF job (Qt's PDF writer, which
 // shapes and writes what is drawn, and ends the document): the text sheets
-// with a long prompt or answer (Matching, Multi-Match, Type, Pelmanism,
-// Dominoes), the mix-and-gap sheets with a long word (Space, Anagrams, a 3x3
+// with a long prompt or answer (Matching, Multi-Match of words, of lines and
+// of one word, Type, Pelmanism, Dominoes), the mix-and-gap sheets with a long word (Space, Anagrams, a 3x3
 // Tile sheet, Find It!) and the dialogue sheets with a long line or word
 // (Line Jumble, Half Lines, Space, Anagrams).
 // Goal: each sheet in under 1 s.
@@ -180,6 +180,16 @@ int main(int argc, char** argv) {
         {"Multi-Match", "answer", "ordinary answers",
          [&](bool withLong) {
              const textsheets::MultiMatchSheet s = multiMatch(withLong ? text : QByteArray("answer 2"));
+             return std::function<void()>([s] { textsheets::PrintMultiMatchSheet(s); });
+         }},
+        {"Multi-Match", "answer of five-letter lines", "ordinary answers",
+         [&](bool withLong) {
+             const textsheets::MultiMatchSheet s = multiMatch(withLong ? lines : QByteArray("answer 2"));
+             return std::function<void()>([s] { textsheets::PrintMultiMatchSheet(s); });
+         }},
+        {"Multi-Match", "one-word answer", "ordinary answers",
+         [&](bool withLong) {
+             const textsheets::MultiMatchSheet s = multiMatch(withLong ? word : QByteArray("answer 2"));
              return std::function<void()>([s] { textsheets::PrintMultiMatchSheet(s); });
          }},
         {"Type", "answer", "ordinary answers",

@@ -128,34 +128,38 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     const double room = PageContentHeight - 400 * PS;
     PrintSurface& p = magPrinter();
     // Text rows: the words run on, each line end starts a row; one empty row
-    // after. No more than `most` rows are laid out: page 1 holds no more,
-    // and what lies below it is never printed.
+    // after. A text longer than `most` rows with that empty row (page 1 at
+    // the smallest size) is laid out only until the row that no longer fits
+    // starts, and is cut after its last whole row that holds words, so that
+    // exactly one empty row parts it from the questions. Returns the rows
+    // with the empty one.
     auto textRows = [&](double size, int most, QList<QByteArray>* lines) {
         const Width width = magWidthAt(size);
-        int d = 1;
         QByteArray running;
         QList<QByteArray> out = {QByteArray()};
-        for (int i = 1; i < static_cast<int>(words.size()) && d < most; ++i) {
+        bool cut = false;
+        auto newRow = [&] {
+            if (out.size() + 1 >= most) {
+                cut = true;
+                return false;
+            }
+            out << QByteArray();
+            running.clear();
+            return true;
+        };
+        for (int i = 1; i < static_cast<int>(words.size()) && !cut; ++i) {
             for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) {
-                if (d >= most) break;
                 const QByteArray w = part + " ";
-                if (width(running + w) < textLimit) {
-                    running += w;
-                } else {
-                    ++d;
-                    running = w;
-                    out << QByteArray();
-                }
+                if (!(width(running + w) < textLimit) && !newRow()) break;
+                running += w;
                 out.last() = running;
             }
-            for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]); ++b) {
-                ++d;
-                running.clear();
-                out << QByteArray();
-            }
+            for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]) && !cut; ++b) newRow();
         }
+        if (cut)
+            while (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
         if (lines) *lines = out;
-        return d + 1;
+        return static_cast<int>(out.size()) + 1;
     };
     // Font size, pages and rows per page come from the plan both Find It!
     // sheets share.
@@ -173,7 +177,7 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
             wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz), mostLines);
     };
     m.textHeight = [&] { return magTextHeight(measuredSize); };
-    m.textRows = [&] { return std::min(textRows(measuredSize, pageMost, nullptr), pageMost); };
+    m.textRows = [&] { return textRows(measuredSize, pageMost, nullptr); };
     m.questionLines = [&](int q) { return static_cast<int>(wrapped.value(q).size()); };
     const findit::FindItPagePlan plan =
         findit::PlanFindItPages(m, static_cast<int>(questions.size()), PageContentHeight, PS);
@@ -202,8 +206,8 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
         int q = 1;
         if (pg == 0) {
+            // The plan counted these rows: they all lie on the page.
             for (const QByteArray& l : textLines) {
-                if (q >= rowsHere) break;
                 PrintRowAt(700 * PS, top(q), rh, l);
                 ++q;
             }

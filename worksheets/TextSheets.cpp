@@ -4,6 +4,8 @@
 #include "worksheets/PrintServices.h"
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
 
 using basic::CLng;
 
@@ -89,13 +91,39 @@ struct MultiMatchRow {
     bool whole = true;   // no line of a text of several lines was cut
 };
 
+// An option as fitted into its box from a size: its lines, whether none was
+// cut, and the size it prints at. A long answer stands in several rows,
+// and each row tries the same sizes in a box of the same height: it is
+// fitted once for each.
+struct FittedOption {
+    QList<QByteArray> lines;
+    bool whole = true;
+    double size = 0;
+};
+using OptionFits = std::map<std::tuple<QByteArray, double, double, double>, FittedOption>;
+
+FittedOption fitOption(const QByteArray& option, double width, double height, double S, OptionFits* fits) {
+    const auto key = std::make_tuple(option, width, height, S);
+    if (fits) {
+        const auto it = fits->find(key);
+        if (it != fits->end()) {
+            P().setFontSize(it->second.size);
+            return it->second;
+        }
+    }
+    const PrintedLines fitted = FitPrintLinesCut(option, width, height, S, height);
+    const FittedOption out{fitted.lines, fitted.whole, P().FontSize()};
+    if (fits) fits->emplace(key, out);
+    return out;
+}
+
 // The row at size S in a band `band` high: the prompt line at S (made
 // smaller while wider than its room; a prompt of several lines is wrapped
 // instead, and keeps no more than promptMost lines), each option fitted
 // under it from S.
 MultiMatchRow layMultiMatchRow(const QByteArray& promptLine, bool linedPrompt,
                                const std::array<QByteArray, 3>& options, double S, double W, double band,
-                               qsizetype promptMost = 500) {
+                               OptionFits* fits, qsizetype promptMost = 500) {
     const double PS = PrintScale;
     MultiMatchRow r;
     P().setFontSize(S);
@@ -114,10 +142,10 @@ MultiMatchRow layMultiMatchRow(const QByteArray& promptLine, bool linedPrompt,
         r.p = P().TextHeight(promptLine);
     }
     for (int k = 0; k < 3; ++k) {
-        const PrintedLines fitted = FitPrintLinesCut(options[k], (W - 1600 * PS) / 3, band - r.p, S, band - r.p);
+        const FittedOption fitted = fitOption(options[k], (W - 1600 * PS) / 3, band - r.p, S, fits);
         r.options[k] = fitted.lines;
         r.whole = r.whole && fitted.whole;
-        r.optionSize[k] = P().FontSize();
+        r.optionSize[k] = fitted.size;
         r.optionHeight[k] = P().TextHeight("X") * fitted.lines.size();
         r.M = std::max(r.M, r.optionHeight[k]);
     }
@@ -125,8 +153,10 @@ MultiMatchRow layMultiMatchRow(const QByteArray& promptLine, bool linedPrompt,
 }
 } // namespace
 
-void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
+void PrintMultiMatchSheet(const MultiMatchSheet& sheet, bool reuseFits) {
     PrinterSetUp();
+    OptionFits kept;
+    OptionFits* const fits = reuseFits ? &kept : nullptr;
     const double PS = PrintScale;
     static const char* const labels[3] = {"a) ", "b) ", "c) "};
     int c = 0;
@@ -151,7 +181,7 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
             double band = B;
             MultiMatchRow row;
             for (;;) {
-                row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band);
+                row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, fits);
                 if (row.whole && !(row.p + row.M > band)) break;
                 if (lined && S > floor) S = std::max(S - 1, floor);
                 else if (!lined && S - 1 >= floor) S -= 1;
@@ -164,10 +194,10 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
                 // (a line of them, or half the row when they have lines of
                 // their own) and each text is cut after a whole line.
                 band = R;
-                row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band);
+                row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, fits);
                 if (!row.whole || row.p + row.M > band) {
                     // What the options take under a prompt of one line.
-                    const double wanted = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, 1).M;
+                    const double wanted = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, fits, 1).M;
                     P().setFontSize(S);
                     const double lh = P().TextHeight("X");
                     bool linedOptions = false;
@@ -175,7 +205,7 @@ void PrintMultiMatchSheet(const MultiMatchSheet& sheet) {
                     const double optionsRoom = std::min(wanted, linedOptions ? band / 2 : lh);
                     const qsizetype most =
                         std::max<qsizetype>(1, qsizetype((band - std::max(optionsRoom, lh)) / lh));
-                    row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, most);
+                    row = layMultiMatchRow(promptLine, linedPrompt, item.options, S, W, band, fits, most);
                 }
             }
             const double H = row.p + row.M;

@@ -20,6 +20,9 @@ struct MultiMatchSheet {
     QList<MultiMatchItem> items;
     QList<int> pages;
 };
-void PrintMultiMatchSheet(const MultiMatchSheet& sheet);
+// reuseFits: an option fitted into a box of the same size at the same
+// size before (the same answer stands in several rows) is not fitted again;
+// false fits every option anew, the slow way the tests compare with.
+void PrintMultiMatchSheet(const MultiMatchSheet& sheet, bool reuseFits = true);
 
 } // namespace textsheets

@@ -180,22 +180,36 @@ private slots:
 
     // A question is wrapped as a character at a time wraps it (words of
     // every length, runs of blanks, words wider than a line), measuring a
-    // few times a line rather than once a character.
+    // few times a line rather than once a character: with the logarithm of
+    // a line's length, which lines of thousands of characters tell from
+    // strides that grow by one.
     void questionWrapAsCharacterByCharacter_data() {
         QTest::addColumn<int>("seed");
         QTest::addColumn<int>("longest");   // letters of a word at most
-        QTest::newRow("short words") << 1 << 8;
-        QTest::newRow("words up to a line and more") << 2 << 40;
-        QTest::newRow("long words") << 3 << 120;
+        QTest::addColumn<int>("fewest");    // words of a question: from
+        QTest::addColumn<int>("words");     // and below
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<int>("perLine");   // measures a line at most
+        QTest::newRow("short words") << 1 << 8 << 1 << 80 << 3000.0 << 40 << 12;
+        QTest::newRow("words up to a line and more") << 2 << 40 << 1 << 80 << 3000.0 << 40 << 12;
+        QTest::newRow("long words") << 3 << 120 << 1 << 80 << 3000.0 << 40 << 12;
+        // Up to 5000 characters a line: 2 x 13 measures and a few.
+        QTest::newRow("lines of thousands of characters") << 4 << 8 << 3000 << 6000 << 300000.0 << 6 << 30;
     }
     void questionWrapAsCharacterByCharacter() {
         QFETCH(int, seed);
         QFETCH(int, longest);
+        QFETCH(int, fewest);
+        QFETCH(int, words);
+        QFETCH(double, limit);
+        QFETCH(int, rounds);
+        QFETCH(int, perLine);
         QRandomGenerator random(static_cast<quint32>(seed));
-        for (int round = 0; round < 40; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             QByteArray q;
-            const int words = random.bounded(1, 80);
-            for (int w = 0; w < words; ++w) {
+            const int count = random.bounded(fewest, words);
+            for (int w = 0; w < count; ++w) {
                 q += QByteArray(random.bounded(0, 3), ' ');
                 for (int k = random.bounded(1, longest + 1); k > 0; --k) q += char('a' + random.bounded(26));
             }
@@ -204,9 +218,9 @@ private slots:
                 ++measures;
                 return unevenWidth(t);
             };
-            const QList<QByteArray> got = WrapFindItQuestion(q, 3000, counted);
-            QCOMPARE(got, wrappedCharByChar(q, 3000, unevenWidth));
-            QVERIFY2(measures <= 12 * (got.size() + 1),
+            const QList<QByteArray> got = WrapFindItQuestion(q, limit, counted);
+            QCOMPARE(got, wrappedCharByChar(q, limit, unevenWidth));
+            QVERIFY2(measures <= perLine * (got.size() + 1),
                      qPrintable(QStringLiteral("%1 measures for %2 lines of %3 characters")
                                     .arg(measures).arg(got.size()).arg(q.size())));
         }

@@ -59,6 +59,60 @@ QList<QByteArray> tokenByTokenLines(const QList<QList<QByteArray>>& tokens, cons
     return want;
 }
 
+// The Find It! text rows as the sheet laid them out before it stopped at
+// page 1: the words run on, each line end starts a row, the whole text.
+QList<QByteArray> findItFullRows(const Width& width, double limit) {
+    const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, false);
+    QList<QByteArray> out = {QByteArray()};
+    QByteArray running;
+    for (int i = 1; i < static_cast<int>(words.size()); ++i) {
+        for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) {
+            const QByteArray w = part + " ";
+            if (width(running + w) < limit) {
+                running += w;
+            } else {
+                running = w;
+                out << QByteArray();
+            }
+            out.last() = running;
+        }
+        for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]); ++b) {
+            running.clear();
+            out << QByteArray();
+        }
+    }
+    return out;
+}
+
+// A text of `lines` lines of seven short words; the lines listed in
+// `paragraphs` end a paragraph, the last line ends a line when lastBreak.
+void setLinesText(int lines, bool lastBreak, const QList<int>& paragraphs = {}) {
+    ResetMixGapState();
+    MixGapWords = {""};
+    for (int l = 1; l <= lines; ++l)
+        for (int w = 0; w < 7; ++w) {
+            QByteArray word = "w" + QByteArray::number(l) + char('a' + w);
+            if (w == 6 && (l < lines || lastBreak))
+                word += paragraphs.contains(l) ? "|vbCrLf||vbCrLf|" : "|vbCrLf|";
+            MixGapWords.push_back(word);
+        }
+    MixGapWordCount = int(MixGapWords.size()) - 1;
+}
+
+// Paragraphs of prose, each of `words` words.
+void setProseText(int paragraphs, int words) {
+    ResetMixGapState();
+    MixGapWords = {""};
+    static const QList<QByteArray> prose = QByteArray("the baker gave Maria a warm loaf of bread and smiled").split(' ');
+    for (int p = 0; p < paragraphs; ++p)
+        for (int w = 0; w < words; ++w) {
+            QByteArray word = prose[(p + w) % prose.size()] + QByteArray::number(p);
+            if (w == words - 1 && p < paragraphs - 1) word += "|vbCrLf||vbCrLf|";
+            MixGapWords.push_back(word);
+        }
+    MixGapWordCount = int(MixGapWords.size()) - 1;
+}
+
 QByteArray magData(const char* name) { return QByteArray(QL_TEST_DATA_DIR) + "/../../mixgap/data/" + name; }
 
 
@@ -356,6 +410,110 @@ private slots:
         QCOMPARE(pages > 1, sizes > 0);
         if (sizes > 0)
             QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
+    }
+
+    // A text longer than page 1 is cut after a whole row: page 1 holds the
+    // rows the whole layout gives, down to exactly one empty row, and every
+    // question row and writing line lies inside the frame. `shape`: lines of
+    // seven words (`more` rows against page 1's rows at the smallest size,
+    // with the empty row), or prose paragraphs (`more` paragraphs against
+    // those that fill page 1).
+    void findItTextCutAfterAWholeRow_data() {
+        QTest::addColumn<QByteArray>("shape");
+        QTest::addColumn<int>("more");
+        QTest::newRow("lines fill page 1 exactly") << QByteArray("lines") << 0;
+        QTest::newRow("lines, one row more") << QByteArray("lines") << 1;
+        QTest::newRow("lines, the last ending at a break, one row more") << QByteArray("lines, last break") << 1;
+        QTest::newRow("lines, a paragraph ends on the row cut at") << QByteArray("lines, paragraph at cut") << 3;
+        QTest::newRow("lines, many rows more") << QByteArray("lines") << 40;
+        QTest::newRow("prose fills page 1") << QByteArray("prose") << 0;
+        QTest::newRow("prose, a paragraph more") << QByteArray("prose") << 1;
+        QTest::newRow("prose, two paragraphs more") << QByteArray("prose") << 2;
+    }
+    void findItTextCutAfterAWholeRow() {
+        QFETCH(QByteArray, shape);
+        QFETCH(int, more);
+        const QList<QByteArray> questions = {"Where is the town?", "What is by the river?"};
+        CountingPrinter fake;
+        ApplyPrintScale();
+        PageInstruction = "Find it.";
+        // Page 1's rows at the smallest size, from the page as printed.
+        setLinesText(1, false);
+        PrintFindItSheet(questions);
+        const double PS = PrintScale;
+        fake.setFontSize(9 * PS);
+        const int pageMost = findit::FindItPageMost(PageContentHeight, PS, fake.TextHeight("X"));
+        fake.KillDoc();
+        if (shape == "lines") setLinesText(pageMost - 1 + more, false);
+        else if (shape == "lines, last break") setLinesText(pageMost - 2 + more, true);
+        else if (shape == "lines, paragraph at cut") setLinesText(pageMost + more, false, {pageMost - 2});
+        else {
+            // Paragraphs of 40 words, as many as fill page 1 at the smallest size.
+            int paragraphs = 1;
+            for (;; ++paragraphs) {
+                setProseText(paragraphs + 1, 40);
+                fake.setFontSize(9 * PS);
+                const Width w9 = [&](const QByteArray& t) { return fake.TextWidth(t); };
+                if (findItFullRows(w9, PageContentWidth - 400 * PS).size() + 1 > pageMost) break;
+            }
+            setProseText(paragraphs + more, 40);
+        }
+        PrintFindItSheet(questions);
+        fake.EndDoc();
+        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        QVERIFY(!pages.isEmpty());
+        // The text rows printed on page 1, top down.
+        QList<FakePrinter::Text> rows;
+        double numberOne = -1;
+        for (const FakePrinter::Text& t : pages[0].texts) {
+            if (std::abs(t.x - 700 * PS) < 1) rows << t;
+            if (t.text == "1.") numberOne = t.y;
+        }
+        QVERIFY(rows.size() > 10);
+        const double size = rows[0].font.size;
+        fake.setFontSize(size);
+        const Width width = [&](const QByteArray& t) { return fake.TextWidth(t); };
+        QList<QByteArray> full = findItFullRows(width, PageContentWidth - 400 * PS);
+        // What page 1 holds of them: all, or the rows above the last one the
+        // smallest size allows, ending at a row of words.
+        QList<QByteArray> want = full;
+        if (full.size() + 1 > pageMost) {
+            want = full.mid(0, pageMost - 1);
+            while (!want.isEmpty() && want.last().trimmed().isEmpty()) want.removeLast();
+        }
+        QCOMPARE(more > 0, want.size() < full.size());
+        // Row height and rows of page 1, from the first two rows of words.
+        const double top = PageContentTop + 200 * PS, room = PageContentHeight - 400 * PS;
+        int second = 1;
+        while (want[second].isEmpty()) ++second;
+        const double rh = (rows[1].y - rows[0].y) / second;
+        const int pageRows = int(std::lround(room / rh));
+        int next = 0;
+        for (int k = 0; k < want.size(); ++k) {
+            if (want[k].isEmpty()) continue;
+            QVERIFY2(next < rows.size(), qPrintable(QStringLiteral("row %1 not printed").arg(k + 1)));
+            QCOMPARE(rows[next].text, want[k]);
+            QVERIFY(std::abs(rows[next].y - (top + k * rh)) < 1);
+            ++next;
+        }
+        QCOMPARE(next, int(rows.size()));
+        // Exactly one empty row after the last row of words: question 1 two
+        // rows below it, or the page ends there.
+        const int lastRow = int(want.size());
+        QVERIFY(!want.last().trimmed().isEmpty() || more == 0);
+        if (numberOne >= 0) QVERIFY(std::abs(numberOne - (top + (lastRow + 1) * rh)) < 1);
+        else QCOMPARE(pageRows, lastRow + 1);
+        // Nothing lies under the frame: texts above its bottom, every
+        // writing line inside it.
+        for (const FakePrinter::Page& page : pages) {
+            for (const FakePrinter::Text& t : page.texts)
+                if (t.y < PageBottomEdge) QVERIFY(t.y + rh <= top + room + 1);
+            for (const FakePrinter::LineRec& l : page.lines)
+                if (l.dashed)
+                    QVERIFY2(l.y1 <= PageBottomEdge, qPrintable(QStringLiteral("a writing line at %1 under the frame at %2")
+                                                                    .arg(l.y1)
+                                                                    .arg(PageBottomEdge)));
+        }
     }
 
     // The Find It! text stands on page 1 only: a word of thousands of lines

@@ -1,4 +1,5 @@
 #include "WorksheetTestSupport.h"
+#include "CountingPrinter.h"
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
 #include "platform/FakePrinter.h"
@@ -19,6 +20,46 @@
 #include <cmath>
 
 using namespace textsheets;
+
+namespace {
+// Twelve Multi-Match items; `answer` is item 2's right answer and a wrong
+// option of items 4 and 8, as a long answer of the file stands in rows.
+MultiMatchSheet multiMatchWith(const QByteArray& answer, bool inThreeRows) {
+    MultiMatchSheet s;
+    for (int i = 0; i < 12; ++i) {
+        MultiMatchItem item;
+        item.prompt = "prompt " + QByteArray::number(i + 1);
+        for (int k = 0; k < 3; ++k) item.options[size_t(k)] = "answer " + QByteArray::number((i + k) % 12 + 1);
+        if (i == 1) item.options[0] = answer;
+        if (inThreeRows && (i == 3 || i == 7)) item.options[2] = answer;
+        s.items << item;
+    }
+    s.pages = ListSheetPages(12);
+    return s;
+}
+
+QByteArray proseOf(int words) {
+    static const QList<QByteArray> prose = QByteArray("the quick brown fox jumps over the lazy dog").split(' ');
+    QList<QByteArray> out;
+    for (int w = 0; w < words; ++w) out << prose[w % prose.size()];
+    return out.join(' ');
+}
+
+// What a sheet printed: every text with its place and size, every line.
+QList<QByteArray> printedSheet(const FakePrinter& fake) {
+    QList<QByteArray> out;
+    for (const FakePrinter::Page& page : fake.documents().last().pages) {
+        for (const FakePrinter::Text& t : page.texts)
+            out << t.text + " @" + QByteArray::number(t.x) + "," + QByteArray::number(t.y) + " " +
+                       QByteArray::number(t.font.size);
+        for (const FakePrinter::LineRec& l : page.lines)
+            out << "line " + QByteArray::number(l.x1) + "," + QByteArray::number(l.y1) + " " +
+                       QByteArray::number(l.x2) + "," + QByteArray::number(l.y2);
+        out << "-- page";
+    }
+    return out;
+}
+} // namespace
 
 // Print runs of the Pelmanism, Dominoes, Jumbled Words, Type, Snake and
 // Blank Grid sheets on the fake printer, and through the real dialogs to PDF.
@@ -52,6 +93,72 @@ private slots:
         CardsDialogDriver = nullptr;
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
+
+    // --- Multi-Match of a long answer ---------------------------------------------------------
+    // An answer standing in three rows is fitted at each size once, not once
+    // a row: the sheet measures about what it measures with the answer in
+    // one row.
+    void multiMatchFitsALongAnswerOnceForItsRows() {
+        PrintScale = 1;
+        PageInstruction = "Choose the right answer.";
+        const QByteArray answer = proseOf(12000);
+        long long oneRow = 0, threeRows = 0;
+        for (bool three : {false, true}) {
+            CountingPrinter fake;
+            PrintMultiMatchSheet(multiMatchWith(answer, three));
+            fake.EndDoc();
+            (three ? threeRows : oneRow) = fake.characters;
+        }
+        QVERIFY2(threeRows < oneRow * 5 / 4,
+                 qPrintable(QStringLiteral("%1 characters measured in three rows, %2 in one").arg(threeRows).arg(oneRow)));
+    }
+
+    // The sheet prints what fitting every option anew prints: an answer that
+    // fills its box at the first size, one word more (a line more), the same
+    // ending at a line break, and a long one; in one row and in three.
+    void multiMatchPrintsAsFittingEveryOptionAnew_data() {
+        QTest::addColumn<QByteArray>("shape");
+        QTest::addColumn<bool>("inThreeRows");
+        for (bool three : {false, true}) {
+            const char* rows = three ? ", in three rows" : ", in one row";
+            QTest::addRow("fills its box%s", rows) << QByteArray("fills") << three;
+            QTest::addRow("a line more%s", rows) << QByteArray("line more") << three;
+            QTest::addRow("fills its box, a break at the end%s", rows) << QByteArray("break") << three;
+            QTest::addRow("long%s", rows) << QByteArray("long") << three;
+        }
+    }
+    void multiMatchPrintsAsFittingEveryOptionAnew() {
+        QFETCH(QByteArray, shape);
+        QFETCH(bool, inThreeRows);
+        PrintScale = 0.97;
+        PageInstruction = "Choose the right answer.";
+        FakePrinter fake;
+        // The option's box at the first size, from the page as printed.
+        PrintMultiMatchSheet(multiMatchWith("x", false));
+        fake.EndDoc();
+        const double PS = PrintScale;
+        const double R = std::floor(double(PageContentHeight) / 12), B = std::floor(0.85 * R);
+        fake.setFontSize(12 * PS);
+        const double width = (PageContentWidth - 1600 * PS) / 3, height = B - fake.TextHeight("X");
+        auto fitsAtFirst = [&](const QByteArray& t) {
+            return FitPrintLinesCut(t, width, height, 12 * PS, height).whole && fake.FontSize() == 12 * PS;
+        };
+        int words = 1;
+        while (fitsAtFirst(proseOf(words + 1))) ++words;
+        QVERIFY(words > 3);
+        QByteArray answer = proseOf(words);
+        if (shape == "line more") answer = proseOf(words + 1);
+        if (shape == "break") answer += "\r\n";
+        if (shape == "long") answer = proseOf(12000);
+        QCOMPARE(fitsAtFirst(answer), shape == "fills");
+        const MultiMatchSheet sheet = multiMatchWith(answer, inThreeRows);
+        PrintMultiMatchSheet(sheet, false);
+        fake.EndDoc();
+        const QList<QByteArray> slow = printedSheet(fake);
+        PrintMultiMatchSheet(sheet);
+        fake.EndDoc();
+        QCOMPARE(printedSheet(fake), slow);
+    }
 
     // --- Pelmanism ---------------------------------------------------------------------------
     void pelmanismRunsOnFromPageToPage() {
