@@ -2,10 +2,13 @@
 #include "platform/CodePage.h"
 #include "platform/Twips.h"
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -15,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 // Wrapping a word longer than a line costs the layout a scan to the word's
@@ -117,6 +121,7 @@ public:
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Base);
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fitWholeLines(); });
+        connect(document(), &QTextDocument::contentsChange, this, [this] { noteChange(); });
     }
     void fitWholeLines() {
         const qreal line = lineHeight();
@@ -152,19 +157,63 @@ public:
     // it: the edit is taken back and made again as the text shows it, in
     // one step. (Joining the edit's own step would not do: a typed letter
     // is a step no other can join.) Only the words that differ are put in.
-    void showAnew(const QString& s) {
+    // `caret` is the field's place after the edit in the text shown anew:
+    // an undo of the step leaves the caret where the edit's own undo would,
+    // a redo where the edit left it.
+    void showAnew(const QString& s, int caret) {
         QTextDocument* doc = document();
         // (an undo or redo brings back a text as it was shown: there is no
         // edit of the user's to take back)
-        if (doc->availableRedoSteps() == 0 && doc->isUndoAvailable()) doc->undo();
+        QTextCursor stood = textCursor();
+        if (doc->availableRedoSteps() == 0 && doc->isUndoAvailable() && !doc->isRedoAvailable()) doc->undo(&stood);
         const QString was = toPlainText();
         const ShownChange d = differingPart(was, s, true);
+        const int head = int(d.head), oldEnd = int(was.size() - d.tail), newEnd = int(s.size() - d.tail);
+        if (head == oldEnd && head == newEnd) return;
+        const int at = std::clamp(caret, head, newEnd);
+        const int before = std::clamp(stood.position(), 0, int(was.size()));
+        // An undo puts the caret where the step's cursor stood when it began
+        // unless its first change stands there too; a redo where its last
+        // change ends. So the part after the caret goes in first, after the
+        // words it replaces, and the part before it last, ending at the caret.
         QTextCursor c(doc);
+        c.setPosition(before);
         c.beginEditBlock();
-        c.setPosition(int(d.head));
-        c.setPosition(int(was.size() - d.tail), QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        insertWithBreaks(c, s.mid(d.head, s.size() - d.tail - d.head));
+        const auto removeOld = [&c, head, oldEnd](int from) {
+            c.setPosition(from);
+            c.setPosition(from + oldEnd - head, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        };
+        if (at < newEnd) {
+            c.setPosition(oldEnd);
+            insertWithBreaks(c, s, at, newEnd, head, newEnd);
+        }
+        if (oldEnd > head && at == newEnd && before == head) {
+            // (the caret at the end of what is put in and the step's begun at
+            // its start: the old words are taken out after it, which ends
+            // the step at the caret and begins it where it began)
+            if (at > head) {
+                c.setPosition(head);
+                insertWithBreaks(c, s, head, at, head, newEnd);
+                removeOld(at);
+                c.endEditBlock();
+                return;
+            }
+            // (nothing put in: taken out from its second letter first)
+            if (oldEnd - head > 1) {
+                c.setPosition(head + 1);
+                c.setPosition(oldEnd, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
+            c.setPosition(head);
+            c.setPosition(head + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.endEditBlock();
+            return;
+        }
+        if (oldEnd > head) removeOld(head);
+        c.setPosition(head);
+        insertWithBreaks(c, s, head, at, head, newEnd);
         c.endEditBlock();
     }
 
@@ -173,6 +222,12 @@ public:
     // deleted one, would seem to do nothing. Each press moves over or
     // deletes a letter. (Moves by words go over the breaks already.)
     void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+            if (e->matches(QKeySequence::Undo)) undoStep();
+            else redoStep();
+            e->accept();
+            return;
+        }
         if (!isReadOnly() && room && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
             const bool lineEnd = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
             // (a key held with Ctrl is a command: undo, paste...)
@@ -211,6 +266,50 @@ public:
                 setTextCursor(end);
             }
         }
+    }
+
+    // Undo and redo, a word moved from another box with the step it
+    // was taken out there (see Joint).
+    void undoStep() {
+        const int n = steps();
+        if (n == 0 || isReadOnly()) return;
+        if (const Joint* j = jointAt(n, &Joint::after); j && j->partner) {
+            WholeLinesEdit* p = j->partner;
+            const int to = j->partnerAfter;
+            // (what the pupil did there since goes first, so that the word is
+            // never in both boxes or in neither)
+            for (int was = -1; p->steps() > to && p->steps() != was;) {
+                was = p->steps();
+                p->undoStep();
+            }
+            if (p->steps() == to) p->replay(&QPlainTextEdit::undo);
+        }
+        replay(&QPlainTextEdit::undo);
+    }
+    void redoStep() {
+        if (!document()->isRedoAvailable() || isReadOnly()) return;
+        if (const Joint* j = jointAt(steps(), &Joint::before); j && j->partner) {
+            WholeLinesEdit* p = j->partner;
+            const int from = j->partnerBefore;
+            for (int was = -1; p->steps() < from && p->document()->isRedoAvailable() && p->steps() != was;) {
+                was = p->steps();
+                p->redoStep();
+            }
+            if (p->steps() == from) p->replay(&QPlainTextEdit::redo);
+        }
+        replay(&QPlainTextEdit::redo);
+    }
+    // The box's text was given anew (its steps are gone): a box that moved
+    // a word to or from it loses its steps too, which it could undo only in
+    // part.
+    void forgetJoints() {
+        for (const Joint& j : std::exchange(joints_, {}))
+            if (WholeLinesEdit* p = j.partner) {
+                p->joints_.clear();
+                p->document()->clearUndoRedoStacks();
+                p->settled_ = 0;
+            }
+        settled_ = document()->availableUndoSteps();
     }
 
     // Backspace given as a typed character: the letter before the caret.
@@ -255,7 +354,11 @@ protected:
     // took nothing of is refused.
     void dropEvent(QDropEvent* e) override {
         took_ = Took::All;
+        const int before = steps();
         QPlainTextEdit::dropEvent(e);
+        if (e->isAccepted() && took_ == Took::All && e->dropAction() == Qt::MoveAction && e->source() &&
+            e->source() != viewport())
+            lastDrop() = {this, e->source(), before, steps()};
         if (!e->isAccepted() || took_ == Took::All) return;
         if (took_ == Took::Part) {
             e->setDropAction(Qt::CopyAction);
@@ -273,6 +376,23 @@ protected:
         m->setText(s);
         return m;
     }
+    // A drag of the chosen text begins in a move of the mouse (or a tick of
+    // the auto-scroll, which moves it for the held button) and runs to its
+    // drop; a word moved so into another box is one step of both.
+    void mouseMoveEvent(QMouseEvent* e) override { watchingDrag([&] { QPlainTextEdit::mouseMoveEvent(e); }); }
+    void timerEvent(QTimerEvent* e) override { watchingDrag([&] { QPlainTextEdit::timerEvent(e); }); }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = createStandardContextMenu(e->pos());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            const bool undo = a->objectName() == QLatin1String("edit-undo");
+            if (!undo && a->objectName() != QLatin1String("edit-redo")) continue;
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            connect(a, &QAction::triggered, this, [this, undo] { undo ? undoStep() : redoStep(); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
     void resizeEvent(QResizeEvent* e) override {
         QPlainTextEdit::resizeEvent(e);
         fitWholeLines();
@@ -286,20 +406,95 @@ private:
     enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
 
+    // A word dragged from one box into another is a step of each: the
+    // drop's here, its taking out there. Each is undone and redone with the
+    // other, so that the word is always in one of the two. A step is known
+    // by the document's undo count before and after it.
+    struct Joint {
+        int before = 0, after = 0;
+        QPointer<WholeLinesEdit> partner;
+        int partnerBefore = 0, partnerAfter = 0;
+    };
+    std::vector<Joint> joints_;
+    int settled_ = 0;   // the undo count after the last change
+    static inline bool replaying_ = false;
+    struct Drop {
+        QPointer<WholeLinesEdit> into;
+        QPointer<QObject> from;
+        int before = 0, after = 0;
+    };
+    static Drop& lastDrop() {
+        static Drop d;
+        return d;
+    }
+
+    int steps() const { return document()->availableUndoSteps(); }
+    const Joint* jointAt(int n, int Joint::*side) const {
+        for (const Joint& j : joints_)
+            if (j.*side == n) return &j;
+        return nullptr;
+    }
+    void replay(void (QPlainTextEdit::*step)()) {
+        const bool was = std::exchange(replaying_, true);
+        (this->*step)();
+        replaying_ = was;
+        settled_ = steps();
+    }
+    // An edit of the pupil's (not an undo or redo) drops the steps undone
+    // before it, and with them their joints, here and in the other box
+    // (whose undone part could only come back alone).
+    void noteChange() {
+        if (!replaying_) {
+            const int from = settled_;
+            for (auto j = joints_.begin(); j != joints_.end();) {
+                if (j->before < from) {
+                    ++j;
+                    continue;
+                }
+                if (WholeLinesEdit* p = j->partner) {
+                    const int partnerBefore = j->partnerBefore;
+                    std::erase_if(p->joints_, [this](const Joint& k) { return k.partner == this; });
+                    if (p->steps() <= partnerBefore) p->document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+                }
+                j = joints_.erase(j);
+            }
+        }
+        settled_ = steps();
+    }
+    template <class F> void watchingDrag(F base) {
+        const int before = steps();
+        lastDrop() = {};
+        base();
+        const Drop d = std::exchange(lastDrop(), {});
+        if (!d.into || d.into == this || d.from != viewport() || steps() == before) return;
+        joints_.push_back({before, steps(), d.into, d.before, d.after});
+        d.into->joints_.push_back({d.before, d.after, this, before, steps()});
+    }
+
     // Puts in the text at the cursor, the words that hold breaks in the
     // break format.
-    static void insertWithBreaks(QTextCursor& c, const QString& s) {
+    static void insertWithBreaks(QTextCursor& c, const QString& s) { insertWithBreaks(c, s, 0, s.size(), 0, s.size()); }
+    // Puts in s[from, to) of the words s[wordsFrom, wordsTo), each letter
+    // in the format of its word there.
+    static void insertWithBreaks(QTextCursor& c, const QString& s, qsizetype from, qsizetype to, qsizetype wordsFrom,
+                                 qsizetype wordsTo) {
         const QTextCharFormat letters, broken = breakFormat();
-        qsizetype from = 0;
-        for (qsizetype at = s.indexOf(QChar(BreakAnywhere)); at >= 0; at = s.indexOf(QChar(BreakAnywhere), from)) {
+        const auto put = [&c, &s, from, to](qsizetype a, qsizetype b, const QTextCharFormat& f) {
+            a = std::max(a, from);
+            b = std::min(b, to);
+            if (a < b) c.insertText(s.mid(a, b - a), f);
+        };
+        qsizetype done = wordsFrom;
+        for (qsizetype at = s.indexOf(QChar(BreakAnywhere), wordsFrom); at >= 0 && at < wordsTo;
+             at = s.indexOf(QChar(BreakAnywhere), done)) {
             qsizetype start = at, end = at;
-            while (start > from && inShownWord(s, start - 1)) --start;
-            while (end < s.size() && inShownWord(s, end)) ++end;
-            c.insertText(s.mid(from, start - from), letters);
-            c.insertText(s.mid(start, end - start), broken);
-            from = end;
+            while (start > done && inShownWord(s, start - 1)) --start;
+            while (end < wordsTo && inShownWord(s, end)) ++end;
+            put(done, start, letters);
+            put(start, end, broken);
+            done = end;
         }
-        c.insertText(s.mid(from), letters);
+        put(done, wordsTo, letters);
     }
     bool breakAt(int pos) const {
         return pos >= 0 && pos < document()->characterCount() - 1 && document()->characterAt(pos) == QChar(BreakAnywhere);
@@ -457,6 +652,7 @@ void TextBox::showText() {
             plain_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         if (s.contains(QChar(BreakAnywhere))) static_cast<WholeLinesEdit*>(plain_)->setTextWithBreaks(s);
         else plain_->setPlainText(s);
+        static_cast<WholeLinesEdit*>(plain_)->forgetJoints();
     }
     settingText_ = false;
 }
@@ -534,7 +730,7 @@ void TextBox::onEdited() {
         if (!cutAtLimit && (plain_ || displayText().size() <= line_->maxLength())) {
             settingText_ = true;
             if (line_) showAnewInLine(line_, displayText());
-            else static_cast<WholeLinesEdit*>(plain_)->showAnew(displayText());
+            else static_cast<WholeLinesEdit*>(plain_)->showAnew(displayText(), toWidgetPos(std::min<int>(cur, int(text_.size()))));
             shownBytes_ = codepage::shownPart(text_).size();
             if (line_) shownBytes_ = std::min<qsizetype>(shownBytes_, line_->maxLength());
             settingText_ = false;
@@ -749,9 +945,18 @@ bool TextBox::handleKeyPress(QKeyEvent* e) {
     if (Control::handleKeyPress(e)) return true;
     // Ctrl+Y redoes in every box, as on the desktop the files come from;
     // some desktops' own keys leave it out (Ctrl+Shift+Z redoes there).
-    if (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && !locked_) {
-        if (line_) line_->redo();
-        else plain_->redo();
+    const bool ctrlY = e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (ctrlY && !locked_ && plain_) {
+        static_cast<WholeLinesEdit*>(plain_)->redoStep();
+        return true;
+    }
+    if (line_ && !locked_ && (ctrlY || e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo))) {
+        if (e->matches(QKeySequence::Undo)) line_->undo();
+        else line_->redo();
+        // (a redo past a paste's start may leave the caret beyond the end,
+        // where the next letter would come after a blank)
+        const int end = int(line_->text().size());
+        if (line_->cursorPosition() > end) line_->setCursorPosition(end);
         return true;
     }
     return false;

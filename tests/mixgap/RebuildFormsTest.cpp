@@ -1,4 +1,5 @@
 #include "common/BuiltInTexts.h"
+#include "common/OnMinimalPlatform.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "mixgap/MixGapForms.h"
@@ -31,6 +32,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -406,6 +409,205 @@ private slots:
         QCOMPARE(put < 0 ? QByteArray() : now.mid(put, taken), QByteArray("stone").left(taken));
         if (put >= 0) now.remove(put, taken);
         QCOMPARE(now, typed);
+    }
+
+    // Words dragged from the list into the upper box, as the pupil drags
+    // them, then undone and redone with the focus in either box (clicked
+    // there, or the focus left in the list after the drop), by the keys:
+    // a drop is one step of both boxes, so each word of the text is always
+    // in one of them, once; after each key both boxes show the text and
+    // caret they had at that step, and nothing chosen. Steps: "drag" (the
+    // first word of the list to the end of the upper box), "space" (typed
+    // in the upper box, "space:list" in the list), "drag+" (the word with
+    // the blanks after it), "undo:upper|list|-", "redo:upper|list" or
+    // "redo-y:..."; then the state of the steps done so far.
+    void textMixDroppedWordUndoneInBothBoxes_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("states");   // after each step: how many of the drags and spaces stand
+        QTest::newRow("undone at once, redone in the upper box") << QStringList{"drag", "undo:-", "redo:upper"}
+                                                                  << QList<int>{1, 0, 1};
+        QTest::newRow("undone in the upper box, redone in the list") << QStringList{"drag", "undo:upper", "redo:list"}
+                                                                      << QList<int>{1, 0, 1};
+        QTest::newRow("undone in the list, redone in the upper box by ctrl+y")
+            << QStringList{"drag", "undo:list", "redo-y:upper"} << QList<int>{1, 0, 1};
+        QTest::newRow("undone in the upper box, redone in the list by ctrl+y")
+            << QStringList{"drag", "undo:upper", "redo-y:list"} << QList<int>{1, 0, 1};
+        QTest::newRow("undone at once twice, redone twice") << QStringList{"drag", "undo:-", "undo:-", "redo:list", "redo:list"}
+                                                             << QList<int>{1, 0, 0, 1, 1};
+        // a word dragged with the blanks after it, as a pupil may choose it
+        QTest::newRow("two words, undone and redone in the upper box")
+            << QStringList{"drag+", "drag+", "undo:upper", "undo:upper", "redo:upper", "redo:upper"}
+            << QList<int>{1, 2, 1, 0, 1, 2};
+        QTest::newRow("two words, undone in the list, redone in the upper box by ctrl+y")
+            << QStringList{"drag+", "drag+", "undo:list", "undo:list", "redo-y:upper", "redo:list"}
+            << QList<int>{1, 2, 1, 0, 1, 2};
+        // what the pupil typed in the list after the drop is undone before
+        // it, so that the word comes back where it was taken from
+        QTest::newRow("a space typed in the list after the drop, undone in the upper box")
+            << QStringList{"drag", "space:list", "undo:upper", "redo:upper", "redo:list"} << QList<int>{1, 2, 0, 1, 2};
+        // typed on after an undo: the word undone stays in the list
+        QTest::newRow("undone in the upper box, a space typed, undone again")
+            << QStringList{"drag", "undo:upper", "space", "undo:upper", "redo:list", "redo:upper"}
+            << QList<int>{1, 0, -1, 0, 0, -1};
+    }
+    void textMixDroppedWordUndoneInBothBoxes() {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, states);
+        if (qltest::onOffscreenPlatform()) {
+            // The offscreen platform ends a drag as soon as it begins and
+            // redoes on Ctrl+Y by itself: the row runs where neither happens.
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOnMinimalPlatform(this, "textMixDroppedWordUndoneInBothBoxes", &out),
+                     out.right(3000).constData());
+            return;
+        }
+        rebuildFillModel("the stone fell down the hill into the river");
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        TextBox* boxes[2] = {f->Text2, f->Text1};   // upper, list
+        QPlainTextEdit* edits[2] = {f->Text2->plainEdit(), f->Text1->plainEdit()};
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        // What both boxes show: texts, carets, choices.
+        struct Shown {
+            QByteArray text[2];
+            int caret[2] = {0, 0};
+            int chosen[2] = {0, 0};
+        };
+        const auto shown = [&] {
+            Shown s;
+            for (int b = 0; b < 2; ++b) {
+                s.text[b] = boxes[b]->Text();
+                s.caret[b] = boxes[b]->SelStart();
+                s.chosen[b] = boxes[b]->SelLength();
+            }
+            return s;
+        };
+        QList<QByteArray> words = f->PlayWords;
+        std::sort(words.begin(), words.end());
+        const auto eachWordOnce = [&](const Shown& s) {
+            QList<QByteArray> held = s.text[0].simplified().split(' ') + s.text[1].simplified().split(' ');
+            held.removeAll(QByteArray());
+            std::sort(held.begin(), held.end());
+            return held == words;
+        };
+        // The steps done forward: the texts after each, and the carets its
+        // undo and its redo leave in the boxes it changed (-1 unchanged).
+        struct Done {
+            QByteArray text[2];
+            int undoCaret[2] = {-1, -1}, redoCaret[2] = {-1, -1};
+        };
+        QList<Done> done;
+        Done start;
+        start.text[0] = f->Text2->Text();
+        start.text[1] = f->Text1->Text();
+        done << start;
+        int standing = 0;   // steps of `done` standing now
+        QWidget* window = f->window();
+        QWidget* keysTo = edits[1];   // the box with the focus
+        const auto focusOn = [&](int b) {
+            // clicked below the last line, which puts the caret at the end
+            QWidget* view = edits[b]->viewport();
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() / 2, view->height() - 4));
+            // (the platform's window need not be active: the box takes the
+            // keys either way)
+            boxes[b]->SetFocus();
+            keysTo = edits[b];
+        };
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString& step = steps[i];
+            const QString at = QStringLiteral("after step %1 (%2)").arg(i + 1).arg(step);
+            const Shown before = shown();
+            if (step.startsWith("drag") || step.startsWith("space")) {
+                Done d;
+                if (step.startsWith("space")) {
+                    const int b = step == "space:list" ? 1 : 0;
+                    focusOn(b);
+                    const int end = int(boxes[b]->Text().size());
+                    QTest::keyClick(keysTo, Qt::Key_Space);
+                    d.undoCaret[b] = end;
+                    d.redoCaret[b] = end + 1;
+                } else {
+                    // the list's first word chosen, pressed, and dragged to
+                    // the end of the upper box's text
+                    const QByteArray list = f->Text1->Text();
+                    const int from = int(list.indexOf(list.trimmed().split(' ').first()));
+                    int length = int(list.trimmed().split(' ').first().size());
+                    while (step == "drag+" && from + length < list.size() && list[from + length] == ' ') ++length;
+                    f->Text1->SetFocus();
+                    keysTo = edits[1];
+                    f->Text1->setSelStart(from);
+                    f->Text1->setSelLength(length);
+                    QTextCursor inWord(edits[1]->document()), end(edits[0]->document());
+                    inWord.setPosition(from + length / 2);
+                    end.movePosition(QTextCursor::End);
+                    const QPoint press = edits[1]->cursorRect(inWord).center() + QPoint(1, 0);
+                    const QPoint drop = edits[0]->viewport()->mapTo(window, edits[0]->cursorRect(end).center() + QPoint(6, 0));
+                    const int dropAt = int(f->Text2->Text().size());
+                    bool dropped = false;
+                    QTimer::singleShot(0, this, [&] {
+                        QTest::mouseMove(window->windowHandle(), drop - QPoint(1, 0));
+                        QTest::mouseMove(window->windowHandle(), drop);
+                        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, drop);
+                        dropped = true;
+                    });
+                    QWidget* view = edits[1]->viewport();
+                    QTest::mousePress(view, Qt::LeftButton, {}, press);
+                    QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 10, 0));
+                    QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 20, 0));
+                    QVERIFY(dropped);
+                    QVERIFY2(f->Text2->Text() == before.text[0] + list.mid(from, length),
+                             qPrintable(at + ": " + QString::fromLatin1(f->Text2->Text())));
+                    d.undoCaret[0] = dropAt;
+                    d.redoCaret[0] = dropAt + length;
+                    d.undoCaret[1] = from + length;
+                    d.redoCaret[1] = from;
+                }
+                d.text[0] = f->Text2->Text();
+                d.text[1] = f->Text1->Text();
+                done.resize(standing + 1);   // (what was undone cannot come back)
+                done << d;
+                ++standing;
+            } else {
+                const QString key = step.section(u':', 0, 0), in = step.section(u':', 1);
+                if (in != "-") focusOn(in == "upper" ? 0 : 1);
+                const Shown clicked = shown();
+                QWidget* focus = keysTo;
+                if (key == "undo") QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+                else if (key == "redo") QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                else QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
+                const int now = states[i] < 0 ? int(done.size()) - 1 : states[i];
+                // the carets of the last step each box took part in: the
+                // oldest undone, the newest redone
+                const Shown s = shown();
+                const bool undo = key == "undo";
+                for (int b = 0; b < 2; ++b) {
+                    int expected = clicked.caret[b];
+                    const int lo = undo ? now + 1 : standing + 1, hi = undo ? standing : now;
+                    for (int k = undo ? lo : hi; undo ? k <= hi : k >= lo; k += undo ? 1 : -1) {
+                        const int c = undo ? done[k].undoCaret[b] : done[k].redoCaret[b];
+                        if (c >= 0) {
+                            expected = c;
+                            break;
+                        }
+                    }
+                    QVERIFY2(s.caret[b] == expected, qPrintable(at + QStringLiteral(": box %1's caret at %2, not %3")
+                                                                         .arg(b).arg(s.caret[b]).arg(expected)));
+                }
+                standing = now;
+            }
+            const Shown s = shown();
+            QVERIFY2(states[i] < 0 || standing == states[i], qPrintable(at));
+            for (int b = 0; b < 2; ++b) {
+                QVERIFY2(s.text[b] == done[standing].text[b],
+                         qPrintable(at + QStringLiteral(": box %1 holds \"%2\", not \"%3\"")
+                                             .arg(b).arg(QString::fromLatin1(s.text[b]), QString::fromLatin1(done[standing].text[b]))));
+                QCOMPARE(s.chosen[b], 0);
+            }
+            QVERIFY2(eachWordOnce(s), qPrintable(at + ": " + QString::fromLatin1(s.text[0] + " | " + s.text[1])));
+        }
     }
 
     void textMixInstructionStopsAtAReadableSize() {

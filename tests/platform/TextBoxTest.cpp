@@ -1,3 +1,4 @@
+#include "common/OnMinimalPlatform.h"
 #include "common/TestRegistry.h"
 #include "platform/CommandButton.h"
 #include "platform/Form.h"
@@ -88,14 +89,115 @@ class TextBoxTest : public QObject {
     TextBox* box = nullptr;
 
     // A wrapped multi-line box, focused, showing the text.
-    TextBox* overlongBox(const QByteArray& text, bool locked = false) {
-        auto* t = new TextBox(form.get(), "Text2", true);
+    TextBox* overlongBox(const QByteArray& text, bool locked = false, const char* name = "Text2") {
+        auto* t = new TextBox(form.get(), name, true);
         t->setLocked(locked);
         t->Move(120, 600, 4000, 3000);
         t->setText(text);
         t->SetFocus();
         QCoreApplication::processEvents();
         return t;
+    }
+
+    // What a box shows after a step: its text, what the field shows (as
+    // text), the choice; and, for a typed or pasted step, any part the
+    // field had put in anew outside the words the step changed.
+    struct EditState {
+        QByteArray text, shown;
+        int selStart = 0, selLength = 0;
+        QString outsideTheWords;
+    };
+    QList<EditState> runEditSteps(bool multiLine, const QByteArray& given, int place, int chosen,
+                                  const QStringList& steps, bool first) {
+        TextBox* t = nullptr;
+        if (multiLine) {
+            t = overlongBox(given, false, first ? "Text2" : "Text3");
+        } else if (first) {
+            t = box;
+            t->setText(given);
+        } else {
+            t = new TextBox(form.get(), "Text3");
+            t->Move(120, 720, 3000, 400);
+            t->setText(given);
+            t->SetFocus();
+        }
+        QWidget* w = t->widget();
+        if (place < 0) QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        else t->setSelStart(place);
+        if (chosen != 0) {
+            // (the texts chosen in hold no line end: places are the field's)
+            const int from = chosen > 0 ? place : place + std::abs(chosen), to = chosen > 0 ? place + chosen : place;
+            if (t->lineEdit()) {
+                t->lineEdit()->setSelection(from, to - from);
+            } else {
+                QTextCursor c = t->plainEdit()->textCursor();
+                c.setPosition(from);
+                c.setPosition(to, QTextCursor::KeepAnchor);
+                t->plainEdit()->setTextCursor(c);
+            }
+        }
+        const auto shownText = [t] {
+            if (t->lineEdit()) return t->lineEdit()->text();
+            return t->plainEdit()->toPlainText().remove(QChar(u'\u200B'));
+        };
+        // the words of the field's text about [from, to)
+        const auto wordsAbout = [](const QString& s, int from, int to) {
+            const auto blank = [](QChar c) { return c == u' ' || c == u'\n' || c == u'\u2029'; };
+            while (from > 0 && !blank(s[from - 1])) --from;
+            while (to < s.size() && !blank(s[to])) ++to;
+            return std::pair<int, int>{from, to};
+        };
+        QList<EditState> out;
+        for (const QString& step : steps) {
+            QString outside;
+            QMetaObject::Connection watch;
+            if (QPlainTextEdit* e = t->plainEdit(); e && (step.startsWith("type:") || step.startsWith("paste:"))) {
+                const QTextCursor c = e->textCursor();
+                const auto [from, to] = wordsAbout(e->toPlainText(), c.selectionStart(), c.selectionEnd());
+                // (what the step itself adds stands at its place; what comes
+                // after it was there before)
+                const int after = int(e->toPlainText().size()) - to;
+                watch = connect(e->document(), &QTextDocument::contentsChange, this, [&, e, from, after](int at, int removed, int added) {
+                    const int end = e->document()->characterCount() - 1;
+                    if (at < from || end - (at + added) < after)
+                        outside += QStringLiteral("[%1 -%2 +%3] ").arg(at).arg(removed).arg(added);
+                });
+            }
+            if (step.startsWith("type:")) {
+                // (a character past the first plane comes as one key)
+                const QList<uint> chars = step.mid(5).toUcs4();
+                for (uint c : chars) {
+                    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+                    if (one.size() == 1) {
+                        typeText(w, one);
+                        continue;
+                    }
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+                    QApplication::sendEvent(w, &press);
+                    QApplication::sendEvent(w, &release);
+                }
+            } else if (step.startsWith("paste:")) {
+                QGuiApplication::clipboard()->setText(step.mid(6));
+                QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            } else if (step == "undo") {
+                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+            } else if (step == "redo") {
+                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+            }
+            if (watch) disconnect(watch);
+            EditState s;
+            s.text = t->Text();
+            s.shown = shownText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1();
+            s.selStart = t->SelStart();
+            s.selLength = t->SelLength();
+            s.outsideTheWords = outside;
+            out << s;
+        }
+        if (!first) delete t;
+        return out;
     }
 
 private slots:
@@ -681,23 +783,11 @@ private slots:
         QFETCH(int, selected);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
         const bool dragged = way == "dragged";
-        if (dragged && QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            // The offscreen platform ends a drag as soon as it begins; the
-            // minimal one runs the desktop's own drag, moved by the mouse
-            // events: the row runs there, in a program of its own.
-            const QString row = QStringLiteral("typingAtTheLimit:") + QString::fromUtf8(QTest::currentDataTag());
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
-            env.remove(QStringLiteral("QL_TEST_SHARD"));
-            QProcess program;
-            program.setProcessEnvironment(env);
-            program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(metaObject()->className()), row});
-            QVERIFY(program.waitForFinished(120000));
-            const QByteArray out = program.readAllStandardOutput() + program.readAllStandardError();
-            const QByteArray passed = "PASS   : " + QByteArray(metaObject()->className()) + "::typingAtTheLimit(" +
-                                      QTest::currentDataTag() + ")";
-            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 && out.contains(passed),
-                     out.right(3000).constData());
+        if (dragged && qltest::onOffscreenPlatform()) {
+            // The offscreen platform ends a drag as soon as it begins: the
+            // row runs where the desktop's own drag runs.
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOnMinimalPlatform(this, "typingAtTheLimit", &out), out.right(3000).constData());
             return;
         }
         const bool moved = way == "moved" || dragged;
@@ -846,114 +936,158 @@ private slots:
     }
 
     // Undo and redo as in any editor: an undo with nothing left to undo
-    // changes nothing, so that redo still brings the text back, and a text
-    // the box shows anew (a character the code page cannot keep shown as
-    // '?', an overlong word broken again where it now breaks) keeps the
-    // steps before it. Steps: "type:" or "paste:" a text, "undo" (ctrl+z),
-    // "redo" (ctrl+shift+z) or "redo-y" (ctrl+y); the text after each.
+    // changes nothing, so that redo still brings the text back; after an
+    // undo or a redo the caret stands where the step stood, and the next
+    // letter goes there. A text the box shows anew (a character the code
+    // page cannot keep shown as '?', an overlong word broken again where it
+    // now breaks) keeps the steps before it, puts in again only the words
+    // that changed, and is undone and redone as the same step with '?' in
+    // the code page is (its twin, run beside it). Steps: "type:" or
+    // "paste:" a text, "undo" (ctrl+z), "redo" (ctrl+shift+z) or "redo-y"
+    // (ctrl+y); the text and caret after each.
     void undoAndRedo_data() {
         QTest::addColumn<bool>("multiLine");
         QTest::addColumn<QByteArray>("given");
-        QTest::addColumn<int>("place");   // of the caret before the first step; -1 the end
+        QTest::addColumn<int>("place");    // of the caret before the first step; -1 the end
+        QTest::addColumn<int>("chosen");   // letters chosen from place on; negative: chosen leftwards
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<QByteArray>>("texts");
+        QTest::addColumn<QList<int>>("carets");
         const QByteArray typed = "one two three";
-        QTest::newRow("undone once, redone") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "redo"}
-                                             << QList<QByteArray>{typed, "", typed};
-        QTest::newRow("undone twice, redone") << true << QByteArray() << -1
-                                              << QStringList{"type:one two three", "undo", "undo", "redo"}
-                                              << QList<QByteArray>{typed, "", "", typed};
-        QTest::newRow("undone twice, redone by ctrl+y") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "redo-y"}
-            << QList<QByteArray>{typed, "", "", typed};
-        QTest::newRow("undone three times, redone twice") << true << QByteArray() << -1 << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
-            << QList<QByteArray>{typed, "", "", "", typed, typed};
-        // (one step at a time, whichever key the desktop redoes with)
-        QTest::newRow("two steps, undone, redone once by ctrl+y") << true << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
-            << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
-        QTest::newRow("given text, undone twice, redone") << true << QByteArray("a given line\r\nand another ") << -1
-            << QStringList{"type:one two three", "undo", "undo", "redo-y"}
-            << QList<QByteArray>{"a given line\r\nand another " + typed, "a given line\r\nand another ",
-                                 "a given line\r\nand another ", "a given line\r\nand another " + typed};
+        const QByteArray four = "one two three four";
         const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
-        QTest::newRow("a character the code page cannot keep, pasted and undone") << true << QByteArray() << -1
-            << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
-            << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
-        QTest::newRow("a character the code page cannot keep, typed in the middle and undone") << true << QByteArray("one two") << 3 << QStringList{"type:" + face, "undo", "redo"}
-            << QList<QByteArray>{"one? two", "one two", "one? two"};
-        // typed into an overlong word, whose breaks then stand elsewhere
+        using Texts = QList<QByteArray>;
+        using Carets = QList<int>;
+        for (const bool multi : {true, false}) {
+            const char* kind = multi ? "" : "one line: ";
+            QTest::addRow("%sundone once, redone", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one two three", "undo", "redo"} << Texts{typed, "", typed} << Carets{13, 0, 13};
+            QTest::addRow("%sundone twice, redone", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one two three", "undo", "undo", "redo"} << Texts{typed, "", "", typed}
+                << Carets{13, 0, 0, 13};
+            QTest::addRow("%sundone twice, redone by ctrl+y", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one two three", "undo", "undo", "redo-y"} << Texts{typed, "", "", typed}
+                << Carets{13, 0, 0, 13};
+            QTest::addRow("%sundone three times, redone twice", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one two three", "undo", "undo", "undo", "redo", "redo"}
+                << Texts{typed, "", "", "", typed, typed} << Carets{13, 0, 0, 0, 13, 13};
+            // (one step at a time, whichever key the desktop redoes with)
+            QTest::addRow("%stwo steps, undone, redone once by ctrl+y", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
+                << Texts{"one", "one two", "one", "", "", "one"} << Carets{3, 7, 3, 0, 0, 3};
+            // the caret stays in the text: the next letter follows the word
+            QTest::addRow("%stwo steps, undone, redone once, typed on", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo", "type:x"}
+                << Texts{"one", "one two", "one", "", "", "one", "onex"} << Carets{3, 7, 3, 0, 0, 3, 4};
+            QTest::addRow("%sa character the code page cannot keep, pasted and undone", kind) << multi << QByteArray()
+                << -1 << 0 << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
+                << Texts{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"}
+                << Carets{7, 11, 7, 0, 0, 7, 11};
+            // the next letter after the undo or redo goes where the caret stands
+            QTest::addRow("%sa character the code page cannot keep, pasted onto a word, undone, typed on", kind)
+                << multi << QByteArray() << -1 << 0 << QStringList{"type:one two", "paste:" + face + " x", "undo", "type:z"}
+                << Texts{"one two", "one two? x", "one two", "one twoz"} << Carets{7, 10, 7, 8};
+            QTest::addRow("%sa character the code page cannot keep, pasted onto a word, redone, typed on", kind)
+                << multi << QByteArray() << -1 << 0
+                << QStringList{"type:one two", "paste:" + face + " x", "undo", "redo-y", "type:z"}
+                << Texts{"one two", "one two? x", "one two", "one two? x", "one two? xz"} << Carets{7, 10, 7, 10, 11};
+            QTest::addRow("%sa word, then a character the code page cannot keep", kind) << multi << QByteArray() << -1 << 0
+                << QStringList{"type:big", "paste: " + face, "undo", "undo", "undo", "redo", "redo-y"}
+                << Texts{"big", "big ?", "big", "", "", "big", "big ?"} << Carets{3, 5, 3, 0, 0, 3, 5};
+            QTest::addRow("%sa character the code page cannot keep, typed in the middle and undone", kind) << multi
+                << QByteArray("one two") << 3 << 0 << QStringList{"type:" + face, "undo", "redo", "type:z"}
+                << Texts{"one? two", "one two", "one? two", "one?z two"} << Carets{4, 3, 4, 5};
+            // pasted over a chosen word, chosen either way; and the same with
+            // letters of the code page
+            for (const int chosen : {3, -3}) {
+                const char* way = chosen > 0 ? "" : ", chosen leftwards";
+                QTest::addRow("%sa character the code page cannot keep, pasted over a word%s", kind, way)
+                    << multi << four << 4 << chosen << QStringList{"paste:" + face + face, "undo", "redo", "type:Z"}
+                    << Texts{"one ?? three four", four, "one ?? three four", "one ??Z three four"}
+                    << Carets{6, multi ? 7 : 4, 6, 7};
+                QTest::addRow("%sletters pasted over a word%s", kind, way)
+                    << multi << four << 4 << chosen << QStringList{"paste:xy", "undo", "redo", "type:Z"}
+                    << Texts{"one xy three four", four, "one xy three four", "one xyZ three four"}
+                    << Carets{6, multi ? 7 : 4, 6, 7};
+                QTest::addRow("%sa character the code page cannot keep, pasted over a word's start%s", kind, way)
+                    << multi << four << 4 << (chosen > 0 ? 2 : -2) << QStringList{"paste:" + face, "undo", "redo", "type:Z"}
+                    << Texts{"one ?o three four", four, "one ?o three four", "one ?Zo three four"}
+                    << Carets{5, multi ? 6 : 4, 5, 6};
+            }
+        }
+        QTest::newRow("given text, undone twice, redone") << true << QByteArray("a given line\r\nand another ") << -1
+            << 0 << QStringList{"type:one two three", "undo", "undo", "redo-y"}
+            << Texts{"a given line\r\nand another " + typed, "a given line\r\nand another ",
+                     "a given line\r\nand another ", "a given line\r\nand another " + typed}
+            << Carets{39, 26, 26, 39};
+        // typed or pasted into an overlong word, whose breaks then stand elsewhere
         const QByteArray word = variedWord(1500);
         const QByteArray text = ShortWords + " " + word + " " + ShortWords;
         const int inWord = int(ShortWords.size()) + 4;
         QByteArray changed = text;
         changed.insert(inWord, "x");
-        QTest::newRow("typed into an overlong word, undone and redone") << true << text << inWord << QStringList{"type:x", "undo", "undo", "redo"}
-            << QList<QByteArray>{changed, text, text, changed};
-            // a one-line box the same
-        QTest::newRow("one line: undone twice, redone") << false << QByteArray() << -1
-                                                        << QStringList{"type:one two three", "undo", "undo", "redo"}
-                                                        << QList<QByteArray>{typed, "", "", typed};
-        QTest::newRow("one line: two steps, undone, redone once by ctrl+y")
-            << false << QByteArray() << -1 << QStringList{"type:one", "paste: two", "undo", "undo", "undo", "redo-y"}
-            << QList<QByteArray>{"one", "one two", "one", "", "", "one"};
-        QTest::newRow("one line: a word, then a character the code page cannot keep")
-            << false << QByteArray() << -1
-            << QStringList{"type:big", "paste: " + face, "undo", "undo", "undo", "redo", "redo-y"}
-            << QList<QByteArray>{"big", "big ?", "big", "", "", "big", "big ?"};
-        QTest::newRow("one line: a character the code page cannot keep, pasted and undone")
-            << false << QByteArray() << -1
-            << QStringList{"type:one two", "paste: " + face + " x", "undo", "undo", "undo", "redo", "redo"}
-            << QList<QByteArray>{"one two", "one two ? x", "one two", "", "", "one two", "one two ? x"};
+        QByteArray pasted = text;
+        pasted.insert(inWord, "ab");
+        QTest::newRow("typed into an overlong word, undone and redone") << true << text << inWord << 0
+            << QStringList{"type:x", "undo", "undo", "redo"} << Texts{changed, text, text, changed}
+            << Carets{inWord + 1, inWord, inWord, inWord + 1};
+        QTest::newRow("pasted into an overlong word, undone and redone") << true << text << inWord << 0
+            << QStringList{"paste:ab", "undo", "redo", "type:x"}
+            << Texts{pasted, text, pasted, QByteArray(pasted).insert(inWord + 2, "x")}
+            << Carets{inWord + 2, inWord, inWord + 2, inWord + 3};
     }
 
     void undoAndRedo() {
         QFETCH(bool, multiLine);
         QFETCH(QByteArray, given);
         QFETCH(int, place);
+        QFETCH(int, chosen);
         QFETCH(QStringList, steps);
         QFETCH(QList<QByteArray>, texts);
+        QFETCH(QList<int>, carets);
+        QCOMPARE(texts.size(), steps.size());
+        QCOMPARE(carets.size(), steps.size());
+        if (steps.contains(QStringLiteral("redo-y")) && QGuiApplication::platformName() != QLatin1String("xcb")) {
+            // Offscreen (as on Windows) the editor redoes on Ctrl+Y by
+            // itself: the row runs where only the box does, on an X11
+            // desktop.
+            if (!qltest::x11DesktopAvailable()) QSKIP("no X server to run the row on (xvfb-run)");
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOn("xcb", this, "undoAndRedo", &out), out.right(3000).constData());
+            return;
+        }
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        TextBox* t = multiLine ? overlongBox(given) : box;
-        if (!multiLine) t->setText(given);
-        QWidget* w = t->widget();
-        if (place < 0) QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
-        else t->setSelStart(place);
-        const auto shownBytes = [t] {
-            if (t->lineEdit()) return t->lineEdit()->text().toLatin1();
-            return t->plainEdit()->toPlainText().remove(QChar(u'\u200B')).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1();
-        };
+        const QList<EditState> seen = runEditSteps(multiLine, given, place, chosen, steps, true);
+        QCOMPARE(seen.size(), steps.size());
         for (int i = 0; i < steps.size(); ++i) {
-            const QString& step = steps[i];
-            if (step.startsWith("type:")) {
-                // (a character past the first plane comes as one key)
-                const QList<uint> chars = step.mid(5).toUcs4();
-                for (uint c : chars) {
-                    const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-                    if (one.size() == 1) {
-                        typeText(w, one);
-                        continue;
-                    }
-                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
-                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
-                    QApplication::sendEvent(w, &press);
-                    QApplication::sendEvent(w, &release);
-                }
-            } else if (step.startsWith("paste:")) {
-                QGuiApplication::clipboard()->setText(step.mid(6));
-                QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-            } else if (step == "undo") {
-                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
-            } else if (step == "redo") {
-                QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            } else {
-                QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
-            }
-            QVERIFY2(t->Text() == texts[i], qPrintable(QStringLiteral("after step %1 (%2): %3")
-                                                           .arg(i + 1).arg(step, QString::fromLatin1(t->Text().left(80)))));
-            QCOMPARE(shownBytes(), t->Text());
-            // an undo leaves nothing chosen; what is typed or pasted at the
-            // end leaves the caret there
-            if (step == "undo") QCOMPARE(t->SelLength(), 0);
-            if (place < 0 && (step.startsWith("type:") || step.startsWith("paste:"))) QCOMPARE(t->SelStart(), int(t->Text().size()));
+            const QString at = QStringLiteral("after step %1 (%2)").arg(i + 1).arg(steps[i]);
+            QVERIFY2(seen[i].text == texts[i], qPrintable(at + ": " + QString::fromLatin1(seen[i].text.left(80))));
+            QVERIFY2(seen[i].shown == seen[i].text, qPrintable(at + ": the box shows something else"));
+            QVERIFY2(seen[i].selStart == carets[i],
+                     qPrintable(at + QStringLiteral(": the caret at %1, not %2").arg(seen[i].selStart).arg(carets[i])));
+            // what is typed or pasted leaves nothing chosen; in a multi-line
+            // box an undo and a redo neither
+            if (!steps[i].startsWith("undo") || multiLine || chosen == 0) QCOMPARE(seen[i].selLength, 0);
+            QVERIFY2(seen[i].outsideTheWords.isEmpty(), qPrintable(at + ": put in anew: " + seen[i].outsideTheWords));
+        }
+        // The same steps with '?' in the code page: the box shows, chooses
+        // and undoes just the same.
+        QStringList twinSteps = steps;
+        bool shownAnew = false;
+        for (QString& s : twinSteps) {
+            const QString was = s;
+            s.replace(QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("?"));
+            shownAnew = shownAnew || s != was;
+        }
+        if (!shownAnew) return;
+        const QList<EditState> twin = runEditSteps(multiLine, given, place, chosen, twinSteps, false);
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString at = QStringLiteral("after step %1 (%2)").arg(i + 1).arg(steps[i]);
+            QVERIFY2(seen[i].text == twin[i].text, qPrintable(at + ": " + QString::fromLatin1(twin[i].text)));
+            QVERIFY2(seen[i].selStart == twin[i].selStart && seen[i].selLength == twin[i].selLength,
+                     qPrintable(at + QStringLiteral(": chosen %1+%2, the same in the code page %3+%4")
+                                         .arg(seen[i].selStart).arg(seen[i].selLength)
+                                         .arg(twin[i].selStart).arg(twin[i].selLength)));
         }
     }
 

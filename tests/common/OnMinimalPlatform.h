@@ -1,0 +1,49 @@
+#pragma once
+// Runs the current row of a test function again in a program of its own on
+// another of Qt's platforms. The offscreen platform ends a drag as soon as
+// it begins, and takes the keys of one desktop for all (Ctrl+Y redoes there
+// as on Windows). The "minimal" platform runs the desktop's own drag, moved
+// by the mouse events; "xcb" (on an X server of its own, under xvfb-run)
+// takes the keys of an X11 desktop, where Ctrl+Y is no key of the editor's.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace qltest {
+inline bool onOffscreenPlatform() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+// Whether rows can run on an X server of their own.
+inline bool x11DesktopAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
+
+// True when the row passed on the platform ("minimal" or "xcb"); `out` gets
+// what it printed.
+inline bool rowPassesOn(const char* platform, const QObject* test, const char* function, QByteArray* out) {
+    const QByteArray cls = test->metaObject()->className();
+    const QString row = QString::fromLatin1(function) + u':' + QString::fromUtf8(QTest::currentDataTag());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+    env.remove(QStringLiteral("QL_TEST_SHARD"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    QStringList args{QString::fromLatin1(cls), row};
+    if (qstrcmp(platform, "xcb") == 0) {
+        args = QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                           QCoreApplication::applicationFilePath()} + args;
+        program.start(QStringLiteral("xvfb-run"), args);
+    } else {
+        program.start(QCoreApplication::applicationFilePath(), args);
+    }
+    if (!program.waitForFinished(120000)) {
+        *out = "the row's program did not end";
+        return false;
+    }
+    *out = program.readAllStandardOutput() + program.readAllStandardError();
+    const QByteArray passed = "PASS   : " + cls + "::" + function + "(" + QTest::currentDataTag() + ")";
+    return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 && out->contains(passed);
+}
+inline bool rowPassesOnMinimalPlatform(const QObject* test, const char* function, QByteArray* out) {
+    return rowPassesOn("minimal", test, function, out);
+}
+}
