@@ -332,15 +332,7 @@ void DragMatchForm::Form_Load() {
         Label3Text(i)->ZOrder(0);
     }
     Label4->setCaption(MatchInstruction);
-    if (text) {
-        // A long instruction shrinks into its line.
-        Label4->setFontSize(FitFontToBox(MatchInstruction, Label4->Width(), Label4->Height(), 12, 1));
-    } else {
-        // The instruction sizes itself in the band above the rows; one too
-        // tall for the band (lines of its own) shrinks into it, and is held
-        // there when it fits at no size.
-        fitInstructionAbove(Label4, Label4->Width(), Shape1->Height() - Label4->Top(), 12);
-    }
+    FitAtEveryLayout(Label4, [this] { fitInstruction(); });
 
     for (CommandButton* b : {CheckButton, RestartButton, ReturnButton}) FitButtonCaption(b);
     layoutRows();
@@ -398,6 +390,19 @@ void DragMatchForm::fitRowText(Label* text, Label* box, double fitWidth, double 
     text->setWidth(width);
     text->setLeft(box->Left() + 30 * s());
     centreInBox(text, box);
+}
+
+void DragMatchForm::fitInstruction() {
+    const double s = LayoutScale;
+    if (isTextForm()) {
+        // A long instruction shrinks into its line.
+        Label4->setFontSize(FitFontToBox(Label4->Caption(), Label4->Width(), Label4->Height(), 12 * s, 1));
+    } else {
+        // The instruction sizes itself in the band above the rows; one too
+        // tall for the band (lines of its own) shrinks into it, and is held
+        // there when it fits at no size.
+        fitInstructionAbove(Label4, Label4->Width(), Shape1->Height() - Label4->Top(), 12 * s);
+    }
 }
 
 double DragMatchForm::textWidthFor(Label* box) const {

@@ -77,6 +77,7 @@ private:
     void build();
     void layoutRows();
     void placeTexts();
+    void fitInstruction();
     void fitRowText(Label* text, Label* box, double fitWidth, double width);
     void centreInBox(Label* text, Label* box);
     // Drag handlers

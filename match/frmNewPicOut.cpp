@@ -195,7 +195,9 @@ void frmNewPicOut::Form_Load() {
         centreOnBar(text, Shape1(i));
     }
     Label8->setCaption(MatchInstruction);
-    Label8->setFontSize(FitFontToBox(MatchInstruction, Label8->Width(), Label8->Height(), 12, 1));
+    FitAtEveryLayout(Label8, [this] {
+        Label8->setFontSize(FitFontToBox(Label8->Caption(), Label8->Width(), Label8->Height(), 12 * LayoutScale, 1));
+    });
     for (int i = n; i < MaxPairs; ++i) {
         for (Label* l : {Label1(i), Label2(i), Label7(i), Label3(i)}) l->setVisible(false);
         Image1(i)->setVisible(false);

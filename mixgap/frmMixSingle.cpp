@@ -158,7 +158,11 @@ void frmMixSingle::Form_Load() {
         // from the upper, and is made smaller until its lines fit there.
         const double above = Label5->Top() - (Shape1(2)->Top() + Shape1(2)->Height());
         Label5->setHeight(std::max(Label5->Height(), Shape1(3)->Top() - above - Label5->Top()));
-        Label5->setFontSize(FitFontToBox(MixInstruction, Label5->Width(), Label5->Height(), Label5->FontSize(), 1));
+        const double start = Label5->FontSize();
+        FitAtEveryLayout(Label5, [this, start] {
+            Label5->setFontSize(
+                FitFontToBox(Label5->Caption(), Label5->Width(), Label5->Height(), start * LayoutScale, 1));
+        });
     }
     FrameLoadEnd(false);
 }

@@ -331,6 +331,8 @@ void ActivityForm::RelayoutForm() {
     if (SteppedLayout) ScaleFormLayoutStepped(this, DesignWidth, DesignHeight, dsw, dsh);
     else ScaleFormLayout(this, DesignWidth, DesignHeight, dsw, dsh);
     QPointer<ActivityForm> self(this);
+    for (const KeptFit& k : keptFits_)
+        if (HoldsLineBreak(k.label->Caption())) k.fit();
     OnRelayout();
     if (!self) return;
     for (Control* c : Controls()) {
@@ -340,6 +342,11 @@ void ActivityForm::RelayoutForm() {
     }
     if (painting) setUpdatesEnabled(true);
     for (Timer* t : ran) t->setEnabled(true);
+}
+
+void ActivityForm::FitAtEveryLayout(Label* label, std::function<void()> fit) {
+    fit();
+    keptFits_.push_back({label, std::move(fit)});
 }
 
 void ActivityForm::RestartActivity() {

@@ -103,6 +103,12 @@ protected:
     virtual void StopMedia() {}
     // Refit and re-place what depends on the box after ScaleFormLayout.
     virtual void OnRelayout() {}
+    // A label's fitting into the box it stands in, made now and again at
+    // every layout of the form (after the scaling, before OnRelayout) while
+    // the label's text holds lines of its own: what design size found for
+    // those lines (7 points and cut) would, scaled, show no more of them at
+    // full screen than at design size. A one-line text scales as it is.
+    void FitAtEveryLayout(Label* label, std::function<void()> fit);
     // Runs when an item button's rule changes nothing.
     virtual void OnItemCountUnchanged() {}
     // Game timers call this first: true while the form is minimised.
@@ -147,4 +153,9 @@ private:
     void pictureMouseMove(PictureButtonState& b, double x, double y);
     void pictureMouseUp(PictureButtonState& b, double x, double y);
     bool returning_ = false;
+    struct KeptFit {
+        Label* label;
+        std::function<void()> fit;
+    };
+    std::vector<KeptFit> keptFits_;
 };

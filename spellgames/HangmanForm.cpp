@@ -181,8 +181,9 @@ void HangmanForm::FitWordLabel(Label* label) {
     fitInto(height);
     // A word of several lines keeps above what lies under its lines (the
     // Hangman box reaches down beside the counter and the help and resize
-    // pictures). Less room draws narrower lines, so a control found beside
-    // them stays beside them.
+    // pictures). At the smaller size words may join into wider lines that
+    // reach over another control, so the room is looked at again until it
+    // holds.
     if (HoldsLineBreak(label->Caption()))
         for (double room = wordLinesRoom(label); room < height; room = wordLinesRoom(label)) {
             height = room;
@@ -207,14 +208,18 @@ std::pair<double, double> HangmanForm::drawnLinesSpan(const Label* label) {
 }
 
 // The height of the word box down to the first control that lies under the
-// word's drawn lines.
+// word's drawn lines: the counter and the pictures, and Next while it shows
+// under the word in play (at the end of a word, where the lost Hangman word
+// has moved down beside it).
 double HangmanForm::wordLinesRoom(const Label* label) const {
     const auto [from, to] = drawnLinesSpan(label);
     const double left = l5back->Left() + from, right = l5back->Left() + to;
     const double top = l5back->Top();
     double foot = top + l5back->Height();
-    for (const Control* c : std::initializer_list<const Control*>{Label7, HelpPic, ResizePic})
-        if (c->Left() < right && c->Left() + c->Width() > left && c->Top() > top) foot = std::min(foot, c->Top());
+    const Control* next = label == currentWordLabel() && Command4->Visible() ? Command4 : nullptr;
+    for (const Control* c : std::initializer_list<const Control*>{Label7, HelpPic, ResizePic, next})
+        if (c && c->Left() < right && c->Left() + c->Width() > left && c->Top() > top)
+            foot = std::min(foot, c->Top());
     return foot - top;
 }
 
@@ -284,6 +289,8 @@ void HangmanForm::FinishWord(bool won) {
     }
     if (game.gameOver()) return;
     Command4->setVisible(true);
+    // Next shows under the word's place: its lines keep above it.
+    if (Label* word = currentWordLabel(); HoldsLineBreak(word->Caption())) FitWordLabel(word);
     Command4->SetFocus();
 }
 
@@ -294,8 +301,9 @@ void HangmanForm::NextClick() {
     game.next();
     Label7->setCaption(game.counterText());
     showKeyStates();
-    OnNext();
+    // Hidden first, so that the next word is fitted where Next no longer shows.
     Command4->setVisible(false);
+    OnNext();
     currentWordLabel()->setVisible(true);
     if (Command1->Visible()) Command1->SetFocus();
 }

@@ -1,3 +1,4 @@
+#include "common/LinesSeen.h"
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
@@ -436,6 +437,43 @@ private slots:
         f->FullScreenToggle();
         QCOMPARE(FullScreen, 0);
         QCOMPARE(shown(), atLoad);
+        QCOMPARE(l->FontSize(), sizeAtLoad);
+    }
+
+    // The picture form's instruction of several lines: at full screen every
+    // line its box holds there at the readable floor, back at design size
+    // what it showed at load. One line keeps its 12 points at design size.
+    void pictureFormInstructionShowsItsLinesAtEverySize_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::newRow("one line") << QByteArray("Match them.");
+        QTest::newRow("three lines, LF") << QByteArray("LOOK\nAND\nCLICK");
+        QTest::newRow("three lines, CR LF") << QByteArray("LOOK\r\nAND\r\nCLICK");
+        QTest::newRow("three lines, lone CR") << QByteArray("LOOK\rAND\rCLICK");
+        QTest::newRow("six lines") << QByteArray("Look\nat\nthe\npicture\nthen\nclick");
+    }
+    void pictureFormInstructionShowsItsLinesAtEverySize() {
+        QFETCH(QByteArray, instruction);
+        fill(9);
+        MatchInstruction = instruction;
+        auto* f = open<frmNewPicOut>("frmNewPicOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label8;
+        const int lines = int(OwnLines(instruction).size());
+        if (lines == 1) QCOMPARE(l->FontSize(), 12.0);
+        const int atLoad = qltest::LinesSeenWhole(l);
+        const double sizeAtLoad = l->FontSize();
+        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
+        qltest::FullScreenOn(f, QSize(1920, 1080));
+        QVERIFY(LayoutScale > 1.5);
+        const int atFull = qltest::LinesSeenWhole(l);
+        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
+                                                  .arg(atFull).arg(atLoad)));
+        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
+        QVERIFY(l->FontSize() >= LinesFloorPoints);
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
         QCOMPARE(l->FontSize(), sizeAtLoad);
     }
 

@@ -1,6 +1,8 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "BoxCheck.h"
+#include "common/LinesSeen.h"
+#include "common/LayoutCheck.h"
 #include "match/DragMatchForm.h"
 #include "match/frmSepSoundOut.h"
 #include "match/frmSoundMatchOut.h"
@@ -587,6 +589,55 @@ private slots:
         const QString out = matchtest::outsideBox(t, f->Label2(0), 1);
         QVERIFY2(out.isEmpty(), qPrintable(out));
         if (FullScreen) f->FullScreenToggle();
+    }
+
+    // An instruction of several lines shows at full screen every line its
+    // room holds there at the readable floor (so never fewer than at design
+    // size), and back at design size what it showed at load: it is fitted
+    // again at each size, not scaled from what design size found. In the
+    // sound form the room is the light band above the rows; in the text
+    // form the instruction's own box.
+    void instructionShowsItsLinesAtEverySize_data() {
+        QTest::addColumn<bool>("soundForm");
+        QTest::addColumn<QByteArray>("instruction");
+        const QByteArray three = "LISTEN\nAND\nCLICK";
+        QTest::newRow("sound form, three lines, LF") << true << three;
+        QTest::newRow("sound form, three lines, CR LF") << true << QByteArray(three).replace("\n", "\r\n");
+        QTest::newRow("sound form, three lines, lone CR") << true << QByteArray(three).replace('\n', '\r');
+        QTest::newRow("sound form, six lines") << true << QByteArray("Listen\nto\nthe\nsound\nand\ndrag");
+        QTest::newRow("text form, five lines") << false << QByteArray("Read\nthe\nword\nand\ndrag");
+        QTest::newRow("text form, five lines, CR LF") << false << QByteArray("Read\r\nthe\r\nword\r\nand\r\ndrag");
+    }
+    void instructionShowsItsLinesAtEverySize() {
+        QFETCH(bool, soundForm);
+        QFETCH(QByteArray, instruction);
+        fillPairs(16);
+        MatchInstruction = instruction;
+        ItemsInPlay = 16;
+        KindCode = soundForm ? 1003 : 1001;
+        FullScreen = 0;
+        DragMatchForm* f = soundForm ? static_cast<DragMatchForm*>(open<frmSepSoundOut>("frmSepSoundOut"))
+                                     : open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label4;
+        const int lines = int(OwnLines(instruction).size());
+        const auto room = [&] { return soundForm ? f->Shape1->Top() + f->Shape1->Height() - l->Top() : l->Height(); };
+        const int atLoad = qltest::LinesSeenWhole(l);
+        const double sizeAtLoad = l->FontSize();
+        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, room())));
+        qltest::FullScreenOn(f, QSize(1920, 1080));
+        QVERIFY(LayoutScale > 1.5);
+        const int atFull = qltest::LinesSeenWhole(l);
+        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
+                                                  .arg(atFull).arg(atLoad)));
+        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, room())));
+        QVERIFY(l->FontSize() >= LinesFloorPoints);
+        QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1));
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
+        QCOMPARE(l->FontSize(), sizeAtLoad);
     }
 };
 

@@ -1,4 +1,6 @@
 #include "common/BuiltInTexts.h"
+#include "common/LayoutCheck.h"
+#include "common/LinesSeen.h"
 #include "common/OnMinimalPlatform.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
@@ -852,6 +854,43 @@ private slots:
         if (whole < lines) QCOMPARE(l->FontSize(), 7.0);
         else QCOMPARE(l->drawnLines().size(), lines);
         QVERIFY(lines > 2 || whole >= lines);
+    }
+
+    // The same instruction at full screen shows every line its box holds
+    // there at the readable floor (never fewer than at design size), and
+    // back at design size what it showed at load.
+    void mixSingleInstructionShowsItsLinesAtEverySize_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QByteArray six = "Put the words in order.";
+        for (int i = 1; i < 6; ++i) six += "\nThen press Check.";
+        QTest::newRow("6 lines, LF") << six;
+        QTest::newRow("6 lines, CR LF") << QByteArray(six).replace("\n", "\r\n");
+        QTest::newRow("6 lines, lone CR") << QByteArray(six).replace('\n', '\r');
+    }
+    void mixSingleInstructionShowsItsLinesAtEverySize() {
+        QFETCH(QByteArray, instruction);
+        rebuildFillModel("one two three");
+        MixInstruction = instruction;
+        FullScreen = 0;
+        auto* f = open<frmMixSingle>("frmMixSingle");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label5;
+        const int lines = int(OwnLines(instruction).size());
+        const int atLoad = qltest::LinesSeenWhole(l);
+        const double sizeAtLoad = l->FontSize();
+        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
+        qltest::FullScreenOn(f, QSize(1920, 1080));
+        QVERIFY(LayoutScale > 1.5);
+        const int atFull = qltest::LinesSeenWhole(l);
+        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
+                                                  .arg(atFull).arg(atLoad)));
+        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
+        QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top()));
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
+        QCOMPARE(l->FontSize(), sizeAtLoad);
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {

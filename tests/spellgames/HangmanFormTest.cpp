@@ -95,6 +95,57 @@ void hfVerifyWordClear(HangmanForm* f, Label* label) {
     for (const Control* c : std::initializer_list<const Control*>{f->HelpPic, f->ResizePic})
         QCOMPARE(w->parentWidget()->childAt(c->widget()->geometry().center()), c->widget());
 }
+// What a word label shows in the state the game is in: every run inside
+// the word box and over no control that shows (Next, the counter, the
+// pictures, the keys), and as many lines as the room holds at the floor,
+// the room being the box down to the first control that shows under the
+// drawn lines. Returns the lines drawn.
+int hfVerifyLinesInTheirRoom(HangmanForm* f, Label* label, const QString& at) {
+    QWidget* w = label->widget();
+    const QRectF box(f->l5back->widget()->geometry());
+    std::vector<const Control*> shown;
+    for (const Control* c : f->Controls())
+        if (c != label && c != f->l5back && c->kind() != ControlKind::Line && c->widget() && c->widget()->isVisible())
+            shown.push_back(c);
+    double left = HUGE_VAL, right = -HUGE_VAL;
+    for (const qltest::DrawnRun& r : qltest::DrawnRuns(w)) {
+        if (r.text.trimmed().isEmpty()) continue;
+        const QFontMetricsF fm(r.font);
+        const QRectF drawn = QRectF(r.baseline.x(), r.baseline.y() - fm.ascent(), fm.horizontalAdvance(r.text),
+                                    fm.ascent() + fm.descent())
+                                 .translated(w->pos());
+        if (!box.contains(drawn)) {
+            QTest::qFail(qPrintable(at + QStringLiteral(": \"%1\" outside the word box").arg(r.text)), __FILE__,
+                         __LINE__);
+            return -1;
+        }
+        for (const Control* c : shown)
+            if (drawn.intersects(QRectF(c->widget()->geometry()))) {
+                QTest::qFail(
+                    qPrintable(at + QStringLiteral(": \"%1\" over %2(%3)").arg(r.text, c->Name).arg(c->Index)),
+                    __FILE__, __LINE__);
+                return -1;
+            }
+        left = std::min(left, pxToTwips(drawn.left()));
+        right = std::max(right, pxToTwips(drawn.right()));
+    }
+    const double top = f->l5back->Top();
+    double foot = top + f->l5back->Height();
+    for (const Control* c : shown)
+        if (c->Left() < right && c->Left() + c->Width() > left && c->Top() > top) foot = std::min(foot, c->Top());
+    FontSpec floor = label->fontSpec();
+    floor.size = LinesFloorPoints;
+    const int held = int(std::floor((foot - top) / textmetrics::lineHeight(textmetrics::font(floor))));
+    const int drawn = int(qltest::DrawnLines(w).size());
+    const int lines = int(OwnLines(label->Caption()).size());
+    if (drawn != std::min(lines, held)) {
+        QTest::qFail(qPrintable(at + QStringLiteral(": %1 of %2 lines drawn where the room holds %3 at the floor")
+                                         .arg(drawn).arg(lines).arg(held)),
+                     __FILE__, __LINE__);
+        return -1;
+    }
+    return drawn;
+}
 } // namespace
 
 class HangmanFormTest : public QObject {
@@ -469,6 +520,73 @@ private slots:
         QVERIFY(fit >= 5);
         QCOMPARE(int(qltest::DrawnLines(label->widget()).size()), fit);
         hfVerifyWordClear(f, label);
+    }
+
+    // A word of six lines in every state of the game (in play, lost, won,
+    // and the last word lost or won, with Next hidden), at design size, at
+    // full screen and back: its lines keep above Next as above every other
+    // control under the word's place, and show as far as that room holds
+    // them at the floor.
+    void aWordOfSixLinesKeepsClearInEveryState_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<int>("pairs");
+        const QByteArray shortLines = "cat\ndog\nsun\nhat\npen\ncup";
+        const QByteArray wideLines = "a red hat\non the mat\nbig old pen\nsun and cup\ndog at home\ncat in bed";
+        for (const char* form : {"frmHangman", "frmOLDHangman"}) {
+            const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
+            for (const char* state : {"in play", "lost", "won"}) {
+                QTest::newRow(name + ", short lines, " + state)
+                    << QByteArray(form) << shortLines << QByteArray(state) << 2;
+                QTest::newRow(name + ", wider lines, " + state)
+                    << QByteArray(form) << wideLines << QByteArray(state) << 2;
+            }
+            for (const char* state : {"lost", "won"})
+                QTest::newRow(name + ", last word " + state) << QByteArray(form) << wideLines << QByteArray(state) << 1;
+            QTest::newRow(name + ", wider lines, CR LF, lost")
+                << QByteArray(form) << QByteArray(wideLines).replace("\n", "\r\n") << QByteArray("lost") << 2;
+            QTest::newRow(name + ", wider lines, lone CR, lost")
+                << QByteArray(form) << QByteArray(wideLines).replace('\n', '\r') << QByteArray("lost") << 2;
+        }
+    }
+    void aWordOfSixLinesKeepsClearInEveryState() {
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, state);
+        QFETCH(int, pairs);
+        textPairs(std::vector<QByteArray>(size_t(pairs), "six"), std::vector<QByteArray>(size_t(pairs), word));
+        HangmanForm* f = open<HangmanForm>(form);
+        QVERIFY(f && f->isLoaded());
+        if (state == "lost") {
+            for (int m = 0; m < 6; ++m) f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+            QVERIFY(f->game.wordLost());
+        } else if (state == "won") {
+            hfSolve(f);
+        }
+        hfRunAnimations(f);
+        QCOMPARE(f->Command4->Visible(), state != "in play" && pairs > 1);
+        Label* label = f->currentWordLabel();
+        QVERIFY(label->Visible());
+        if (state == "lost") QCOMPARE(label->Caption(), word);
+        const int atLoad = hfVerifyLinesInTheirRoom(f, label, QStringLiteral("design size"));
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(atLoad >= 1);
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 1);
+        const int atFull = hfVerifyLinesInTheirRoom(f, label, QStringLiteral("full screen"));
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(atFull >= atLoad);
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(hfVerifyLinesInTheirRoom(f, label, QStringLiteral("back at design size")), atLoad);
+        // Next takes the pupil on to a word that has the whole box again.
+        if (f->Command4->Visible()) {
+            f->Command4->Click();
+            QVERIFY(!f->Command4->Visible());
+            QCOMPARE(hfVerifyLinesInTheirRoom(f, f->currentWordLabel(), QStringLiteral("next word")),
+                     int(OwnLines(word).size()));
+        }
     }
 
     void polishKeys() {

@@ -1,5 +1,6 @@
 #include "common/BuiltInTexts.h"
 #include "common/LayoutCheck.h"
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "match/VoiceRecorder.h"
 #include "platform/Basic.h"
@@ -421,6 +422,54 @@ private slots:
         f->FullScreenToggle();
         QCOMPARE(FullScreen, 0);
         for (size_t k = 0; k < 2; ++k) QCOMPARE(shown(labels[k]), atLoad[k]);
+    }
+
+    // An instruction of two or three lines, which design size shows at the
+    // readable floor: at full screen it is fitted again between the bands
+    // there, so that it shows every line the room holds; the fitting starts
+    // from 10 points times the scale, so two lines with room to spare are
+    // drawn larger than the 10 points design size starts from. Back at
+    // design size it shows what it showed at load.
+    void instructionOfAFewLinesFitsAgainAtFullScreen_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::addColumn<bool>("largerThanTen");
+        QTest::newRow("two lines") << QByteArray("Choose the correct answer\nfor each question") << true;
+        QTest::newRow("two lines, CR LF") << QByteArray("Choose the correct answer\r\nfor each question") << true;
+        QTest::newRow("three lines") << QByteArray("Read\nthen\nchoose") << false;
+        QTest::newRow("three lines, CR LF") << QByteArray("Read\r\nthen\r\nchoose") << false;
+        QTest::newRow("three lines, lone CR") << QByteArray("Read\rthen\rchoose") << false;
+    }
+    void instructionOfAFewLinesFitsAgainAtFullScreen() {
+        QFETCH(QByteArray, instruction);
+        QFETCH(bool, largerThanTen);
+        QVERIFY(open("quiz_plain.QDM"));
+        Forms::unload(QStringLiteral("frmMultiOutput"));
+        DoEvents();
+        MultiChoiceInstruction = instruction;
+        auto* f = dynamic_cast<frmMultiOutput*>(Forms::get(QStringLiteral("frmMultiOutput")));
+        MultiChoiceInstruction.clear();
+        QVERIFY(f && f->isLoaded());
+        Label* l = f->Label7;
+        const int lines = int(OwnLines(instruction).size());
+        const auto between = [f] { return f->Shape1->Top() - (f->Shape3->Top() + f->Shape3->Height()); };
+        const int atLoad = qltest::LinesSeenWhole(l);
+        const double sizeAtLoad = l->FontSize();
+        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, between())));
+        qltest::FullScreenOn(f, QSize(1920, 1080));
+        const double s = LayoutScale;
+        QVERIFY(s > 1.5);
+        const int atFull = qltest::LinesSeenWhole(l);
+        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, between())));
+        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
+                                                  .arg(atFull).arg(atLoad)));
+        QVERIFY(l->FontSize() >= LinesFloorPoints);
+        if (largerThanTen)
+            QVERIFY2(l->FontSize() > 10, qPrintable(QStringLiteral("%1 points at full screen").arg(l->FontSize())));
+        QVERIFY(!(l->Top() + l->Height() > f->Shape1->Top()));
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
+        QCOMPARE(l->FontSize(), sizeAtLoad);
     }
 
     // What the title label shows does not depend on how far a title runs
