@@ -510,12 +510,17 @@ double TileStartSize(const QByteArray& text, const TileBoardSpec& b, double s, T
     double f = 20 * s;
     measure.setBold(true);
     measure.setSize(f);
-    const QList<QByteArray> words = rebuildBlankPieces(text);
+    QList<QByteArray> words = rebuildBlankPieces(text);
+    const qsizetype pieceCount = words.size();
+    // Whether a word is too wide: each different word once a size, as a
+    // long text repeats its words.
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
     const double floor = std::max(1.0, s);
     for (;;) {
         const double w = widthUpTo(measure, text, b.b * s);
         if (w < b.a * s) return f;
-        if (w < b.b * s || words.size() < 2) {
+        if (w < b.b * s || pieceCount < 2) {
             if (f - 1 < floor) return f;
             f -= 1;
             measure.setSize(f);

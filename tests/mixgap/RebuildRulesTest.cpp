@@ -10,7 +10,9 @@
 #include "shell/StartupTexts.h"
 #include "shell/TextFields.h"
 #include "shell/TextFitting.h"
+#include <QSet>
 #include <QTest>
+#include <cmath>
 #include <set>
 
 using namespace rebuild;
@@ -32,6 +34,38 @@ private:
     double perChar_;
     double size_ = 10;
 };
+
+// The tile's starting size as first written: every word measured at every
+// size, kept as the reference of the quicker search.
+double everyWordTileStartSize(const QByteArray& text, const TileBoardSpec& b, TextMeasure& measure) {
+    double f = 20;
+    measure.setSize(f);
+    QList<QByteArray> words;
+    for (const QByteArray& w : text.split(' '))
+        if (!w.isEmpty()) words << w;
+    for (;;) {
+        const double w = measure.width(text);
+        if (w < b.a) return f;
+        if (w < b.b || words.size() < 2) {
+            if (f - 1 < 1) return f;
+            f -= 1;
+            measure.setSize(f);
+            continue;
+        }
+        break;
+    }
+    f = 18;
+    measure.setSize(f);
+    for (;;) {
+        if (f - 1 < 1) return f;
+        bool wide = false;
+        for (const QByteArray& word : words)
+            if (measure.width(word) > b.c) wide = true;
+        if (!wide && 30 * f * (std::floor(measure.width(text) / b.d) + 1) <= b.e) return f;
+        f -= 1;
+        measure.setSize(f);
+    }
+}
 
 // Every character is a fixed width, whatever the size.
 class RebuildFixedMeasure : public TextMeasure {
@@ -551,6 +585,43 @@ private slots:
         QFETCH(double, perChar);
         RebuildCharMeasure m(perChar);
         QCOMPARE(TileStartSize(text, TileBoard(board), scale, m), size);
+    }
+
+    // A long part repeats its words: the tile's size is found measuring each
+    // different word once a size, and is the size measuring every word gives.
+    void tileStartSizeMeasuresEachWordOnce_data() {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("a short word many times") << 4 << QByteArray(" abc").repeated(3000);
+        QTest::newRow("a wide word many times") << 4 << QByteArray(" abcdefghijklmnopq").repeated(3000);
+        QTest::newRow("the one wide word last") << 5 << QByteArray(" ab cd").repeated(2000) + " abcdefghijklmnopqrstu";
+        QTest::newRow("the one wide word first") << 3 << " abcdefghijklmnopqrstu" + QByteArray(" ab cd").repeated(2000);
+        QTest::newRow("two words between A and B") << 5 << QByteArray(" abcd efgh");
+        QTest::newRow("one word") << 5 << QByteArray(" abcdefghijk");
+    }
+    void tileStartSizeMeasuresEachWordOnce() {
+        QFETCH(int, board);
+        QFETCH(QByteArray, text);
+        struct Counting : RebuildCharMeasure {
+            using RebuildCharMeasure::RebuildCharMeasure;
+            double width(const QByteArray& t) override {
+                ++calls;
+                return RebuildCharMeasure::width(t);
+            }
+            int calls = 0;
+        };
+        const TileBoardSpec spec = TileBoard(board);
+        RebuildCharMeasure slow(10);
+        const double expected = everyWordTileStartSize(text, spec, slow);
+        Counting m(10);
+        QCOMPARE(TileStartSize(text, spec, 1.0, m), expected);
+        // Sizes tried from 20 and from 18 down to 1, each measuring the
+        // text (a few times as it grows) and the different words.
+        QSet<QByteArray> distinct;
+        for (const QByteArray& w : text.split(' '))
+            if (!w.isEmpty()) distinct.insert(w);
+        const int bound = 40 * (int(distinct.size()) + 8);
+        QVERIFY2(m.calls <= bound, qPrintable(QStringLiteral("%1 measures, at most %2").arg(m.calls).arg(bound)));
     }
 
     void tileMovesOnlyIntoTheBlankSquare_data() {
