@@ -110,12 +110,13 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
         const double f = shape.startSize * PS;
         p.setFontSize(f);
         QList<QByteArray> lines = {cards[k]};
-        if (ofLines.contains(cards[k])) {
+        const bool fitted = HoldsLineBreak(cards[k]) || PrintWiderThan(cards[k], 0.85 * iw);
+        if (fitted && ofLines.contains(cards[k])) {
             // Never below the lines' floor; cut after a whole line where the box ends.
             lines = FitPrintLinesCut(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
                                      double(basic::CLng(f)), ih, true)
                         .lines;
-        } else if (HoldsLineBreak(cards[k]) || PrintWiderThan(cards[k], 0.85 * iw)) {
+        } else if (fitted) {
             FitPrintFontToBox(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
                               double(basic::CLng(f)), 0);
             if (WrappedLineCount > 0) lines = FittedLines();
