@@ -2,7 +2,9 @@
 #include "platform/Basic.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
+#include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
+#include <algorithm>
 
 namespace magsheets {
 
@@ -125,6 +127,24 @@ double OneInThreeRowSize(double size, int parts, double contentHeight, double te
     return size;
 }
 
+QSet<QByteArray> PartsOfLines(const QList<QByteArray>& parts, const std::vector<QByteArray>& sheetWords,
+                              const std::vector<QByteArray>& fileWords, int count) {
+    QSet<QByteArray> out;
+    size_t w = 1;
+    for (const QByteArray& part : parts) {
+        // The part's words: as many as make up its length, each after a blank.
+        qsizetype length = 0;
+        bool lines = false;
+        while (length < part.size() && w <= size_t(count) && w < sheetWords.size()) {
+            length += 1 + sheetWords[w].size();
+            lines = lines || (w < fileWords.size() && HoldsLineBreak(fileWords[w]));
+            ++w;
+        }
+        if (lines) out.insert(part);
+    }
+    return out;
+}
+
 OneInThreeCut PrepareOneInThreeCut() {
     const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, true);
     OneInThreeCut cut = CutOneInThree(words, MixGapWordCount, PrintScale, PageContentWidth, oneInThreeWidthAt);
@@ -148,6 +168,8 @@ void PrintOneInThreeSheet() {
     const double rh = double(PageContentHeight) / k;
     for (int i = 1; i < k; ++i) p.Line(PageLeftMargin, PageContentTop + i * rh, PageRightEdge, PageContentTop + i * rh);
     static const char* const oneInThreeLabels[3] = {"a) ", "b) ", "c) "};
+    const QSet<QByteArray> ofLines =
+        PartsOfLines(cut.parts, SheetWordsOf(MixGapWords, MixGapWordCount, true), MixGapWords, MixGapWordCount);
     double f = cut.size;
     // Rows lower than a line at 12 points (a text cut into the most parts)
     // take their numbers and labels smaller.
@@ -179,10 +201,21 @@ void PrintOneInThreeSheet() {
         const double cw = (PageContentWidth - 500 * PS) / 3 - 500 * PS;
         for (int s = 0; s < 3; ++s) {
             const QByteArray& alt = rows[a][size_t(s)];
-            FitPrintFontToBox(alt, double(basic::CLng(cw)), double(basic::CLng(0.9 * rh)), double(basic::CLng(f)), 0);
+            QList<QByteArray> lines;
+            if (ofLines.contains(alt)) {
+                // Never below the lines' floor, even where the parts' size
+                // is (a large page's 9 points); cut after a whole line where
+                // the row ends.
+                const double start = std::max(double(basic::CLng(f)), PrintLinesFloor(12 * PS));
+                lines = FitPrintLinesCut(alt, double(basic::CLng(cw)), double(basic::CLng(0.9 * rh)), start, rh, true)
+                            .lines;
+            } else {
+                FitPrintFontToBox(alt, double(basic::CLng(cw)), double(basic::CLng(0.9 * rh)), double(basic::CLng(f)),
+                                  0);
+                lines = WrappedLineCount > 0 ? FittedLines() : QList<QByteArray>{alt};
+            }
             const double th = p.TextHeight("X");
-            const QList<QByteArray> lines = WrappedLineCount > 0 ? FittedLines() : QList<QByteArray>{alt};
-            const double block = WrappedLineCount > 0 ? WrappedLineCount * th : th;
+            const double block = th * lines.size();
             const double x = PageLeftMargin + 500 * PS + s * (500 * PS + cw);
             // The label beside the first line stays in the row too.
             const double top = std::max(y, std::min(CentredStart(y, rh, block), y + rh - labelHeight));

@@ -2,6 +2,7 @@
 // The 1 in 3 worksheet: the text cut into 10 to 16 parts, each row offering
 // the right part and two other parts of the text.
 #include "worksheets/MagSheetRules.h"
+#include <QSet>
 #include <array>
 
 namespace magsheets {
@@ -35,6 +36,14 @@ QList<std::array<QByteArray, 3>> OneInThreeChoices(const QList<QByteArray>& part
 // height / parts) is lower than three alternatives of 1.15 text heights;
 // textHeight is TH at `size`.
 double OneInThreeRowSize(double size, int parts, double contentHeight, double textHeight);
+
+// Of the parts of the Tile and 1 in 3 sheets (" word word ..." of the sheet
+// words 1..count in turn, in text order), those that hold a word of several
+// lines in the file (fileWords): a line break inside a word reads as a
+// blank, but such a part is fitted as a text of several lines is, never
+// below the lines' floor.
+QSet<QByteArray> PartsOfLines(const QList<QByteArray>& parts, const std::vector<QByteArray>& sheetWords,
+                              const std::vector<QByteArray>& fileWords, int count);
 
 // Cut on the current printer; empty parts list when too much of the text is the same.
 OneInThreeCut PrepareOneInThreeCut();

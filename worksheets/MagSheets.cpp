@@ -5,6 +5,7 @@
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "worksheets/FindItSheet.h"
+#include "worksheets/MagOneInThreeSheet.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
@@ -95,6 +96,9 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
     PrintSurface& p = magPrinter();
     const double rh = double(PageContentHeight) / shape.rows, ih = rh - 200 * PS;
     const double cw = double(PageContentWidth) / shape.columns, iw = cw - 200 * PS;
+    const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, true);
+    const QSet<QByteArray> ofLines =
+        PartsOfLines(TileParts(words, MixGapWordCount, shape.parts), words, MixGapWords, MixGapWordCount);
     for (int k = 0; k < cards.size(); ++k) {
         const int i = k / shape.columns, j = k % shape.columns;
         const double x1 = PageLeftMargin + cw * j + 100 * PS, y1 = PageContentTop + rh * i + 100 * PS;
@@ -106,7 +110,13 @@ void PrintTileSheet(int kind, const QList<QByteArray>& cards) {
         const double f = shape.startSize * PS;
         p.setFontSize(f);
         QList<QByteArray> lines = {cards[k]};
-        if (HoldsLineBreak(cards[k]) || PrintWiderThan(cards[k], 0.85 * iw)) {
+        const bool fitted = HoldsLineBreak(cards[k]) || PrintWiderThan(cards[k], 0.85 * iw);
+        if (fitted && ofLines.contains(cards[k])) {
+            // Never below the lines' floor; cut after a whole line where the box ends.
+            lines = FitPrintLinesCut(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
+                                     double(basic::CLng(f)), ih, true)
+                        .lines;
+        } else if (fitted) {
             FitPrintFontToBox(cards[k], double(basic::CLng(0.85 * iw)), double(basic::CLng(0.85 * ih)),
                               double(basic::CLng(f)), 0);
             if (WrappedLineCount > 0) lines = FittedLines();

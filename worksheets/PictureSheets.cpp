@@ -1,9 +1,11 @@
 #include "worksheets/PictureSheets.h"
 #include "platform/Basic.h"
 #include "platform/NativeFiles.h"
+#include "shell/TextFitting.h"
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace picsheets {
@@ -30,12 +32,19 @@ void picSheetListPages(const QList<int>& pages, const std::function<void(int f, 
     }
 }
 
-// A text at the start size, fitted into the box when wider; printed at x,
-// one line or the wrapped block centred in the band.
-void picSheetPrintFitted(const QByteArray& text, double x, double bandTop, double bandHeight, double fitWidth,
-                         double fitHeight, double start, bool pattern = false) {
+// A text at the start size, fitted into the box when wider (a text of
+// several lines always); one of several lines is cut only after the last
+// whole line its band holds. The printer is left at the size to print with.
+PrintedLines picSheetFit(const QByteArray& text, double fitWidth, double fitHeight, double start,
+                         double bandHeight) {
+    return FitPrintLinesCut(text, fitWidth, fitHeight, start, bandHeight);
+}
+
+// Fitted lines printed at x at the printer's size, one line or the block
+// centred in the band.
+void picSheetPrintLines(const QList<QByteArray>& lines, double x, double bandTop, double bandHeight,
+                        double fitWidth, bool pattern = false) {
     PrintSurface& p = picSheetP();
-    const QList<QByteArray> lines = FitPrintLines(text, fitWidth, fitHeight, start);
     const double lh = p.TextHeight("X");
     const double top = CentredStart(bandTop, bandHeight, lines.size() * lh);
     // The band, as wide as the text's column: the fitting room and the
@@ -45,6 +54,12 @@ void picSheetPrintFitted(const QByteArray& text, double x, double bandTop, doubl
     for (int m = 0; m < lines.size() && top + m * lh < bandTop + bandHeight; ++m)
         shown << (pattern ? PrintedFromMeasuring(lines[m]) : lines[m]);
     PrintLinesIn(shown, x, top, QRectF(x, bandTop, right - x, bandHeight));
+}
+
+void picSheetPrintFitted(const QByteArray& text, double x, double bandTop, double bandHeight, double fitWidth,
+                         double fitHeight, double start, bool pattern = false) {
+    picSheetPrintLines(picSheetFit(text, fitWidth, fitHeight, start, bandHeight).lines, x, bandTop, bandHeight,
+                       fitWidth, pattern);
 }
 
 void picSheetBox(double x, double y, double side) {
@@ -242,12 +257,32 @@ void PrintPicMultiMatchSheet(const PicMultiMatchSheet& sheet) {
             const bool stacked = m > 9;
             const double ow = stacked ? L.textColumn : L.textColumn / 3;
             const double oh = stacked ? L.band / 3 : L.band;
+            const std::array<QByteArray, 3>& options = sheet.items[i].options;
+            bool lined = false;
+            for (const QByteArray& o : options) lined = lined || HoldsLineBreak(o);
+            // An item's options shrink together: when one of several lines
+            // is cut at the start size, all of them are fitted from the
+            // floor. (Fitting from a size tries every size below it down to
+            // the floor, so an option cut from the start is cut from every
+            // size between: the row goes straight to the floor.)
+            std::array<PrintedLines, 3> fitted;
+            std::array<double, 3> sizes{};
+            auto fitAll = [&](double start) {
+                bool whole = true;
+                for (int o = 0; o < 3; ++o) {
+                    fitted[size_t(o)] = picSheetFit(options[size_t(o)], ow - 700 * PS, 0.9 * oh, start, oh);
+                    sizes[size_t(o)] = picSheetP().FontSize();
+                    whole = whole && fitted[size_t(o)].whole;
+                }
+                return whole;
+            };
+            if (!fitAll(12 * PS) && lined) fitAll(PrintLinesFloor(12 * PS));
             for (int o = 0; o < 3; ++o) {
                 const double bandTop = stacked ? y1 + o * oh : y1;
                 const double e = stacked ? 0 : o * ow;
                 picSheetPrintFitted(picSheetLetters[o], x + e + 200 * PS, bandTop, oh, 1e12, oh, 12 * PS);
-                picSheetPrintFitted(sheet.items[i].options[size_t(o)], x + e + 500 * PS, bandTop, oh,
-                                    ow - 700 * PS, 0.9 * oh, 12 * PS);
+                picSheetP().setFontSize(sizes[size_t(o)]);
+                picSheetPrintLines(fitted[size_t(o)].lines, x + e + 500 * PS, bandTop, oh, ow - 700 * PS);
             }
         });
     });

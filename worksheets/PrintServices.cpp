@@ -311,7 +311,9 @@ int fitPrintLinesOf(PrintMeasure& m, const QByteArray& copy, double w, long boxH
     const int size = basic::CInt(LinesSizeAsUsed(m, copy, w, H, fit));
     m.setSize(size);
     const double lh = P().TextHeight("X");
-    const double cut = std::max(double(boxHeight), cutHeight);
+    // A line ending within a twip of the box's foot is held: no printer
+    // shows that much.
+    const double cut = std::max(double(boxHeight), cutHeight) + 1;
     const qsizetype room = std::max<qsizetype>(1, lh > 0 ? qsizetype(std::min(cut / lh, 500.0)) : 1);
     // One line more than the room tells whether any was cut.
     QList<QByteArray> lines = WrappedTextLines(m, copy, w, room + 1);
@@ -446,8 +448,8 @@ QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double hei
 double PrintLinesFloor(double startSize) { return LinesFloor(startSize, PrintScale); }
 
 PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
-                              double cutHeight) {
-    if (!HoldsLineBreak(text)) return {FitPrintLines(text, width, height, startSize), true};
+                              double cutHeight, bool asLines) {
+    if (!asLines && !HoldsLineBreak(text)) return {FitPrintLines(text, width, height, startSize), true};
     PrintedLines out;
     P().setFontSize(fitPrintFont(text, width, height, startSize, 0, true, cutHeight, &out.whole));
     out.lines = FittedLines();

@@ -135,13 +135,15 @@ double PrintLinesFloor(double startSize);
 // startSize, but a text of several lines that does not fit there even at
 // its floor is cut only after the last whole line cutHeight holds (a row
 // may be taller than the box its texts are fitted to); whole says that no
-// line was cut. The printer is left at the size to print with.
+// line was cut. The printer is left at the size to print with. asLines:
+// a text without a line break is fitted so too (it holds the lines of a
+// word of several lines, run together).
 struct PrintedLines {
     QList<QByteArray> lines;
     bool whole = true;
 };
 PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
-                              double cutHeight);
+                              double cutHeight, bool asLines = false);
 // The lines of a text of several lines at the printer's size, each of its
 // own lines wrapped into width as the fitting wraps it; at most `most`.
 QList<QByteArray> PrintLinesAtSize(const QByteArray& text, double width, qsizetype most);

@@ -3,6 +3,7 @@
 #include "shell/TextFitting.h"
 #include <QFileInfo>
 #include <QDir>
+#include <algorithm>
 #include <vector>
 
 namespace snakesheet {
@@ -225,7 +226,16 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
             if (!linedPrompt && !linedAnswer && P().TextWidth(prompt + "  " + measuring) <= inner) {
                 c1 = P().TextWidth(prompt) + 200 * PS;
             } else {
-                if (linedPrompt || P().TextWidth(prompt) > inner / 2) {
+                if (linedPrompt) {
+                    // Cut only after the last whole line its row holds, and
+                    // its column as wide as its widest line printed, so that
+                    // the dashes stand beside it as beside a prompt of one line.
+                    pl = FitPrintLinesCut(prompt, inner / 2, 0.9 * H, 12 * PS, H).lines;
+                    pSize = P().FontSize();
+                    double widest = 0;
+                    for (const QByteArray& l : pl) widest = std::max(widest, P().TextWidth(l));
+                    c1 = std::min(inner / 2, widest + 200 * PS);
+                } else if (P().TextWidth(prompt) > inner / 2) {
                     pSize = FitPrintFontToBox(prompt, inner / 2, 0.9 * H, 12 * PS, 0);
                     pl = FittedLines();
                     c1 = inner / 2;
@@ -234,7 +244,10 @@ void PrintSnakeSheet(const SnakeSheet& sheet, bool solution) {
                 }
                 const double c2 = inner - c1;
                 P().setFontSize(12 * PS);
-                if (linedAnswer || P().TextWidth(measuring) > c2) {
+                if (linedAnswer) {
+                    al = FitPrintLinesCut(measuring, c2, 0.9 * H, 12 * PS, H).lines;
+                    aSize = P().FontSize();
+                } else if (P().TextWidth(measuring) > c2) {
                     aSize = FitPrintFontToBox(measuring, c2, 0.9 * H, 12 * PS, 0);
                     al = FittedLines();
                 }

@@ -125,9 +125,11 @@ inline QList<std::pair<int, int>> marksIn(const QByteArray& text) {
 // line printed on its own below it. With a page end (> 0), a field under
 // whose last line printed no other field's text stands above that end may
 // be cut at any size: a sheet whose rows keep one size cuts what runs past
-// its page.
+// its page. With partsOfFields, a text made of the lines of several fields
+// run together (a part of a running text whose words are fields) is held
+// to the floor too when one of them has several lines.
 inline QStringList faultsOf(const QList<FakePrinter::Document>& docs, const Copy& copy, double floor,
-                            double pageEnd = 0) {
+                            double pageEnd = 0, bool partsOfFields = false) {
     QStringList out;
     QMap<int, QSet<int>> seen;
     QMap<int, double> largest;   // of a field's lines printed one to a text
@@ -149,6 +151,13 @@ inline QStringList faultsOf(const QList<FakePrinter::Document>& docs, const Copy
                     for (auto o = lowest.cbegin(); o != lowest.cend(); ++o)
                         below = below || (o.key() != field && o.value() > t.y);
                     last[{field, line}] = !below;
+                }
+                if (partsOfFields && marks.size() > 1 && t.font.size < floor - 0.01) {
+                    bool ofLines = false;
+                    for (const auto& [field, line] : marks) ofLines = ofLines || copy.lines.value(field) >= 2;
+                    if (ofLines)
+                        out << QString::fromLatin1(where + ' ' + shortly(t.text)) +
+                                   QStringLiteral(" at %1 points, below the floor of %2").arg(t.font.size).arg(floor);
                 }
                 if (marks.size() != 1 || copy.lines.value(marks[0].first) < 2) continue;
                 const int field = marks[0].first;

@@ -63,6 +63,10 @@ class LinedSheetsTest : public wstest::SheetFormTest {
         // together, prompt and options shrink together, and a row is cut
         // only with all its texts at the floor.
         unsigned rows = 0, together = 0;
+        // Of a running text's words, the sheets (bits by kind) that print
+        // parts of the text each in a box of its own: there a word's lines
+        // stay lines, and the floor holds for them.
+        unsigned partsInBoxes = 0;
     };
     static const Fixture* fixtures(int& count) {
         using namespace textsheets;
@@ -75,11 +79,14 @@ class LinedSheetsTest : public wstest::SheetFormTest {
                                                   (1u << Gap3Kind) | (1u << AnagramsKind);
         static const Fixture all[] = {
             {"words", "worksheets/data/words20.QDL", ActivityKind::TextMatch, "frmTextWS", 0, 6, 0, false, false, 0,
-             {{1u << JumbledWords, TwentyLines | MixedLines, wordLimit}}, (1u << Matching) | (1u << MultiMatch),
-             1u << MultiMatch},
+             {{1u << JumbledWords, TwentyLines | MixedLines, wordLimit}},
+             (1u << Matching) | (1u << MultiMatch) | (1u << Snake), 1u << MultiMatch},
             {"grid", "worksheets/data/verbs.QGR", ActivityKind::GridMatch, "frmTextWS", 0, 7, 0, false, false,
-             1u << JumbledWords, {}, (1u << Matching) | (1u << MultiMatch), 1u << MultiMatch},
-            {"pictures", "worksheets/data/picsheets12.QDP", ActivityKind::PictureMatch, "frmPicWS", 0, 5},
+             1u << JumbledWords, {}, (1u << Matching) | (1u << MultiMatch) | (1u << Snake), 1u << MultiMatch},
+            {"pictures", "worksheets/data/picsheets12.QDP", ActivityKind::PictureMatch, "frmPicWS", 0, 5, 0, false,
+             false, 0, {}, (1u << picsheets::PicMatching) | (1u << picsheets::PicMultiMatch) |
+                               (1u << picsheets::PicType),
+             1u << picsheets::PicMultiMatch},
             {"dialogue", "worksheets/data/dialws/dialwsfind.QDD", ActivityKind::Dialogue, "frmDialWS", 0,
              frmDialWS::KindCount - 1, 1u << dialsheets::FindItKind, false, false, 0,
              {{dialogueWordLimit, SixLines | TwentyLines | MixedLines, wordLimit}}},
@@ -87,7 +94,9 @@ class LinedSheetsTest : public wstest::SheetFormTest {
             {"dialogue of words", "worksheets/data/dialws/dialwsone.QDD", ActivityKind::Dialogue, "frmDialWS", 0,
              frmDialWS::KindCount - 1, 1u << dialsheets::FindItKind},
             {"mix and gap", "mixgap/data/town.QTX", ActivityKind::MixAndGap, "frmMagWS", 0, magsheets::FindIt,
-             1u << magsheets::FindIt, true},
+             1u << magsheets::FindIt, true, false, 0, {}, 0, 0,
+             (1u << magsheets::Tile3x3) | (1u << magsheets::Tile4x4) | (1u << magsheets::Tile5x5) |
+                 (1u << magsheets::OneInThree)},
             // Twenty lines an option or answer make a block longer than ten lines.
             {"mix and gap sections", "mixgap/data/town.qtx3", ActivityKind::MixAndGap, "frmMagWS",
              magsheets::MultiGaps, magsheets::Comprehension, 0, false, true, 0,
@@ -195,6 +204,11 @@ private slots:
         QCOMPARE(lined::faultsOf(page({{"a~1.1~", 7}, {"a~1.2~", 7}, {"a~1.4~", 7}}), six, 7).size(), 1);
         QCOMPARE(lined::faultsOf(page({{"a~1.1~", 9}, {"a~1.2~", 9}}), six, 7).size(), 1);
         QCOMPARE(lined::faultsOf(page({{"a~1.1~", 6}, {"a~1.2~", 6}}), six, 7).size(), 2);
+        // A part of a running text holding lines of several fields: held to
+        // the floor only where the sheet prints such parts.
+        QVERIFY(lined::faultsOf(page({{"a~1.1~ b~2.1~", 6}}), six, 7).isEmpty());
+        QCOMPARE(lined::faultsOf(page({{"a~1.1~ b~2.1~", 6}}), six, 7, 0, true).size(), 1);
+        QVERIFY(lined::faultsOf(page({{"a~1.1~ b~2.1~", 7}}), six, 7, 0, true).isEmpty());
     }
 
     // A text of several lines among texts of one line on the sheets of rows:
@@ -274,19 +288,25 @@ private slots:
         QTest::addColumn<int>("fixture");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("lines");
+        QTest::addColumn<double>("pageScale");   // 0: the PDF file's page
         int count = 0;
         const Fixture* all = fixtures(count);
         for (int f = 0; f < count; ++f)
-            for (int kind = all[f].firstKind; kind <= all[f].lastKind; ++kind)
+            for (int kind = all[f].firstKind; kind <= all[f].lastKind; ++kind) {
                 for (int lines : {2, 6, 20, 0})
                     QTest::addRow("%s %d, %s", all[f].name, kind,
                                   lines ? qPrintable(QStringLiteral("%1 lines").arg(lines)) : "2, 6 and 20 lines")
-                        << f << kind << lines;
+                        << f << kind << lines << 0.0;
+                // A page whose floor is not 7 points (10 at 1.4); the floor
+                // of 0.97, 7 points, is the floor at a scale of 1 too.
+                QTest::addRow("%s %d, 2, 6 and 20 lines, page scale 1.4", all[f].name, kind) << f << kind << 0 << 1.4;
+            }
     }
     void everySheetPrintsEveryLine() {
         QFETCH(int, fixture);
         QFETCH(int, kind);
         QFETCH(int, lines);
+        QFETCH(double, pageScale);
         int count = 0;
         const Fixture& fx = fixtures(count)[fixture];
         lined::Copy copy;
@@ -308,6 +328,10 @@ private slots:
         }
         QVERIFY(!copy.lines.isEmpty());
         FakePrinter fake;
+        if (pageScale > 0) {
+            fake.PageWidth = PrintPageWidth * pageScale;
+            fake.PageHeight = PrintPageHeight * pageScale;
+        }
         pdfcheck::CardsRun cards;
         printWith("1");
         if (fx.kind == ActivityKind::MultiChoice) {
@@ -336,9 +360,12 @@ private slots:
             return;
         }
         if (refusal) QFAIL(qPrintable(QStringLiteral("printed a file it refuses (%1)").arg(QLatin1String(refusal->says))));
-        const double floor = fx.wordsOfText ? 0 : lined::floorAt(PrintScale);
+        if (pageScale > 0) QVERIFY(std::abs(PrintScale - pageScale) < 0.0015);
+        const double floor =
+            fx.wordsOfText && !(fx.partsInBoxes & (1u << kind)) ? 0 : lined::floorAt(PrintScale);
         QStringList faults =
-            lined::faultsOf(fake.printed(), copy, floor, fx.cutAtPageEnd & (1u << kind) ? double(PageBottomEdge) : 0);
+            lined::faultsOf(fake.printed(), copy, floor, fx.cutAtPageEnd & (1u << kind) ? double(PageBottomEdge) : 0,
+                            fx.partsInBoxes & (1u << kind));
         if (fx.rows & (1u << kind)) faults << lined::rowFaults(fake.printed(), copy, floor, fx.together & (1u << kind));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
     }

@@ -6,6 +6,7 @@
 #include "match/TileRules.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
+#include "shell/TextFitting.h"
 #include <QFile>
 #include <QMap>
 #include "worksheets/BlankGridSheet.h"
@@ -541,6 +542,55 @@ private slots:
         QVERIFY(!page.find("prompt 1"));
         QVERIFY(!page.find("prompt 2"));
         QVERIFY(prompts_.size() == 1);   // only the solution question
+    }
+
+    // A prompt of several lines in the list under the grid: its first lines
+    // printed, as many as its row holds (at the floor at the most: all
+    // three of 7 or 13 items, two of 16), and its dashes beside its widest
+    // line, as beside a prompt of one line.
+    void snakePromptOfLinesStandsBesideItsDashes_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QByteArray>("prompt");
+        const QByteArray three = "in the house\nwhere we cook\nour food";
+        QTest::newRow("7 items, three lines") << 7 << three;
+        QTest::newRow("13 items, three lines") << 13 << three;
+        QTest::newRow("13 items, three lines, CR LF") << 13 << QByteArray("in the house\r\nwhere we cook\r\nour food");
+        QTest::newRow("16 items, three lines") << 16 << three;
+        QTest::newRow("16 items, one line") << 16 << QByteArray("in the house");
+    }
+    void snakePromptOfLinesStandsBesideItsDashes() {
+        QFETCH(int, items);
+        QFETCH(QByteArray, prompt);
+        wstest::fillItems(items, {"kitchen"});
+        PromptItems.set(0, prompt);
+        FakePrinter fake;
+        OwnBoxReplies::queueButton(2);
+        {
+            const QPointer<frmTextWS> printed = printKind(Snake);
+            QTRY_VERIFY(!printed);
+        }
+        const FakePrinter::Page page = fake.printed().first().pages.first();
+        const FakePrinter::Text* dashes = page.find("_ _ _ _ _ _ _ ");
+        QVERIFY(dashes);
+        double widest = 0;
+        int shown = 0;
+        double lineHeight = 0;
+        const QList<QByteArray> own = OwnLines(prompt);
+        for (const QByteArray& line : own) {
+            const FakePrinter::Text* t = page.find(line);
+            if (!t) break;
+            ++shown;
+            QVERIFY(near(t->x, 1000 * PrintScale));
+            // In the dashes' row.
+            QVERIFY(t->clip.top() == dashes->clip.top() && t->clip.height() == dashes->clip.height());
+            widest = std::max(widest, t->width);
+            lineHeight = t->height;
+        }
+        QVERIFY(shown >= 1);
+        for (int i = shown; i < own.size(); ++i) QVERIFY2(!page.find(own[i]), own[i].constData());
+        // Cut only where the row has no room for the next line.
+        if (shown < own.size()) QVERIFY((shown + 1) * lineHeight > dashes->clip.height() + 1);
+        QVERIFY(near(dashes->x, 1000 * PrintScale + widest + 200 * PrintScale));
     }
 
     void snakePolishCapitals() {
