@@ -647,6 +647,14 @@ private slots:
         int compared = 0;
         QSet<QString> switched;
         walk.path = longPath;
+        walk.leftAtFullScreen = true;
+        const QString front = QString::fromLatin1(KindFrontForm(k.kind));
+        auto openedByTile = [&](Form* f) {
+            if (f->Name() == front) return false;
+            for (const char* name : k.byButton)
+                if (f->Name() == QLatin1String(name)) return false;
+            return true;
+        };
         walk.see = [&](Form* f) {
             // The same form as it showed on the fixture, the next in turn.
             size_t i = at;
@@ -676,8 +684,14 @@ private slots:
             FullScreen = 0;
             a->FullScreenToggle();
             const std::map<QString, textinbox::Seen> full = textinbox::seenOn(f);
-            FullScreen = 1;
-            a->FullScreenToggle();
+            // Nothing is looked at back at design size: a form a tile opened
+            // is left for the walk to unload at full screen. The front page,
+            // which the next tiles open from, and a form a button of it
+            // opened (whose unload shows the front again) are laid out there.
+            if (!openedByTile(f)) {
+                FullScreen = 1;
+                a->FullScreenToggle();
+            }
             for (const auto& [name, shown] : now) {
                 const auto it = full.find(name);
                 if (it != full.end() && shown.label && shown.inside && it->second.past &&

@@ -94,6 +94,10 @@ struct FormWalk {
     // slow walk (an instrumented build, a busy machine) sees every game
     // where a fast one saw it.
     bool alike = false;
+    // The check may leave a form a tile opened at full screen (when it
+    // looks at nothing back at design size): the tile's forms are unloaded
+    // there, and the next tile opens at design size.
+    bool leftAtFullScreen = false;
 };
 
 // Holds every timer's ticks for as long as it lives (when asked to).
@@ -139,6 +143,7 @@ inline int walkEveryForm(const FormWalk& w) {
             fp->LaunchActivity(tile);
             seeShown();
             unloadFormsBut(frontName);
+            if (w.leftAtFullScreen) FullScreen = 0;
         }
     }
     for (const char* name : w.byButton) {
