@@ -16,8 +16,13 @@
 // the grid the first row heading, which every grid game fits in its box,
 // Type shown beside; on the dialogue its first line, Anagrams and Word
 // Guess shown beside. The same walk.
+// Last, every text variable of every fixture in turn made of that many lines
+// (200,000 by default), so that every form behind every tile of every kind
+// is opened with each kind of field that long; goal: the front page and
+// every form under 250 ms.
 //
-//   ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--only TEXT] [--folder DIR]
+//   ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--every-lines N] [--every-rounds N]
+//                     [--no-field] [--only TEXT] [--folder DIR]
 //   (--help: the options)
 #include "bench/BenchSupport.h"
 #include "match/FrontPage.h"
@@ -52,7 +57,8 @@
 namespace {
 
 const char Usage[] =
-    "usage: ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--only TEXT] [--folder DIR]\n"
+    "usage: ql-bench-longtext [--mb M] [--words | --line] [--word-lines N,N] [--every-lines N] [--every-rounds N]\n"
+    "                         [--no-field] [--only TEXT] [--folder DIR]\n"
     "Opens a fixture of each kind with one text field made M MB long, for each text variable the\n"
     "reader fills: the front page, every tile's form, the worksheet page and the quiz's questions,\n"
     "each timed; one child process per file, against the same walk on the fixture.\n"
@@ -63,6 +69,11 @@ const char Usage[] =
     "                (default 20000,200000; 0: none): a mix-and-gap word, its 1 in 3 form timed beside\n"
     "                the worst, a grid's row heading (Type beside) and a dialogue line (Anagrams and\n"
     "                Word Guess beside)\n"
+    "  --every-lines N  last, every text variable of every fixture in turn made of N lines of five\n"
+    "                letters (default 200000; 0: none), every form under 250 ms; the forms opened are\n"
+    "                counted at the end\n"
+    "  --every-rounds N  each of those walks N times, each step's shortest time (default 1)\n"
+    "  --no-field    none of the rows of one long field (only the fields of many lines)\n"
     "  --only TEXT   only the rows whose fixture or variable contains TEXT\n"
     "  --folder DIR  where the files are written (default a temporary folder)\n"
     "With LONG_TILE=N in the environment a child walks only tile N (no worksheets): to profile one form\n"
@@ -308,30 +319,61 @@ struct Walk {
     int steps = 0;
     // Each tile's step: its time and form, or "(declined)".
     std::map<QByteArray, std::pair<double, QByteArray>> tiles;
+    // Every step but the front page's: its name (a tile's with its form) and time.
+    std::vector<std::pair<QByteArray, double>> stepTimes;
+    // The forms the walk showed, the front page with them.
+    std::set<QByteArray> forms;
 };
 
-Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const QString& temp) {
-    const bench::ChildRun r =
-        bench::RunChild(self, {"--child", QString::number(int(kind)), file, temp});
+// The walk of a file, `rounds` times over: each step's shortest time (on a
+// busy machine the time a step takes when it is not kept waiting).
+Walk runWalk(const QString& self, ActivityKind kind, const QString& file, const QString& temp, int rounds = 1) {
     Walk w;
-    w.ok = r.ok;
-    w.peakMb = r.peakMb;
-    QByteArray started;
-    for (const QByteArray& line : r.out.split('\n')) {
-        const QList<QByteArray> f = line.split(' ');
-        if (f.size() >= 3 && f[0] == "start") started = f[1] + ' ' + f[2];
-        if (f.size() < 4 || f[0] != "step") continue;
-        started.clear();
-        const double ms = f[3].mid(3).toDouble();
-        ++w.steps;
-        if (f[2].startsWith("tile")) w.tiles[f[2].left(f[2].indexOf(':'))] = {ms, f[2].mid(f[2].indexOf(':') + 1)};
-        if (f[1] == "front") w.frontMs = ms;
+    w.ok = true;
+    // Each step by its kind and name, in the order of the first walk.
+    std::vector<std::pair<QByteArray, QByteArray>> order;
+    std::map<std::pair<QByteArray, QByteArray>, double> shortest;
+    int steps = -1;
+    for (int round = 0; round < std::max(1, rounds); ++round) {
+        const bench::ChildRun r = bench::RunChild(self, {"--child", QString::number(int(kind)), file, temp});
+        w.ok = w.ok && r.ok;
+        w.peakMb = std::max(w.peakMb, r.peakMb);
+        QByteArray started;
+        int taken = 0;
+        for (const QByteArray& line : r.out.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() >= 3 && f[0] == "start") started = f[1] + ' ' + f[2];
+            if (f.size() < 4 || f[0] != "step") continue;
+            started.clear();
+            ++taken;
+            const std::pair<QByteArray, QByteArray> key{f[1], f[2]};
+            const double ms = f[3].mid(3).toDouble();
+            const auto it = shortest.find(key);
+            if (it == shortest.end()) {
+                order.push_back(key);
+                shortest[key] = ms;
+            } else {
+                it->second = std::min(it->second, ms);
+            }
+        }
+        if (!started.isEmpty()) w.hung = started;
+        steps = steps < 0 ? taken : std::min(steps, taken);
+    }
+    w.steps = std::max(0, steps);
+    for (const auto& key : order) {
+        const auto& [what, name] = key;
+        const double ms = shortest[key];
+        const QByteArray form = name.mid(name.indexOf(':') + 1);
+        if (what == "question") w.forms.insert("frmMultiOutput");
+        else if (!form.startsWith('(')) w.forms.insert(form);
+        if (what != "front") w.stepTimes.push_back({name, ms});
+        if (name.startsWith("tile")) w.tiles[name.left(name.indexOf(':'))] = {ms, form};
+        if (what == "front") w.frontMs = ms;
         else if (ms > w.worstMs) {
             w.worstMs = ms;
-            w.worst = f[2];
+            w.worst = name;
         }
     }
-    if (!started.isEmpty()) w.hung = started;
     return w;
 }
 
@@ -368,26 +410,45 @@ int main(int argc, char** argv) {
     std::vector<int> wordLines;
     for (const QString& n : option("--word-lines", QStringLiteral("20000,200000")).split(QLatin1Char(',')))
         if (n.toInt() > 0) wordLines.push_back(n.toInt());
+    const int everyLines = std::max(0, option("--every-lines", QStringLiteral("200000")).toInt());
+    const bool noField = args.contains(QStringLiteral("--no-field"));
+    const int everyRounds = std::max(1, option("--every-rounds", QStringLiteral("1")).toInt());
 
-    std::printf("long texts: one field of %.1f MB (%s) in a fixture of each kind, each text variable in turn; "
-                "one child process a file, run once; %s\n",
-                mb, style.constData(), bench::LoadNote().constData());
-    std::printf("goal: the front page and every form under 1000 ms, and a peak at most +%.1f MB above the "
-                "fixture's\n",
-                2 * mb);
     const char* heading = "%-52s %9s %9s %-40s %10s %10s  %s\n";
-    std::printf(heading, "fixture: variables", "front ms", "worst ms", "worst step", "peak MB", "fixture MB", "verdict");
+    if (noField) {
+        std::printf("long texts: fields of many lines in a fixture of each kind, one child process a file, run "
+                    "once; %s\n",
+                    bench::LoadNote().constData());
+    } else {
+        std::printf("long texts: one field of %.1f MB (%s) in a fixture of each kind, each text variable in turn; "
+                    "one child process a file, run once; %s\n",
+                    mb, style.constData(), bench::LoadNote().constData());
+        std::printf("goal: the front page and every form under 1000 ms, and a peak at most +%.1f MB above the "
+                    "fixture's\n",
+                    2 * mb);
+        std::printf(heading, "fixture: variables", "front ms", "worst ms", "worst step", "peak MB", "fixture MB",
+                    "verdict");
+    }
     int missed = 0;
     // One row: the walk on a changed file against the fixture's; the
     // process may take twice `bytes` above the fixture's peak.
-    auto reportRow = [&](QByteArray what, const Walk& base, const Walk& w, double bytes, const QByteArray& note) {
-        const bool fast = w.ok && w.hung.isEmpty() && w.frontMs >= 0 && w.frontMs < 1000 && w.worstMs < 1000;
+    auto reportRow = [&](QByteArray what, const Walk& base, const Walk& w, double bytes, const QByteArray& note,
+                         double limitMs = 1000) {
+        const bool fast = w.ok && w.hung.isEmpty() && w.frontMs >= 0 && w.frontMs < limitMs && w.worstMs < limitMs;
         const bool small = w.peakMb - base.peakMb <= 2 * bytes / 1e6;
         const bool met = fast && small;
         if (!met) ++missed;
         if (what.size() > 52) what = what.left(49) + "...";
         QByteArray verdict = met ? "meets goal" : "misses";
         if (!w.hung.isEmpty()) verdict += " (ended in " + w.hung + ")";
+        else if (!fast && limitMs < 1000) {
+            // Every step over the goal, not only the worst.
+            QByteArray over;
+            if (w.frontMs >= limitMs) over += " front " + QByteArray::number(w.frontMs, 'f', 0);
+            for (const auto& [step, ms] : w.stepTimes)
+                if (ms >= limitMs) over += ' ' + step + ' ' + QByteArray::number(ms, 'f', 0);
+            verdict += " (over" + over + ")";
+        }
         else if (w.steps != base.steps)
             verdict += " (" + QByteArray::number(w.steps) + " steps, the fixture " + QByteArray::number(base.steps) + ")";
         std::printf("%-52s %9.1f %9.1f %-40s %10.1f %+10.1f  %s%s\n", what.constData(), w.frontMs, w.worstMs,
@@ -405,6 +466,16 @@ int main(int argc, char** argv) {
         Walk base;
     };
     std::vector<WordOfLinesRun> wordRuns;
+    // Every text variable of a fixture, each made of many lines in turn.
+    struct EveryFieldRun {
+        ActivityKind kind;
+        QString path;
+        QList<QByteArray> lines;
+        std::vector<Probe> probes;
+        QByteArray name;
+        Walk base;
+    };
+    std::vector<EveryFieldRun> everyRuns;
     for (int n = 0; n < int(std::size(Fixtures)); ++n) {
         const Fixture& fx = Fixtures[n];
         const QString source = QStringLiteral(QL_SOURCE_DIR "/") + QLatin1String(fx.path);
@@ -431,10 +502,14 @@ int main(int argc, char** argv) {
         if (wordRows) wordRuns.push_back({fx.kind, path, lines, *words, name, Walk()});
         probes.erase(std::remove_if(probes.begin(), probes.end(), [&](const Probe& p) { return !chosen(p.variables); }),
                      probes.end());
-        if (probes.empty() && !wordRows) continue;
+        const bool everyRows = everyLines > 0 && !probes.empty();
+        if (everyRows) everyRuns.push_back({fx.kind, path, lines, probes, name, Walk()});
+        if (noField) probes.clear();
+        if (probes.empty() && !wordRows && !everyRows) continue;
         writeFile(path, joinLines(lines));
         const Walk base = runWalk(self, fx.kind, path, temp);
         if (wordRows) wordRuns.back().base = base;
+        if (everyRows) everyRuns.back().base = everyRounds > 1 ? runWalk(self, fx.kind, path, temp, everyRounds) : base;
         if (probes.empty()) continue;
         std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s\n", (name + ": as it is").constData(), base.frontMs,
                     base.worstMs, base.worst.constData(), base.peakMb, "", base.ok ? "(floor)" : "the walk failed");
@@ -485,6 +560,50 @@ int main(int argc, char** argv) {
                           QByteArray::number(n) + " lines",
                       r.base, w, double(size), oneInThree(w));
         }
+    }
+    if (!everyRuns.empty()) {
+        std::printf("\nlong texts: every text variable of every fixture in turn made of %d lines of five letters, a "
+                    "lone LF between them: the front page, the worksheet page and the form behind every tile; each "
+                    "step the shortest of %d walks\n",
+                    everyLines, everyRounds);
+        std::printf("goal: the front page and every form under 250 ms (each step over it is named), and a peak at "
+                    "most +%.1f MB above the fixture's\n",
+                    2 * mb);
+        std::printf(heading, "fixture: variables", "front ms", "worst ms", "worst step", "peak MB", "fixture MB",
+                    "verdict");
+    }
+    std::set<QByteArray> formsOpened;
+    std::map<QByteArray, double> slowestOfForm;
+    for (const EveryFieldRun& r : everyRuns) {
+        std::printf("%-52s %9.1f %9.1f %-40s %10.1f %10s  %s\n", (r.name + ": as it is").constData(), r.base.frontMs,
+                    r.base.worstMs, r.base.worst.constData(), r.base.peakMb, "",
+                    r.base.ok ? "(floor)" : "the walk failed");
+        std::fflush(stdout);
+        for (const Probe& p : r.probes) {
+            QList<QByteArray> changed = r.lines;
+            changed[p.line] = wordOfLines(everyLines);
+            if (!writeFile(r.path, joinLines(changed))) continue;
+            const Walk w = runWalk(self, r.kind, r.path, temp, everyRounds);
+            formsOpened.insert(w.forms.begin(), w.forms.end());
+            for (const auto& [step, ms] : w.stepTimes) {
+                const QByteArray form = step.mid(step.indexOf(':') + 1);
+                double& slowest = slowestOfForm[form];
+                slowest = std::max(slowest, ms);
+            }
+            reportRow(r.name + " line " + QByteArray::number(p.line + 1) + ": " + p.variables, r.base, w,
+                      double(size), {}, 250);
+        }
+        writeFile(r.path, joinLines(r.lines));
+    }
+    if (!everyRuns.empty()) {
+        QByteArray slowest;
+        std::vector<std::pair<double, QByteArray>> byTime;
+        for (const auto& [form, ms] : slowestOfForm) byTime.push_back({ms, form});
+        std::sort(byTime.rbegin(), byTime.rend());
+        for (size_t i = 0; i < byTime.size() && i < 8; ++i)
+            slowest += (i ? ", " : "") + byTime[i].second + ' ' + QByteArray::number(byTime[i].first, 'f', 0) + " ms";
+        std::printf("forms opened with a field of %d lines: %zu (the front pages among them); the slowest: %s\n",
+                    everyLines, formsOpened.size(), slowest.constData());
     }
     std::printf("long texts: %s\n", missed ? "some rows miss their goal" : "every row meets its goal");
     return 0;

@@ -163,11 +163,14 @@ void ClockForm::Form_Unload(int& cancel) {
 void ClockForm::fitRowText(Label* text, Shape* box, double textWidth, int startSize) {
     const double s = LayoutScale;
     const double width = std::round(s * textWidth);
-    text->setAutoSize(true);
+    const int size = FitFontToBox(text->Caption(), width, std::round(box->Height()), std::round(s * startSize), 1);
+    // A label that sizes itself lays its text out again at every setting:
+    // it sizes itself once, when it has them all.
+    text->setAutoSize(false);
     text->setWordWrap(true);
     text->setWidth(width);
-    text->setFontSize(FitFontToBox(text->Caption(), width, std::round(box->Height()), std::round(s * startSize), 1));
-    text->setWidth(width);
+    text->setFontSize(size);
+    text->setAutoSize(true);
     if (text->Clipped()) {
         // A row shares its foot with the next row's top edge: lines cut at
         // the row are cut above that edge.

@@ -265,11 +265,15 @@ void PelmanismForm::Form_Load() {
                                                           pelMember(Image1, i)})
             if (c) c->setVisible(false);
         if (!used) continue;
+        // A card's text sizes itself once it is fitted (fitCardTexts), not
+        // at the design's width and size first.
         if (Label7.exists(i)) {
+            Label7(i)->setAutoSize(false);
             Label7(i)->setFontBold(true);
             Label7(i)->setCaption(PromptCards[size_t(i)]);
         }
         if (Label6.exists(i)) {
+            Label6(i)->setAutoSize(false);
             // The sound form shows its answers in regular weight.
             Label6(i)->setFontBold(family != Family::Sound);
             Label6(i)->setCaption(AnswerCards[size_t(i)]);
@@ -361,12 +365,15 @@ void PelmanismForm::fitCardTexts() {
             Shape* shape = side ? ShapeLabel2(i) : ShapeLabel1(i);
             if (text) {
                 const bool shown = text->Visible();
-                text->setAutoSize(true);
+                const int size = FitFontToBox(text->Caption(), int(s * CardTextWidth), int(shape->Height()),
+                                              int(s * boardgames::pelmanism::MarkPoints(n)), 1);
+                // A label that sizes itself lays its text out again at every
+                // setting: it sizes itself once, when it has them all.
+                text->setAutoSize(false);
                 text->setWordWrap(true);
                 text->setWidth(s * CardTextWidth);
-                text->setFontSize(FitFontToBox(text->Caption(), int(s * CardTextWidth), int(shape->Height()),
-                                               int(s * boardgames::pelmanism::MarkPoints(n)), 1));
-                text->setWidth(s * CardTextWidth);
+                text->setFontSize(size);
+                text->setAutoSize(true);
                 text->Move(shape->Left() + (shape->Width() - text->Width()) / 2,
                            shape->Top() + (shape->Height() - text->Height()) / 2);
                 pelKeep(text);

@@ -52,6 +52,12 @@ double widthPx(const QFont& f, const QString& text) {
     return fm.horizontalAdvance(text);
 }
 
+namespace {
+long long laidOut = 0;
+} // namespace
+
+long long linesLaidOut() { return laidOut; }
+
 QStringList splitLines(const QString& text) {
     QStringList lines;
     QString cur;
@@ -67,6 +73,7 @@ QStringList splitLines(const QString& text) {
         }
     }
     lines << cur;
+    laidOut += lines.size();
     return lines;
 }
 
@@ -89,8 +96,15 @@ QStringList wrap(const QString& text, const QFont& f, double widthPx, qsizetype 
     QStringList out;
     QFontMetricsF fm(f);
     const auto full = [&] { return mostLines > 0 && out.size() >= mostLines; };
-    for (const QString& para : splitLines(text)) {
-        if (full()) break;
+    // The text's own lines are taken one at a time, so that a text of many
+    // lines costs the lines laid out, not all of them.
+    for (qsizetype at = 0; at <= text.size() && !full();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        const QString para = text.mid(at, end - at);
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ++end;
+        at = end + 1;
+        ++laidOut;
         // A long paragraph is not measured whole: the search below measures
         // only about as far as each line reaches.
         if (para.size() <= 4096 && fm.horizontalAdvance(para) <= widthPx) { out << para; continue; }

@@ -50,4 +50,7 @@ double textHeight(const QByteArray& text, const FontSpec& spec);
 // blanks; a word wider than the width stays whole on its own line. With
 // mostLines above 0, no more lines than that are laid out.
 QStringList wrap(const QString& text, const QFont& f, double widthPx, qsizetype mostLines = 0);
+// The text's own lines split and wrapped so far (splitLines, wrap), for
+// tests that keep the work on a text of many lines bounded.
+long long linesLaidOut();
 }

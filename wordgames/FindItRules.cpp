@@ -5,7 +5,9 @@
 #include "shell/TextFitting.h"
 #include "wordgames/RunningText.h"
 #include "wordgames/WordGuessRules.h"
+#include <QSet>
 #include <algorithm>
+#include <map>
 
 namespace wordgames {
 
@@ -191,14 +193,51 @@ FindScrollBar FindScrollBarOf(int pairsInPlay) {
     return b;
 }
 
+namespace {
+// The different lines of a text (ended by CR LF, CR or LF), each once, in
+// the order they first come.
+std::vector<QByteArray> differentLines(const QByteArray& text) {
+    std::vector<QByteArray> out;
+    QSet<QByteArray> seen;
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        const bool end = i == text.size();
+        if (!end && text[i] != '\r' && text[i] != '\n') continue;
+        QByteArray line = text.mid(start, i - start);
+        if (!seen.contains(line)) {
+            seen.insert(line);
+            out.push_back(std::move(line));
+        }
+        if (end) break;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    return out;
+}
+} // namespace
+
 double FitFindRowFont(TextMeasure& m, const QByteArray& text, double boxWidth, double scale) {
     m.setBold(false);
-    double size = FirstFittingSize(20 * scale, 1, StepsDownTo(20 * scale, 1, 10 * scale), [&](double v) {
+    const double room = 0.8 * boxWidth;
+    // A long text of several lines is as wide as its widest line that a box
+    // shows: each different line is measured once a size, not the text again
+    // at every length WiderThan tries (a question of thousands of lines).
+    const bool ofLines = text.size() > 1024 && HoldsLineBreak(text);
+    const std::vector<QByteArray> lines = ofLines ? differentLines(codepage::shownPart(text)) : std::vector<QByteArray>();
+    std::map<double, bool> wider;
+    const auto widerAt = [&](double v) {
         m.setSize(v);
-        return !WiderThan(m, text, 0.8 * boxWidth);
-    });
-    m.setSize(size);
-    if (WiderThan(m, text, 0.8 * boxWidth)) size = 10 * scale;
+        if (!ofLines) return WiderThan(m, text, room);
+        const auto known = wider.find(v);
+        if (known != wider.end()) return known->second;
+        bool over = false;
+        for (const QByteArray& l : lines)
+            if ((over = m.width(l) > room)) break;
+        return wider[v] = over;
+    };
+    double size = FirstFittingSize(20 * scale, 1, StepsDownTo(20 * scale, 1, 10 * scale),
+                                   [&](double v) { return !widerAt(v); });
+    if (widerAt(size)) size = 10 * scale;
     return size;
 }
 

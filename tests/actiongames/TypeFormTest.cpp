@@ -6,6 +6,7 @@
 #include "platform/CommandButton.h"
 #include "platform/Label.h"
 #include "platform/Shape.h"
+#include "platform/TextMetrics.h"
 #include "platform/Timer.h"
 #include "wordgames/LetterKeypad.h"
 
@@ -96,6 +97,48 @@ private slots:
         f->TypedKey('W');
         QCOMPARE(f->Label5Text(i)->Caption(), "w" + QByteArray(codepage::MostShownChars - 1, char(0x95)));
         QL_VERIFY_PEAK_BELOW(rise, n / 4);
+    }
+
+    // A prompt or answer of very many lines (a field's own line feeds, as a
+    // grid's row heading may have): its label is fitted first and sizes
+    // itself once, with every setting made, so only the lines its box
+    // shows are laid out, not the whole text at every setting; at design
+    // size, full screen and back.
+    void pairOfManyLinesIsLaidOutAsFarAsItShows_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("inPrompt");
+        for (bool prompt : {true, false})
+            for (int n : {20000, 200000})
+                QTest::newRow(QByteArray(prompt ? "prompt, " : "answer, ") + QByteArray::number(n) + " lines")
+                    << n << prompt;
+    }
+    void pairOfManyLinesIsLaidOutAsFarAsItShows() {
+        QFETCH(int, lines);
+        QFETCH(bool, inPrompt);
+        QByteArray many = "wwwww";
+        many.reserve(qsizetype(lines) * 6);
+        for (int i = 1; i < lines; ++i) many += "\nwwwww";
+        ResetMatchState();
+        ItemCount = 2;
+        PromptItems = PackedTexts(std::vector<QByteArray>{inPrompt ? many : QByteArray("a"), "b"});
+        AnswerItems = PackedTexts(std::vector<QByteArray>{inPrompt ? QByteArray("x") : many, "y"});
+        boardtest::freshStart("pairs", 3);
+        basic::Random::clockSeedHeld = true;
+        KindCode = 1001;
+        ItemsInPlay = 2;
+        const long long before = textmetrics::linesLaidOut();
+        auto* f = boardtest::open<frmTextType>("frmTextType");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        for (int fullScreen : {1, 0}) {
+            f->ResizePic->Click();
+            QCOMPARE(FullScreen, fullScreen);
+        }
+        // A few lines a label and size, never the text's thousands.
+        const long long laidOut = textmetrics::linesLaidOut() - before;
+        QVERIFY2(laidOut < 3000, QByteArray::number(laidOut) + " lines laid out");
+        const int i = f->TypePrompts[0].size() > 1 || f->TypeAnswers[0].size() > 1 ? 0 : 1;
+        QVERIFY(f->Label1Text(i)->Height() <= f->Label1(i)->Height());
     }
 
     // A wrong key turns red and is blocked until a right one; the score

@@ -14,6 +14,8 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace boardtest {
@@ -50,6 +52,36 @@ inline void readFixture(ActivityKind kind, const char* name) {
     ResetMatchState();
     QCOMPARE(ReadActivityFile(kind, dataPath(name)), 0);
     if (kind == ActivityKind::GridMatch) qltest::gridPairsIntoState();
+}
+
+// n lines of five letters, a lone line feed between them (a field's own
+// line breaks).
+inline QByteArray manyLines(int n) {
+    QByteArray t;
+    t.reserve(qsizetype(n) * 6);
+    for (int i = 0; i < n; ++i) t += i ? QByteArrayView("\nwwwww") : QByteArrayView("wwwww");
+    return t;
+}
+
+// The two pairs of clock2.QDL ("dog"/"chien", "cat"/"chat") read with the
+// first prompt (or the first answer) made of n lines.
+inline void readTwoPairsWithManyLines(int n, bool inPrompt) {
+    QFile in(QString::fromLocal8Bit(dataPath("clock2.QDL")));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    QCOMPARE(lines.value(inPrompt ? 2 : 4), QByteArray(inPrompt ? "dog" : "chien"));
+    lines[inPrompt ? 2 : 4] = manyLines(n);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("many.QDL"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(lines.join("\r\n"));
+    out.close();
+    ResetMatchState();
+    QCOMPARE(ReadActivityFile(ActivityKind::TextMatch, QFile::encodeName(path)), 0);
 }
 
 template <class F> F* open(const char* name) {

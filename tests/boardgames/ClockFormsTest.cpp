@@ -9,7 +9,9 @@
 #include "platform/Image.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Shape.h"
+#include "platform/TextMetrics.h"
 #include "platform/Timer.h"
+#include "shell/TextFitting.h"
 #include <QPointer>
 
 using namespace boardtest;
@@ -34,7 +36,7 @@ class ClockFormsTest : public QObject {
     }
     static ClockForm* openClock(const QByteArray& form, const char* fixture, int items) {
         const Kind k = kindOf(form);
-        readFixture(k.kind, fixture);
+        if (fixture) readFixture(k.kind, fixture);
         KindCode = form == "frmTextClock" ? 1001 : 0;
         ItemsInPlay = items;
         return open<ClockForm>(k.form);
@@ -315,6 +317,106 @@ private slots:
         }
         if (items < 16) QVERIFY(!f->Label2(items)->Visible());
         QCOMPARE(f->SecondsLeft(), 4 * items - 4);
+    }
+
+    // A row whose text is made of many lines (a field's own line feeds):
+    // its label sizes itself once it has its width and size, so only the
+    // lines its row shows are laid out, at design size, in full screen and
+    // back; and it shows what sizing it at every setting (the slow way)
+    // shows: the same lines, size, height and place. Rows around the count
+    // of lines the row holds at the floor, and far more.
+    void textRowOfManyLinesIsLaidOutAsFarAsItShows_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("inPrompt");
+        for (bool prompt : {true, false}) {
+            const QByteArray side = prompt ? "prompt" : "answer";
+            QTest::newRow(side + ", 2 lines") << 2 << prompt;
+            // 0 and -1: as many lines as the row holds at the floor, and one more.
+            QTest::newRow(side + ", the row full") << 0 << prompt;
+            QTest::newRow(side + ", one line more") << -1 << prompt;
+            QTest::newRow(side + ", 20,000 lines") << 20000 << prompt;
+            QTest::newRow(side + ", 200,000 lines") << 200000 << prompt;
+        }
+    }
+    void textRowOfManyLinesIsLaidOutAsFarAsItShows() {
+        QFETCH(int, lines);
+        QFETCH(bool, inPrompt);
+        if (lines <= 0) {
+            // The rows of two pairs at design size, at the floor of lines.
+            FontSpec floor;
+            floor.size = 7;
+            floor.bold = true;
+            const double line = textmetrics::lineHeight(textmetrics::font(floor));
+            lines = int(0.9 * 3375 / line) + (lines < 0 ? 1 : 0);
+        }
+        readTwoPairsWithManyLines(lines, inPrompt);
+        const long long before = textmetrics::linesLaidOut();
+        auto* f = dynamic_cast<frmTextClock*>(openClock("frmTextClock", nullptr, 2));
+        QVERIFY(f);
+        f->Show();
+        const QByteArray many = inPrompt ? PromptItems[0] : AnswerItems[0];
+        auto rowOf = [&]() -> std::pair<Label*, Shape*> {
+            for (int i = 0; i < 2; ++i) {
+                if (f->Label2(i)->Caption() == many) return {f->Label2(i), f->Shape1(i)};
+                if (f->Label1(i)->Caption() == many) return {f->Label1(i), f->Label1Shape(i)};
+            }
+            return {nullptr, nullptr};
+        };
+        // The slow way: the label sizing itself at every setting.
+        auto asBefore = [&](Label* text, Shape* box) {
+            const double s = LayoutScale;
+            const double width = std::round(s * f->PromptTextWidth);
+            FreeLabelFromBox(text);
+            text->setAutoSize(false);
+            text->setFontSize(15);
+            text->setAutoSize(true);
+            text->setWordWrap(true);
+            text->setWidth(width);
+            text->setFontSize(FitFontToBox(text->Caption(), width, std::round(box->Height()),
+                                           std::round(s * f->geometry.startSize), 1));
+            text->setWidth(width);
+            if (text->Clipped()) {
+                const double room = box->Height() - 15 * s;
+                HoldLabelToBox(text, width, room);
+                text->setTop(box->Top() + (room - text->Height()) / 2);
+            } else {
+                text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
+            }
+        };
+        struct Shown {
+            QStringList lines;
+            double size, top, height, width;
+            bool clipped;
+        };
+        auto shown = [](Label* l) {
+            return Shown{l->drawnLines(60), l->FontSize(), l->Top(), l->Height(), l->Width(), l->Clipped()};
+        };
+        std::vector<Shown> seen;
+        for (int fullScreen : {0, 1, 0}) {
+            if (FullScreen != fullScreen) click(f->ResizePic);
+            QCOMPARE(FullScreen, fullScreen);
+            const auto [text, box] = rowOf();
+            QVERIFY(text && box);
+            seen.push_back(shown(text));
+        }
+        // A few lines a label and size, never the text's thousands.
+        const long long laidOut = textmetrics::linesLaidOut() - before;
+        QVERIFY2(laidOut < 3000, QByteArray::number(laidOut) + " lines laid out");
+        for (int fullScreen : {0, 1}) {
+            if (FullScreen != fullScreen) click(f->ResizePic);
+            const auto [text, box] = rowOf();
+            const Shown now = fullScreen ? seen[1] : seen[2];
+            asBefore(text, box);
+            const Shown slow = shown(text);
+            QCOMPARE(now.lines, slow.lines);
+            QCOMPARE(now.size, slow.size);
+            QCOMPARE(now.top, slow.top);
+            QCOMPARE(now.height, slow.height);
+            QCOMPARE(now.width, slow.width);
+            QCOMPARE(now.clipped, slow.clipped);
+        }
+        QCOMPARE(seen[2].lines, seen[0].lines);
+        QCOMPARE(seen[2].size, seen[0].size);
     }
 
     void itemButtons() {

@@ -6,6 +6,9 @@
 #include "platform/CommandButton.h"
 #include "platform/Line.h"
 #include "platform/Shape.h"
+#include "platform/TextMetrics.h"
+#include "shell/TextFitting.h"
+#include "boardgames/PelmanismRules.h"
 #include <QPointer>
 
 // Pelmanism on a text file of 20 pairs, played by clicks on the cards.
@@ -80,6 +83,100 @@ private slots:
             QVERIFY(f->Label6(i)->FontSize() <= 31 - pairs);
         }
         QVERIFY(f->cmdless->Visible() && f->cmdmore->Visible());     // 20 pairs in the file
+    }
+
+    // A card whose text is made of many lines (a field's own line feeds):
+    // its label sizes itself once it has its width and size, so only the
+    // lines the card shows are laid out, at design size, in full screen
+    // and back; and it shows what sizing it at every setting (the slow
+    // way) shows: the same lines, size and place. Cards around the count of
+    // lines a card holds at the floor, and far more.
+    void cardOfManyLinesIsLaidOutAsFarAsItShows_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("inPrompt");
+        for (bool prompt : {true, false}) {
+            const QByteArray side = prompt ? "prompt" : "answer";
+            QTest::newRow(side + ", 2 lines") << 2 << prompt;
+            // 0 and -1: as many lines as the card holds at the floor, and one more.
+            QTest::newRow(side + ", the card full") << 0 << prompt;
+            QTest::newRow(side + ", one line more") << -1 << prompt;
+            QTest::newRow(side + ", 20,000 lines") << 20000 << prompt;
+            QTest::newRow(side + ", 200,000 lines") << 200000 << prompt;
+        }
+    }
+    void cardOfManyLinesIsLaidOutAsFarAsItShows() {
+        QFETCH(int, lines);
+        QFETCH(bool, inPrompt);
+        if (lines <= 0) {
+            // The cards of two pairs at design size, at the floor of lines.
+            FontSpec floor;
+            floor.size = 7;
+            floor.bold = true;
+            const double line = textmetrics::lineHeight(textmetrics::font(floor));
+            lines = int(0.9 * 3540 / line) + (lines < 0 ? 1 : 0);
+        }
+        boardtest::readTwoPairsWithManyLines(lines, inPrompt);
+        const QByteArray many = inPrompt ? PromptItems[0] : AnswerItems[0];
+        const long long before = textmetrics::linesLaidOut();
+        frmTextPel1* f = openPelmanism(2, 1, 3);
+        QVERIFY(f && f->Visible());
+        auto cardOf = [&]() -> std::pair<Label*, Shape*> {
+            for (int i = 0; i < 2; ++i) {
+                if (f->Label7(i)->Caption() == many) return {f->Label7(i), f->ShapeLabel1(i)};
+                if (f->Label6(i)->Caption() == many) return {f->Label6(i), f->ShapeLabel2(i)};
+            }
+            return {nullptr, nullptr};
+        };
+        // The slow way: the label sizing itself at every setting, from its
+        // design width and size, as the load left it.
+        auto asBefore = [&](Label* text, Shape* shape) {
+            const double s = LayoutScale;
+            FreeLabelFromBox(text);
+            text->setAutoSize(false);
+            text->setFontSize(9.75);
+            text->setWidth(1215);
+            text->setAutoSize(true);
+            text->setWordWrap(true);
+            text->setWidth(s * f->CardTextWidth);
+            text->setFontSize(FitFontToBox(text->Caption(), int(s * f->CardTextWidth), int(shape->Height()),
+                                           int(s * boardgames::pelmanism::MarkPoints(2)), 1));
+            text->setWidth(s * f->CardTextWidth);
+            text->Move(shape->Left() + (shape->Width() - text->Width()) / 2,
+                       shape->Top() + (shape->Height() - text->Height()) / 2);
+        };
+        struct Shown {
+            QStringList lines;
+            double size, left, top, width, height;
+        };
+        auto shown = [](Label* l) {
+            return Shown{l->drawnLines(60), l->FontSize(), l->Left(), l->Top(), l->Width(), l->Height()};
+        };
+        std::vector<Shown> seen;
+        for (int fullScreen : {0, 1, 0}) {
+            if (FullScreen != fullScreen) boardtest::click(f->ResizePic);
+            QCOMPARE(FullScreen, fullScreen);
+            const auto [text, shape] = cardOf();
+            QVERIFY(text && shape);
+            seen.push_back(shown(text));
+        }
+        // A few lines a label and size, never the text's thousands.
+        const long long laidOut = textmetrics::linesLaidOut() - before;
+        QVERIFY2(laidOut < 3000, QByteArray::number(laidOut) + " lines laid out");
+        for (int fullScreen : {0, 1}) {
+            if (FullScreen != fullScreen) boardtest::click(f->ResizePic);
+            const auto [text, shape] = cardOf();
+            const Shown now = seen[fullScreen ? 1 : 2];
+            asBefore(text, shape);
+            const Shown slow = shown(text);
+            QCOMPARE(now.lines, slow.lines);
+            QCOMPARE(now.size, slow.size);
+            QCOMPARE(now.left, slow.left);
+            QCOMPARE(now.top, slow.top);
+            QCOMPARE(now.width, slow.width);
+            QCOMPARE(now.height, slow.height);
+        }
+        QCOMPARE(seen[2].lines, seen[0].lines);
+        QCOMPARE(seen[2].size, seen[0].size);
     }
 
     void onePlayerPlaysToTheLastPair() {

@@ -4,6 +4,8 @@
 #include "common/PeakMemory.h"
 #include "platform/CodePage.h"
 #include "wordgames/FindItRules.h"
+#include "shell/TextFitting.h"
+#include <QSet>
 #include <QTest>
 
 using namespace wordgames;
@@ -331,6 +333,86 @@ private slots:
         QCOMPARE(g.CurrentBox, boxAfter);
         QCOMPARE(g.counterText(" of "), QByteArray::number(pageAfter + 1) + " - " +
                                             QByteArray::number(pageAfter + 5) + " of 12");
+    }
+
+    // A question of many lines is as wide as the widest line its box shows
+    // (what the measuring form measures of a text of lines): the size is
+    // the one the slow way finds (WiderThan on the whole text, at every
+    // length it tries), each different line measured once a size. Lines
+    // that repeat, that all differ, a wide line first, ending exactly where
+    // a box stops showing, cut there, or just past it; a line exactly as
+    // wide as the room; CR LF, CR and LF; texts just at and over the length
+    // where the search changes.
+    void rowFontOfManyLinesAsMeasuredWhole_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("boxWidth");   // 0: as wide as the wide line at 15 points
+        const QByteArray wide(30, 'W');
+        auto lines = [](int n, const char* line, const char* end) {
+            QByteArray t;
+            for (int i = 0; i < n; ++i) t += (i ? QByteArray(end) : QByteArray()) + line;
+            return t;
+        };
+        QByteArray different;
+        for (int i = 0; i < 20000; ++i) different += "line " + QByteArray::number(100000 + i) + "\r\n";
+        // 65,496 characters of lines, then one of 9 letters, so that a line
+        // after them begins 30 characters before what a box shows ends.
+        const QByteArray filler = lines(10916, "wwwww", "\n") + "\n" + QByteArray(9, 'w') + "\n";
+        QCOMPARE(filler.size() + 30, codepage::MostShownChars);
+        QTest::newRow("200,000 lines the same") << lines(200000, "wwwww", "\n") << 5295.0;
+        QTest::newRow("20,000 lines all different, CR LF") << different << 5100.0;
+        QTest::newRow("a wide line first") << wide + "\n" + lines(20000, "wwwww", "\n") << 5295.0;
+        QTest::newRow("a wide line ending where the box shows") << filler + wide + "\n" + lines(1000, "w", "\n")
+                                                                << 5295.0;
+        QTest::newRow("a wide line cut where the box shows") << filler + "ww" + wide + "\n" + lines(1000, "w", "\n")
+                                                             << 5295.0;
+        QTest::newRow("a wide line past what the box shows") << filler + QByteArray(30, 'w') + "\n" + wide
+                                                             << 5295.0;
+        QTest::newRow("a line exactly as wide as the room") << wide + "\r" + lines(2000, "wwwww", "\r") << 0.0;
+        QTest::newRow("1,025 characters") << wide + "\r\n" + lines(165, "wwwww", "\r\n").left(993) << 5295.0;
+        QTest::newRow("1,024 characters") << wide + "\r\n" + lines(165, "wwwww", "\r\n").left(992) << 5295.0;
+        QTest::newRow("one wide line of 2,000 characters") << QByteArray(2000, 'W') << 5295.0;
+    }
+    void rowFontOfManyLinesAsMeasuredWhole() {
+        QFETCH(QByteArray, text);
+        QFETCH(double, boxWidth);
+        // Counts what is measured, on the measuring form's surface.
+        struct Counting : TextMeasure {
+            TextMeasure& m = FontsMeasure();
+            long long chars = 0;
+            void setBold(bool b) override { m.setBold(b); }
+            void setSize(double p) override { m.setSize(p); }
+            double width(const QByteArray& t) override {
+                chars += t.size();
+                return m.width(t);
+            }
+            double height(const QByteArray& t) override { return m.height(t); }
+        } counting;
+        TextMeasure& m = FontsMeasure();
+        if (boxWidth == 0) {
+            m.setBold(false);
+            m.setSize(15);
+            boxWidth = m.width(QByteArray(30, 'W')) / 0.8;
+        }
+        // The slow way.
+        m.setBold(false);
+        double slow = FirstFittingSize(20, 1, StepsDownTo(20, 1, 10), [&](double v) {
+            m.setSize(v);
+            return !WiderThan(m, text, 0.8 * boxWidth);
+        });
+        m.setSize(slow);
+        if (WiderThan(m, text, 0.8 * boxWidth)) slow = 10;
+        QCOMPARE(FitFindRowFont(counting, text, boxWidth, 1.0), slow);
+        // A few sizes, each different line of what a box shows once.
+        const QByteArray shown = codepage::shownPart(text);
+        QSet<QByteArray> different;
+        long long differentChars = 0;
+        for (const QByteArray& l : QByteArray(shown).replace("\r\n", "\n").replace('\r', '\n').split('\n'))
+            if (!different.contains(l)) {
+                different.insert(l);
+                differentChars += l.size() + 1;
+            }
+        if (text.size() > 1024 && HoldsLineBreak(text))
+            QVERIFY2(counting.chars <= 8 * differentChars, QByteArray::number(counting.chars) + " characters measured");
     }
 
     void rowFontsAndTextSizes() {

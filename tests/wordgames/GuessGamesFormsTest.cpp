@@ -592,6 +592,56 @@ private slots:
         QCOMPARE(DialogueFindAnswers[1], QByteArray());
     }
 
+    // A question of very many lines (a field's own line feeds), on either
+    // form: its box's size is found measuring each different line once a
+    // size, not the text again at every length, and it is the size the
+    // text measured whole gives (the widest line of what the box shows).
+    void findItQuestionOfManyLinesIsMeasuredOnce_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("lines");
+        for (const char* form : {"frmFindOutput", "frmDialFindOutput"})
+            for (int n : {20000, 200000})
+                QTest::newRow(QByteArray(form) + ", " + QByteArray::number(n) + " lines") << QByteArray(form) << n;
+    }
+    void findItQuestionOfManyLinesIsMeasuredOnce() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, lines);
+        QByteArray many = "wwwww";
+        many.reserve(qsizetype(lines) * 6);
+        for (int i = 1; i < lines; ++i) many += "\nwwwww";
+        const bool dial = form == "frmDialFindOutput";
+        if (dial) {
+            guessDialogue({"Good morning!"}, {"Hello."});
+            DialogueFindQuestions[1] = many;
+            DialogueFindAnswers[1] = "Hello.";
+            DialogueFindKeepOrder = 1;
+        } else {
+            guessWords({"one", "two", "three"});
+            MixGapFindQuestions[1] = many;
+            MixGapFindAnswers[1] = "two";
+            MixGapFindKeepOrder = 1;
+        }
+        const long long before = textmetrics::linesLaidOut();
+        FindItForm* f = nullptr;
+        if (dial) f = openGame<frmDialFindOutput>("frmDialFindOutput");
+        else f = openGame<frmFindOutput>("frmFindOutput");
+        QVERIFY(f && f->Visible());
+        const long long laidOut = textmetrics::linesLaidOut() - before;
+        QVERIFY2(laidOut < 2000, QByteArray::number(laidOut) + " lines laid out");
+        QCOMPARE(f->txtQuestion(0)->Text(), many);
+        // The text measured whole, at each size from 20 down (the slow way).
+        TextMeasure& m = FontsMeasure();
+        m.setBold(false);
+        const double room = 0.8 * f->txtQuestion(0)->Width();
+        double size = 20;
+        for (; size > 10; --size) {
+            m.setSize(size);
+            if (!(m.width(many) > room)) break;
+        }
+        QCOMPARE(f->txtQuestion(0)->FontSize(), size);
+        Forms::unload(form.constData());
+    }
+
     void findItPagesChecksAndFinishes() {
         QList<QByteArray> words;
         for (int i = 1; i <= 12; ++i) words << "word" + QByteArray::number(i) + ",";
