@@ -153,9 +153,9 @@ class TextBoxTest : public QObject {
             QMetaObject::Connection watch;
             if (QPlainTextEdit* e = t->plainEdit(); e && (step.startsWith("type:") || step.startsWith("paste:"))) {
                 const QTextCursor c = e->textCursor();
-                // (plain ints: clang 14 cannot capture a structured binding)
-                const std::pair<int, int> about = wordsAbout(e->toPlainText(), c.selectionStart(), c.selectionEnd());
-                const int from = about.first, to = about.second;
+                // (plain names: clang 14 takes no structured binding into a lambda)
+                const std::pair<int, int> words = wordsAbout(e->toPlainText(), c.selectionStart(), c.selectionEnd());
+                const int from = words.first, to = words.second;
                 // (what the step itself adds stands at its place; what comes
                 // after it was there before)
                 const int after = int(e->toPlainText().size()) - to;
