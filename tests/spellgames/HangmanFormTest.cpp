@@ -1,5 +1,6 @@
 #include "SpellFormSupport.h"
 #include "common/DrawnText.h"
+#include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
 #include "platform/CommandButton.h"
@@ -77,6 +78,23 @@ void hfRunAnimations(HangmanForm* f) {
         else return;
     }
 }
+// The widget a click at `p` (in the parent's coordinates) reaches: the
+// parent's child on top there, as QWidget::childAt gives; also where the
+// form, laid out for a screen larger than the test platform's, reaches past
+// its window, where childAt gives nothing.
+QWidget* hfClickedAt(QWidget* parent, QPoint p) {
+    if (parent->rect().contains(p)) return parent->childAt(p);
+    const QObjectList& children = parent->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w->isWindow() || !w->isVisibleTo(parent) || w->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+            !w->geometry().contains(p))
+            continue;
+        QWidget* inner = w->childAt(w->mapFromParent(p));
+        return inner ? inner : w;
+    }
+    return nullptr;
+}
 // What a word label draws: every run inside the word box and over none of
 // the counter and the help and resize pictures, which keep their clicks.
 void hfVerifyWordClear(HangmanForm* f, Label* label) {
@@ -93,7 +111,7 @@ void hfVerifyWordClear(HangmanForm* f, Label* label) {
                      qPrintable(QStringLiteral("%1 over %2").arg(r.text, c->Name)));
     }
     for (const Control* c : std::initializer_list<const Control*>{f->HelpPic, f->ResizePic})
-        QCOMPARE(w->parentWidget()->childAt(c->widget()->geometry().center()), c->widget());
+        QCOMPARE(hfClickedAt(w->parentWidget(), c->widget()->geometry().center()), c->widget());
 }
 // What a word label shows in the state the game is in: every run inside
 // the word box and over no control that shows (Next, the counter, the
@@ -451,18 +469,38 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("pairs");
         QTest::addColumn<bool>("fullScreen");
+        // Full screen on a screen of this size (none: the test platform's).
+        QTest::addColumn<QSize>("screen");
         const QByteArray fox = "the quick brown fox jumps over the lazy dog";
+        // Short lines, then a sentence that wraps into two lines at the
+        // size the whole box gives, the wider reaching over the counter
+        // only, and at the smaller size the counter leaves it joins into
+        // one line as wide as the box, which reaches over the help
+        // picture, higher than the counter: the room is looked at again.
+        const QByteArray shortLines = "cat\ndog\nsun\nhat\npen\ncup\n";
+        const QByteArray wrapsWider = shortLines +
+            "after school the children play games in the garden under the old apple tree near the little river "
+            "and in the summer holidays everybody swims and builds sandcastles on the beach";
+        const QByteArray wrapsWiderFullHd = shortLines + "bed\n" +
+            "after school all the children play football in the big garden under the old apple tree near the "
+            "little river and in the summer holidays everybody swims and builds sandcastles on the beach near the "
+            "old lighthouse";
         for (const char* form : {"frmHangman", "frmOLDHangman"}) {
             const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
-            QTest::newRow(name + ", six lines") << QByteArray(form) << fox << 6 << 1 << false;
-            QTest::newRow(name + ", six lines at full screen") << QByteArray(form) << fox << 6 << 1 << true;
-            QTest::newRow(name + ", twenty lines") << QByteArray(form) << fox << 20 << 1 << false;
+            QTest::newRow(name + ", six lines") << QByteArray(form) << fox << 6 << 1 << false << QSize();
+            QTest::newRow(name + ", six lines at full screen") << QByteArray(form) << fox << 6 << 1 << true << QSize();
+            QTest::newRow(name + ", twenty lines") << QByteArray(form) << fox << 20 << 1 << false << QSize();
             // Lines as wide as the box, the counter at its own place
             // (nine pairs keep the item buttons).
             const QByteArray wide = QByteArray("abcdefghij").repeated(4);
-            QTest::newRow(name + ", three wide lines, nine pairs") << QByteArray(form) << wide << 3 << 9 << false;
+            QTest::newRow(name + ", three wide lines, nine pairs")
+                << QByteArray(form) << wide << 3 << 9 << false << QSize();
             QTest::newRow(name + ", three wide lines, nine pairs, full screen")
-                << QByteArray(form) << wide << 3 << 9 << true;
+                << QByteArray(form) << wide << 3 << 9 << true << QSize();
+            QTest::newRow(name + ", a sentence wrapping wider at the smaller size, 1600 x 900")
+                << QByteArray(form) << wrapsWider << 1 << 2 << true << QSize(1600, 900);
+            QTest::newRow(name + ", a sentence wrapping wider at the smaller size, 1920 x 1080")
+                << QByteArray(form) << wrapsWiderFullHd << 1 << 2 << true << QSize(1920, 1080);
         }
     }
     void aWordOfSeveralLinesLeavesTheCounterFree() {
@@ -471,11 +509,13 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, pairs);
         QFETCH(bool, fullScreen);
+        QFETCH(QSize, screen);
         textPairs(std::vector<QByteArray>(size_t(pairs), "a sentence"),
                   std::vector<QByteArray>(size_t(pairs), linesOf(line, lines)));
         HangmanForm* f = open<HangmanForm>(form);
         QVERIFY(f && f->isLoaded());
-        if (fullScreen) f->FullScreenToggle();
+        if (fullScreen && screen.isEmpty()) f->FullScreenToggle();
+        else if (fullScreen) qltest::FullScreenOn(f, screen);
         Label* word = f->currentWordLabel();
         QVERIFY(word->Visible() && word->Caption().contains('\n'));
         QVERIFY(word->FontSize() >= LinesFloorPoints);
