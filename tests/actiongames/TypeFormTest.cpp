@@ -115,9 +115,7 @@ private slots:
     void pairOfManyLinesIsLaidOutAsFarAsItShows() {
         QFETCH(int, lines);
         QFETCH(bool, inPrompt);
-        QByteArray many = "wwwww";
-        many.reserve(qsizetype(lines) * 6);
-        for (int i = 1; i < lines; ++i) many += "\nwwwww";
+        const QByteArray many = qltest::ManyLines(lines);
         ResetMatchState();
         ItemCount = 2;
         PromptItems = PackedTexts(std::vector<QByteArray>{inPrompt ? many : QByteArray("a"), "b"});

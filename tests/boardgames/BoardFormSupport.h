@@ -8,6 +8,7 @@
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
+#include "platform/TextMetrics.h"
 #include "shell/Dispatch.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 namespace boardtest {
 
@@ -54,15 +57,6 @@ inline void readFixture(ActivityKind kind, const char* name) {
     if (kind == ActivityKind::GridMatch) qltest::gridPairsIntoState();
 }
 
-// n lines of five letters, a lone line feed between them (a field's own
-// line breaks).
-inline QByteArray manyLines(int n) {
-    QByteArray t;
-    t.reserve(qsizetype(n) * 6);
-    for (int i = 0; i < n; ++i) t += i ? QByteArrayView("\nwwwww") : QByteArrayView("wwwww");
-    return t;
-}
-
 // The two pairs of clock2.QDL ("dog"/"chien", "cat"/"chat") read with the
 // first prompt (or the first answer) made of n lines.
 inline void readTwoPairsWithManyLines(int n, bool inPrompt) {
@@ -72,7 +66,7 @@ inline void readTwoPairsWithManyLines(int n, bool inPrompt) {
     for (QByteArray& l : lines)
         if (l.endsWith('\r')) l.chop(1);
     QCOMPARE(lines.value(inPrompt ? 2 : 4), QByteArray(inPrompt ? "dog" : "chien"));
-    lines[inPrompt ? 2 : 4] = manyLines(n);
+    lines[inPrompt ? 2 : 4] = qltest::ManyLines(n);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("many.QDL"));
@@ -110,5 +104,79 @@ inline void click(Control* c) {
 
 inline double centreX(const Control* c) { return c->Left() + c->Width() / 2; }
 inline double centreY(const Control* c) { return c->Top() + c->Height() / 2; }
+
+// The rows of a test of a text of many lines in a row or card (`what`) of
+// two pairs: a few lines, as many as it holds at the floor of lines (0)
+// and one more (-1), and far more; in the prompt and in the answer.
+inline void manyLinesRows(const char* what) {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("inPrompt");
+    for (bool prompt : {true, false}) {
+        const QByteArray side = prompt ? "prompt" : "answer";
+        QTest::newRow(side + ", 2 lines") << 2 << prompt;
+        // 0 and -1: as many lines as it holds at the floor, and one more.
+        QTest::newRow(side + ", the " + what + " full") << 0 << prompt;
+        QTest::newRow(side + ", one line more") << -1 << prompt;
+        QTest::newRow(side + ", 20,000 lines") << 20000 << prompt;
+        QTest::newRow(side + ", 200,000 lines") << 200000 << prompt;
+    }
+}
+
+// The lines of a row of manyLinesRows: `lines`, or for 0 and -1 as many as
+// nine tenths of `height` twips hold at design size at the floor of lines
+// (7 points bold), and one more.
+inline int linesOfTheRow(int lines, double height) {
+    if (lines > 0) return lines;
+    FontSpec floor;
+    floor.size = 7;
+    floor.bold = true;
+    const double line = textmetrics::lineHeight(textmetrics::font(floor));
+    return int(0.9 * height / line) + (lines < 0 ? 1 : 0);
+}
+
+// What a label shows: its lines, size, place and whether it is cut.
+struct Shown {
+    QStringList lines;
+    double size, left, top, width, height;
+    bool clipped;
+};
+inline Shown shownBy(Label* l) {
+    return Shown{l->drawnLines(60), l->FontSize(), l->Left(), l->Top(), l->Width(), l->Height(), l->Clipped()};
+}
+
+// A label of many lines at design size, in full screen and back (`resize`
+// switches): `find` gives it and its box at each. Since `before` it lays
+// out a few lines a label and size, never the text's thousands; at each
+// size it shows what `slow` (sizing it at every setting) shows; back at
+// design size, the lines and size it showed first.
+template <class Find, class Slow>
+void showsWhatTheSlowWayShows(Control* resize, long long before, Find find, Slow slow) {
+    std::vector<Shown> seen;
+    for (int fullScreen : {0, 1, 0}) {
+        if (FullScreen != fullScreen) click(resize);
+        QCOMPARE(FullScreen, fullScreen);
+        const auto [text, box] = find();
+        QVERIFY(text && box);
+        seen.push_back(shownBy(text));
+    }
+    const long long laidOut = textmetrics::linesLaidOut() - before;
+    QVERIFY2(laidOut < 3000, QByteArray::number(laidOut) + " lines laid out");
+    for (int fullScreen : {0, 1}) {
+        if (FullScreen != fullScreen) click(resize);
+        const auto [text, box] = find();
+        const Shown now = seen[fullScreen ? 1 : 2];
+        slow(text, box);
+        const Shown then = shownBy(text);
+        QCOMPARE(now.lines, then.lines);
+        QCOMPARE(now.size, then.size);
+        QCOMPARE(now.left, then.left);
+        QCOMPARE(now.top, then.top);
+        QCOMPARE(now.width, then.width);
+        QCOMPARE(now.height, then.height);
+        QCOMPARE(now.clipped, then.clipped);
+    }
+    QCOMPARE(seen[2].lines, seen[0].lines);
+    QCOMPARE(seen[2].size, seen[0].size);
+}
 
 } // namespace boardtest

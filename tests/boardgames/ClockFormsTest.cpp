@@ -325,31 +325,12 @@ private slots:
     // back; and it shows what sizing it at every setting (the slow way)
     // shows: the same lines, size, height and place. Rows around the count
     // of lines the row holds at the floor, and far more.
-    void textRowOfManyLinesIsLaidOutAsFarAsItShows_data() {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<bool>("inPrompt");
-        for (bool prompt : {true, false}) {
-            const QByteArray side = prompt ? "prompt" : "answer";
-            QTest::newRow(side + ", 2 lines") << 2 << prompt;
-            // 0 and -1: as many lines as the row holds at the floor, and one more.
-            QTest::newRow(side + ", the row full") << 0 << prompt;
-            QTest::newRow(side + ", one line more") << -1 << prompt;
-            QTest::newRow(side + ", 20,000 lines") << 20000 << prompt;
-            QTest::newRow(side + ", 200,000 lines") << 200000 << prompt;
-        }
-    }
+    void textRowOfManyLinesIsLaidOutAsFarAsItShows_data() { manyLinesRows("row"); }
     void textRowOfManyLinesIsLaidOutAsFarAsItShows() {
         QFETCH(int, lines);
         QFETCH(bool, inPrompt);
-        if (lines <= 0) {
-            // The rows of two pairs at design size, at the floor of lines.
-            FontSpec floor;
-            floor.size = 7;
-            floor.bold = true;
-            const double line = textmetrics::lineHeight(textmetrics::font(floor));
-            lines = int(0.9 * 3375 / line) + (lines < 0 ? 1 : 0);
-        }
-        readTwoPairsWithManyLines(lines, inPrompt);
+        // The rows of two pairs at design size are 3375 twips high.
+        readTwoPairsWithManyLines(linesOfTheRow(lines, 3375), inPrompt);
         const long long before = textmetrics::linesLaidOut();
         auto* f = dynamic_cast<frmTextClock*>(openClock("frmTextClock", nullptr, 2));
         QVERIFY(f);
@@ -383,40 +364,7 @@ private slots:
                 text->setTop(box->Top() + (box->Height() - text->Height()) / 2);
             }
         };
-        struct Shown {
-            QStringList lines;
-            double size, top, height, width;
-            bool clipped;
-        };
-        auto shown = [](Label* l) {
-            return Shown{l->drawnLines(60), l->FontSize(), l->Top(), l->Height(), l->Width(), l->Clipped()};
-        };
-        std::vector<Shown> seen;
-        for (int fullScreen : {0, 1, 0}) {
-            if (FullScreen != fullScreen) click(f->ResizePic);
-            QCOMPARE(FullScreen, fullScreen);
-            const auto [text, box] = rowOf();
-            QVERIFY(text && box);
-            seen.push_back(shown(text));
-        }
-        // A few lines a label and size, never the text's thousands.
-        const long long laidOut = textmetrics::linesLaidOut() - before;
-        QVERIFY2(laidOut < 3000, QByteArray::number(laidOut) + " lines laid out");
-        for (int fullScreen : {0, 1}) {
-            if (FullScreen != fullScreen) click(f->ResizePic);
-            const auto [text, box] = rowOf();
-            const Shown now = fullScreen ? seen[1] : seen[2];
-            asBefore(text, box);
-            const Shown slow = shown(text);
-            QCOMPARE(now.lines, slow.lines);
-            QCOMPARE(now.size, slow.size);
-            QCOMPARE(now.top, slow.top);
-            QCOMPARE(now.height, slow.height);
-            QCOMPARE(now.width, slow.width);
-            QCOMPARE(now.clipped, slow.clipped);
-        }
-        QCOMPARE(seen[2].lines, seen[0].lines);
-        QCOMPARE(seen[2].size, seen[0].size);
+        showsWhatTheSlowWayShows(f->ResizePic, before, rowOf, asBefore);
     }
 
     void itemButtons() {

@@ -91,31 +91,12 @@ private slots:
     // and back; and it shows what sizing it at every setting (the slow
     // way) shows: the same lines, size and place. Cards around the count of
     // lines a card holds at the floor, and far more.
-    void cardOfManyLinesIsLaidOutAsFarAsItShows_data() {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<bool>("inPrompt");
-        for (bool prompt : {true, false}) {
-            const QByteArray side = prompt ? "prompt" : "answer";
-            QTest::newRow(side + ", 2 lines") << 2 << prompt;
-            // 0 and -1: as many lines as the card holds at the floor, and one more.
-            QTest::newRow(side + ", the card full") << 0 << prompt;
-            QTest::newRow(side + ", one line more") << -1 << prompt;
-            QTest::newRow(side + ", 20,000 lines") << 20000 << prompt;
-            QTest::newRow(side + ", 200,000 lines") << 200000 << prompt;
-        }
-    }
+    void cardOfManyLinesIsLaidOutAsFarAsItShows_data() { boardtest::manyLinesRows("card"); }
     void cardOfManyLinesIsLaidOutAsFarAsItShows() {
         QFETCH(int, lines);
         QFETCH(bool, inPrompt);
-        if (lines <= 0) {
-            // The cards of two pairs at design size, at the floor of lines.
-            FontSpec floor;
-            floor.size = 7;
-            floor.bold = true;
-            const double line = textmetrics::lineHeight(textmetrics::font(floor));
-            lines = int(0.9 * 3540 / line) + (lines < 0 ? 1 : 0);
-        }
-        boardtest::readTwoPairsWithManyLines(lines, inPrompt);
+        // The cards of two pairs at design size are 3540 twips high.
+        boardtest::readTwoPairsWithManyLines(boardtest::linesOfTheRow(lines, 3540), inPrompt);
         const QByteArray many = inPrompt ? PromptItems[0] : AnswerItems[0];
         const long long before = textmetrics::linesLaidOut();
         frmTextPel1* f = openPelmanism(2, 1, 3);
@@ -144,39 +125,7 @@ private slots:
             text->Move(shape->Left() + (shape->Width() - text->Width()) / 2,
                        shape->Top() + (shape->Height() - text->Height()) / 2);
         };
-        struct Shown {
-            QStringList lines;
-            double size, left, top, width, height;
-        };
-        auto shown = [](Label* l) {
-            return Shown{l->drawnLines(60), l->FontSize(), l->Left(), l->Top(), l->Width(), l->Height()};
-        };
-        std::vector<Shown> seen;
-        for (int fullScreen : {0, 1, 0}) {
-            if (FullScreen != fullScreen) boardtest::click(f->ResizePic);
-            QCOMPARE(FullScreen, fullScreen);
-            const auto [text, shape] = cardOf();
-            QVERIFY(text && shape);
-            seen.push_back(shown(text));
-        }
-        // A few lines a label and size, never the text's thousands.
-        const long long laidOut = textmetrics::linesLaidOut() - before;
-        QVERIFY2(laidOut < 3000, QByteArray::number(laidOut) + " lines laid out");
-        for (int fullScreen : {0, 1}) {
-            if (FullScreen != fullScreen) boardtest::click(f->ResizePic);
-            const auto [text, shape] = cardOf();
-            const Shown now = seen[fullScreen ? 1 : 2];
-            asBefore(text, shape);
-            const Shown slow = shown(text);
-            QCOMPARE(now.lines, slow.lines);
-            QCOMPARE(now.size, slow.size);
-            QCOMPARE(now.left, slow.left);
-            QCOMPARE(now.top, slow.top);
-            QCOMPARE(now.width, slow.width);
-            QCOMPARE(now.height, slow.height);
-        }
-        QCOMPARE(seen[2].lines, seen[0].lines);
-        QCOMPARE(seen[2].size, seen[0].size);
+        boardtest::showsWhatTheSlowWayShows(f->ResizePic, before, cardOf, asBefore);
     }
 
     void onePlayerPlaysToTheLastPair() {

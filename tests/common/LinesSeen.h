@@ -1,12 +1,19 @@
 #pragma once
 // How many lines of a label a user reads whole, and how many lines of the
 // smallest readable size a room holds: what the checks of a text of
-// several lines at design size, full screen and back compare.
+// several lines at design size, full screen and back compare, and those
+// checks.
 #include "common/DrawnText.h"
+#include "common/LayoutCheck.h"
 #include "platform/Label.h"
 #include "platform/TextMetrics.h"
+#include "shell/ActivityFrame.h"
+#include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
+#include <QSize>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace qltest {
@@ -27,6 +34,32 @@ inline int LinesHeldAtTheFloor(const Label* l, double height) {
     FontSpec floor = l->fontSpec();
     floor.size = LinesFloorPoints;
     return int(std::floor(height / textmetrics::lineHeight(textmetrics::font(floor))));
+}
+
+// A label of `lines` lines of its own, seen at load, at full screen on a
+// screen of 1920 x 1080 and back at design size. At load and at full
+// screen it shows whole as many of them as a room of `room()` twips holds
+// at the readable floor, at full screen never fewer than at load nor below
+// the floor; back at design size, what it showed at load, at the same size.
+// `atFullScreen` checks what else the test asks of it at full screen.
+template <class Room, class AtFullScreen>
+void LinesSeenAtLoadFullScreenAndBack(ActivityForm* f, Label* l, int lines, Room room, AtFullScreen atFullScreen) {
+    const int atLoad = LinesSeenWhole(l);
+    const double sizeAtLoad = l->FontSize();
+    QCOMPARE(atLoad, std::min(lines, LinesHeldAtTheFloor(l, room())));
+    FullScreenOn(f, QSize(1920, 1080));
+    QVERIFY(LayoutScale > 1.5);
+    const int atFull = LinesSeenWhole(l);
+    QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
+                                              .arg(atFull).arg(atLoad)));
+    QCOMPARE(atFull, std::min(lines, LinesHeldAtTheFloor(l, room())));
+    QVERIFY(l->FontSize() >= LinesFloorPoints);
+    atFullScreen();
+    if (QTest::currentTestFailed()) return;
+    f->FullScreenToggle();
+    QCOMPARE(FullScreen, 0);
+    QCOMPARE(LinesSeenWhole(l), atLoad);
+    QCOMPARE(l->FontSize(), sizeAtLoad);
 }
 
 } // namespace qltest

@@ -1,18 +1,29 @@
 #pragma once
 // What a form test puts around the form it tests: front pages that are only
-// windows (shown again when the form closes), and placeholder texts where the
-// built-in table has none for a label or interface text the form shows.
+// windows (shown again when the form closes), placeholder texts where the
+// built-in table has none for a label or interface text the form shows, and
+// texts of very many lines.
 #include "platform/Form.h"
 #include "platform/Forms.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <initializer_list>
 #include <vector>
 
 namespace qltest {
+
+// n lines of five letters, a lone line feed between them (a field's own
+// line breaks).
+inline QByteArray ManyLines(int n) {
+    QByteArray t;
+    t.reserve(qsizetype(n) * 6);
+    for (int i = 0; i < n; ++i) t += i ? QByteArrayView("\nwwwww") : QByteArrayView("wwwww");
+    return t;
+}
 
 class FrontStub : public Form {
 public:

@@ -461,20 +461,7 @@ private slots:
         Label* l = f->Label8;
         const int lines = int(OwnLines(instruction).size());
         if (lines == 1) QCOMPARE(l->FontSize(), 12.0);
-        const int atLoad = qltest::LinesSeenWhole(l);
-        const double sizeAtLoad = l->FontSize();
-        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
-        qltest::FullScreenOn(f, QSize(1920, 1080));
-        QVERIFY(LayoutScale > 1.5);
-        const int atFull = qltest::LinesSeenWhole(l);
-        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
-                                                  .arg(atFull).arg(atLoad)));
-        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
-        QVERIFY(l->FontSize() >= LinesFloorPoints);
-        f->FullScreenToggle();
-        QCOMPARE(FullScreen, 0);
-        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
-        QCOMPARE(l->FontSize(), sizeAtLoad);
+        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, [l] { return l->Height(); }, [] {});
     }
 
     // An instruction of one line too long for the form wraps and is made

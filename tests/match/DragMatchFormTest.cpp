@@ -623,21 +623,8 @@ private slots:
         Label* l = f->Label4;
         const int lines = int(OwnLines(instruction).size());
         const auto room = [&] { return soundForm ? f->Shape1->Top() + f->Shape1->Height() - l->Top() : l->Height(); };
-        const int atLoad = qltest::LinesSeenWhole(l);
-        const double sizeAtLoad = l->FontSize();
-        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, room())));
-        qltest::FullScreenOn(f, QSize(1920, 1080));
-        QVERIFY(LayoutScale > 1.5);
-        const int atFull = qltest::LinesSeenWhole(l);
-        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
-                                                  .arg(atFull).arg(atLoad)));
-        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, room())));
-        QVERIFY(l->FontSize() >= LinesFloorPoints);
-        QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1));
-        f->FullScreenToggle();
-        QCOMPARE(FullScreen, 0);
-        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
-        QCOMPARE(l->FontSize(), sizeAtLoad);
+        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, room,
+                                                 [&] { QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1)); });
     }
 };
 

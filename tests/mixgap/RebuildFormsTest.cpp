@@ -877,20 +877,8 @@ private slots:
         f->Show();
         Label* l = f->Label5;
         const int lines = int(OwnLines(instruction).size());
-        const int atLoad = qltest::LinesSeenWhole(l);
-        const double sizeAtLoad = l->FontSize();
-        QCOMPARE(atLoad, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
-        qltest::FullScreenOn(f, QSize(1920, 1080));
-        QVERIFY(LayoutScale > 1.5);
-        const int atFull = qltest::LinesSeenWhole(l);
-        QVERIFY2(atFull >= atLoad, qPrintable(QStringLiteral("%1 lines at full screen, %2 at design size")
-                                                  .arg(atFull).arg(atLoad)));
-        QCOMPARE(atFull, std::min(lines, qltest::LinesHeldAtTheFloor(l, l->Height())));
-        QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top()));
-        f->FullScreenToggle();
-        QCOMPARE(FullScreen, 0);
-        QCOMPARE(qltest::LinesSeenWhole(l), atLoad);
-        QCOMPARE(l->FontSize(), sizeAtLoad);
+        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, [l] { return l->Height(); },
+                                                 [f, l] { QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top())); });
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {

@@ -457,9 +457,7 @@ private slots:
         QFETCH(int, lines);
         QFETCH(double, designTop);
         QFETCH(double, designHeight);
-        QByteArray many = "wwwww";
-        many.reserve(qsizetype(lines) * 6);
-        for (int i = 1; i < lines; ++i) many += "\nwwwww";
+        const QByteArray many = qltest::ManyLines(lines);
         guessDialogue({"Good morning!", many}, {"Hello."});
         Forms::unload(form.constData());
         QCoreApplication::processEvents();
@@ -606,9 +604,7 @@ private slots:
     void findItQuestionOfManyLinesIsMeasuredOnce() {
         QFETCH(QByteArray, form);
         QFETCH(int, lines);
-        QByteArray many = "wwwww";
-        many.reserve(qsizetype(lines) * 6);
-        for (int i = 1; i < lines; ++i) many += "\nwwwww";
+        const QByteArray many = qltest::ManyLines(lines);
         const bool dial = form == "frmDialFindOutput";
         if (dial) {
             guessDialogue({"Good morning!"}, {"Hello."});
