@@ -18,7 +18,10 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 // Wrapping a word longer than a line costs the layout a scan to the word's
@@ -121,8 +124,11 @@ public:
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Base);
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fitWholeLines(); });
+        history_ = ownHistory(this);
+        living().push_back(this);
         connect(document(), &QTextDocument::contentsChange, this, [this] { noteChange(); });
     }
+    ~WholeLinesEdit() override { std::erase(living(), this); }
     void fitWholeLines() {
         const qreal line = lineHeight();
         if (line <= 0) return;
@@ -268,48 +274,79 @@ public:
         }
     }
 
-    // Undo and redo, a word moved from another box with the step it
-    // was taken out there (see Joint).
+    // Undo and redo: the latest step of the box's history, or the next
+    // one undone, whichever box it was made in (see History). A locked box
+    // takes back nothing.
     void undoStep() {
-        const int n = steps();
-        if (n == 0 || isReadOnly()) return;
-        if (const Joint* j = jointAt(n, &Joint::after); j && j->partner) {
-            WholeLinesEdit* p = j->partner;
-            const int to = j->partnerAfter;
-            // (what the pupil did there since goes first, so that the word is
-            // never in both boxes or in neither)
-            for (int was = -1; p->steps() > to && p->steps() != was;) {
-                was = p->steps();
-                p->undoStep();
-            }
-            if (p->steps() == to) p->replay(&QPlainTextEdit::undo);
+        if (isReadOnly()) return;
+        // (a step's box may be gone with its form: the step goes with it)
+        const std::shared_ptr<History> h = history_;
+        while (h->done > 0) {
+            const std::vector<Part> parts = h->steps[--h->done].parts;
+            bool any = false;
+            for (auto p = parts.rbegin(); p != parts.rend(); ++p)
+                if (WholeLinesEdit* b = p->box) {
+                    b->replayTo(p->before);
+                    any = true;
+                }
+            if (any) break;
         }
-        replay(&QPlainTextEdit::undo);
+        sealAfterReplay(*h);
     }
     void redoStep() {
-        if (!document()->isRedoAvailable() || isReadOnly()) return;
-        if (const Joint* j = jointAt(steps(), &Joint::before); j && j->partner) {
-            WholeLinesEdit* p = j->partner;
-            const int from = j->partnerBefore;
-            for (int was = -1; p->steps() < from && p->document()->isRedoAvailable() && p->steps() != was;) {
-                was = p->steps();
-                p->redoStep();
-            }
-            if (p->steps() == from) p->replay(&QPlainTextEdit::redo);
+        if (isReadOnly()) return;
+        const std::shared_ptr<History> h = history_;
+        while (h->done < h->steps.size()) {
+            const std::vector<Part> parts = h->steps[h->done++].parts;
+            bool any = false;
+            for (const Part& p : parts)
+                if (WholeLinesEdit* b = p.box) {
+                    b->replayTo(p.after);
+                    any = true;
+                }
+            if (any) break;
         }
-        replay(&QPlainTextEdit::redo);
+        sealAfterReplay(*h);
     }
-    // The box's text was given anew (its steps are gone): a box that moved
-    // a word to or from it loses its steps too, which it could undo only in
-    // part.
-    void forgetJoints() {
-        for (const Joint& j : std::exchange(joints_, {}))
-            if (WholeLinesEdit* p = j.partner) {
-                p->joints_.clear();
-                p->document()->clearUndoRedoStacks();
-                p->settled_ = 0;
+    bool canUndo() const { return !isReadOnly() && history_->done > 0; }
+    bool canRedo() const { return !isReadOnly() && history_->done < history_->steps.size(); }
+
+    // Gives the field a text of its own: its steps are gone, and with them
+    // the history it shares (see forgetSteps).
+    void giveText(const QString& s, bool withBreaks) {
+        const bool was = std::exchange(giving_, true);
+        if (withBreaks) setTextWithBreaks(s);
+        else setPlainText(s);
+        giving_ = was;
+        forgetSteps();
+    }
+    // The box starts a history of its own with no steps. A box that shared
+    // its history loses its steps too, which it could take back only in
+    // part: nothing comes back, and nothing shown is lost.
+    void forgetSteps() {
+        const std::shared_ptr<History> was = std::exchange(history_, ownHistory(this));
+        document()->clearUndoRedoStacks();
+        settled_ = undoCount();
+        for (const QPointer<WholeLinesEdit>& b : std::exchange(was->boxes, {}))
+            if (b && b != this) {
+                b->document()->clearUndoRedoStacks();
+                b->history_ = ownHistory(b);
+                b->settled_ = b->undoCount();
             }
-        settled_ = document()->availableUndoSteps();
+        was->steps.clear();
+        was->done = 0;
+    }
+    // Takes out [from, to) in the step of the edit just made (what an input
+    // method added past the limit).
+    void takeOutInLastStep(int from, int to) {
+        QTextCursor c(document());
+        const bool was = std::exchange(joining_, true);
+        c.joinPreviousEditBlock();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+        joining_ = was;
     }
 
     // Backspace given as a typed character: the letter before the caret.
@@ -354,11 +391,11 @@ protected:
     // took nothing of is refused.
     void dropEvent(QDropEvent* e) override {
         took_ = Took::All;
-        const int before = steps();
+        const int before = undoCount();
         QPlainTextEdit::dropEvent(e);
         if (e->isAccepted() && took_ == Took::All && e->dropAction() == Qt::MoveAction && e->source() &&
             e->source() != viewport())
-            lastDrop() = {this, e->source(), before, steps()};
+            lastDrop() = {this, e->source(), before, undoCount()};
         if (!e->isAccepted() || took_ == Took::All) return;
         if (took_ == Took::Part) {
             e->setDropAction(Qt::CopyAction);
@@ -387,6 +424,8 @@ protected:
         for (QAction* a : menu->actions()) {
             const bool undo = a->objectName() == QLatin1String("edit-undo");
             if (!undo && a->objectName() != QLatin1String("edit-redo")) continue;
+            // (the step may be another box's, which shares the history)
+            a->setEnabled(undo ? canUndo() : canRedo());
             disconnect(a, &QAction::triggered, nullptr, nullptr);
             connect(a, &QAction::triggered, this, [this, undo] { undo ? undoStep() : redoStep(); });
         }
@@ -406,18 +445,33 @@ private:
     enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
 
-    // A word dragged from one box into another is a step of each: the
-    // drop's here, its taking out there. Each is undone and redone with the
-    // other, so that the word is always in one of the two. A step is known
-    // by the document's undo count before and after it.
-    struct Joint {
+    // A word dragged from one box into another is a step of both, so that
+    // it stands always in one of them, once. Boxes a word was dragged
+    // between therefore share one history: the steps of all of them in the
+    // order they were made, an undo in any of them taking back the latest
+    // step and a redo bringing back the next. A box's part of a step is
+    // known by its document's undo count before and after it. A box no word
+    // came to or went from has a history of its own, whose steps are its
+    // document's.
+    struct Part {
+        QPointer<WholeLinesEdit> box;
         int before = 0, after = 0;
-        QPointer<WholeLinesEdit> partner;
-        int partnerBefore = 0, partnerAfter = 0;
     };
-    std::vector<Joint> joints_;
+    struct Step {
+        std::vector<Part> parts;
+        quint64 made = 0;   // the order steps were made in, across histories
+    };
+    struct History {
+        std::vector<QPointer<WholeLinesEdit>> boxes;
+        std::vector<Step> steps;
+        size_t done = 0;   // steps standing; those after them are undone
+    };
+    std::shared_ptr<History> history_;
     int settled_ = 0;   // the undo count after the last change
+    quint64 lastMade_ = 0;   // of the box's latest step
+    bool giving_ = false, joining_ = false;
     static inline bool replaying_ = false;
+    static inline quint64 made_ = 0;
     struct Drop {
         QPointer<WholeLinesEdit> into;
         QPointer<QObject> from;
@@ -427,48 +481,142 @@ private:
         static Drop d;
         return d;
     }
+    static std::shared_ptr<History> ownHistory(WholeLinesEdit* box) {
+        auto h = std::make_shared<History>();
+        h->boxes.emplace_back(box);
+        return h;
+    }
 
-    int steps() const { return document()->availableUndoSteps(); }
-    const Joint* jointAt(int n, int Joint::*side) const {
-        for (const Joint& j : joints_)
-            if (j.*side == n) return &j;
-        return nullptr;
-    }
-    void replay(void (QPlainTextEdit::*step)()) {
+    int undoCount() const { return document()->availableUndoSteps(); }
+    // Undoes or redoes the document's steps until its undo count is `to`.
+    void replayTo(int to) {
         const bool was = std::exchange(replaying_, true);
-        (this->*step)();
+        for (int last = -1; undoCount() != last;) {
+            last = undoCount();
+            if (last > to && document()->isUndoAvailable()) QPlainTextEdit::undo();
+            else if (last < to && document()->isRedoAvailable()) QPlainTextEdit::redo();
+        }
         replaying_ = was;
-        settled_ = steps();
+        settled_ = undoCount();
     }
-    // An edit of the pupil's (not an undo or redo) drops the steps undone
-    // before it, and with them their joints, here and in the other box
-    // (whose undone part could only come back alone).
+    // The document joins what is typed to its last step while it counts as
+    // modified. That step need not be the latest of the box's history, or of
+    // one it comes to share: a box is marked unmodified when another box
+    // makes a step, and when an undo or redo takes its history back or on,
+    // so that what it takes next is a step of its own. (A box alone keeps
+    // the document's joining, after an undo too.)
+    static std::vector<WholeLinesEdit*>& living() {
+        static std::vector<WholeLinesEdit*> boxes;
+        return boxes;
+    }
+    static void seal(WholeLinesEdit* box) { box->document()->setModified(false); }
+    void sealOthers() {
+        for (WholeLinesEdit* b : living())
+            if (b != this) seal(b);
+    }
+    void sealAfterReplay(const History& h) {
+        if (h.boxes.size() > 1) {
+            for (const QPointer<WholeLinesEdit>& b : h.boxes)
+                if (b) seal(b);
+            return;
+        }
+        const quint64 latest = h.done > 0 ? h.steps[h.done - 1].made : 0;
+        for (WholeLinesEdit* b : living())
+            if (b != this && b->lastMade_ > latest) {
+                seal(this);
+                return;
+            }
+    }
+    // The steps undone can no longer come back: each box's own were dropped
+    // by its document; those of the others go here.
+    void dropUndone(History& h) {
+        for (size_t i = h.done; i < h.steps.size(); ++i)
+            for (const Part& p : h.steps[i].parts)
+                if (p.box && p.box != this) p.box->document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+        h.steps.resize(h.done);
+    }
+    // The latest step when it is this box's alone.
+    Part* ownLatest(History& h) {
+        if (h.done == 0 || h.done != h.steps.size()) return nullptr;
+        Step& s = h.steps[h.done - 1];
+        return s.parts.size() == 1 && s.parts[0].box == this ? &s.parts[0] : nullptr;
+    }
+    // An edit of the pupil's (not an undo or redo, nor a text given): a
+    // step of its own, or more of the latest when the document joined it
+    // there; an edit taken back to be made again as the text shows it (see
+    // showAnew) leaves the steps before it. Either drops what was undone.
     void noteChange() {
-        if (!replaying_) {
-            const int from = settled_;
-            for (auto j = joints_.begin(); j != joints_.end();) {
-                if (j->before < from) {
-                    ++j;
-                    continue;
+        const int n = undoCount();
+        if (replaying_ || giving_ || !document()->isUndoRedoEnabled()) {
+            settled_ = n;
+            return;
+        }
+        History& h = *history_;
+        if (n < settled_) {
+            while (Part* p = ownLatest(h)) {
+                if (p->before < n) {
+                    p->after = n;
+                    break;
                 }
-                if (WholeLinesEdit* p = j->partner) {
-                    const int partnerBefore = j->partnerBefore;
-                    std::erase_if(p->joints_, [this](const Joint& k) { return k.partner == this; });
-                    if (p->steps() <= partnerBefore) p->document()->clearUndoRedoStacks(QTextDocument::RedoStack);
-                }
-                j = joints_.erase(j);
+                h.steps.pop_back();
+                --h.done;
+            }
+        } else {
+            dropUndone(h);
+            Part* own = ownLatest(h);
+            if (n > settled_ && own && joining_ && own->after == settled_) own->after = n;
+            else if (n > settled_) {
+                h.steps.push_back({{{this, settled_, n}}, ++made_});
+                h.done = h.steps.size();
+                lastMade_ = made_;
             }
         }
-        settled_ = steps();
+        settled_ = n;
+        sealOthers();
+    }
+    // A word dragged from here into another box: the two histories become
+    // one, and the drop there and the taking out here one step of both.
+    void joinDrop(WholeLinesEdit* into, int intoBefore, int intoAfter, int before) {
+        if (into->history_ != history_) {
+            const std::shared_ptr<History> keep = into->history_, other = history_;
+            into->dropUndone(*keep);
+            dropUndone(*other);
+            std::vector<Step> all;
+            std::merge(std::make_move_iterator(keep->steps.begin()), std::make_move_iterator(keep->steps.end()),
+                       std::make_move_iterator(other->steps.begin()), std::make_move_iterator(other->steps.end()),
+                       std::back_inserter(all), [](const Step& x, const Step& y) { return x.made < y.made; });
+            keep->steps = std::move(all);
+            keep->done = keep->steps.size();
+            for (const QPointer<WholeLinesEdit>& b : other->boxes)
+                if (b) {
+                    keep->boxes.push_back(b);
+                    b->history_ = keep;
+                }
+            other->boxes.clear();
+            other->steps.clear();
+            other->done = 0;
+        }
+        History& h = *history_;
+        const auto only = [](const Step& s, const WholeLinesEdit* box, int from, int to) {
+            return s.parts.size() == 1 && s.parts[0].box == box && s.parts[0].before == from && s.parts[0].after == to;
+        };
+        const size_t n = h.steps.size();
+        if (h.done == n && n >= 2 && only(h.steps[n - 2], into, intoBefore, intoAfter) &&
+            only(h.steps[n - 1], this, before, undoCount())) {
+            h.steps[n - 2].parts.push_back(h.steps[n - 1].parts[0]);
+            h.steps.pop_back();
+            h.done = h.steps.size();
+        }
+        for (const QPointer<WholeLinesEdit>& b : h.boxes)
+            if (b) seal(b);
     }
     template <class F> void watchingDrag(F base) {
-        const int before = steps();
+        const int before = undoCount();
         lastDrop() = {};
         base();
         const Drop d = std::exchange(lastDrop(), {});
-        if (!d.into || d.into == this || d.from != viewport() || steps() == before) return;
-        joints_.push_back({before, steps(), d.into, d.before, d.after});
-        d.into->joints_.push_back({d.before, d.after, this, before, steps()});
+        if (!d.into || d.into == this || d.from != viewport() || undoCount() == before) return;
+        joinDrop(d.into, d.before, d.after, before);
     }
 
     // Puts in the text at the cursor, the words that hold breaks in the
@@ -558,7 +706,7 @@ void TextBox::buildWidget() {
         plain_->document()->setDocumentMargin(2);
         // (which the document keeps as a step to undo: an undo too many
         // would take it back, and a redo then bring back no text)
-        plain_->document()->clearUndoRedoStacks();
+        static_cast<WholeLinesEdit*>(plain_)->forgetSteps();
         static_cast<WholeLinesEdit*>(plain_)->room = [this] { return roomLeft(); };
         connect(plain_->document(), &QTextDocument::contentsChange, this,
                 [this](int at, int, int added) { lastChange_ = {at, added}; });
@@ -650,9 +798,7 @@ void TextBox::showText() {
         // Words break at blanks; only an overlong word breaks anywhere.
         if (plain_->wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
             plain_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        if (s.contains(QChar(BreakAnywhere))) static_cast<WholeLinesEdit*>(plain_)->setTextWithBreaks(s);
-        else plain_->setPlainText(s);
-        static_cast<WholeLinesEdit*>(plain_)->forgetJoints();
+        static_cast<WholeLinesEdit*>(plain_)->giveText(s, s.contains(QChar(BreakAnywhere)));
     }
     settingText_ = false;
 }
@@ -693,12 +839,8 @@ void TextBox::onEdited() {
             }
             if (over <= 0 && !trimming_) {
                 trimming_ = true;
-                QTextCursor c(plain_->document());
-                c.joinPreviousEditBlock();
-                c.setPosition(from);
-                c.setPosition(end, QTextCursor::KeepAnchor);
-                c.removeSelectedText();
-                c.endEditBlock();   // (which comes back here with the text that fits)
+                // (which comes back here with the text that fits)
+                static_cast<WholeLinesEdit*>(plain_)->takeOutInLastStep(from, end);
                 trimming_ = false;
                 return;
             }

@@ -443,14 +443,16 @@ private slots:
         QTest::newRow("two words, undone in the list, redone in the upper box by ctrl+y")
             << QStringList{"drag+", "drag+", "undo:list", "undo:list", "redo-y:upper", "redo:list"}
             << QList<int>{1, 2, 1, 0, 1, 2};
-        // what the pupil typed in the list after the drop is undone before
-        // it, so that the word comes back where it was taken from
+        // one step at a time, whichever box it was made in: what the pupil
+        // typed in the list after the drop is undone first, then the drop
         QTest::newRow("a space typed in the list after the drop, undone in the upper box")
-            << QStringList{"drag", "space:list", "undo:upper", "redo:upper", "redo:list"} << QList<int>{1, 2, 0, 1, 2};
-        // typed on after an undo: the word undone stays in the list
+            << QStringList{"drag", "space:list", "undo:upper", "undo:upper", "redo:list", "redo:upper", "redo:list"}
+            << QList<int>{1, 2, 1, 0, 1, 2, 2};
+        // typed on after an undo: the word undone stays in the list, and the
+        // space is the next step of both boxes to redo
         QTest::newRow("undone in the upper box, a space typed, undone again")
             << QStringList{"drag", "undo:upper", "space", "undo:upper", "redo:list", "redo:upper"}
-            << QList<int>{1, 0, -1, 0, 0, -1};
+            << QList<int>{1, 0, -1, 0, -1, -1};
     }
     void textMixDroppedWordUndoneInBothBoxes() {
         QFETCH(QStringList, steps);
