@@ -333,6 +333,7 @@ private slots:
                 continue;
             }
             QByteArray before[2] = {boxes[0]->Text(), boxes[1]->Text()};
+            int caretsAfter[2] = {-1, -1};   // after an undo or redo
             if (kind == "restart" || kind == "give" || kind == "check") {
                 if (kind == "restart") {
                     QTest::mouseClick(f->Command3->widget(), Qt::LeftButton);
@@ -372,11 +373,7 @@ private slots:
                     for (int k = 0; k < 2; ++k)
                         if (made[taken].changed[k]) expected[k] = undo ? made[taken].undoCaret[k] : made[taken].redoCaret[k];
                 }
-                int now[2];
-                carets(now);
-                for (int k = 0; k < 2; ++k)
-                    QVERIFY2(now[k] == expected[k], qPrintable(at + QStringLiteral(": box %1's caret at %2, not %3")
-                                                                        .arg(k).arg(now[k]).arg(expected[k])));
+                std::copy(expected, expected + 2, caretsAfter);
                 lastMade.clear();
             } else {
                 Step s;
@@ -463,6 +460,11 @@ private slots:
                 QVERIFY2(now == expected, qPrintable(at + QStringLiteral(": box %1 holds \"%2\", not \"%3\"")
                                                               .arg(k).arg(QString::fromLatin1(now), QString::fromLatin1(expected))));
                 QVERIFY2(boxes[k]->SelLength() == 0, qPrintable(at + QStringLiteral(": text chosen in box %1").arg(k)));
+            }
+            for (int k = 0; k < 2; ++k) {
+                const int caret = boxes[k]->SelStart();
+                QVERIFY2(caretsAfter[k] < 0 || caret == caretsAfter[k],
+                         qPrintable(at + QStringLiteral(": box %1's caret at %2, not %3").arg(k).arg(caret).arg(caretsAfter[k])));
             }
             // each word of the list in one of the boxes, once
             QList<QByteArray> inList, up;
