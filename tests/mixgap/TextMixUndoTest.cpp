@@ -24,9 +24,10 @@
 #include <algorithm>
 #include <random>
 
-// Text Mix's two boxes share one history of steps: a word dragged from one
-// into the other is one step of both, and an undo in either box takes back
-// the latest step of the two, a redo brings back the next.
+// Undo and redo in Text Mix's two boxes: once a word is dragged from one
+// into the other (one step of both), they share one history, and an undo
+// in either box takes back the latest step of the two, a redo brings back
+// the next; a text given anew leaves each box with no steps.
 namespace {
 
 class TextMixUndoUnitPage : public Form {
@@ -84,7 +85,9 @@ private slots:
     // Steps on hill.QTX, each in the box named ("upper", the list, or "-":
     // the keys go to the box with the focus): "drag" (the list's first word
     // dragged to the end of the upper box), "drag-back" (the first word
-    // dragged up, back to the end of the list), "type:", "paste:" (a text
+    // dragged up, back to the list's first gap between words; either drop
+    // at the box's start when that place lies outside the small window of
+    // the minimal platform), "type:" (at the end of the box), "paste:" (a text
     // the code page cannot hold shows as '?'), "enter", "bs" (backspace),
     // "undo" (ctrl+z), "redo" (ctrl+shift+z), "redo-y" (ctrl+y),
     // "menu-undo" and "menu-redo" (the box's context menu), "lock" and
