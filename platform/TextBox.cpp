@@ -506,8 +506,9 @@ private:
     // so that what it takes next is a step of its own. (A box alone keeps
     // the document's joining, after an undo too.)
     static std::vector<WholeLinesEdit*>& living() {
-        static std::vector<WholeLinesEdit*> boxes;
-        return boxes;
+        // (kept past the program's end, for a box that outlives the statics)
+        static auto* boxes = new std::vector<WholeLinesEdit*>;
+        return *boxes;
     }
     static void seal(WholeLinesEdit* box) { box->document()->setModified(false); }
     void sealOthers() {
