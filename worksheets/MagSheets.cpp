@@ -175,9 +175,11 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     // sheets share.
     double measuredSize = 16 * PS;
     const int mostLines = findit::FindItMostLines(PageContentHeight, PS, magTextHeight(9 * PS));
-    // A text longer than a page at the smallest size takes page 1 and is
-    // cut at its bottom, its rows as far apart as the smallest size needs.
-    const int pageMost = findit::FindItPageMost(PageContentHeight, PS, magTextHeight(9 * PS));
+    // A text longer than a page at the smallest size the plan tries takes
+    // page 1 and is cut at its bottom, its rows as far apart as that size
+    // needs: page 1 then holds as many rows as it shows at its size.
+    const int pageMost =
+        findit::FindItPageMost(PageContentHeight, PS, magTextHeight(findit::FindItSmallestSize(PS)));
     QList<QList<QByteArray>> wrapped;
     findit::FindItMeasures m;
     m.setSize = [&](double sz) {

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTest>
 #include "CountingPrinter.h"
+#include <cmath>
 
 using namespace magsheets;
 
@@ -84,18 +85,21 @@ QList<QByteArray> findItFullRows(const Width& width, double limit) {
     return out;
 }
 
-// A text of `lines` lines of seven short words; the lines listed in
-// `paragraphs` end a paragraph, the last line ends a line when lastBreak.
-void setLinesText(int lines, bool lastBreak, const QList<int>& paragraphs = {}) {
+// A text of `lines` lines of seven short words (of five to nine when
+// varied); the lines listed in `paragraphs` end a paragraph, the last line
+// ends a line when lastBreak.
+void setLinesText(int lines, bool lastBreak, const QList<int>& paragraphs = {}, bool varied = false) {
     ResetMixGapState();
     MixGapWords = {""};
-    for (int l = 1; l <= lines; ++l)
-        for (int w = 0; w < 7; ++w) {
+    for (int l = 1; l <= lines; ++l) {
+        const int words = varied ? 5 + (3 * l) % 5 : 7;
+        for (int w = 0; w < words; ++w) {
             QByteArray word = "w" + QByteArray::number(l) + char('a' + w);
-            if (w == 6 && (l < lines || lastBreak))
+            if (w == words - 1 && (l < lines || lastBreak))
                 word += paragraphs.contains(l) ? "|vbCrLf||vbCrLf|" : "|vbCrLf|";
             MixGapWords.push_back(word);
         }
+    }
     MixGapWordCount = int(MixGapWords.size()) - 1;
 }
 
@@ -412,53 +416,80 @@ private slots:
             QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
     }
 
-    // A text longer than page 1 is cut after a whole row: page 1 holds the
-    // rows the whole layout gives, down to exactly one empty row, and every
-    // question row and writing line lies inside the frame. `shape`: lines of
-    // seven words (`more` rows against page 1's rows at the smallest size,
-    // with the empty row), or prose paragraphs (`more` paragraphs against
-    // those that fill page 1).
+    // A text longer than page 1 is cut after a whole row: page 1 holds as
+    // many rows as fit at the size it prints at (rows at least 1.25 text
+    // heights apart), the rows the whole layout gives down to exactly one
+    // empty row, and every question row and writing line lies inside the
+    // frame. `shape`: lines of seven words (`more` rows against page 1's
+    // rows at the smallest size the sheet tries, with the empty row), prose
+    // paragraphs (`more` paragraphs against those that fill page 1 there),
+    // or `more` lines of five to nine words.
     void findItTextCutAfterAWholeRow_data() {
         QTest::addColumn<QByteArray>("shape");
         QTest::addColumn<int>("more");
-        QTest::newRow("lines fill page 1 exactly") << QByteArray("lines") << 0;
-        QTest::newRow("lines, one row more") << QByteArray("lines") << 1;
-        QTest::newRow("lines, the last ending at a break, one row more") << QByteArray("lines, last break") << 1;
-        QTest::newRow("lines, a paragraph ends on the row cut at") << QByteArray("lines, paragraph at cut") << 3;
-        QTest::newRow("lines, many rows more") << QByteArray("lines") << 40;
-        QTest::newRow("prose fills page 1") << QByteArray("prose") << 0;
-        QTest::newRow("prose, a paragraph more") << QByteArray("prose") << 1;
-        QTest::newRow("prose, two paragraphs more") << QByteArray("prose") << 2;
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("lines fill page 1 exactly") << QByteArray("lines") << 0 << 1.0 << 2 << false;
+        QTest::newRow("lines, one row more") << QByteArray("lines") << 1 << 1.0 << 2 << true;
+        QTest::newRow("lines, the last ending at a break, one row more")
+            << QByteArray("lines, last break") << 1 << 1.0 << 2 << true;
+        QTest::newRow("lines, a paragraph ends on the row cut at")
+            << QByteArray("lines, paragraph at cut") << 3 << 1.0 << 2 << true;
+        QTest::newRow("lines, many rows more") << QByteArray("lines") << 40 << 1.0 << 2 << true;
+        QTest::newRow("prose fills page 1") << QByteArray("prose") << 0 << 1.0 << 2 << false;
+        QTest::newRow("prose, a paragraph more") << QByteArray("prose") << 1 << 1.0 << 2 << true;
+        QTest::newRow("prose, two paragraphs more") << QByteArray("prose") << 2 << 1.0 << 2 << true;
+        QTest::newRow("51 lines of 5 to 9 words, 3 questions") << QByteArray("varied") << 51 << 1.0 << 3 << false;
+        QTest::newRow("46 lines of 5 to 9 words, 3 questions") << QByteArray("varied") << 46 << 1.0 << 3 << false;
+        QTest::newRow("lines fill page 1 exactly, 3 questions") << QByteArray("lines") << 0 << 1.0 << 3 << false;
+        QTest::newRow("lines, one row more, 3 questions") << QByteArray("lines") << 1 << 1.0 << 3 << true;
+        QTest::newRow("lines fill page 1 exactly, page scale 1.4") << QByteArray("lines") << 0 << 1.4 << 2 << false;
+        QTest::newRow("lines, one row more, page scale 1.4") << QByteArray("lines") << 1 << 1.4 << 2 << true;
+        QTest::newRow("lines fill page 1 exactly, page scale 0.8") << QByteArray("lines") << 0 << 0.8 << 2 << false;
+        QTest::newRow("lines, one row more, page scale 0.8") << QByteArray("lines") << 1 << 0.8 << 2 << true;
     }
     void findItTextCutAfterAWholeRow() {
         QFETCH(QByteArray, shape);
         QFETCH(int, more);
-        const QList<QByteArray> questions = {"Where is the town?", "What is by the river?"};
+        QFETCH(double, scale);
+        QFETCH(int, questions);
+        QFETCH(bool, cut);
+        const QList<QByteArray> asked =
+            QList<QByteArray>{"Where is the town?", "What is by the river?", "Who sold the bread?"}.mid(0, questions);
         CountingPrinter fake;
+        fake.PageWidth *= scale;
+        fake.PageHeight *= scale;
         ApplyPrintScale();
         PageInstruction = "Find it.";
-        // Page 1's rows at the smallest size, from the page as printed.
+        // Page 1's rows at the smallest size tried (16 points times the
+        // page's scale, a point at a time, down to the first size not above
+        // 9 times it), from the page as printed.
         setLinesText(1, false);
-        PrintFindItSheet(questions);
+        PrintFindItSheet(asked);
         const double PS = PrintScale;
-        fake.setFontSize(9 * PS);
-        const int pageMost = findit::FindItPageMost(PageContentHeight, PS, fake.TextHeight("X"));
+        const double top = PageContentTop + 200 * PS, room = PageContentHeight - 400 * PS;
+        double smallest = 16 * PS;
+        while (smallest > 9 * PS + 1e-9) smallest -= 1;
+        fake.setFontSize(smallest);
+        const int pageMost = int(std::floor(room / (1.25 * fake.TextHeight("X"))));
         fake.KillDoc();
         if (shape == "lines") setLinesText(pageMost - 1 + more, false);
         else if (shape == "lines, last break") setLinesText(pageMost - 2 + more, true);
         else if (shape == "lines, paragraph at cut") setLinesText(pageMost + more, false, {pageMost - 2});
+        else if (shape == "varied") setLinesText(more, false, {}, true);
         else {
             // Paragraphs of 40 words, as many as fill page 1 at the smallest size.
             int paragraphs = 1;
             for (;; ++paragraphs) {
                 setProseText(paragraphs + 1, 40);
-                fake.setFontSize(9 * PS);
-                const Width w9 = [&](const QByteArray& t) { return fake.TextWidth(t); };
-                if (findItFullRows(w9, PageContentWidth - 400 * PS).size() + 1 > pageMost) break;
+                fake.setFontSize(smallest);
+                const Width atSmallest = [&](const QByteArray& t) { return fake.TextWidth(t); };
+                if (findItFullRows(atSmallest, PageContentWidth - 400 * PS).size() + 1 > pageMost) break;
             }
             setProseText(paragraphs + more, 40);
         }
-        PrintFindItSheet(questions);
+        PrintFindItSheet(asked);
         fake.EndDoc();
         const QList<FakePrinter::Page> pages = fake.documents().last().pages;
         QVERIFY(!pages.isEmpty());
@@ -472,22 +503,26 @@ private slots:
         QVERIFY(rows.size() > 10);
         const double size = rows[0].font.size;
         fake.setFontSize(size);
+        const double th = fake.TextHeight("X");
+        // The rows page 1 holds at the size it prints at.
+        const int holds = int(std::floor(room / (1.25 * th)));
         const Width width = [&](const QByteArray& t) { return fake.TextWidth(t); };
         QList<QByteArray> full = findItFullRows(width, PageContentWidth - 400 * PS);
-        // What page 1 holds of them: all, or the rows above the last one the
-        // smallest size allows, ending at a row of words.
+        // What page 1 shows of them: all, or the rows above the last one it
+        // holds, ending at a row of words.
         QList<QByteArray> want = full;
-        if (full.size() + 1 > pageMost) {
-            want = full.mid(0, pageMost - 1);
+        if (full.size() + 1 > holds) {
+            want = full.mid(0, holds - 1);
             while (!want.isEmpty() && want.last().trimmed().isEmpty()) want.removeLast();
         }
-        QCOMPARE(more > 0, want.size() < full.size());
+        QCOMPARE(want.size() < full.size(), cut);
         // Row height and rows of page 1, from the first two rows of words.
-        const double top = PageContentTop + 200 * PS, room = PageContentHeight - 400 * PS;
         int second = 1;
         while (want[second].isEmpty()) ++second;
         const double rh = (rows[1].y - rows[0].y) / second;
         const int pageRows = int(std::lround(room / rh));
+        QVERIFY2(rh >= 1.25 * th - 1e-6, qPrintable(QStringLiteral("rows %1 apart at a text height of %2").arg(rh).arg(th)));
+        QVERIFY(pageRows <= holds);
         int next = 0;
         for (int k = 0; k < want.size(); ++k) {
             if (want[k].isEmpty()) continue;
@@ -500,7 +535,7 @@ private slots:
         // Exactly one empty row after the last row of words: question 1 two
         // rows below it, or the page ends there.
         const int lastRow = int(want.size());
-        QVERIFY(!want.last().trimmed().isEmpty() || more == 0);
+        QVERIFY(!want.last().trimmed().isEmpty() || !cut);
         if (numberOne >= 0) QVERIFY(std::abs(numberOne - (top + (lastRow + 1) * rh)) < 1);
         else QCOMPARE(pageRows, lastRow + 1);
         // Nothing lies under the frame: texts above its bottom, every
