@@ -20,6 +20,7 @@
 #include <QTest>
 #include "CountingPrinter.h"
 #include <cmath>
+#include <limits>
 
 using namespace magsheets;
 
@@ -85,6 +86,52 @@ QList<QByteArray> findItFullRows(const Width& width, double limit) {
     return out;
 }
 
+// The Find It! text rows as the sheet first laid them out, measuring the
+// whole row with each part: a part joins the row while the row with it is
+// narrower than the limit, else it starts a row; line ends start rows; a
+// text over `most` rows with its empty row is cut after its last row of
+// words.
+QList<QByteArray> findItRowsMeasuredWhole(const QList<QList<QByteArray>>& parts, const QList<int>& breaks,
+                                          double limit, const Width& width, int most) {
+    QByteArray running;
+    QList<QByteArray> out = {QByteArray()};
+    bool cut = false;
+    auto newRow = [&] {
+        if (out.size() + 1 >= most) {
+            cut = true;
+            return false;
+        }
+        out << QByteArray();
+        running.clear();
+        return true;
+    };
+    for (int i = 0; i < parts.size() && !cut; ++i) {
+        for (const QByteArray& w : parts[i]) {
+            if (!(width(running + w) < limit) && !newRow()) break;
+            running += w;
+            out.last() = running;
+        }
+        for (int b = 0; b < breaks.value(i) && !cut; ++b) newRow();
+    }
+    if (cut)
+        while (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
+    return out;
+}
+
+// What the printer draws of a one-line text at x in a box ending at right:
+// the text whole when it is narrower than the room, else up to and
+// including the character the box's edge cuts.
+QByteArray drawnPart(const QByteArray& text, double x, double right, const Width& width) {
+    const double room = right - x;
+    if (width(text) < room) return text;
+    int ok = 0, over = int(text.size());   // width(left(ok)) < room <= width(left(over))
+    while (over - ok > 1) {
+        const int mid = ok + (over - ok) / 2;
+        (width(text.left(mid)) < room ? ok : over) = mid;
+    }
+    return text.left(over);
+}
+
 // A text of `lines` lines of seven short words (of five to nine when
 // varied); the lines listed in `paragraphs` end a paragraph, the last line
 // ends a line when lastBreak.
@@ -101,6 +148,18 @@ void setLinesText(int lines, bool lastBreak, const QList<int>& paragraphs = {}, 
         }
     }
     MixGapWordCount = int(MixGapWords.size()) - 1;
+}
+
+// `count` words of `letters` letters each, a line end after every
+// `lineEvery`-th (none when 0).
+void setLongWordsText(int count, int letters, int lineEvery) {
+    ResetMixGapState();
+    MixGapWords = {""};
+    QByteArray word(letters, 'a');
+    for (int i = 0; i < letters; ++i) word[i] = char('a' + i % 26);
+    for (int i = 1; i <= count; ++i)
+        MixGapWords.push_back(lineEvery > 0 && i % lineEvery == 0 && i < count ? word + "|vbCrLf|" : word);
+    MixGapWordCount = count;
 }
 
 // Paragraphs of prose, each of `words` words.
@@ -549,6 +608,165 @@ private slots:
                                                                     .arg(l.y1)
                                                                     .arg(PageBottomEdge)));
         }
+    }
+
+    // The rows of the Find It! text are those of measuring the whole row
+    // with each word, at every boundary: a row exactly full, a character
+    // short or over, a word exactly the row's width, a line end at the end,
+    // and words far wider than a row (around the lengths at which a long
+    // row is told by its beginning); a row holding such a word is measured
+    // only as far as it takes to tell. `letters`: the words' letters, each
+    // word followed by a blank; `breaks`: line ends after each word.
+    void findItTextRowsAsMeasuredWhole_data() {
+        QTest::addColumn<QList<int>>("letters");
+        QTest::addColumn<QList<int>>("breaks");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<bool>("printer");
+        const QList<int> nine(9, 9);
+        const int all = std::numeric_limits<int>::max();
+        // Ten twips a character: a limit of 1000 takes rows narrower than 100 characters.
+        QTest::newRow("a row exactly full") << nine + QList<int>{9, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a row a character short of full") << nine + QList<int>{8, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a row a character over") << nine + QList<int>{10, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word exactly the row's width") << QList<int>{99, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word a character narrower") << QList<int>{98, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word a character wider") << QList<int>{100, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word exactly the row's width after words") << QList<int>{4, 4, 99, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a line end at the end") << QList<int>{5, 5, 5} << QList<int>{0, 0, 1} << 1000.0 << all << false;
+        QTest::newRow("a paragraph end at the end") << QList<int>{5, 5, 5} << QList<int>{0, 0, 2} << 1000.0 << all << false;
+        QTest::newRow("a line end after a word exactly the row's width")
+            << QList<int>{99, 5} << QList<int>{1, 0} << 1000.0 << all << false;
+        // A limit of 20000: rows narrower than 2000 characters, longer than the 1024 first told by.
+        QTest::newRow("a word of 1023 letters") << QList<int>{1023, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a word of 1024 letters") << QList<int>{1024, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a row of 1100 characters, then exactly full")
+            << QList<int>{1099, 899, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a row of 1100 characters, a character short of full")
+            << QList<int>{1099, 898, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a row of 1000 characters, a character over")
+            << QList<int>{999, 1000, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a long word exactly the row's width") << QList<int>{1999, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a long word a character narrower") << QList<int>{1998, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a long word a character wider") << QList<int>{2000, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("words of 200,000 letters among short ones")
+            << QList<int>{200000, 200000, 5, 6, 200000, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("words of 200,000 letters, line ends after them")
+            << QList<int>{200000, 200000, 5, 200000} << QList<int>{1, 2, 0, 1} << 20000.0 << all << false;
+        QTest::newRow("words of 200,000 letters, cut after three rows")
+            << QList<int>(8, 200000) << QList<int>() << 20000.0 << 4 << false;
+        QTest::newRow("full rows cut, a paragraph end on the last")
+            << QList<int>(40, 9) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2} << 1000.0 << 4 << false;
+        QTest::newRow("on the printer, rows and a word exactly the row's width")
+            << QList<int>{3, 7, 5, 120, 200000, 4, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9} << QList<int>{0, 0, 1} << 3000.0 << all
+            << true;
+    }
+    void findItTextRowsAsMeasuredWhole() {
+        QFETCH(QList<int>, letters);
+        QFETCH(QList<int>, breaks);
+        QFETCH(double, limit);
+        QFETCH(int, most);
+        QFETCH(bool, printer);
+        QList<QList<QByteArray>> parts;
+        for (int i = 0; i < letters.size(); ++i) parts << QList<QByteArray>{QByteArray(letters[i], char('a' + i % 26)) + " "};
+        FakePrinter fake;
+        fake.setFontSize(12);
+        long long measured = 0;
+        const Width width = [&](const QByteArray& t) {
+            measured += t.size();
+            return printer ? fake.TextWidth(t) : magCharWidth(t);
+        };
+        if (printer) {
+            // The word of 120 letters made as wide as the row can take with
+            // the blank after it (the row before it ends at a line end).
+            QByteArray word = parts[3][0].chopped(1);
+            while (!(width(word + " ") < limit)) word.chop(1);
+            parts[3][0] = word + " ";
+        }
+        const QList<QByteArray> rows = FindItTextRows(parts, breaks, limit, width, most);
+        const long long measuredLayingOut = measured;
+        QCOMPARE(rows, findItRowsMeasuredWhole(parts, breaks, limit, width, most));
+        // A row is told by at most a few thousand of its characters.
+        QVERIFY2(measuredLayingOut < 8192 * letters.size(),
+                 qPrintable(QStringLiteral("%1 characters measured for %2 words").arg(measuredLayingOut).arg(letters.size())));
+    }
+
+    // Words far wider than a row (a broken or hostile file): each stands on
+    // a row of its own, cut at the frame; page 1 shows the rows of measuring
+    // every row whole, as many as it holds at its size; and laying the text
+    // out measures a few thousand characters a word, not the words.
+    void findItLongWordsCutAtTheFrame_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<int>("lineEvery");
+        QTest::newRow("30 words of 200,000 letters") << 30 << 200000 << 0;
+        QTest::newRow("50 words of 200,000 letters") << 50 << 200000 << 0;
+        QTest::newRow("60 words of 20,000 letters, a line end after every third") << 60 << 20000 << 3;
+        QTest::newRow("40 words of 3,000 letters") << 40 << 3000 << 0;
+    }
+    void findItLongWordsCutAtTheFrame() {
+        QFETCH(int, words);
+        QFETCH(int, letters);
+        QFETCH(int, lineEvery);
+        setLongWordsText(words, letters, lineEvery);
+        CountingPrinter fake;
+        ApplyPrintScale();
+        PageInstruction = "Find it.";
+        PrintFindItSheet({"Where is the town?", "What is by the river?", "Who sold the bread?"});
+        fake.EndDoc();
+        const long long measured = fake.characters;
+        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        QVERIFY(!pages.isEmpty());
+        const double PS = PrintScale;
+        QList<FakePrinter::Text> rows;
+        for (const FakePrinter::Text& t : pages[0].texts)
+            if (std::abs(t.x - 700 * PS) < 1) rows << t;
+        QVERIFY(rows.size() > 10);
+        const double size = rows[0].font.size;
+        fake.setFontSize(size);
+        const Width width = [&](const QByteArray& t) { return fake.TextWidth(t); };
+        // Every row inside the frame: what shows of it, and what is laid
+        // out of it but the one character the frame's edge cuts.
+        const QRectF frame(PageLeftMargin, PageContentTop, PageContentWidth, PageBottomEdge - PageContentTop);
+        for (const FakePrinter::Text& t : rows) {
+            QVERIFY(frame.contains(t.visible()));
+            QVERIFY2(t.x + width(t.text.chopped(1)) < PageRightEdge,
+                     qPrintable(QStringLiteral("a row laid out to %1 past the frame at %2")
+                                    .arg(t.x + t.width)
+                                    .arg(PageRightEdge)));
+        }
+        // The rows of measuring every row whole, as many as page 1 holds at its size.
+        const double room = PageContentHeight - 400 * PS, top = PageContentTop + 200 * PS;
+        const int holds = int(std::floor(room / (1.25 * fake.TextHeight("X"))));
+        QList<QList<QByteArray>> parts;
+        QList<int> breaks;
+        const std::vector<QByteArray> sheetWords = SheetWordsOf(MixGapWords, MixGapWordCount, false);
+        for (int i = 1; i <= MixGapWordCount; ++i) {
+            QList<QByteArray> wordParts;
+            for (const QByteArray& part : WordParts(sheetWords[size_t(i)], MixGapWords[size_t(i)])) wordParts << part + " ";
+            parts << wordParts;
+            breaks << BreaksAfter(MixGapWords[size_t(i)]);
+        }
+        const QList<QByteArray> want =
+            findItRowsMeasuredWhole(parts, breaks, PageContentWidth - 400 * PS, width, holds);
+        const double rh = room / std::lround(room / (rows[1].y - rows[0].y));
+        int next = 0;
+        for (int k = 0; k < want.size(); ++k) {
+            if (want[k].isEmpty()) continue;
+            QVERIFY2(next < rows.size(), qPrintable(QStringLiteral("row %1 not printed").arg(k + 1)));
+            QCOMPARE(rows[next].text, drawnPart(want[k], 700 * PS, PageRightEdge, width));
+            QVERIFY(std::abs(rows[next].y - (top + k * rh)) < 1);
+            ++next;
+        }
+        QCOMPARE(next, int(rows.size()));
+        // The plan lays the text out at a few dozen sizes at most, each
+        // time measuring a few thousand characters a word however long the
+        // word is (the whole rows with each word: twice the word a size).
+        QVERIFY2(measured < 30LL * 4096 * words,
+                 qPrintable(QStringLiteral("%1 characters measured for %2 words of %3 letters")
+                                .arg(measured)
+                                .arg(words)
+                                .arg(letters)));
     }
 
     // The Find It! text stands on page 1 only: a word of thousands of lines
