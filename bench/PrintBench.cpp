@@ -5,8 +5,9 @@
 // shapes and writes what is drawn, and ends the document): the text sheets
 // with a long prompt or answer (Matching, Multi-Match of words, of lines and
 // of one word, Type, Pelmanism, Dominoes), the mix-and-gap sheets with a long word (Space, Anagrams, a 3x3
-// Tile sheet, Find It!) and the dialogue sheets with a long line or word
-// (Line Jumble, Half Lines, Space, Anagrams).
+// Tile sheet, Find It!), the Find It! sheet with 50 words of 200,000
+// letters each, and the dialogue sheets with a long line or word (Line
+// Jumble, Half Lines, Space, Anagrams).
 // Goal: each sheet in under 1 s.
 //
 //   ql-bench-print [--rounds N] [--chars N] [--only fake|pdf] [--sheet TEXT]   (--help: the options)
@@ -126,6 +127,15 @@ textsheets::RunItems items(const QByteArray& text) {
     return run;
 }
 
+// Many words, each of `letters` letters: a text no row can hold a word of.
+void setMixGapLongWords(int count, int letters) {
+    ResetMixGapState();
+    MixGapWords = TextListOf(1);
+    const QByteArray word = longWord(letters);
+    for (int i = 0; i < count; ++i) MixGapWords.push_back(word);
+    MixGapWordCount = count;
+}
+
 void setMixGapWords(const QByteArray& longWord) {
     ResetMixGapState();
     const QList<QByteArray> words = QByteArray("Once upon a time there was a little town by a river").split(' ');
@@ -151,6 +161,8 @@ struct Sheet {
     // Prepares (outside the timing) and returns the printing of the sheet,
     // with the long text or with ordinary ones.
     std::function<std::function<void()>(bool withLong)> make;
+    // What is long when it is not one text of --chars characters.
+    QByteArray ownLength = {};
 };
 
 } // namespace
@@ -248,6 +260,14 @@ int main(int argc, char** argv) {
              const QList<QByteArray> questions = {"Where is the town?", "What is by the river?"};
              return std::function<void()>([questions] { magsheets::PrintFindItSheet(questions); });
          }},
+        {"mix-and-gap Find It!", "", "ordinary words",
+         [&](bool withLong) {
+             if (withLong) setMixGapLongWords(50, 200000);
+             else setMixGapWords(QByteArray());
+             const QList<QByteArray> questions = {"Where is the town?", "What is by the river?", "Who sold it?"};
+             return std::function<void()>([questions] { magsheets::PrintFindItSheet(questions); });
+         },
+         "50 words of 200,000 letters"},
         {"dialogue Line Jumble", "line", "ordinary lines",
          [&](bool withLong) {
              const std::vector<QByteArray> dealt = dialsheets::DealLineJumble(dialogue(withLong ? text : QByteArray()));
@@ -282,7 +302,9 @@ int main(int argc, char** argv) {
             };
             const bench::Pair p =
                 bench::TimePair(1, rounds, [&] { return timeOne(true); }, [&] { return timeOne(false); });
-            const QByteArray row = sheet.name + ", a " + n + "-character " + sheet.longIs +
+            const QByteArray row = sheet.name +
+                                   (sheet.ownLength.isEmpty() ? ", a " + n + "-character " + sheet.longIs
+                                                              : ", " + sheet.ownLength) +
                                    (pdf ? ", PDF writer" : ", fake printer");
             bench::PrintRow(row.constData(), p.thing, "ms", sheet.floorName.constData(), p.floor, p.ratio,
                             "< 1000 ms", !p.failed && p.thing.median < 1000);

@@ -101,6 +101,11 @@ int FindItQuestionRows(const FindItMeasures& m, int questionCount, int pageMost,
     return total;
 }
 
+double FindItSmallestSize(double printScale) {
+    const double largest = 16 * printScale;
+    return largest - StepsWhileAbove(largest, 1, 9 * printScale);
+}
+
 int FindItPageMost(double contentHeight, double printScale, double smallestTextHeight) {
     const double room = contentHeight - 400 * printScale;
     return std::max(2, int(std::floor(room / (1.25 * smallestTextHeight))));

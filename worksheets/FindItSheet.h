@@ -22,6 +22,10 @@ using TextWidth = std::function<double(const QByteArray&)>;
 // hold is never measured.
 QList<QByteArray> WrapFindItQuestion(const QByteArray& question, double limit, const TextWidth& width,
                                      int maxLines = std::numeric_limits<int>::max());
+// The smallest size the plan tries: from 16 x scale a point at a time, the
+// first size not above 9 x scale (below it when 9 x scale lies between two
+// steps).
+double FindItSmallestSize(double printScale);
 // The most rows a page holds at the smallest size (whose text height is given).
 int FindItPageMost(double contentHeight, double printScale, double smallestTextHeight);
 // More question lines than any page holds at the smallest size (whose text

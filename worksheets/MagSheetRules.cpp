@@ -199,6 +199,44 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
     return lines;
 }
 
+QList<QByteArray> FindItTextRows(const QList<QList<QByteArray>>& partsPerWord, const QList<int>& breaks,
+                                 double limit, const Width& width, int most) {
+    // Whether the row with the part is narrower than the limit: a row is
+    // never narrower than its beginning, so a long one is told by its
+    // first 1024, 2048, ... characters before it is measured whole.
+    auto fits = [&](const QByteArray& row, const QByteArray& part) {
+        const qsizetype n = row.size() + part.size();
+        for (qsizetype m = 1024; m < n; m *= 2) {
+            const QByteArray piece = m <= row.size() ? row.left(m) : row + part.left(m - row.size());
+            if (!(width(piece) < limit)) return false;
+        }
+        return width(row + part) < limit;
+    };
+    QByteArray running;
+    QList<QByteArray> rows = {QByteArray()};
+    bool cut = false;
+    auto newRow = [&] {
+        if (rows.size() + 1 >= most) {
+            cut = true;
+            return false;
+        }
+        rows << QByteArray();
+        running.clear();
+        return true;
+    };
+    for (int i = 0; i < partsPerWord.size() && !cut; ++i) {
+        for (const QByteArray& part : partsPerWord[i]) {
+            if (!fits(running, part) && !newRow()) break;
+            running += part;
+            rows.last() = running;
+        }
+        for (int b = 0; b < breaks.value(i) && !cut; ++b) newRow();
+    }
+    if (cut)
+        while (!rows.isEmpty() && rows.last().trimmed().isEmpty()) rows.removeLast();
+    return rows;
+}
+
 RunningFit FitRunningText(double ps, double contentHeight, double factor, double reserve,
                           const std::function<QList<QByteArray>(double)>& linesAt,
                           const std::function<double(double)>& textHeight) {

@@ -53,6 +53,17 @@ int BreaksAfter(const QByteArray& word);
 QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, const QList<int>& breaks,
                              const QByteArray& separator, double limit, const Width& width);
 
+// The Find It! text's rows: each part of a word (followed by its blank)
+// joins the row while the row with it is narrower than the limit, else it
+// starts a row (even after an empty one); each line end after a word starts
+// a row. A text longer than `most` rows with the empty row that follows it
+// is laid out only until the row that no longer fits starts, and is cut
+// after its last row that holds words. A row holding a very long word is
+// measured only as far as it takes to tell. Rows are not trimmed; the empty
+// row after the text is not among them.
+QList<QByteArray> FindItTextRows(const QList<QList<QByteArray>>& partsPerWord, const QList<int>& breaks,
+                                 double limit, const Width& width, int most);
+
 struct RunningFit {
     double size = 0;      // points (already scaled)
     int pages = 1;

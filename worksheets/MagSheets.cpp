@@ -137,47 +137,33 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     const double textLimit = PageContentWidth - 400 * PS, questionLimit = PageContentWidth - 1000 * PS;
     const double room = PageContentHeight - 400 * PS;
     PrintSurface& p = magPrinter();
-    // Text rows: the words run on, each line end starts a row; one empty row
-    // after. A text longer than `most` rows with that empty row (page 1 at
-    // the smallest size) is laid out only until the row that no longer fits
-    // starts, and is cut after its last whole row that holds words, so that
-    // exactly one empty row parts it from the questions. Returns the rows
-    // with the empty one.
+    // What each word prints as (each part followed by a blank) and the line
+    // ends after it, read once for all the sizes the plan tries.
+    QList<QList<QByteArray>> wordParts;
+    QList<int> wordBreaks;
+    for (int i = 1; i < static_cast<int>(words.size()); ++i) {
+        QList<QByteArray> parts;
+        for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) parts << part + " ";
+        wordParts << parts;
+        wordBreaks << BreaksAfter(MixGapWords[size_t(i)]);
+    }
+    // Text rows and the one empty row after them; a text longer than `most`
+    // rows with that empty row (page 1 at the smallest size) is cut after
+    // its last whole row of words.
     auto textRows = [&](double size, int most, QList<QByteArray>* lines) {
-        const Width width = magWidthAt(size);
-        QByteArray running;
-        QList<QByteArray> out = {QByteArray()};
-        bool cut = false;
-        auto newRow = [&] {
-            if (out.size() + 1 >= most) {
-                cut = true;
-                return false;
-            }
-            out << QByteArray();
-            running.clear();
-            return true;
-        };
-        for (int i = 1; i < static_cast<int>(words.size()) && !cut; ++i) {
-            for (const QByteArray& part : WordParts(words[size_t(i)], MixGapWords[size_t(i)])) {
-                const QByteArray w = part + " ";
-                if (!(width(running + w) < textLimit) && !newRow()) break;
-                running += w;
-                out.last() = running;
-            }
-            for (int b = 0; b < BreaksAfter(MixGapWords[size_t(i)]) && !cut; ++b) newRow();
-        }
-        if (cut)
-            while (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
-        if (lines) *lines = out;
-        return static_cast<int>(out.size()) + 1;
+        const QList<QByteArray> rows = FindItTextRows(wordParts, wordBreaks, textLimit, magWidthAt(size), most);
+        if (lines) *lines = rows;
+        return static_cast<int>(rows.size()) + 1;
     };
     // Font size, pages and rows per page come from the plan both Find It!
     // sheets share.
     double measuredSize = 16 * PS;
     const int mostLines = findit::FindItMostLines(PageContentHeight, PS, magTextHeight(9 * PS));
-    // A text longer than a page at the smallest size takes page 1 and is
-    // cut at its bottom, its rows as far apart as the smallest size needs.
-    const int pageMost = findit::FindItPageMost(PageContentHeight, PS, magTextHeight(9 * PS));
+    // A text longer than a page at the smallest size the plan tries takes
+    // page 1 and is cut at its bottom, its rows as far apart as that size
+    // needs: page 1 then holds as many rows as it shows at its size.
+    const int pageMost =
+        findit::FindItPageMost(PageContentHeight, PS, magTextHeight(findit::FindItSmallestSize(PS)));
     QList<QList<QByteArray>> wrapped;
     findit::FindItMeasures m;
     m.setSize = [&](double sz) {
@@ -218,7 +204,9 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         if (pg == 0) {
             // The plan counted these rows: they all lie on the page.
             for (const QByteArray& l : textLines) {
-                PrintRowAt(700 * PS, top(q), rh, l);
+                // A word wider than the row is cut at the frame: only what
+                // the frame can show of it is handed to the printer.
+                PrintRowAt(700 * PS, top(q), rh, ShownOnOneLine(l, PageRightEdge - 700 * PS, magWidthAt(size)));
                 ++q;
             }
             ++q;

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QTest>
 #include "CountingPrinter.h"
+#include <cmath>
+#include <limits>
 
 using namespace magsheets;
 
@@ -84,19 +86,80 @@ QList<QByteArray> findItFullRows(const Width& width, double limit) {
     return out;
 }
 
-// A text of `lines` lines of seven short words; the lines listed in
-// `paragraphs` end a paragraph, the last line ends a line when lastBreak.
-void setLinesText(int lines, bool lastBreak, const QList<int>& paragraphs = {}) {
+// The Find It! text rows as the sheet first laid them out, measuring the
+// whole row with each part: a part joins the row while the row with it is
+// narrower than the limit, else it starts a row; line ends start rows; a
+// text over `most` rows with its empty row is cut after its last row of
+// words.
+QList<QByteArray> findItRowsMeasuredWhole(const QList<QList<QByteArray>>& parts, const QList<int>& breaks,
+                                          double limit, const Width& width, int most) {
+    QByteArray running;
+    QList<QByteArray> out = {QByteArray()};
+    bool cut = false;
+    auto newRow = [&] {
+        if (out.size() + 1 >= most) {
+            cut = true;
+            return false;
+        }
+        out << QByteArray();
+        running.clear();
+        return true;
+    };
+    for (int i = 0; i < parts.size() && !cut; ++i) {
+        for (const QByteArray& w : parts[i]) {
+            if (!(width(running + w) < limit) && !newRow()) break;
+            running += w;
+            out.last() = running;
+        }
+        for (int b = 0; b < breaks.value(i) && !cut; ++b) newRow();
+    }
+    if (cut)
+        while (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
+    return out;
+}
+
+// What the printer draws of a one-line text at x in a box ending at right:
+// the text whole when it is narrower than the room, else up to and
+// including the character the box's edge cuts.
+QByteArray drawnPart(const QByteArray& text, double x, double right, const Width& width) {
+    const double room = right - x;
+    if (width(text) < room) return text;
+    int ok = 0, over = int(text.size());   // width(left(ok)) < room <= width(left(over))
+    while (over - ok > 1) {
+        const int mid = ok + (over - ok) / 2;
+        (width(text.left(mid)) < room ? ok : over) = mid;
+    }
+    return text.left(over);
+}
+
+// A text of `lines` lines of seven short words (of five to nine when
+// varied); the lines listed in `paragraphs` end a paragraph, the last line
+// ends a line when lastBreak.
+void setLinesText(int lines, bool lastBreak, const QList<int>& paragraphs = {}, bool varied = false) {
     ResetMixGapState();
     MixGapWords = {""};
-    for (int l = 1; l <= lines; ++l)
-        for (int w = 0; w < 7; ++w) {
+    for (int l = 1; l <= lines; ++l) {
+        const int words = varied ? 5 + (3 * l) % 5 : 7;
+        for (int w = 0; w < words; ++w) {
             QByteArray word = "w" + QByteArray::number(l) + char('a' + w);
-            if (w == 6 && (l < lines || lastBreak))
+            if (w == words - 1 && (l < lines || lastBreak))
                 word += paragraphs.contains(l) ? "|vbCrLf||vbCrLf|" : "|vbCrLf|";
             MixGapWords.push_back(word);
         }
+    }
     MixGapWordCount = int(MixGapWords.size()) - 1;
+}
+
+// `count` words of `letters` letters each, a line end after every
+// `lineEvery`-th (none when 0).
+void setLongWordsText(int count, int letters, int lineEvery) {
+    ResetMixGapState();
+    MixGapWords = {""};
+    QByteArray word(letters, 'a');
+    for (int i = 0; i < letters; ++i) word[i] = char('a' + i % 26);
+    for (int i = 1; i <= count; ++i)
+        MixGapWords.push_back(lineEvery > 0 && i % lineEvery == 0 && i < count ? word + "|vbCrLf|" : word);
+    MixGapWordCount = count;
 }
 
 // Paragraphs of prose, each of `words` words.
@@ -412,53 +475,80 @@ private slots:
             QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
     }
 
-    // A text longer than page 1 is cut after a whole row: page 1 holds the
-    // rows the whole layout gives, down to exactly one empty row, and every
-    // question row and writing line lies inside the frame. `shape`: lines of
-    // seven words (`more` rows against page 1's rows at the smallest size,
-    // with the empty row), or prose paragraphs (`more` paragraphs against
-    // those that fill page 1).
+    // A text longer than page 1 is cut after a whole row: page 1 holds as
+    // many rows as fit at the size it prints at (rows at least 1.25 text
+    // heights apart), the rows the whole layout gives down to exactly one
+    // empty row, and every question row and writing line lies inside the
+    // frame. `shape`: lines of seven words (`more` rows against page 1's
+    // rows at the smallest size the sheet tries, with the empty row), prose
+    // paragraphs (`more` paragraphs against those that fill page 1 there),
+    // or `more` lines of five to nine words.
     void findItTextCutAfterAWholeRow_data() {
         QTest::addColumn<QByteArray>("shape");
         QTest::addColumn<int>("more");
-        QTest::newRow("lines fill page 1 exactly") << QByteArray("lines") << 0;
-        QTest::newRow("lines, one row more") << QByteArray("lines") << 1;
-        QTest::newRow("lines, the last ending at a break, one row more") << QByteArray("lines, last break") << 1;
-        QTest::newRow("lines, a paragraph ends on the row cut at") << QByteArray("lines, paragraph at cut") << 3;
-        QTest::newRow("lines, many rows more") << QByteArray("lines") << 40;
-        QTest::newRow("prose fills page 1") << QByteArray("prose") << 0;
-        QTest::newRow("prose, a paragraph more") << QByteArray("prose") << 1;
-        QTest::newRow("prose, two paragraphs more") << QByteArray("prose") << 2;
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("lines fill page 1 exactly") << QByteArray("lines") << 0 << 1.0 << 2 << false;
+        QTest::newRow("lines, one row more") << QByteArray("lines") << 1 << 1.0 << 2 << true;
+        QTest::newRow("lines, the last ending at a break, one row more")
+            << QByteArray("lines, last break") << 1 << 1.0 << 2 << true;
+        QTest::newRow("lines, a paragraph ends on the row cut at")
+            << QByteArray("lines, paragraph at cut") << 3 << 1.0 << 2 << true;
+        QTest::newRow("lines, many rows more") << QByteArray("lines") << 40 << 1.0 << 2 << true;
+        QTest::newRow("prose fills page 1") << QByteArray("prose") << 0 << 1.0 << 2 << false;
+        QTest::newRow("prose, a paragraph more") << QByteArray("prose") << 1 << 1.0 << 2 << true;
+        QTest::newRow("prose, two paragraphs more") << QByteArray("prose") << 2 << 1.0 << 2 << true;
+        QTest::newRow("51 lines of 5 to 9 words, 3 questions") << QByteArray("varied") << 51 << 1.0 << 3 << false;
+        QTest::newRow("46 lines of 5 to 9 words, 3 questions") << QByteArray("varied") << 46 << 1.0 << 3 << false;
+        QTest::newRow("lines fill page 1 exactly, 3 questions") << QByteArray("lines") << 0 << 1.0 << 3 << false;
+        QTest::newRow("lines, one row more, 3 questions") << QByteArray("lines") << 1 << 1.0 << 3 << true;
+        QTest::newRow("lines fill page 1 exactly, page scale 1.4") << QByteArray("lines") << 0 << 1.4 << 2 << false;
+        QTest::newRow("lines, one row more, page scale 1.4") << QByteArray("lines") << 1 << 1.4 << 2 << true;
+        QTest::newRow("lines fill page 1 exactly, page scale 0.8") << QByteArray("lines") << 0 << 0.8 << 2 << false;
+        QTest::newRow("lines, one row more, page scale 0.8") << QByteArray("lines") << 1 << 0.8 << 2 << true;
     }
     void findItTextCutAfterAWholeRow() {
         QFETCH(QByteArray, shape);
         QFETCH(int, more);
-        const QList<QByteArray> questions = {"Where is the town?", "What is by the river?"};
+        QFETCH(double, scale);
+        QFETCH(int, questions);
+        QFETCH(bool, cut);
+        const QList<QByteArray> asked =
+            QList<QByteArray>{"Where is the town?", "What is by the river?", "Who sold the bread?"}.mid(0, questions);
         CountingPrinter fake;
+        fake.PageWidth *= scale;
+        fake.PageHeight *= scale;
         ApplyPrintScale();
         PageInstruction = "Find it.";
-        // Page 1's rows at the smallest size, from the page as printed.
+        // Page 1's rows at the smallest size tried (16 points times the
+        // page's scale, a point at a time, down to the first size not above
+        // 9 times it), from the page as printed.
         setLinesText(1, false);
-        PrintFindItSheet(questions);
+        PrintFindItSheet(asked);
         const double PS = PrintScale;
-        fake.setFontSize(9 * PS);
-        const int pageMost = findit::FindItPageMost(PageContentHeight, PS, fake.TextHeight("X"));
+        const double top = PageContentTop + 200 * PS, room = PageContentHeight - 400 * PS;
+        double smallest = 16 * PS;
+        while (smallest > 9 * PS + 1e-9) smallest -= 1;
+        fake.setFontSize(smallest);
+        const int pageMost = int(std::floor(room / (1.25 * fake.TextHeight("X"))));
         fake.KillDoc();
         if (shape == "lines") setLinesText(pageMost - 1 + more, false);
         else if (shape == "lines, last break") setLinesText(pageMost - 2 + more, true);
         else if (shape == "lines, paragraph at cut") setLinesText(pageMost + more, false, {pageMost - 2});
+        else if (shape == "varied") setLinesText(more, false, {}, true);
         else {
             // Paragraphs of 40 words, as many as fill page 1 at the smallest size.
             int paragraphs = 1;
             for (;; ++paragraphs) {
                 setProseText(paragraphs + 1, 40);
-                fake.setFontSize(9 * PS);
-                const Width w9 = [&](const QByteArray& t) { return fake.TextWidth(t); };
-                if (findItFullRows(w9, PageContentWidth - 400 * PS).size() + 1 > pageMost) break;
+                fake.setFontSize(smallest);
+                const Width atSmallest = [&](const QByteArray& t) { return fake.TextWidth(t); };
+                if (findItFullRows(atSmallest, PageContentWidth - 400 * PS).size() + 1 > pageMost) break;
             }
             setProseText(paragraphs + more, 40);
         }
-        PrintFindItSheet(questions);
+        PrintFindItSheet(asked);
         fake.EndDoc();
         const QList<FakePrinter::Page> pages = fake.documents().last().pages;
         QVERIFY(!pages.isEmpty());
@@ -472,22 +562,26 @@ private slots:
         QVERIFY(rows.size() > 10);
         const double size = rows[0].font.size;
         fake.setFontSize(size);
+        const double th = fake.TextHeight("X");
+        // The rows page 1 holds at the size it prints at.
+        const int holds = int(std::floor(room / (1.25 * th)));
         const Width width = [&](const QByteArray& t) { return fake.TextWidth(t); };
         QList<QByteArray> full = findItFullRows(width, PageContentWidth - 400 * PS);
-        // What page 1 holds of them: all, or the rows above the last one the
-        // smallest size allows, ending at a row of words.
+        // What page 1 shows of them: all, or the rows above the last one it
+        // holds, ending at a row of words.
         QList<QByteArray> want = full;
-        if (full.size() + 1 > pageMost) {
-            want = full.mid(0, pageMost - 1);
+        if (full.size() + 1 > holds) {
+            want = full.mid(0, holds - 1);
             while (!want.isEmpty() && want.last().trimmed().isEmpty()) want.removeLast();
         }
-        QCOMPARE(more > 0, want.size() < full.size());
+        QCOMPARE(want.size() < full.size(), cut);
         // Row height and rows of page 1, from the first two rows of words.
-        const double top = PageContentTop + 200 * PS, room = PageContentHeight - 400 * PS;
         int second = 1;
         while (want[second].isEmpty()) ++second;
         const double rh = (rows[1].y - rows[0].y) / second;
         const int pageRows = int(std::lround(room / rh));
+        QVERIFY2(rh >= 1.25 * th - 1e-6, qPrintable(QStringLiteral("rows %1 apart at a text height of %2").arg(rh).arg(th)));
+        QVERIFY(pageRows <= holds);
         int next = 0;
         for (int k = 0; k < want.size(); ++k) {
             if (want[k].isEmpty()) continue;
@@ -500,7 +594,7 @@ private slots:
         // Exactly one empty row after the last row of words: question 1 two
         // rows below it, or the page ends there.
         const int lastRow = int(want.size());
-        QVERIFY(!want.last().trimmed().isEmpty() || more == 0);
+        QVERIFY(!want.last().trimmed().isEmpty() || !cut);
         if (numberOne >= 0) QVERIFY(std::abs(numberOne - (top + (lastRow + 1) * rh)) < 1);
         else QCOMPARE(pageRows, lastRow + 1);
         // Nothing lies under the frame: texts above its bottom, every
@@ -514,6 +608,165 @@ private slots:
                                                                     .arg(l.y1)
                                                                     .arg(PageBottomEdge)));
         }
+    }
+
+    // The rows of the Find It! text are those of measuring the whole row
+    // with each word, at every boundary: a row exactly full, a character
+    // short or over, a word exactly the row's width, a line end at the end,
+    // and words far wider than a row (around the lengths at which a long
+    // row is told by its beginning); a row holding such a word is measured
+    // only as far as it takes to tell. `letters`: the words' letters, each
+    // word followed by a blank; `breaks`: line ends after each word.
+    void findItTextRowsAsMeasuredWhole_data() {
+        QTest::addColumn<QList<int>>("letters");
+        QTest::addColumn<QList<int>>("breaks");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<bool>("printer");
+        const QList<int> nine(9, 9);
+        const int all = std::numeric_limits<int>::max();
+        // Ten twips a character: a limit of 1000 takes rows narrower than 100 characters.
+        QTest::newRow("a row exactly full") << nine + QList<int>{9, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a row a character short of full") << nine + QList<int>{8, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a row a character over") << nine + QList<int>{10, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word exactly the row's width") << QList<int>{99, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word a character narrower") << QList<int>{98, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word a character wider") << QList<int>{100, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a word exactly the row's width after words") << QList<int>{4, 4, 99, 3} << QList<int>() << 1000.0 << all << false;
+        QTest::newRow("a line end at the end") << QList<int>{5, 5, 5} << QList<int>{0, 0, 1} << 1000.0 << all << false;
+        QTest::newRow("a paragraph end at the end") << QList<int>{5, 5, 5} << QList<int>{0, 0, 2} << 1000.0 << all << false;
+        QTest::newRow("a line end after a word exactly the row's width")
+            << QList<int>{99, 5} << QList<int>{1, 0} << 1000.0 << all << false;
+        // A limit of 20000: rows narrower than 2000 characters, longer than the 1024 first told by.
+        QTest::newRow("a word of 1023 letters") << QList<int>{1023, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a word of 1024 letters") << QList<int>{1024, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a row of 1100 characters, then exactly full")
+            << QList<int>{1099, 899, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a row of 1100 characters, a character short of full")
+            << QList<int>{1099, 898, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a row of 1000 characters, a character over")
+            << QList<int>{999, 1000, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a long word exactly the row's width") << QList<int>{1999, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a long word a character narrower") << QList<int>{1998, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("a long word a character wider") << QList<int>{2000, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("words of 200,000 letters among short ones")
+            << QList<int>{200000, 200000, 5, 6, 200000, 5} << QList<int>() << 20000.0 << all << false;
+        QTest::newRow("words of 200,000 letters, line ends after them")
+            << QList<int>{200000, 200000, 5, 200000} << QList<int>{1, 2, 0, 1} << 20000.0 << all << false;
+        QTest::newRow("words of 200,000 letters, cut after three rows")
+            << QList<int>(8, 200000) << QList<int>() << 20000.0 << 4 << false;
+        QTest::newRow("full rows cut, a paragraph end on the last")
+            << QList<int>(40, 9) << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2} << 1000.0 << 4 << false;
+        QTest::newRow("on the printer, rows and a word exactly the row's width")
+            << QList<int>{3, 7, 5, 120, 200000, 4, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9} << QList<int>{0, 0, 1} << 3000.0 << all
+            << true;
+    }
+    void findItTextRowsAsMeasuredWhole() {
+        QFETCH(QList<int>, letters);
+        QFETCH(QList<int>, breaks);
+        QFETCH(double, limit);
+        QFETCH(int, most);
+        QFETCH(bool, printer);
+        QList<QList<QByteArray>> parts;
+        for (int i = 0; i < letters.size(); ++i) parts << QList<QByteArray>{QByteArray(letters[i], char('a' + i % 26)) + " "};
+        FakePrinter fake;
+        fake.setFontSize(12);
+        long long measured = 0;
+        const Width width = [&](const QByteArray& t) {
+            measured += t.size();
+            return printer ? fake.TextWidth(t) : magCharWidth(t);
+        };
+        if (printer) {
+            // The word of 120 letters made as wide as the row can take with
+            // the blank after it (the row before it ends at a line end).
+            QByteArray word = parts[3][0].chopped(1);
+            while (!(width(word + " ") < limit)) word.chop(1);
+            parts[3][0] = word + " ";
+        }
+        const QList<QByteArray> rows = FindItTextRows(parts, breaks, limit, width, most);
+        const long long measuredLayingOut = measured;
+        QCOMPARE(rows, findItRowsMeasuredWhole(parts, breaks, limit, width, most));
+        // A row is told by at most a few thousand of its characters.
+        QVERIFY2(measuredLayingOut < 8192 * letters.size(),
+                 qPrintable(QStringLiteral("%1 characters measured for %2 words").arg(measuredLayingOut).arg(letters.size())));
+    }
+
+    // Words far wider than a row (a broken or hostile file): each stands on
+    // a row of its own, cut at the frame; page 1 shows the rows of measuring
+    // every row whole, as many as it holds at its size; and laying the text
+    // out measures a few thousand characters a word, not the words.
+    void findItLongWordsCutAtTheFrame_data() {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<int>("lineEvery");
+        QTest::newRow("30 words of 200,000 letters") << 30 << 200000 << 0;
+        QTest::newRow("50 words of 200,000 letters") << 50 << 200000 << 0;
+        QTest::newRow("60 words of 20,000 letters, a line end after every third") << 60 << 20000 << 3;
+        QTest::newRow("40 words of 3,000 letters") << 40 << 3000 << 0;
+    }
+    void findItLongWordsCutAtTheFrame() {
+        QFETCH(int, words);
+        QFETCH(int, letters);
+        QFETCH(int, lineEvery);
+        setLongWordsText(words, letters, lineEvery);
+        CountingPrinter fake;
+        ApplyPrintScale();
+        PageInstruction = "Find it.";
+        PrintFindItSheet({"Where is the town?", "What is by the river?", "Who sold the bread?"});
+        fake.EndDoc();
+        const long long measured = fake.characters;
+        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        QVERIFY(!pages.isEmpty());
+        const double PS = PrintScale;
+        QList<FakePrinter::Text> rows;
+        for (const FakePrinter::Text& t : pages[0].texts)
+            if (std::abs(t.x - 700 * PS) < 1) rows << t;
+        QVERIFY(rows.size() > 10);
+        const double size = rows[0].font.size;
+        fake.setFontSize(size);
+        const Width width = [&](const QByteArray& t) { return fake.TextWidth(t); };
+        // Every row inside the frame: what shows of it, and what is laid
+        // out of it but the one character the frame's edge cuts.
+        const QRectF frame(PageLeftMargin, PageContentTop, PageContentWidth, PageBottomEdge - PageContentTop);
+        for (const FakePrinter::Text& t : rows) {
+            QVERIFY(frame.contains(t.visible()));
+            QVERIFY2(t.x + width(t.text.chopped(1)) < PageRightEdge,
+                     qPrintable(QStringLiteral("a row laid out to %1 past the frame at %2")
+                                    .arg(t.x + t.width)
+                                    .arg(PageRightEdge)));
+        }
+        // The rows of measuring every row whole, as many as page 1 holds at its size.
+        const double room = PageContentHeight - 400 * PS, top = PageContentTop + 200 * PS;
+        const int holds = int(std::floor(room / (1.25 * fake.TextHeight("X"))));
+        QList<QList<QByteArray>> parts;
+        QList<int> breaks;
+        const std::vector<QByteArray> sheetWords = SheetWordsOf(MixGapWords, MixGapWordCount, false);
+        for (int i = 1; i <= MixGapWordCount; ++i) {
+            QList<QByteArray> wordParts;
+            for (const QByteArray& part : WordParts(sheetWords[size_t(i)], MixGapWords[size_t(i)])) wordParts << part + " ";
+            parts << wordParts;
+            breaks << BreaksAfter(MixGapWords[size_t(i)]);
+        }
+        const QList<QByteArray> want =
+            findItRowsMeasuredWhole(parts, breaks, PageContentWidth - 400 * PS, width, holds);
+        const double rh = room / std::lround(room / (rows[1].y - rows[0].y));
+        int next = 0;
+        for (int k = 0; k < want.size(); ++k) {
+            if (want[k].isEmpty()) continue;
+            QVERIFY2(next < rows.size(), qPrintable(QStringLiteral("row %1 not printed").arg(k + 1)));
+            QCOMPARE(rows[next].text, drawnPart(want[k], 700 * PS, PageRightEdge, width));
+            QVERIFY(std::abs(rows[next].y - (top + k * rh)) < 1);
+            ++next;
+        }
+        QCOMPARE(next, int(rows.size()));
+        // The plan lays the text out at a few dozen sizes at most, each
+        // time measuring a few thousand characters a word however long the
+        // word is (the whole rows with each word: twice the word a size).
+        QVERIFY2(measured < 30LL * 4096 * words,
+                 qPrintable(QStringLiteral("%1 characters measured for %2 words of %3 letters")
+                                .arg(measured)
+                                .arg(words)
+                                .arg(letters)));
     }
 
     // The Find It! text stands on page 1 only: a word of thousands of lines
