@@ -675,7 +675,8 @@ private slots:
         }
         // Each word as the layout fitted it, Next hidden: size and height.
         std::vector<std::pair<double, double>> fitted;
-        for (int i = 0; i < f->game.WordCount; ++i) fitted.emplace_back(f->Label5(i)->FontSize(), f->Label5(i)->Height());
+        for (int i = 0; i < f->game.WordCount; ++i)
+            fitted.emplace_back(f->Label5(i)->FontSize(), f->Label5(i)->Height());
         if (state == "lost") {
             for (int m = 0; m < 6; ++m) f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
             QVERIFY(f->game.wordLost());
