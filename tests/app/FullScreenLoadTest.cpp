@@ -8,6 +8,7 @@
 #include "common/LayoutCheck.h"
 #include "common/ReaderState.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "platform/Basic.h"
 #include "platform/Control.h"
 #include "platform/Forms.h"
@@ -271,7 +272,7 @@ QSet<QString>& checkedForms() {
 
 class FullScreenLoadTest : public QObject {
     Q_OBJECT
-    QTemporaryDir root;
+    qltest::TempDir root;
 
     QByteArray fixturePath(const char* path) const {
         return QFile::encodeName(QStringLiteral(QL_SOURCE_DIR "/") + QLatin1String(path));

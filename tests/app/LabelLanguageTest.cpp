@@ -9,6 +9,7 @@
 #include "common/ReaderState.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/Form.h"
@@ -139,7 +140,7 @@ using namespace label_language_test_local;
 
 class LabelLanguageTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp;
+    qltest::TempDir temp;
 
 private slots:
     void initTestCase() {

@@ -6,6 +6,7 @@
 #include "common/BuiltInTexts.h"
 #include "common/ReaderState.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "platform/Forms.h"
 #include "platform/Printer.h"
 #include "shell/BinaryFormat.h"
@@ -22,7 +23,7 @@ void RegisterShellForms();
 
 class PdfNameOfferTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp;
+    qltest::TempDir temp;
 
     static void unloadAll() {
         for (Form* f : Forms::loaded()) Forms::unload(f->Name());

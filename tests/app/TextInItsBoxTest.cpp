@@ -26,6 +26,7 @@
 #include "common/LinedSheets.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "jump/VodaLevelForm.h"
 #include "match/DragMatchForm.h"
 #include "platform/Basic.h"
@@ -478,7 +479,7 @@ Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
 
 class TextInItsBoxTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp;
+    qltest::TempDir temp;
 
     // The fixture's copy with its texts changed, beside links to its media
     // folders.

@@ -5,6 +5,7 @@
 #include "common/LayoutCheck.h"
 #include "common/StandIns.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
 #include "shell/OwnBoxes.h"
@@ -16,7 +17,7 @@
 
 class WalkedAlikeTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp;
+    qltest::TempDir temp;
 
 private slots:
     void initTestCase() {

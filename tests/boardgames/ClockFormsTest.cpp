@@ -324,13 +324,15 @@ private slots:
     // lines its row shows are laid out, at design size, in full screen and
     // back; and it shows what sizing it at every setting (the slow way)
     // shows: the same lines, size, height and place. Rows around the count
-    // of lines the row holds at the floor, and far more.
+    // of lines the row holds at the floor, and far more; and one long line
+    // that the label wraps, made smaller to the row's width at each size.
     void textRowOfManyLinesIsLaidOutAsFarAsItShows_data() { manyLinesRows("row"); }
     void textRowOfManyLinesIsLaidOutAsFarAsItShows() {
         QFETCH(int, lines);
         QFETCH(bool, inPrompt);
+        QFETCH(QByteArray, oneLine);
         // The rows of two pairs at design size are 3375 twips high.
-        readTwoPairsWithManyLines(linesOfTheRow(lines, 3375), inPrompt);
+        readTwoPairsWith(fieldOfTheRow(lines, oneLine, 3375), inPrompt);
         const long long before = textmetrics::linesLaidOut();
         auto* f = dynamic_cast<frmTextClock*>(openClock("frmTextClock", nullptr, 2));
         QVERIFY(f);

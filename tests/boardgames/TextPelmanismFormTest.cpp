@@ -90,13 +90,15 @@ private slots:
     // lines the card shows are laid out, at design size, in full screen
     // and back; and it shows what sizing it at every setting (the slow
     // way) shows: the same lines, size and place. Cards around the count of
-    // lines a card holds at the floor, and far more.
+    // lines a card holds at the floor, and far more; and one long line that
+    // the label wraps, made smaller to the card's width at each size.
     void cardOfManyLinesIsLaidOutAsFarAsItShows_data() { boardtest::manyLinesRows("card"); }
     void cardOfManyLinesIsLaidOutAsFarAsItShows() {
         QFETCH(int, lines);
         QFETCH(bool, inPrompt);
+        QFETCH(QByteArray, oneLine);
         // The cards of two pairs at design size are 3540 twips high.
-        boardtest::readTwoPairsWithManyLines(boardtest::linesOfTheRow(lines, 3540), inPrompt);
+        boardtest::readTwoPairsWith(boardtest::fieldOfTheRow(lines, oneLine, 3540), inPrompt);
         const QByteArray many = inPrompt ? PromptItems[0] : AnswerItems[0];
         const long long before = textmetrics::linesLaidOut();
         frmTextPel1* f = openPelmanism(2, 1, 3);

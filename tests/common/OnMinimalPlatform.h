@@ -6,8 +6,11 @@
 // by the mouse events; "xcb" (on an X server of its own, under xvfb-run)
 // takes the keys of an X11 desktop, where Ctrl+Y is no key of the editor's.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -45,5 +48,21 @@ inline bool rowPassesOn(const char* platform, const QObject* test, const char* f
 }
 inline bool rowPassesOnMinimalPlatform(const QObject* test, const char* function, QByteArray* out) {
     return rowPassesOn("minimal", test, function, out);
+}
+
+// Whether the screen is wider than the forms' design (the offscreen
+// platform's own is 800 x 600, no wider than the design): a form opened
+// while full-screen mode is on takes the screen as it loads.
+inline bool onWideScreen() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s && s->geometry().width() >= 1600;
+}
+// True when the row passed on an offscreen screen of 1920 x 1080 (the
+// screen of test_app, whose data lie beside every program's own).
+inline bool rowPassesOnWideScreen(const QObject* test, const char* function, QByteArray* out) {
+    const QByteArray platform =
+        "offscreen:configfile=" +
+        QFile::encodeName(QDir::cleanPath(QStringLiteral(QL_TEST_DATA_DIR "/../../app/data/screen1920.json")));
+    return rowPassesOn(platform.constData(), test, function, out);
 }
 }

@@ -14,6 +14,7 @@
 #include "worksheets/PrintServices.h"
 #include "worksheets/frmPrintBoxes.h"
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -52,6 +53,8 @@ inline QString pageText(const QString& path, int page) {
 }
 
 // One page rendered at dpi (grey-scale PNG read back); null when it failed.
+// With QL_TEST_KEPT_PAGES naming a folder, the picture is kept there as
+// `keepAs` to look at; a run keeps nothing otherwise.
 inline QImage renderPage(const QString& path, int page, int dpi = 50, const QString& keepAs = QString()) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
@@ -60,7 +63,8 @@ inline QImage renderPage(const QString& path, int page, int dpi = 50, const QStr
                                      QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
                                      path, prefix});
     QImage img(prefix + QStringLiteral(".png"));
-    if (!keepAs.isEmpty() && !img.isNull()) img.save(keepAs);
+    const QString keptPages = qEnvironmentVariable("QL_TEST_KEPT_PAGES");
+    if (!keepAs.isEmpty() && !keptPages.isEmpty() && !img.isNull()) img.save(QDir(keptPages).filePath(keepAs));
     return img;
 }
 

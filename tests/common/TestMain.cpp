@@ -1,12 +1,23 @@
 #include "common/TestRegistry.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qltest {
 std::vector<Entry>& registry() {
@@ -48,12 +59,104 @@ private:
                                          SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM, SIGXCPU};
     std::array<struct sigaction, signals_.size()> before_{};
 };
+
+// What the tests put in the temporary folder lies in a folder of this
+// run's own, which the run removes as it ends, also where QtTest ends it
+// by exit() (a listing of functions or rows). The programs the tests start
+// take it as their temporary folder too, so what one of them leaves (ended
+// by a crash or a kill) goes with it. Whatever a test left there when the
+// program ends, once the tests' own objects are gone, fails the run, a
+// listing as well. A run that was ended before it could remove its folder
+// (a crash, a time limit) leaves it to the next run of the program.
+char runFolder[4096];    // no destructor: it is read at exit
+
+QString runFolderPath() { return QFile::decodeName(QByteArray(runFolder)); }
+
+// Held on the run's folder while the run lives: the system drops it however
+// the run ends, and programs the tests start do not inherit it.
+int lockFolder(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Removes the folders of ended runs of this program beside this run's: a
+// folder of a minute or more (one only just made is not locked yet) whose
+// lock can be taken.
+void removeEndedRuns(const QString& parent, const QString& prefix) {
+    const QDir dir(parent);
+    const QStringList names =
+        dir.entryList({prefix + QLatin1String("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+            std::time(nullptr) - st.st_ctime < 60)
+            continue;
+        const int fd = lockFolder(path.constData());
+        if (fd < 0) continue;
+        QDir(dir.filePath(name)).removeRecursively();
+        ::close(fd);
+    }
+}
+
+void takeRunFolder(const char* argv0) {
+    const QString parent = QDir::tempPath();
+    const QString prefix = QFileInfo(QFile::decodeName(argv0)).fileName() + QLatin1String("-run-");
+    removeEndedRuns(parent, prefix);
+    const QByteArray name = QFile::encodeName(parent + QLatin1Char('/') + prefix + QLatin1String("XXXXXX"));
+    if (size_t(name.size()) >= sizeof runFolder) return;
+    std::memcpy(runFolder, name.constData(), size_t(name.size()) + 1);
+    if (!::mkdtemp(runFolder) || lockFolder(runFolder) < 0) {
+        std::fprintf(stderr, "no temporary folder of this run's own: %s\n", std::strerror(errno));
+        if (runFolder[0] && QFileInfo::exists(runFolderPath())) QDir(runFolderPath()).removeRecursively();
+        runFolder[0] = 0;
+        return;
+    }
+    qputenv("TMPDIR", runFolder);
+}
+
+// What lies in the run's folder but the runtime folder that Qt makes there
+// for the user while no XDG_RUNTIME_DIR is set.
+QStringList leftInRunFolder() {
+    if (!runFolder[0]) return {};
+    const passwd* user = ::getpwuid(::geteuid());
+    const QString runtime = user ? QLatin1String("runtime-") + QFile::decodeName(user->pw_name) : QString();
+    QStringList left = QDir(runFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                       QDir::NoDotAndDotDot, QDir::Name);
+    left.removeAll(runtime);
+    return left;
+}
+
+void removeRunFolder() {
+    if (runFolder[0]) QDir(runFolderPath()).removeRecursively();
+    runFolder[0] = 0;
+}
+
+// Runs after the objects made since main began (the tests' own kept
+// folders among them) are gone.
+void endOfRun() {
+    const QStringList left = leftInRunFolder();
+    removeRunFolder();
+    if (left.isEmpty()) return;
+    std::fprintf(stderr, "FAIL!  : the tests left in the temporary folder: %s\n",
+                 qPrintable(left.join(QLatin1String(", "))));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(1);
+}
 } // namespace
 
 // Usage: test_x [ClassName] [QtTest arguments...]
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    takeRunFolder(argv[0]);
+    std::atexit(endOfRun);
     QApplication app(argc, argv);
     QString only;
     QStringList args;

@@ -2,6 +2,7 @@
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "common/TempDir.h"
 #include "match/frmNewPicOut.h"
 #include "match/frmPicSoundOut.h"
 #include "platform/CommandButton.h"
@@ -31,7 +32,7 @@ void ensureTexts() {
 
 class ClickMatchFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir_;
+    qltest::TempDir dir_;
     QList<QByteArray> pictures_;
 
     void fill(int n, bool sharedPicture = false) {

@@ -3,6 +3,7 @@
 #include "BoxCheck.h"
 #include "common/LinesSeen.h"
 #include "common/LayoutCheck.h"
+#include "common/OnMinimalPlatform.h"
 #include "match/DragMatchForm.h"
 #include "match/frmSepSoundOut.h"
 #include "match/frmSoundMatchOut.h"
@@ -19,6 +20,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include <QTest>
+#include <cmath>
 #include <set>
 
 using namespace dragmatch;
@@ -625,6 +627,76 @@ private slots:
         const auto room = [&] { return soundForm ? f->Shape1->Top() + f->Shape1->Height() - l->Top() : l->Height(); };
         qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, room,
                                                  [&] { QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1)); });
+    }
+
+    // The text form's instruction grows with the window: at full screen,
+    // switched there or opened there, it shows at the size it had at design
+    // size times the layout's scale. A line of its own (short, or long
+    // enough to be made smaller at design size) is scaled as it is, not
+    // fitted again; lines of their own are fitted again from the scaled
+    // start, so they come within a point of it. Back at design size it
+    // shows what it showed at load.
+    void instructionGrowsWithTheWindow_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::addColumn<bool>("opened");
+        const QByteArray longLine = "Drag each answer from the column on the right into the empty box beside the "
+                                    "word it belongs to; when every box is full, press Check to see which answers "
+                                    "are right, and the wrong ones go back to the column.";
+        const QList<QPair<QByteArray, QByteArray>> instructions{
+            {"one short line", "Match the words."},
+            {"one line of " + QByteArray::number(longLine.size()) + " characters", longLine},
+            {"two lines", "Read the word on the left\nand drag its answer into the box"},
+        };
+        for (const auto& i : instructions) {
+            QTest::newRow(i.first + ", switched to full screen") << i.second << false;
+            QTest::newRow(i.first + ", opened at full screen") << i.second << true;
+        }
+    }
+    void instructionGrowsWithTheWindow() {
+        QFETCH(QByteArray, instruction);
+        QFETCH(bool, opened);
+        if (opened && !qltest::onWideScreen()) {
+            // The form takes the whole screen as it opens: the row runs on
+            // a screen wider than the design.
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOnWideScreen(this, "instructionGrowsWithTheWindow", &out),
+                     out.right(3000).constData());
+            return;
+        }
+        fillPairs(16);
+        MatchInstruction = instruction;
+        ItemsInPlay = 16;
+        KindCode = 1001;
+        FullScreen = 0;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        const double atLoad = f->Label4->FontSize();
+        const int linesAtLoad = qltest::LinesSeenWhole(f->Label4);
+        if (opened) {
+            FullScreen = 1;
+            f = open<frmSoundMatchOut>("frmSoundMatchOut");
+            QVERIFY(f && f->isLoaded());
+            f->Show();
+        } else {
+            qltest::FullScreenOn(f, QSize(1920, 1080));
+        }
+        QCOMPARE(FullScreen, 1);
+        const double s = LayoutScale;
+        QVERIFY(s > 1.5);
+        Label* l = f->Label4;
+        if (OwnLines(instruction).size() == 1) {
+            QCOMPARE(l->FontSize(), atLoad * s);
+        } else {
+            QVERIFY2(std::abs(l->FontSize() - atLoad * s) < 1,
+                     qPrintable(QStringLiteral("%1 points at full screen, %2 at design size, scale %3")
+                                    .arg(l->FontSize()).arg(atLoad).arg(s)));
+        }
+        QVERIFY(qltest::LinesSeenWhole(l) >= linesAtLoad);
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        QCOMPARE(l->FontSize(), atLoad);
+        QCOMPARE(qltest::LinesSeenWhole(l), linesAtLoad);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "common/TempDir.h"
 #include "match/frmPSFront.h"
 #include "match/frmPicFront.h"
 #include "match/frmSoundFront.h"
@@ -113,7 +114,7 @@ void fillTextItems(int n) {
 
 class FrontPagesTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
 
     void resetShared() {
         EnabledActivityCodes.clear();

@@ -1,6 +1,7 @@
 #include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "common/TempDir.h"
 #include "match/FrontPage.h"
 #include "match/MatchForms.h"
 #include "mixgap/MixGapForms.h"
@@ -58,7 +59,7 @@ QByteArray lessonNotJoined() {
 
 class DeclinedFrontTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
     QByteArray savedEdition_;
 
     QByteArray write(const QByteArray& name, const QByteArray& content) {

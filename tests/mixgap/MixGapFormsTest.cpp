@@ -2,6 +2,7 @@
 #include "common/LayoutCheck.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "common/TempDir.h"
 #include "match/FrontPage.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/MixGapRules.h"
@@ -86,7 +87,7 @@ bool shown(const char* name) {
 
 class MixGapFormsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
 
     frmExampPupStart* front() { return dynamic_cast<frmExampPupStart*>(Forms::find("frmExampPupStart")); }
     frmGapOutput* gapFill() { return dynamic_cast<frmGapOutput*>(Forms::find("frmGapOutput")); }

@@ -4,6 +4,7 @@
 #include "common/LinedBinary.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "common/TempDir.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/frmAltGapOutput.h"
 #include "mixgap/frmExampPupStart.h"
@@ -55,7 +56,7 @@ const QList<QByteArray> TownWriteAnswers = {"Saturday", "walked", "old", "town",
 
 class SectionGapFormsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
 
     frmExampPupStart* openTown(const char* file = "town.qtx3") {
         Forms::unload("frmExampPupStart");

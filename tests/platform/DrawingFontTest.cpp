@@ -1,5 +1,6 @@
 #include "common/SvgDrawing.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "platform/Picture.h"
 #include "platform/PictureCache.h"
 #include <QFile>
@@ -11,7 +12,7 @@
 // first family, not in the face a font of that whole name falls back to.
 class DrawingFontTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
+    qltest::TempDir dir;
 
     static QByteArray drawing(const QByteArray& text) {
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"60\" viewBox=\"0 0 300 60\">"

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "platform/Picture.h"
 #include "platform/TextMetrics.h"
 #include <QFile>
@@ -13,7 +14,7 @@ Q_DECLARE_METATYPE(FontSpec)
 // differs in any one argument gets its own.
 class KeptDrawingsFontsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
+    qltest::TempDir dir;
 
     static QImage image(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
     // The same drawing from a file on disk, which is never kept.

@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "common/WavFiles.h"
+#include "common/TempDir.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 #include "platform/WavVoice.h"
@@ -51,7 +52,7 @@ constexpr int EndTimeoutMs = 15000;
 
 class MediaPlayerTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
+    qltest::TempDir dir;
     QString shortWav, midWav, longWav;
     std::unique_ptr<Form> form;
     MediaPlayer* mp = nullptr;

@@ -4,6 +4,7 @@
 // program lacks fails it too: a misspelt ctest entry is no empty pass.
 #include "common/TestRegistry.h"
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestProgramCrashTest : public QObject {
@@ -26,8 +27,13 @@ private slots:
         QFETCH(QString, crashClass);
         QFETCH(QString, kind);
         QFETCH(int, exitCode);
+        // A program that crashes leaves its temporary folder: it lies in
+        // one of this test's own.
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
         QProcess program;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("TMPDIR"), temp.path());
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("QL_CRASH_CLASS"), crashClass);
         e.insert(QStringLiteral("QL_CRASH_KIND"), kind);

@@ -1,5 +1,6 @@
 #include "UserFilesSupport.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "shell/ModuleState.h"
 #include "shell/PlayerConfig.h"
 #include <QDir>
@@ -24,7 +25,7 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 class PlayerConfigTest : public QObject {
     Q_OBJECT
-    QTemporaryDir root;
+    qltest::TempDir root;
     QString program, documents, settings, temp;
     QByteArray savedEdition, savedDocs, savedProgram, savedTitle;
     long savedBase = 10000;

@@ -1,5 +1,6 @@
 #include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "NavTestSupport.h"
 #include "platform/CodePage.h"
 #include "platform/Label.h"
@@ -20,7 +21,7 @@ Q_DECLARE_METATYPE(ActivityKind)
 
 class PlayerStartFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir root;
+    qltest::TempDir root;
     QByteArray savedProgram, savedDocs;
     struct Call { ActivityKind kind; QByteArray path; };
     QList<Call> calls;

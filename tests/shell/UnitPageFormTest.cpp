@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "NavTestSupport.h"
 #include "shell/BinaryFormat.h"
 #include "shell/MatchState.h"
@@ -16,7 +17,7 @@
 
 class UnitPageFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir root;
+    qltest::TempDir root;
     QByteArray savedProgram;
 
     frmSpecialFront* load(int unit = 1) {

@@ -574,6 +574,10 @@ private slots:
         QTest::addColumn<int>("pairs");
         const QByteArray shortLines = "cat\ndog\nsun\nhat\npen\ncup";
         const QByteArray wideLines = "a red hat\non the mat\nbig old pen\nsun and cup\ndog at home\ncat in bed";
+        // (of few letters, so that six guesses can miss)
+        const QByteArray reachingLines = "the red hat on a tall post\nan old pen in the blue cup\nthe sun on the "
+                                         "round hill\na cat asleep on the mat\nthe bird in the open nest\nten hens "
+                                         "in a small barn";
         for (const char* form : {"frmHangman", "frmOLDHangman"}) {
             const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
             for (const char* state : {"in play", "lost", "won"}) {
@@ -584,6 +588,10 @@ private slots:
             }
             for (const char* state : {"lost", "won"})
                 QTest::newRow(name + ", last word " + state) << QByteArray(form) << wideLines << QByteArray(state) << 1;
+            // Lines wide enough to reach over Next where it shows.
+            for (const char* state : {"lost", "won"})
+                QTest::newRow(name + ", lines as wide as Next's reach, " + state)
+                    << QByteArray(form) << reachingLines << QByteArray(state) << 2;
             QTest::newRow(name + ", wider lines, CR LF, lost")
                 << QByteArray(form) << QByteArray(wideLines).replace("\n", "\r\n") << QByteArray("lost") << 2;
             QTest::newRow(name + ", wider lines, lone CR, lost")
@@ -626,6 +634,68 @@ private slots:
             QVERIFY(!f->Command4->Visible());
             QCOMPARE(hfVerifyLinesInTheirRoom(f, f->currentWordLabel(), QStringLiteral("next word")),
                      int(OwnLines(word).size()));
+        }
+    }
+
+    // A word of a few wide lines, at design size or at full screen: Next
+    // takes the pupil on to a word that shows at the size and in the
+    // height it was fitted to where Next does not show (as the layout
+    // fitted it before the game began), however far the lines of the word
+    // before reached over Next.
+    void nextWordShowsAsFittedWithoutNext_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<bool>("fullScreen");
+        // (of few letters, so that six guesses can miss)
+        const QByteArray two = "the red hat on a tall post\nan old pen in the blue cup";
+        const QByteArray three = two + "\nthe sun on the round hill";
+        for (const char* form : {"frmHangman", "frmOLDHangman"}) {
+            const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
+            for (const char* state : {"lost", "won"}) {
+                QTest::newRow(name + ", two lines, " + state) << QByteArray(form) << two << QByteArray(state) << false;
+                QTest::newRow(name + ", three lines, " + state)
+                    << QByteArray(form) << three << QByteArray(state) << false;
+                QTest::newRow(name + ", two lines, " + state + ", full screen")
+                    << QByteArray(form) << two << QByteArray(state) << true;
+            }
+        }
+    }
+    void nextWordShowsAsFittedWithoutNext() {
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, state);
+        QFETCH(bool, fullScreen);
+        textPairs({"two", "two"}, {word, word});
+        HangmanForm* f = open<HangmanForm>(form);
+        QVERIFY(f && f->isLoaded());
+        if (fullScreen) {
+            qltest::FullScreenOn(f, QSize(1920, 1080));
+            QVERIFY(LayoutScale > 1.5);
+        }
+        // Each word as the layout fitted it, Next hidden: size and height.
+        std::vector<std::pair<double, double>> fitted;
+        for (int i = 0; i < f->game.WordCount; ++i)
+            fitted.emplace_back(f->Label5(i)->FontSize(), f->Label5(i)->Height());
+        if (state == "lost") {
+            for (int m = 0; m < 6; ++m) f->KeyClick(KeyGroup::Letter, hfMissingLetter(f));
+            QVERIFY(f->game.wordLost());
+        } else {
+            hfSolve(f);
+        }
+        hfRunAnimations(f);
+        QVERIFY(f->Command4->Visible());
+        f->Command4->Click();
+        QVERIFY(!f->Command4->Visible());
+        Label* next = f->currentWordLabel();
+        QVERIFY(next->Visible());
+        const auto& was = fitted[size_t(f->game.CurrentWord)];
+        QCOMPARE(next->FontSize(), was.first);
+        QCOMPARE(next->Height(), was.second);
+        QCOMPARE(hfVerifyLinesInTheirRoom(f, next, QStringLiteral("next word")), int(OwnLines(word).size()));
+        if (fullScreen) {
+            f->FullScreenToggle();
+            QCOMPARE(FullScreen, 0);
         }
     }
 

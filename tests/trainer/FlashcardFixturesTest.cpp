@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/OpenActivityFile.h"
@@ -15,7 +16,7 @@ using namespace flashcards;
 // cards it was written for.
 class FlashcardFixturesTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp;
+    qltest::TempDir temp;
     QList<QByteArray> messages;
 
     Sides read(ActivityKind kind, const QString& name, int kindCode) {

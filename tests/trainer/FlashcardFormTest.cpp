@@ -1,6 +1,7 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "common/WavFiles.h"
+#include "common/TempDir.h"
 #include "../platform/FakeSoundBackend.h"
 #include "platform/SoundRecorder.h"
 #include "match/VoiceRecorder.h"
@@ -55,7 +56,7 @@ double bottom(const Control* c) { return c->Top() + c->Height(); }
 
 class FlashcardFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir;
+    qltest::TempDir dir;
     QString wav;
 
     frmTextPres* open(int kindCode) {

@@ -1,6 +1,7 @@
 #include "common/LinedSheets.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "common/TempDir.h"
 #include "platform/Basic.h"
 #include "platform/CheckBox.h"
 #include "platform/CommandButton.h"
@@ -52,7 +53,7 @@ QDateTime trainerNow = QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0));
 
 class TrainerFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp;
+    qltest::TempDir temp;
 
     static bool read(ActivityKind kind, const char* name) {
         ResetMatchState();

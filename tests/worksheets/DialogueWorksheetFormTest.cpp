@@ -385,7 +385,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("H_____,")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Quillomat Play - talk.qdl")));
         QCOMPARE(GapLevel, 1);
-        QVERIFY(!pdfcheck::renderPage(pdf.path, 1, 50, QStringLiteral("/tmp/dialws-gap23.png")).isNull());
+        QVERIFY(!pdfcheck::renderPage(pdf.path, 1, 50, QStringLiteral("dialws-gap23.png")).isNull());
     }
 };
 

@@ -467,7 +467,7 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("Page %1 / %2").arg(p).arg(pages)), qPrintable(text));
             QVERIFY(text.contains(QStringLiteral("Petit quiz de fran\u00e7ais")));
             all += text;
-            const QImage img = pdfcheck::renderPage(pdf.path, p, 50, QStringLiteral("/tmp/mcq-sheet-page%1.png").arg(p));
+            const QImage img = pdfcheck::renderPage(pdf.path, p, 50, QStringLiteral("mcq-sheet-page%1.png").arg(p));
             QVERIFY(!img.isNull());
         }
         for (int q = 1; q <= 12; ++q) QVERIFY(all.contains(QStringLiteral("%1.").arg(q)));

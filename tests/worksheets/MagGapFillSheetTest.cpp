@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "WorksheetTestSupport.h"
 #include "mixgap/MixGapForms.h"
 #include "platform/FakePrinter.h"
@@ -59,7 +60,7 @@ QByteArray gapFillAllLaCopy(const QString& folder) {
 
 class MagGapFillSheetTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
 
 private slots:
     void initTestCase() {

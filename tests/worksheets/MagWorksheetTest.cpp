@@ -1,5 +1,6 @@
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "WorksheetTestSupport.h"
 #include "mixgap/MixGapForms.h"
 #include "mixgap/frmExampPupStart.h"
@@ -245,7 +246,7 @@ SectionText sectionWords(int count) {
 
 class MagWorksheetTest : public QObject {
     Q_OBJECT
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
 
 private slots:
     void initTestCase() {

@@ -2,6 +2,7 @@
 #include "common/LayoutCheck.h"
 #include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
+#include "common/TempDir.h"
 #include "match/VoiceRecorder.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
@@ -56,7 +57,7 @@ int positionOf(frmMultiOutput* f, bool right, int skip = 0) {
 
 class MultiOutputFormTest : public QObject {
     Q_OBJECT
-    QTemporaryDir root_;
+    qltest::TempDir root_;
 
     frmMultiOutput* open(const char* file) {
         Forms::unload(QStringLiteral("frmMultiOutput"));

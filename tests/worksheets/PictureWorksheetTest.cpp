@@ -654,7 +654,7 @@ private slots:
         QVERIFY2(text.contains(QString::fromLatin1(UI(kind == PicMatching ? 311 : kind == PicType ? 217
                                                         : kind == PicMultiMatch ? 72 : 223))),
                  qPrintable(text));
-        const QImage img = pdfcheck::renderPage(pdf.path, 1, 50, QStringLiteral("/tmp/picws/") + name + ".png");
+        const QImage img = pdfcheck::renderPage(pdf.path, 1, 50, QStringLiteral("picws-") + name + ".png");
         QVERIFY(!img.isNull());
         // Pictures print in colour: grey levels between black and white appear.
         int mid = 0;

@@ -3,6 +3,7 @@
 // module state, a stand-in front page, and the frame of a worksheet form
 // test (the message boxes it saw, the print dialog answered for it).
 #include "common/BuiltInTexts.h"
+#include "common/TempDir.h"
 #include "platform/Basic.h"
 #include "platform/CommandButton.h"
 #include "platform/FakePrinter.h"
@@ -124,7 +125,7 @@ inline QList<int> numbersOn(const FakePrinter::Page& page) {
 // answers the print dialog.
 class SheetFormTest : public QObject {
 protected:
-    QTemporaryDir temp_;
+    qltest::TempDir temp_;
     QList<QByteArray> prompts_, titles_;
     int printDialogs_ = 0;   // print dialogs shown: a refusal comes before any
 
