@@ -85,9 +85,12 @@ inline QStringList LiesOver(Form* f, Label* l) {
 // An instruction of `lines` lines of its own, seen at load, at full screen
 // and back at design size as LinesSeenAtLoadFullScreenAndBack sees it, in
 // the room of `room()` twips above what stands below it: at each size it
-// lies over no other control of the form.
+// lies over no other control of the form. It is fitted at full screen from
+// its design size times the scale, not from what design size found: two
+// lines, which the room there holds at more than 7 points, are drawn larger
+// than `designSize`.
 template <class Room>
-void InstructionLinesAtEverySize(ActivityForm* f, Label* l, int lines, Room room) {
+void InstructionLinesAtEverySize(ActivityForm* f, Label* l, int lines, double designSize, Room room) {
     auto clear = [&](const char* when) {
         const QStringList over = LiesOver(f, l);
         QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1 lies over %2 %3")
@@ -95,7 +98,12 @@ void InstructionLinesAtEverySize(ActivityForm* f, Label* l, int lines, Room room
     };
     clear("at load");
     if (QTest::currentTestFailed()) return;
-    LinesSeenAtLoadFullScreenAndBack(f, l, lines, room, [&] { clear("at full screen"); });
+    LinesSeenAtLoadFullScreenAndBack(f, l, lines, room, [&] {
+        clear("at full screen");
+        if (lines == 2)
+            QVERIFY2(l->FontSize() > designSize, qPrintable(QStringLiteral("two lines at %1 points at full screen")
+                                                                .arg(l->FontSize())));
+    });
     if (QTest::currentTestFailed()) return;
     clear("back at design size");
 }

@@ -477,7 +477,7 @@ private slots:
             if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
             return;
         }
-        qltest::InstructionLinesAtEverySize(f, l, lines, [&] { return below->Top() - l->Top(); });
+        qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return below->Top() - l->Top(); });
     }
 
     void aDialogueWithoutLinesDeclinesQuietly() {

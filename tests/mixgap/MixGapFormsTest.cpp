@@ -813,7 +813,7 @@ private slots:
             QCOMPARE(l->Height(), 240.0);
             return;
         }
-        qltest::InstructionLinesAtEverySize(g, l, lines, [&] { return g->Shape2->Top() - l->Top(); });
+        qltest::InstructionLinesAtEverySize(g, l, lines, 9.75, [&] { return g->Shape2->Top() - l->Top(); });
     }
 
     // Registered last: the other tests see these forms as not built.

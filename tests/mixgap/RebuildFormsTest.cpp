@@ -1027,7 +1027,7 @@ private slots:
             QCOMPARE(l->Height(), designHeight);
             return;
         }
-        qltest::InstructionLinesAtEverySize(f, l, lines, [&] { return f->Label4(0)->Top() - l->Top(); });
+        qltest::InstructionLinesAtEverySize(f, l, lines, 9.75, [&] { return f->Label4(0)->Top() - l->Top(); });
     }
 
     void tileMovesOnlyIntoTheBlankSquare() {

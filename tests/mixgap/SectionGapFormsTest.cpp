@@ -600,7 +600,7 @@ private slots:
             QCOMPARE(l->Height(), 255.0);
             return;
         }
-        qltest::InstructionLinesAtEverySize(f, l, lines, [&] { return below->Top() - l->Top(); });
+        qltest::InstructionLinesAtEverySize(f, l, lines, 8.25, [&] { return below->Top() - l->Top(); });
     }
 
     // A prompt too long for its row at every size is cut to the row; it is

@@ -689,7 +689,7 @@ private slots:
             QCOMPARE(l->FontSize(), 9.0);
             QCOMPARE(l->Height(), 330.0);
         } else {
-            qltest::InstructionLinesAtEverySize(f, l, lines, [&] { return f->txtQuestion(0)->Top() - l->Top(); });
+            qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return f->txtQuestion(0)->Top() - l->Top(); });
         }
         Forms::unload(form.constData());
     }
