@@ -45,9 +45,10 @@ protected:
     };
     // Makes the buttons into check, restart and ret, then the rest of the frame.
     void buildFrame(const FrameLayout& layout, CommandButton*& check, CommandButton*& restart, CommandButton*& ret);
-    // The instruction, the buttons' captions fitted to them and the recording;
-    // ends the load (`show`: the frame shows the form).
-    void finishLoad(Label* instruction, const QByteArray& text, bool show);
+    // The instruction (one of several lines in the room down to `foot`), the
+    // buttons' captions fitted to them and the recording; ends the load
+    // (`show`: the frame shows the form).
+    void finishLoad(Label* instruction, const QByteArray& text, bool show, double foot);
     // Shape1, the band behind the rows; the instruction above them.
     Shape* addBand(double top, double height, const QColor& colour);
     Label* addInstruction(const char* name, double left, double top, double width, double height);

@@ -37,6 +37,8 @@ LevelColours coloursFor(int level) {
 }
 
 double gapWhole(double v) { return static_cast<double>(CLng(v)); }
+// The instruction's design width; a one-line instruction sizes itself.
+constexpr double GapInstructionWidth = 10800;
 } // namespace
 
 frmDialogueDDStart::frmDialogueDDStart() : ExerciseFrameForm("frmDialogueDDStart") {
@@ -62,7 +64,7 @@ frmDialogueDDStart::frmDialogueDDStart() : ExerciseFrameForm("frmDialogueDDStart
     }
 
     Board.instruction = new Label(this, "Label16");
-    Board.instruction->Move(360, 240, 10800, 375);
+    Board.instruction->Move(360, 240, GapInstructionWidth, 375);
     Board.instruction->setAutoSize(true);
     Board.instruction->setBackStyle(0);
     Board.instruction->setFontSize(9);
@@ -214,6 +216,13 @@ void frmDialogueDDStart::Form_Load() {
     for (int i = 0; i < n; ++i) LayoutGapLine(i + 1);
 
     Board.instruction->setCaption(GapDialogueInstruction);
+    if (HoldsLineBreak(GapDialogueInstruction)) {
+        // Lines of a field take the instruction's whole width and are made
+        // smaller until they stand above the band of the lines.
+        Board.instruction->setAutoSize(false);
+        Board.instruction->setWidth(GapInstructionWidth);
+        FitLinesAtEveryLayout(Board.instruction, Shape1->Top());
+    }
     for (CommandButton* b : {Command2, Command3, Command4, Command5, Command6}) FitButtonCaption(b);
     dialogue::StartRecording(MediaPlayer1);
     attachBlankButton(Command3);

@@ -171,7 +171,7 @@ void frmDialogueHalves::Form_Load() {
 
     ChosenAnswer = -1;
     ChosenRow = 0;
-    finishLoad(Label5, HalfLinesInstruction, true);
+    finishLoad(Label5, HalfLinesInstruction, true, Shape1->Top());
 }
 
 void frmDialogueHalves::narrow(Label* label) {

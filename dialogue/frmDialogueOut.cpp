@@ -142,7 +142,7 @@ void frmDialogueOut::Form_Load() {
         placeLineText(r);
     }
     SelectedRow = 0;
-    finishLoad(Label5, LineJumbleInstruction, false);
+    finishLoad(Label5, LineJumbleInstruction, false, Shape1->Top());
     stretchBand(Shape1);
     Show();
 }

@@ -17,6 +17,7 @@
 #include "shell/LayoutTag.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
+#include "shell/TextFitting.h"
 
 using basic::CLng;
 using namespace wordjumble;
@@ -27,12 +28,14 @@ const QColor MarkerColour = RGB(255, 0, 0);
 const QColor TileText = RGB(20, 20, 60);
 const QColor LockedBack = RGB(255, 255, 255);
 const QColor ChosenBack = RGB(255, 236, 150);
+// The instruction's design width; a one-line instruction sizes itself.
+constexpr double WordJumbleInstructionWidth = 10800;
 } // namespace
 
 frmDialogueSepMix::frmDialogueSepMix() : DialogueExerciseForm("frmDialogueSepMix", "Dialogue Mix", WordJumbleFormColour) {
 
     Board.instruction = new Label(this, "Label16");
-    Board.instruction->Move(480, 240, 10800, 375);
+    Board.instruction->Move(480, 240, WordJumbleInstructionWidth, 375);
     Board.instruction->setAutoSize(true);
     Board.instruction->setBackStyle(0);
     Board.instruction->setFontSize(9);
@@ -117,7 +120,12 @@ void frmDialogueSepMix::Form_Load() {
 
     ChosenRow = 0;
     ChosenWord = 0;
-    finishLoad(Board.instruction, WordJumbleInstruction, true);
+    if (HoldsLineBreak(WordJumbleInstruction)) {
+        // Lines of a field take the instruction's whole width.
+        Board.instruction->setAutoSize(false);
+        Board.instruction->setWidth(WordJumbleInstructionWidth);
+    }
+    finishLoad(Board.instruction, WordJumbleInstruction, true, Board.markers(0)->Top());
 }
 
 void frmDialogueSepMix::layoutRow(int r, bool fit) {

@@ -180,7 +180,7 @@ void ChoiceGapForm::Form_Load() {
     FrameLoadStart(comprehension_ ? 361 : 362);
     Label4->setCaption(LabelText(144));
     setUpRecording((comprehension_ ? RCompShowSound : MultiGapShowSound) == 1);
-    setUpInstruction(comprehension_ ? RCompInstruction : MultiGapInstruction, 120, 240);
+    setUpInstruction(comprehension_ ? RCompInstruction : MultiGapInstruction, 120, 240, Label1);
     scorelabel->setCaption(sectiongaps::ScoreText(LabelText(118), 0));
     CurrentItem = 1;
     Tally = sectiongaps::ChoiceTally();

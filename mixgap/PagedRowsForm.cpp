@@ -51,7 +51,7 @@ void PagedRowsForm::buildPager(const std::function<void()>& paged) {
 
 void PagedRowsForm::showStart(bool recording, const QByteArray& instruction) {
     setUpRecording(recording);
-    setUpInstruction(instruction, 240, 360);
+    setUpInstruction(instruction, 240, 360, Label3(0));
     scorelabel->setCaption(sectiongaps::ScoreText(LabelText(118), 0));
     cmdPrevious->setLeft(text1back->Left());
     cmdNext->setLeft(cmdPrevious->Left() + cmdPrevious->Width() + 120);

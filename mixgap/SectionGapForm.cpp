@@ -79,13 +79,16 @@ void SectionGapForm::setUpRecording(bool shown) {
     }
 }
 
-void SectionGapForm::setUpInstruction(const QByteArray& instruction, double rise, double shrink) {
+void SectionGapForm::setUpInstruction(const QByteArray& instruction, double rise, double shrink,
+                                      const Control* below) {
     if (basic::Trim(instruction).isEmpty()) return;
     instructlabel->setCaption(instruction);
     instructlabel->setTop(instructlabel->Top() - rise);
     instructlabel->setVisible(true);
     Text1->setHeight(Text1->Height() - shrink);
     text1back->setHeight(text1back->Height() - shrink);
+    // Lines of a field are made smaller until they stand above the rows.
+    FitLinesAtEveryLayout(instructlabel, below->Top());
 }
 
 void SectionGapForm::showMarkedText() { Text1->setText(Marked.text); }

@@ -46,8 +46,9 @@ protected:
                      double text1Height, double instructTop);
     // The recording when the text has one and the section asks for it.
     void setUpRecording(bool shown);
-    // A non-blank instruction moves up by `rise` and the text shrinks by `shrink`.
-    void setUpInstruction(const QByteArray& instruction, double rise, double shrink);
+    // A non-blank instruction moves up by `rise` and the text shrinks by
+    // `shrink`; one of several lines takes the room down to `below`.
+    void setUpInstruction(const QByteArray& instruction, double rise, double shrink, const Control* below);
     // The text's running text with its markers, in Text1.
     void showMarkedText();
     // Form width band and white box after a relayout.

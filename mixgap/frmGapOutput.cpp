@@ -221,6 +221,8 @@ void frmGapOutput::Form_Load() {
                                                                Prepared.textAfter.value(g.word), FileCharset()));
     ApplyFormFont(this);
     Label3->setCaption(GapInstruction);
+    // Lines of a field are made smaller until they stand above the band.
+    FitLinesAtEveryLayout(Label3, Shape2->Top());
     fitFont();
     pbText1(0)->setVisible(false);
     FrameLoadEnd(false);

@@ -153,6 +153,9 @@ void frmTileBoard::Form_Load() {
     centreBlankNote();
     FrameLoadEnd(false);
     Label3->setCaption(TileInstruction);
+    // Lines of a field are made smaller until they stand above the squares'
+    // first row, whose numbers stand at its top.
+    FitLinesAtEveryLayout(Label3, Label4(0)->Top());
     Label2->setBackStyle(0);
 }
 

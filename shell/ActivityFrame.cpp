@@ -15,6 +15,7 @@
 #include "shell/WindowPlacement.h"
 #include <QApplication>
 #include <QPointer>
+#include <algorithm>
 
 using basic::CLng;
 
@@ -347,6 +348,24 @@ void ActivityForm::RelayoutForm() {
 void ActivityForm::FitAtEveryLayout(Label* label, std::function<void()> fit) {
     fit();
     keptFits_.push_back({label, std::move(fit)});
+}
+
+void ActivityForm::FitLinesAtEveryLayout(Label* label, double foot) {
+    if (!HoldsLineBreak(label->Caption())) return;
+    // Not yet fitted: its size is its design size at this layout.
+    const double designSize = label->FontSize() / LayoutScale;
+    label->setAutoSize(false);
+    label->setWordWrap(true);
+    label->setHeight(std::max(0.0, foot - label->Top()));
+    // Set after the load recorded the layout, the room is kept in the
+    // label's record for the next layouts.
+    if (ParseLayoutTag(label->Tag).valid) label->Tag = SetTagHeight(label->Tag, label->Height());
+    FitAtEveryLayout(label, [this, label, designSize] {
+        // Judged in this layout's box, not in one an earlier fitting held.
+        FreeLabelFromBox(label);
+        label->setFontSize(FitFontToBox(label->Caption(), label->Width(), label->Height(), designSize * LayoutScale,
+                                        label->FontBold() ? 1 : 0));
+    });
 }
 
 void ActivityForm::RestartActivity() {

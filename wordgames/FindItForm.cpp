@@ -193,6 +193,8 @@ void FindItForm::Form_Load() {
         lblInstruct->setCaption(instruction);
         lblInstruct->Move(600, txtQuestion(0)->Top() - 360);
         lblInstruct->setVisible(true);
+        // Lines of a field are made smaller until they stand above the rows.
+        FitLinesAtEveryLayout(lblInstruct, txtQuestion(0)->Top());
         Text1->setHeight(Text1->Height() - 360);
     }
     const int start = FindItStartSize(dial ? 0 : MixGapWordCount);

@@ -12,10 +12,12 @@
 // On the ordinary fixtures every label shows its text whole, and on
 // fixtures whose fields hold line breaks no label comes to lie over a
 // control it did not lie over with one line; there, every label showing
-// several lines draws them no smaller than 7 points, at every size, and
-// none draws a line its box or container cuts in half; switched to full
-// screen it shows at least the lines it showed at design size, and back
-// at design size what it showed before the switch.
+// several lines draws them no smaller than 7 points, at every size, none
+// draws a line its box or container cuts in half, and each shows in the
+// room above what stands below it as many whole lines as that room holds
+// at 7 points (or all of them); switched to full screen it shows at least
+// the lines it showed at design size, and back at design size what it
+// showed before the switch.
 #include "app/RegisterForms.h"
 #include "boardgames/frmText3inRow.h"
 #include "common/BuiltInTexts.h"
@@ -41,6 +43,7 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/OwnBoxes.h"
 #include "shell/ReaderMessages.h"
+#include "shell/TextFitting.h"
 #include "trainer/frmTextPres.h"
 #include <QDir>
 #include <QFile>
@@ -186,10 +189,14 @@ bool moveAnswers(DragMatchForm* f, const std::function<void(const QString&)>& lo
 // A file whose text fields each hold line breaks: 2, 6 and 20 lines in
 // turn. In a text-form file a lone line feed, which the text form keeps
 // inside a field; a binary mix-and-gap file is read and written again with
-// its sections' texts lined (LinedBinary.h). Another binary file is left
+// its sections' texts lined, a binary dialogue file with its instructions
+// and Find it! questions lined (LinedBinary.h). Another binary file is left
 // out (empty).
 QByteArray linedFile(const QByteArray& bytes) {
-    if (HasBinaryMagic(bytes.left(BinaryMagicSize))) return linedbinary::linedMixGap(bytes).bytes;
+    if (HasBinaryMagic(bytes.left(BinaryMagicSize))) {
+        const QByteArray mixGap = linedbinary::linedMixGap(bytes).bytes;
+        return mixGap.isEmpty() ? linedbinary::linedDialogue(bytes) : mixGap;
+    }
     if (!bytes.contains("\r\n")) return {};
     QList<QByteArray> lines = bytes.split('\n');
     static const int counts[] = {2, 6, 20};
@@ -205,6 +212,19 @@ QByteArray linedFile(const QByteArray& bytes) {
         l += '\r';
     }
     return lines.join('\n');
+}
+
+// Files only the lines check walks, besides a file of every kind: the
+// binary dialogue, whose lined copy keeps the dialogue's lines as they are,
+// so that the exercises a lined text-form dialogue is too long for (Half
+// Lines, Word Jumble, Gap Dialogue, Find it!) show their instructions of
+// several lines.
+const qltest::KindFile LinedOnlyFiles[] = {
+    {"dialogue, binary", ActivityKind::Dialogue, "dialogue/data/full.qdd3", {}},
+};
+constexpr int KindFiles = int(std::size(qltest::EveryKindFile));
+const qltest::KindFile& linedRowFile(int row) {
+    return row < KindFiles ? qltest::EveryKindFile[row] : LinedOnlyFiles[row - KindFiles];
 }
 
 // Where a form's labels lie over its other controls, and which controls
@@ -307,9 +327,46 @@ struct LinesShown {
 // By label name.
 using LabelLines = std::map<QString, LinesShown>;
 
+// How far below a label's top what first stands below it across its width
+// begins (or the foot of its containers or of the form), in pixels.
+int roomBelow(Form* f, Label* l) {
+    QWidget* client = f->clientWidget();
+    const QRect r(l->widget()->mapTo(client, QPoint(0, 0)), l->widget()->size());
+    int foot = client->height();
+    for (QWidget* p = l->widget()->parentWidget(); p && p != client; p = p->parentWidget())
+        foot = std::min(foot, p->mapTo(client, QPoint(0, p->height())).y());
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (c == l || !w || !w->isVisibleTo(client) || w->width() <= 0 || w->height() <= 0) continue;
+        if (reaches(l, c) || reaches(c, l)) continue;
+        const QRect o(w->mapTo(client, QPoint(0, 0)), w->size());
+        if (o.left() <= r.right() && o.right() >= r.left() && o.top() > r.top()) foot = std::min(foot, o.top());
+    }
+    return foot - r.top();
+}
+
+// Labels that show fewer lines of a field than their room holds at 7
+// points, found when that was first checked, and left for their own fix:
+// the questions of Snake, Maze and Tower Block (Tetris) at full screen, the
+// word of picture Type, the trainer's test question, the text form of Drag
+// and Match's instruction, the old Hangman's letters, a clock row and True
+// or False's answer at full screen.
+bool linesLeftForTheirOwnFix(const QString& form, const QString& label) {
+    static const std::pair<const char*, const char*> left[] = {
+        {"frmSnake", "Label2"},        {"frmSnake", "Label3"},     {"frmMaze2", "Label2"},
+        {"frmTetris", "Label2"},       {"frmPicType", "Label5"},   {"frmVocabTest", "Label1"},
+        {"frmSoundMatchOut", "Label4"}, {"frmOLDHangman", "Label5"}, {"frmTextClock", "Label1"},
+        {"frmTextTorF", "Label2Text"},
+    };
+    for (const auto& [f, l] : left)
+        if (form == QLatin1String(f) && label == QLatin1String(l)) return true;
+    return false;
+}
+
 // The labels whose text holds line breaks, as they are drawn: lines smaller
-// than 7 points, and lines cut at the foot of the label or of a control that
-// holds it. What each shows is kept in `shown`.
+// than 7 points, lines cut at the foot of the label or of a control that
+// holds it, and fewer lines than the label's room holds at 7 points (when
+// it does not show them all). What each shows is kept in `shown`.
 QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown) {
     QStringList out;
     QWidget* client = f->clientWidget();
@@ -351,6 +408,27 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown) {
             }
             if (lines[i].top + 1 >= seen.top() && lines[i].bottom <= foot + 1) ++s.whole;
         }
+        // All its lines seen whole in its room, or as many as the room holds
+        // at 7 points. Its room is its box, as far as what stands below it
+        // lets it reach: a label whose lines are not fitted shows those its
+        // box happens to hold at the size it was given for one line, or
+        // runs over what stands below it. (A label drawn in its own back
+        // colour, a tile under the label that shows its text, shows none.)
+        if (l->BackStyle() == 1 && l->ForeColor() == l->BackColor()) continue;
+        if (linesLeftForTheirOwnFix(f->Name(), l->Name)) continue;
+        const double roomFoot = std::min(foot, double(roomBelow(f, l)));
+        int inRoom = 0;
+        for (const qltest::DrawnLine& d : lines)
+            if (d.top + 1 >= seen.top() && d.bottom <= roomFoot + 1) ++inRoom;
+        const int room = int(roomFoot) - seen.top();
+        const int held = std::max(0, room - 2 * l->borderPx()) / std::max(1, leastHeight);
+        const int wanted = std::min(int(OwnLines(caption).size()), held);
+        if (inRoom < wanted)
+            out << where + QStringLiteral(": %1 lines seen whole in its room (%2 px), which holds %3 at %4 points")
+                               .arg(inRoom)
+                               .arg(room)
+                               .arg(wanted)
+                               .arg(LeastPointsOfLines);
     }
     return out;
 }
@@ -547,19 +625,22 @@ private slots:
     // as the ordinary fixture is: no label lies over a control it did not
     // lie over on the fixture at the same step, none runs past the form's
     // edge, every control a click reached is still reached, a label that is
-    // not held to a box draws all its lines, and a label of several lines
-    // loses none of them at full screen nor after it.
+    // not held to a box draws all its lines, a label of several lines shows
+    // as many of them as its room holds at 7 points, and loses none of them
+    // at full screen nor after it.
     void linesOfAFieldStayInTheirBoxes_data() {
         QTest::addColumn<int>("file");
-        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i) {
-            QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(qltest::EveryKindFile[i].fixture));
+        const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
+        for (int i = 0; i < rows; ++i) {
+            const qltest::KindFile& k = textinbox::linedRowFile(i);
+            QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
             if (qltest::rowInShard(i) && in.open(QIODevice::ReadOnly) && !textinbox::linedFile(in.readAll()).isEmpty())
-                QTest::newRow(qltest::EveryKindFile[i].name) << i;
+                QTest::newRow(k.name) << i;
         }
     }
     void linesOfAFieldStayInTheirBoxes() {
         QFETCH(int, file);
-        const qltest::KindFile& k = qltest::EveryKindFile[file];
+        const qltest::KindFile& k = textinbox::linedRowFile(file);
         qltest::LanguageScope scope(10000, 0);
         OwnBoxReplies::inspect = nullptr;
         const QByteArray shortPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));

@@ -10,13 +10,19 @@
 // An exercise finds a gap by its search text in the running text: a search
 // text that takes several lines takes them in the word it lands on as well,
 // so that every gap the plain file places, the lined one places too (a
-// search text that would cost a gap stays on one line).
+// search text that would cost a gap, of a section or of Gap Fill, stays on
+// one line).
 //
 //   const linedbinary::Lined l = linedbinary::linedMixGap(bytes);
 //   ... l.bytes is the file; l.written what it holds (ReadsBackAs) ...
+//
+// A binary dialogue file is lined by linedDialogue (its instructions and
+// Find it! questions).
+#include "mixgap/GapPreparation.h"
 #include "mixgap/SectionGaps.h"
 #include "platform/Basic.h"
 #include "shell/BinaryFormat.h"
+#include "shell/DialogueState.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
@@ -93,7 +99,9 @@ inline QByteArray punctuationOf(int section) {
     return sectiongaps::PunctuationChars(FileCharset(), section != 0);
 }
 
-// How many gaps each section's exercise places in the running text.
+// How many gaps each section's exercise places in the running text, and
+// then how many Gap Fill places (on copies of its list: its preparation
+// rewrites the list).
 inline std::vector<int> placedGaps() {
     std::vector<QList<QByteArray>> search(4);
     std::vector<QList<int>> stored(4);
@@ -105,6 +113,9 @@ inline std::vector<int> placedGaps() {
     std::vector<int> out;
     for (int s = 0; s < 4; ++s)
         out.push_back(sectiongaps::PlaceGaps(running, search[size_t(s)], stored[size_t(s)], punctuationOf(s)).count());
+    TextList texts = GapTexts;
+    NumberList positions = GapPositions;
+    out.push_back(int(gapprep::PrepareGapText(MixGapWords, MixGapWordCount, texts, positions, FileCharset()).gaps.size()));
     return out;
 }
 
@@ -243,6 +254,49 @@ inline Lined linedMixGap(const QByteArray& bytes) {
     out.written = SaveMixGapState();
     out.bytes = writtenMixGap(dir.path(), "lined.qtx");
     return out;
+}
+
+// The same for a binary dialogue file: its instructions and its Find it!
+// questions take 2, 6 and 20 lines in turn. Its lines and the answers, which
+// the exercises find in them, are left as they are, so that every exercise
+// of the plain file plays the lined one too (a line of more words is too
+// long for some). Empty when the file is no binary dialogue file; the
+// dialogue state is left as the file read back gives it.
+inline QStringList dialogueDifferences(const DialogueStateSnapshot& a, const DialogueStateSnapshot& b) {
+    QStringList out;
+#define QL_LINED_COMPARE(type, name, init) \
+    if (!(a.name == b.name) && QLatin1String(#name) != QLatin1String("DialogueSoundPath")) out << QStringLiteral(#name);
+    QL_DIALOGUE_STATE(QL_LINED_COMPARE)
+#undef QL_LINED_COMPARE
+    return out;
+}
+
+inline bool readDialogue(const QByteArray& bytes) {
+    if (!HasBinaryMagic(bytes.left(BinaryMagicSize))) return false;
+    return ReadBinaryActivityBytes(bytes.constData(), bytes.size(), "qdd", "open") == 0 &&
+           CopyActivityFieldList("qdd") == 0;
+}
+
+inline QByteArray writtenDialogue(const QString& folder, const char* name) {
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(name));
+    if (WriteBinaryActivityFile(path, "qdd") != 0) return {};
+    return GetFileContentBytes(BinaryWritePath(path));
+}
+
+inline QByteArray linedDialogue(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    if (!dir.isValid() || !readDialogue(bytes)) return {};
+    const DialogueStateSnapshot plain = SaveDialogueState();
+    const QByteArray again = writtenDialogue(dir.path(), "plain.qdd");
+    if (again.isEmpty() || !readDialogue(again) || !dialogueDifferences(plain, SaveDialogueState()).isEmpty())
+        return {};
+    Cycle cycle;
+    for (QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
+                          &GapDialogueInstruction, &DialogueFindInstruction})
+        *t = inLines(*t, cycle.next(), TextWidth);
+    for (int k = 1; k <= std::min(DialogueFindPairCount, FindPairSlots); ++k)
+        DialogueFindQuestions[size_t(k)] = inLines(DialogueFindQuestions[size_t(k)], cycle.next(), PairWidth);
+    return writtenDialogue(dir.path(), "lined.qdd");
 }
 
 } // namespace linedbinary

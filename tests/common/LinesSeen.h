@@ -11,6 +11,7 @@
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
 #include <QSize>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -60,6 +61,51 @@ void LinesSeenAtLoadFullScreenAndBack(ActivityForm* f, Label* l, int lines, Room
     QCOMPARE(FullScreen, 0);
     QCOMPARE(LinesSeenWhole(l), atLoad);
     QCOMPARE(l->FontSize(), sizeAtLoad);
+}
+
+// The controls a label lies over on its form, by more than a pixel each
+// way: not those that hold it whole (a band behind it) nor its containers.
+inline QStringList LiesOver(Form* f, Label* l) {
+    QStringList out;
+    QWidget* client = f->clientWidget();
+    const QRect r(l->widget()->mapTo(client, QPoint(0, 0)), l->widget()->size());
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (c == l || !w || !w->isVisibleTo(client)) continue;
+        bool holds = false;
+        for (QWidget* p = l->widget()->parentWidget(); p; p = p->parentWidget()) holds = holds || p == w;
+        const QRect o(w->mapTo(client, QPoint(0, 0)), w->size());
+        const QRect both = r.intersected(o);
+        if (holds || o.contains(r) || both.width() <= 1 || both.height() <= 1) continue;
+        out << (c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name);
+    }
+    return out;
+}
+
+// An instruction of `lines` lines of its own, seen at load, at full screen
+// and back at design size as LinesSeenAtLoadFullScreenAndBack sees it, in
+// the room of `room()` twips above what stands below it: at each size it
+// lies over no other control of the form. It is fitted at full screen from
+// its design size times the scale, not from what design size found: two
+// lines, which the room there holds at more than 7 points, are drawn larger
+// than `designSize`.
+template <class Room>
+void InstructionLinesAtEverySize(ActivityForm* f, Label* l, int lines, double designSize, Room room) {
+    auto clear = [&](const char* when) {
+        const QStringList over = LiesOver(f, l);
+        QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("%1 lies over %2 %3")
+                                                .arg(l->Name, over.join(QLatin1String(", ")), QLatin1String(when))));
+    };
+    clear("at load");
+    if (QTest::currentTestFailed()) return;
+    LinesSeenAtLoadFullScreenAndBack(f, l, lines, room, [&] {
+        clear("at full screen");
+        if (lines == 2)
+            QVERIFY2(l->FontSize() > designSize, qPrintable(QStringLiteral("two lines at %1 points at full screen")
+                                                                .arg(l->FontSize())));
+    });
+    if (QTest::currentTestFailed()) return;
+    clear("back at design size");
 }
 
 } // namespace qltest

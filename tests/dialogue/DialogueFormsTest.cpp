@@ -1,4 +1,5 @@
 #include "common/BuiltInTexts.h"
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "dialogue/DialogueForms.h"
 #include "dialogue/frmDialFront2.h"
@@ -420,6 +421,63 @@ private slots:
         QVERIFY(!gapForm());
         // Word Jumble counts by spaces only and plays it.
         QVERIFY(f->LaunchActivity(2));
+    }
+
+    // An exercise's instruction of several lines is made smaller until its
+    // lines stand above the band of the dialogue's lines (Word Jumble: above
+    // the first line), down to 7 points and cut after a whole line: at
+    // design size, at full screen (fitted again there, from its design
+    // size) and back, it shows as many lines as that room holds at 7 points,
+    // over no other control. One line stays as it always was.
+    void instructionOfSeveralLinesStandsAboveTheLines_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("lines");
+        const char* const names[] = {"Line Jumble", "Half Lines", "Word Jumble", "Gap Dialogue"};
+        for (int tile = 0; tile < 4; ++tile)
+            for (const int n : {1, 2, 3, 6}) QTest::addRow("%s, %d line%s", names[tile], n, n > 1 ? "s" : "") << tile << n;
+    }
+    void instructionOfSeveralLinesStandsAboveTheLines() {
+        QFETCH(int, tile);
+        QFETCH(int, lines);
+        static const char* const words[] = {"WRITE THE MISSING WORDS", "OF EVERY LINE", "IN THE BOXES",
+                                            "THEN CLICK", "CHECK", "OR NEXT"};
+        QByteArray instruction;
+        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        fullDialogue();
+        for (QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
+                              &GapDialogueInstruction})
+            *t = instruction;
+        frmDialFront2* front = openFront();
+        QVERIFY(front && front->LaunchActivity(tile));
+        ActivityForm* f = nullptr;
+        Label* l = nullptr;
+        Control* below = nullptr;
+        double designHeight = 0;   // 0: it sizes itself to one line
+        if (auto* j = dynamic_cast<frmDialogueOut*>(Forms::find("frmDialogueOut"))) {
+            f = j, l = j->Label5, below = j->Shape1, designHeight = 495;
+        } else if (auto* h = dynamic_cast<frmDialogueHalves*>(Forms::find("frmDialogueHalves"))) {
+            f = h, l = h->Label5, below = h->Shape1, designHeight = 375;
+        } else if (auto* w = dynamic_cast<frmDialogueSepMix*>(Forms::find("frmDialogueSepMix"))) {
+            f = w, l = w->Board.instruction, below = w->Board.markers(0);
+        } else if (auto* g = gapForm()) {
+            f = g, l = g->Board.instruction, below = g->Shape1;
+        }
+        QVERIFY(f && shown(qPrintable(f->Name())));
+        QCOMPARE(l->Caption(), instruction);
+        if (lines == 1) {
+            // As ever: the design box and size, scaled at full screen.
+            if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
+            QCOMPARE(l->FontSize(), 9.0);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            qltest::FullScreenOn(f, QSize(1920, 1080));
+            QCOMPARE(l->FontSize(), 9.0 * LayoutScale);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            f->FullScreenToggle();
+            QCOMPARE(l->FontSize(), 9.0);
+            if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
+            return;
+        }
+        qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return below->Top() - l->Top(); });
     }
 
     void aDialogueWithoutLinesDeclinesQuietly() {

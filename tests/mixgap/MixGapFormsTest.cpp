@@ -1,5 +1,6 @@
 #include "common/BuiltInTexts.h"
 #include "common/LayoutCheck.h"
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "common/TempDir.h"
@@ -776,6 +777,44 @@ private slots:
         QCOMPARE(FullScreen, fullScreen ? 1 : 0);
         QVERIFY(wordListKeepsToItsPanel(g));
         if (fullScreen) g->FullScreenToggle();
+    }
+
+    // An instruction of several lines is made smaller until its lines stand
+    // above the band of the text, down to 7 points and cut after a whole
+    // line: at design size, at full screen (fitted again there, from its
+    // design size) and back, it shows as many lines as that room holds at 7
+    // points, over no other control. One line stays as it always was.
+    void gapFillInstructionStandsAboveTheText_data() {
+        QTest::addColumn<int>("lines");
+        for (const int n : {1, 2, 3, 6}) QTest::addRow("%d line%s", n, n > 1 ? "s" : "") << n;
+    }
+    void gapFillInstructionStandsAboveTheText() {
+        QFETCH(int, lines);
+        static const char* const words[] = {"WRITE", "THE", "MISSING", "WORD", "IN", "EACH GAP"};
+        QByteArray instruction;
+        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        frmExampPupStart* f = readFile("hill.QTX");
+        QVERIFY(f);
+        GapInstruction = instruction;
+        QVERIFY(f->LaunchActivity(4));
+        frmGapOutput* g = gapFill();
+        QVERIFY(g && g->Visible());
+        Label* l = g->Label3;
+        QCOMPARE(l->Caption(), instruction);
+        if (lines == 1) {
+            // As ever: the design box and size, scaled at full screen.
+            QCOMPARE(l->Height(), 240.0);
+            QCOMPARE(l->FontSize(), 9.75);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            qltest::FullScreenOn(g, QSize(1920, 1080));
+            QCOMPARE(l->FontSize(), 9.75 * LayoutScale);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            g->FullScreenToggle();
+            QCOMPARE(l->FontSize(), 9.75);
+            QCOMPARE(l->Height(), 240.0);
+            return;
+        }
+        qltest::InstructionLinesAtEverySize(g, l, lines, 9.75, [&] { return g->Shape2->Top() - l->Top(); });
     }
 
     // Registered last: the other tests see these forms as not built.

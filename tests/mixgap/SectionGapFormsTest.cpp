@@ -1,13 +1,16 @@
 #include "common/BuiltInTexts.h"
 #include "common/DrawnText.h"
 #include "common/LayoutCheck.h"
+#include "common/LinesSeen.h"
 #include "common/LinedBinary.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "common/TempDir.h"
 #include "mixgap/MixGapForms.h"
+#include "mixgap/MixGapRules.h"
 #include "mixgap/frmAltGapOutput.h"
 #include "mixgap/frmExampPupStart.h"
+#include "mixgap/frmGapOutput.h"
 #include "mixgap/frmLongGapOutput.h"
 #include "mixgap/frmMultiGapOutput.h"
 #include "mixgap/frmPromptGapOutput.h"
@@ -376,7 +379,9 @@ private slots:
 
     // The every-form walk's lined copy of the binary file: its sections'
     // texts hold 2, 6 and 20 lines, the file reads back as it was written,
-    // and every exercise places each gap it places on the plain file.
+    // and every exercise places each gap it places on the plain file, Gap
+    // Fill (whose gap stands on a word a section's search text lands on)
+    // too.
     void linedBinaryCopyReadsBackAndPlacesEveryGap() {
         QFile in(QString::fromLatin1(sectionData("town.qtx3")));
         QVERIFY(in.open(QIODevice::ReadOnly));
@@ -403,8 +408,8 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(l.bytes);
         out.close();
-        const int tiles[] = {MultiTile, WriteTile, PromptTile, LongTile, CompTile};
-        const int items[] = {6, 16, 6, 30, 4};
+        const int tiles[] = {MultiTile, WriteTile, PromptTile, LongTile, CompTile, GapFillTile};
+        const int items[] = {6, 16, 6, 30, 4, 1};
         for (size_t k = 0; k < std::size(tiles); ++k) {
             Forms::unload("frmExampPupStart");
             QVERIFY(ReadActivityFile(ActivityKind::MixAndGap, QFile::encodeName(path), {false}) == 0);
@@ -415,6 +420,7 @@ private slots:
                 if (auto* c = dynamic_cast<ChoiceGapForm*>(g)) total = c->ItemTotal;
                 if (auto* t = dynamic_cast<TypedGapForm*>(g)) total = t->ItemTotal;
                 if (auto* lg = dynamic_cast<frmLongGapOutput*>(g)) total = lg->ItemTotal;
+                if (auto* gf = dynamic_cast<frmGapOutput*>(g)) total = gf->gapCount();
             }
             QCOMPARE(total, items[k]);
             qltest::unloadForms();
@@ -536,6 +542,66 @@ private slots:
             QVERIFY(prompts->Text1->Text().contains("[01] " + prompts->Gaps[0].accepted.value(0)));
             QCOMPARE(prompts->promptlabel(0)->Caption(), "(" + text + ")");
         }
+    }
+
+    // A section's instruction of several lines is made smaller until its
+    // lines stand between the text and what follows it (the rows, or the
+    // item's number), down to 7 points and cut after a whole line: at
+    // design size, at full screen (fitted again there, from its design
+    // size) and back, it shows as many lines as that room holds at 7
+    // points, over no other control. One line stays as it always was.
+    void instructionOfSeveralLinesStandsAboveTheRows_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("lines");
+        const struct {
+            const char* name;
+            int tile;
+        } forms[] = {{"Write Gaps", WriteTile}, {"Prompt Gaps", PromptTile}, {"Long Gaps", LongTile},
+                     {"Multi Gaps", MultiTile}, {"Comprehension", CompTile}};
+        for (const auto& f : forms)
+            for (const int n : {1, 2, 3, 6}) QTest::addRow("%s, %d line%s", f.name, n, n > 1 ? "s" : "") << f.tile << n;
+    }
+    void instructionOfSeveralLinesStandsAboveTheRows() {
+        QFETCH(int, tile);
+        QFETCH(int, lines);
+        static const char* const words[] = {"WRITE THE", "WORD FOR", "EACH PROMPT", "IN", "THE", "TEXT"};
+        QByteArray instruction;
+        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        frmExampPupStart* front = openTown();
+        QVERIFY(front);
+        for (QByteArray* t : {&MultiGapInstruction, &AltGapInstruction, &PromptGapInstruction, &LongGapInstruction,
+                              &RCompInstruction})
+            *t = instruction;
+        QVERIFY(front->LaunchActivity(tile));
+        SectionGapForm* f = nullptr;
+        for (Form* g : Forms::loaded())
+            if (auto* s = dynamic_cast<SectionGapForm*>(g)) f = s;
+        QVERIFY(f);
+        f->Show();
+        QCoreApplication::processEvents();
+        Label* l = f->instructlabel;
+        QVERIFY(l->Visible());
+        QCOMPARE(l->Caption(), instruction);
+        // What stands below the instruction: the first row, or the item's number.
+        Control* below = nullptr;
+        if (auto* rows = dynamic_cast<PagedRowsForm*>(f)) below = rows->Label3(0);
+        if (auto* choice = dynamic_cast<ChoiceGapForm*>(f)) below = choice->Label1;
+        QVERIFY(below);
+        QVERIFY(!(l->Top() < f->text1back->Top() + f->text1back->Height()));
+        if (lines == 1) {
+            // As ever: the design box and size, scaled at full screen.
+            QCOMPARE(l->Height(), 255.0);
+            QCOMPARE(l->FontSize(), 8.25);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            qltest::FullScreenOn(f, QSize(1920, 1080));
+            QCOMPARE(l->FontSize(), 8.25 * LayoutScale);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            f->FullScreenToggle();
+            QCOMPARE(l->FontSize(), 8.25);
+            QCOMPARE(l->Height(), 255.0);
+            return;
+        }
+        qltest::InstructionLinesAtEverySize(f, l, lines, 8.25, [&] { return below->Top() - l->Top(); });
     }
 
     // A prompt too long for its row at every size is cut to the row; it is

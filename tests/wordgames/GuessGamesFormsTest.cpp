@@ -1,3 +1,4 @@
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "platform/Basic.h"
@@ -635,6 +636,61 @@ private slots:
             if (!(m.width(many) > room)) break;
         }
         QCOMPARE(f->txtQuestion(0)->FontSize(), size);
+        Forms::unload(form.constData());
+    }
+
+    // An instruction of several lines is made smaller until its lines stand
+    // between the text and the rows, down to 7 points and cut after a whole
+    // line, on either form: at design size, at full screen (fitted again
+    // there, from its design size) and back, it shows as many lines as that
+    // room holds at 7 points, over no other control. One line stays as it
+    // always was.
+    void findItInstructionStandsAboveTheRows_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("lines");
+        for (const char* form : {"frmFindOutput", "frmDialFindOutput"})
+            for (const int n : {1, 2, 3, 6})
+                QTest::addRow("%s, %d line%s", form, n, n > 1 ? "s" : "") << QByteArray(form) << n;
+    }
+    void findItInstructionStandsAboveTheRows() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, lines);
+        static const char* const words[] = {"FIND", "THE", "ANSWER", "TO EACH", "QUESTION", "IN THE TEXT"};
+        QByteArray instruction;
+        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        FindItForm* f = nullptr;
+        if (form == "frmDialFindOutput") {
+            guessDialogue({"Good morning!"}, {"Hello."});
+            DialogueFindQuestions[1] = "Who answers?";
+            DialogueFindAnswers[1] = "Hello.";
+            DialogueFindInstruction = instruction;
+            f = openGame<frmDialFindOutput>("frmDialFindOutput");
+        } else {
+            guessWords({"one", "two", "three"});
+            MixGapFindQuestions[1] = "Which number?";
+            MixGapFindAnswers[1] = "two";
+            MixGapFindInstruction = instruction;
+            f = openGame<frmFindOutput>("frmFindOutput");
+        }
+        QVERIFY(f && f->Visible());
+        Label* l = f->lblInstruct;
+        QVERIFY(l->Visible());
+        QCOMPARE(l->Caption(), instruction);
+        QVERIFY(!(f->Text1->Top() + f->Text1->Height() > l->Top()));
+        if (lines == 1) {
+            // As ever: the design box and size, scaled at full screen.
+            QCOMPARE(l->Height(), 330.0);
+            QCOMPARE(l->FontSize(), 9.0);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            qltest::FullScreenOn(f, QSize(1920, 1080));
+            QCOMPARE(l->FontSize(), 9.0 * LayoutScale);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            f->FullScreenToggle();
+            QCOMPARE(l->FontSize(), 9.0);
+            QCOMPARE(l->Height(), 330.0);
+        } else {
+            qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return f->txtQuestion(0)->Top() - l->Top(); });
+        }
         Forms::unload(form.constData());
     }
 
