@@ -108,4 +108,18 @@ void InstructionLinesAtEverySize(ActivityForm* f, Label* l, int lines, double de
     clear("back at design size");
 }
 
+// A one-line instruction as ever: its design box and size, one line, scaled
+// at full screen and back as it was (`designHeight` 0: the height not asked).
+inline void OneLineInstructionAsEver(ActivityForm* f, Label* l, double designSize, double designHeight) {
+    if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
+    QCOMPARE(l->FontSize(), designSize);
+    QCOMPARE(LinesSeenWhole(l), 1);
+    FullScreenOn(f, QSize(1920, 1080));
+    QCOMPARE(l->FontSize(), designSize * LayoutScale);
+    QCOMPARE(LinesSeenWhole(l), 1);
+    f->FullScreenToggle();
+    QCOMPARE(l->FontSize(), designSize);
+    if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
+}
+
 } // namespace qltest

@@ -465,16 +465,7 @@ private slots:
         QVERIFY(f && shown(qPrintable(f->Name())));
         QCOMPARE(l->Caption(), instruction);
         if (lines == 1) {
-            // As ever: the design box and size, scaled at full screen.
-            if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
-            QCOMPARE(l->FontSize(), 9.0);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            qltest::FullScreenOn(f, QSize(1920, 1080));
-            QCOMPARE(l->FontSize(), 9.0 * LayoutScale);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            f->FullScreenToggle();
-            QCOMPARE(l->FontSize(), 9.0);
-            if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
+            qltest::OneLineInstructionAsEver(f, l, 9.0, designHeight);
             return;
         }
         qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return below->Top() - l->Top(); });

@@ -802,16 +802,7 @@ private slots:
         Label* l = g->Label3;
         QCOMPARE(l->Caption(), instruction);
         if (lines == 1) {
-            // As ever: the design box and size, scaled at full screen.
-            QCOMPARE(l->Height(), 240.0);
-            QCOMPARE(l->FontSize(), 9.75);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            qltest::FullScreenOn(g, QSize(1920, 1080));
-            QCOMPARE(l->FontSize(), 9.75 * LayoutScale);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            g->FullScreenToggle();
-            QCOMPARE(l->FontSize(), 9.75);
-            QCOMPARE(l->Height(), 240.0);
+            qltest::OneLineInstructionAsEver(g, l, 9.75, 240.0);
             return;
         }
         qltest::InstructionLinesAtEverySize(g, l, lines, 9.75, [&] { return g->Shape2->Top() - l->Top(); });

@@ -589,16 +589,7 @@ private slots:
         QVERIFY(below);
         QVERIFY(!(l->Top() < f->text1back->Top() + f->text1back->Height()));
         if (lines == 1) {
-            // As ever: the design box and size, scaled at full screen.
-            QCOMPARE(l->Height(), 255.0);
-            QCOMPARE(l->FontSize(), 8.25);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            qltest::FullScreenOn(f, QSize(1920, 1080));
-            QCOMPARE(l->FontSize(), 8.25 * LayoutScale);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            f->FullScreenToggle();
-            QCOMPARE(l->FontSize(), 8.25);
-            QCOMPARE(l->Height(), 255.0);
+            qltest::OneLineInstructionAsEver(f, l, 8.25, 255.0);
             return;
         }
         qltest::InstructionLinesAtEverySize(f, l, lines, 8.25, [&] { return below->Top() - l->Top(); });

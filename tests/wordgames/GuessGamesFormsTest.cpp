@@ -678,16 +678,7 @@ private slots:
         QCOMPARE(l->Caption(), instruction);
         QVERIFY(!(f->Text1->Top() + f->Text1->Height() > l->Top()));
         if (lines == 1) {
-            // As ever: the design box and size, scaled at full screen.
-            QCOMPARE(l->Height(), 330.0);
-            QCOMPARE(l->FontSize(), 9.0);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            qltest::FullScreenOn(f, QSize(1920, 1080));
-            QCOMPARE(l->FontSize(), 9.0 * LayoutScale);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            f->FullScreenToggle();
-            QCOMPARE(l->FontSize(), 9.0);
-            QCOMPARE(l->Height(), 330.0);
+            qltest::OneLineInstructionAsEver(f, l, 9.0, 330.0);
         } else {
             qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return f->txtQuestion(0)->Top() - l->Top(); });
         }
