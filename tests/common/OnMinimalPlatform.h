@@ -5,6 +5,7 @@
 // as on Windows). The "minimal" platform runs the desktop's own drag, moved
 // by the mouse events; "xcb" (on an X server of its own, under xvfb-run)
 // takes the keys of an X11 desktop, where Ctrl+Y is no key of the editor's.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace qltest {
 inline bool onOffscreenPlatform() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
@@ -64,5 +68,21 @@ inline bool rowPassesOnWideScreen(const QObject* test, const char* function, QBy
         "offscreen:configfile=" +
         QFile::encodeName(QDir::cleanPath(QStringLiteral(QL_TEST_DATA_DIR "/../../app/data/screen1920.json")));
     return rowPassesOn(platform.constData(), test, function, out);
+}
+// A real drag of the mouse: pressed at `press` in `view`, moved past the
+// drag distance, and let go over `drop` of `window` from inside the drag's
+// own loop. True when the drop was reached.
+inline bool DragByMouse(QWidget* view, QPoint press, QWidget* window, QPoint drop) {
+    bool dropped = false;
+    QTimer::singleShot(0, view, [&] {
+        QTest::mouseMove(window->windowHandle(), drop - QPoint(1, 0));
+        QTest::mouseMove(window->windowHandle(), drop);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, drop);
+        dropped = true;
+    });
+    QTest::mousePress(view, Qt::LeftButton, {}, press);
+    QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 10, 0));
+    QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 20, 0));
+    return dropped;
 }
 }

@@ -550,18 +550,7 @@ private slots:
                     const QPoint press = edits[1]->cursorRect(inWord).center() + QPoint(1, 0);
                     const QPoint drop = edits[0]->viewport()->mapTo(window, edits[0]->cursorRect(end).center() + QPoint(6, 0));
                     const int dropAt = int(f->Text2->Text().size());
-                    bool dropped = false;
-                    QTimer::singleShot(0, this, [&] {
-                        QTest::mouseMove(window->windowHandle(), drop - QPoint(1, 0));
-                        QTest::mouseMove(window->windowHandle(), drop);
-                        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, drop);
-                        dropped = true;
-                    });
-                    QWidget* view = edits[1]->viewport();
-                    QTest::mousePress(view, Qt::LeftButton, {}, press);
-                    QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 10, 0));
-                    QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 20, 0));
-                    QVERIFY(dropped);
+                    QVERIFY(qltest::DragByMouse(edits[1]->viewport(), press, window, drop));
                     QVERIFY2(f->Text2->Text() == before.text[0] + list.mid(from, length),
                              qPrintable(at + ": " + QString::fromLatin1(f->Text2->Text())));
                     d.undoCaret[0] = dropAt;

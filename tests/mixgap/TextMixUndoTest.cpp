@@ -293,17 +293,7 @@ private slots:
             inWord.setPosition((chosen.selectionStart() + chosen.selectionEnd()) / 2);
             const QPoint press = edits[from]->cursorRect(inWord).center() + QPoint(1, 0);
             const QPoint drop = dropPoint(1 - from, place);
-            bool dropped = false;
-            QTimer::singleShot(0, this, [&] {
-                QTest::mouseMove(window->windowHandle(), drop - QPoint(1, 0));
-                QTest::mouseMove(window->windowHandle(), drop);
-                QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, drop);
-                dropped = true;
-            });
-            QWidget* view = edits[from]->viewport();
-            QTest::mousePress(view, Qt::LeftButton, {}, press);
-            QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 10, 0));
-            QTest::mouseMove(view, press + QPoint(QApplication::startDragDistance() + 20, 0));
+            const bool dropped = qltest::DragByMouse(edits[from]->viewport(), press, window, drop);
             keysTo = edits[from];
             return dropped;
         };
