@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
@@ -363,11 +364,15 @@ protected:
     // in the same step: the room counts that, and the text is put back whole.)
     void insertFromMimeData(const QMimeData* source) override {
         took_ = Took::All;
-        if (!room || !source || !source->hasText()) {
+        if (!source || !source->hasText()) {
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
         const QString s = source->text();
+        if (!room) {
+            putIn(s);
+            return;
+        }
         qsizetype left = room() + textChars(textCursor().selectedText());
         qsizetype fits = 0, used = 0;
         for (; fits < s.size(); fits += used) {
@@ -375,15 +380,23 @@ protected:
             if (n > left) break;
             left -= n;
         }
-        if (fits == s.size()) {
-            QPlainTextEdit::insertFromMimeData(source);
-            return;
-        }
-        took_ = fits > 0 ? Took::Part : Took::Nothing;
+        if (fits < s.size()) took_ = fits > 0 ? Took::Part : Took::Nothing;
         if (fits == 0 && !textCursor().hasSelection()) return;
-        QMimeData part;
-        part.setText(s.left(fits));
-        QPlainTextEdit::insertFromMimeData(&part);
+        putIn(s.left(fits));
+    }
+    // Puts the text in at the caret, in place of what is chosen, as the
+    // toolkit's own paste does. A drop puts it in inside an edit of its
+    // own, which lays the block out anew only once it ends: the toolkit's
+    // paste scrolls to the caret before that, asking the old layout for a
+    // line at a place it does not reach yet (on a long text, past the old
+    // end of the block). A drop scrolls to the caret itself once its edit
+    // ends; a paste is scrolled here, its layout done.
+    void putIn(const QString& s) {
+        if (isReadOnly()) return;
+        // (the box's own cursor follows the text put in before it)
+        QTextCursor c = textCursor();
+        c.insertFragment(QTextDocumentFragment::fromPlainText(s));
+        if (!dropping_) ensureCursorVisible();
     }
     // A drop from elsewhere (a word dragged up from another box's list)
     // moves its text only when the box took all of it: one taken in part is
@@ -392,7 +405,9 @@ protected:
     void dropEvent(QDropEvent* e) override {
         took_ = Took::All;
         const int before = undoCount();
+        const bool was = std::exchange(dropping_, true);
         QPlainTextEdit::dropEvent(e);
+        dropping_ = was;
         if (e->isAccepted() && took_ == Took::All && e->dropAction() == Qt::MoveAction && e->source() &&
             e->source() != viewport())
             lastDrop() = {this, e->source(), before, undoCount()};
@@ -444,6 +459,7 @@ protected:
 private:
     enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
+    bool dropping_ = false;
 
     // A word dragged from one box into another is a step of both, so that
     // it stands always in one of them, once. Boxes a word was dragged

@@ -74,7 +74,9 @@ inline bool rowPassesOnWideScreen(const QObject* test, const char* function, QBy
 // own loop. True when the drop was reached.
 inline bool DragByMouse(QWidget* view, QPoint press, QWidget* window, QPoint drop) {
     bool dropped = false;
-    QTimer::singleShot(0, view, [&] {
+    // (a drag that never began leaves no let-go waiting for a later loop)
+    QObject running;
+    QTimer::singleShot(0, &running, [&] {
         QTest::mouseMove(window->windowHandle(), drop - QPoint(1, 0));
         QTest::mouseMove(window->windowHandle(), drop);
         QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, drop);

@@ -603,6 +603,95 @@ private slots:
         }
     }
 
+    // A long text of long words (500 words of 130 or 131 letters, as many
+    // characters as a box shows) dragged word by word between the boxes as
+    // the pupil drags them: a word chosen by a double click in one box,
+    // pressed and let go at the same place in the other, one way then the
+    // other, 150 drops. The program keeps running, and every drop moves its
+    // letters: the two boxes hold the text's letters, no more, no fewer.
+    // (the places: across the middle of the first line shown, or near its
+    // start, where a drop lands inside a word or between two)
+    void textMixManyDropsOnALongText_data() {
+        QTest::addColumn<double>("across");   // of the box's width, where pressed and let go
+        QTest::newRow("the middle of the first line") << 0.5;
+        QTest::newRow("near the start of the first line") << 0.08;
+        QTest::newRow("near the end of the first line") << 0.9;
+    }
+    void textMixManyDropsOnALongText() {
+        QFETCH(double, across);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            // The drags run on an X server of their own, whose screen holds
+            // the whole form (a crash there fails the row, not the program).
+            if (!qltest::x11DesktopAvailable()) QSKIP("no X server to run the row on (xvfb-run)");
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOn("xcb", this, "textMixManyDropsOnALongText", &out), out.right(3000).constData());
+            return;
+        }
+        QByteArray text;
+        for (int i = 0; i < 500; ++i) {
+            QByteArray w(i < 37 ? 131 : 130, 'a');
+            for (int k = 0; k < w.size(); ++k) w[k] = char('a' + (i * 7 + k * 3) % 26);
+            text += (i ? " " : "") + w;
+        }
+        QCOMPARE(text.size(), codepage::MostShownChars);
+        rebuildFillModel(text);
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QPlainTextEdit* edits[2] = {f->Text2->plainEdit(), f->Text1->plainEdit()};   // upper, list
+        const auto lettersHeld = [&] {
+            const QByteArray both = f->Text2->Text() + f->Text1->Text();
+            return both.size() - both.count(' ') - both.count('\r') - both.count('\n');
+        };
+        // (the list shows each word in as many letters as let every word show)
+        const qsizetype letters = lettersHeld();
+        QVERIFY(letters > 60000);
+        QWidget* window = f->window();
+        for (int drop = 1; drop <= 150; ++drop) {
+            const int from = drop % 2;   // the list first
+            QWidget* view = edits[from]->viewport();
+            const qsizetype held[2] = {f->Text2->Text().size(), f->Text1->Text().size()};
+            // the word at the place, chosen as a double click chooses it
+            const auto firstLine = [&](int b) { return edits[b]->fontMetrics().height() / 2 + 4; };
+            const QPoint press(int(view->width() * across), firstLine(from));
+            QTextCursor chosen = edits[from]->cursorForPosition(press);
+            chosen.select(QTextCursor::WordUnderCursor);
+            if (!chosen.hasSelection()) {
+                // (a line that ends before the place: its first word)
+                chosen = edits[from]->cursorForPosition(QPoint(0, 0));
+                chosen.select(QTextCursor::WordUnderCursor);
+            }
+            QVERIFY2(chosen.hasSelection(), qPrintable(QStringLiteral("drop %1: nothing chosen in \"%2\"")
+                                                           .arg(drop).arg(edits[from]->toPlainText().left(300))));
+            edits[from]->setFocus();
+            edits[from]->setTextCursor(chosen);
+            const QString word = chosen.selectedText().remove(QChar(0x200B));   // (without the box's own breaks)
+            // pressed inside the word where it shows
+            const int pressedAt = edits[from]->cursorForPosition(press).position();
+            QPoint grab = pressedAt > chosen.selectionStart() && pressedAt < chosen.selectionEnd() ? press : QPoint(-1, -1);
+            for (const int part : {2, 1, 3, 0}) {
+                QTextCursor c(edits[from]->document());
+                c.setPosition(chosen.selectionStart() + std::max(1, int(word.size()) * part / 4));
+                const QPoint p = edits[from]->cursorRect(c).center() + QPoint(1, 0);
+                if (grab.x() < 0 && view->rect().contains(p)) grab = p;
+            }
+            QVERIFY2(grab.x() >= 0, qPrintable(QStringLiteral("drop %1: the word does not show").arg(drop)));
+            QWidget* to = edits[1 - from]->viewport();
+            const QPoint at(int(to->width() * across), firstLine(1 - from));
+            QVERIFY2(qltest::DragByMouse(view, grab, window, to->mapTo(window, at)),
+                     qPrintable(QStringLiteral("drop %1: not let go").arg(drop)));
+            QCoreApplication::processEvents();
+            const qsizetype now[2] = {f->Text2->Text().size(), f->Text1->Text().size()};
+            QVERIFY2(now[1 - from] == held[1 - from] + word.size() && now[from] == held[from] - word.size(),
+                     qPrintable(QStringLiteral("drop %1: %2 letters not moved (%3, %4 -> %5, %6)")
+                                    .arg(drop).arg(word.size()).arg(held[0]).arg(held[1]).arg(now[0]).arg(now[1])));
+            QVERIFY2(lettersHeld() == letters, qPrintable(QStringLiteral("drop %1: %2 letters held, not %3")
+                                                              .arg(drop).arg(lettersHeld()).arg(letters)));
+        }
+    }
+
     void textMixInstructionStopsAtAReadableSize() {
         rebuildFillModel("a b c");
         MixInstruction = QByteArray(600, 'w');
