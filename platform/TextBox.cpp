@@ -281,16 +281,22 @@ public:
     void undoStep() {
         if (isReadOnly()) return;
         // (a step's box may be gone with its form: the step goes with it)
+        // A step that left every box as it was (the document's own steps
+        // can hold such) is no step the pupil sees: it goes, and the press
+        // takes back the one before it.
         const std::shared_ptr<History> h = history_;
         while (h->done > 0) {
-            const std::vector<Part> parts = h->steps[--h->done].parts;
-            bool any = false;
+            const size_t at = --h->done;
+            const std::vector<Part> parts = h->steps[at].parts;
+            bool shown = false;
             for (auto p = parts.rbegin(); p != parts.rend(); ++p)
                 if (WholeLinesEdit* b = p->box) {
+                    const QString was = b->toPlainText();
                     b->replayTo(p->before);
-                    any = true;
+                    shown = shown || b->toPlainText() != was;
                 }
-            if (any) break;
+            if (shown) break;
+            h->steps.erase(h->steps.begin() + std::ptrdiff_t(at));
         }
         sealAfterReplay(*h);
     }
@@ -298,14 +304,20 @@ public:
         if (isReadOnly()) return;
         const std::shared_ptr<History> h = history_;
         while (h->done < h->steps.size()) {
-            const std::vector<Part> parts = h->steps[h->done++].parts;
-            bool any = false;
+            const size_t at = h->done;
+            const std::vector<Part> parts = h->steps[at].parts;
+            bool shown = false;
             for (const Part& p : parts)
                 if (WholeLinesEdit* b = p.box) {
+                    const QString was = b->toPlainText();
                     b->replayTo(p.after);
-                    any = true;
+                    shown = shown || b->toPlainText() != was;
                 }
-            if (any) break;
+            if (shown) {
+                ++h->done;
+                break;
+            }
+            h->steps.erase(h->steps.begin() + std::ptrdiff_t(at));
         }
         sealAfterReplay(*h);
     }
@@ -406,8 +418,19 @@ protected:
         took_ = Took::All;
         const int before = undoCount();
         const bool was = std::exchange(dropping_, true);
+        const QString shownBefore = e->source() == viewport() ? toPlainText() : QString();
         QPlainTextEdit::dropEvent(e);
         dropping_ = was;
+        // A word dropped onto its own place leaves the box as it was: that
+        // is no step to take back. (The document keeps its own steps; the
+        // one before is taken back past them.)
+        if (e->source() == viewport() && toPlainText() == shownBefore) {
+            History& h = *history_;
+            if (Part* own = ownLatest(h); own && own->after == undoCount() && own->before >= before) {
+                h.steps.pop_back();
+                h.done = h.steps.size();
+            }
+        }
         if (e->isAccepted() && took_ == Took::All && e->dropAction() == Qt::MoveAction && e->source() &&
             e->source() != viewport())
             lastDrop() = {this, e->source(), before, undoCount()};

@@ -157,6 +157,19 @@ private slots:
             }
             QTest::addRow("drawn from seed %u", seed) << steps;
         }
+        // A step that leaves every box as it was is none: each press takes
+        // back or brings back one the pupil sees.
+        QTest::newRow("a line typed after an undo, undone and redone line by line")
+            << QStringList{"type:upper:ab", "enter:upper", "type:upper:cd", "undo:upper", "enter:upper", "type:upper:ef",
+                           "undo:upper", "undo:upper", "undo:upper", "undo:upper", "redo:upper", "redo:upper",
+                           "redo:upper", "redo:upper"};
+        QTest::newRow("typed in the upper box, the list and the upper box again, undone twice")
+            << QStringList{"type:upper:abc", "type:list: ", "type:upper:def", "undo:upper", "undo:upper", "undo:list"};
+        QTest::newRow("a word moved within the upper box after a drop, undone from the list")
+            << QStringList{"drag", "type:upper: ", "drag", "move:upper", "undo:list", "undo:list", "redo:list", "redo:upper"};
+        QTest::newRow("a word dropped onto its own place after a drop, undone from the list")
+            << QStringList{"drag", "type:upper: x", "move-same:upper", "undo:list", "undo:list", "redo:upper",
+                           "redo:list"};
         QTest::newRow("restarted between")
             << QStringList{"drag", "type:upper: big", "restart", "undo:list", "undo:upper", "redo:list", "drag",
                            "type:list: ", "undo:upper", "undo:upper", "redo:list", "redo:upper"};
@@ -422,6 +435,27 @@ private slots:
                     s.redoCaret[1] = dropAt + int(word.size());
                     s.undoCaret[0] = from + int(word.size());
                     s.redoCaret[0] = from;
+                } else if (kind == "move" || kind == "move-same") {
+                    // the box's first word dragged to the end of its text,
+                    // or let go on its own place
+                    const QByteArray word = before[b].simplified().split(' ').first();
+                    QVERIFY2(!word.isEmpty(), qPrintable(at + ": the box is empty"));
+                    const int from = int(before[b].indexOf(word));
+                    boxes[b]->SetFocus();
+                    boxes[b]->setSelStart(from);
+                    boxes[b]->setSelLength(int(word.size()));
+                    QTextCursor inWord(edits[b]->document());
+                    inWord.setPosition(from + int(word.size()) / 2);
+                    const QPoint press = edits[b]->cursorRect(inWord).center() + QPoint(1, 0);
+                    QTextCursor end(edits[b]->document());
+                    end.movePosition(QTextCursor::End);
+                    const QPoint drop = kind == "move" ? dropPoint(b, end.position())
+                                                       : edits[b]->viewport()->mapTo(f->window(), press + QPoint(2, 0));
+                    QVERIFY2(qltest::DragByMouse(edits[b]->viewport(), press, f->window(), drop), qPrintable(at + ": no drop"));
+                    keysTo = edits[b];
+                    const QByteArray moved = QByteArray(before[b]).remove(from, word.size()) + word;
+                    QVERIFY2(boxes[b]->Text() == (kind == "move" ? moved : before[b]),
+                             qPrintable(at + ": " + QString::fromLatin1(boxes[b]->Text())));
                 } else {
                     focusOn(b);
                     s.undoCaret[b] = boxes[b]->SelStart();
@@ -444,8 +478,9 @@ private slots:
                     s.changed[k] = s.text[k] != before[k];
                 }
                 // Letters typed on, or deleted on, in the same box go into
-                // the same step, as in any editor.
-                makeStep(s, (kind == "type" || kind == "bs") && s.made == lastMade);
+                // the same step, as in any editor; what changed nothing is
+                // no step.
+                if (s.changed[0] || s.changed[1]) makeStep(s, (kind == "type" || kind == "bs") && s.made == lastMade);
                 lastMade = s.made;
             }
             for (int k = 0; k < 2; ++k) {
