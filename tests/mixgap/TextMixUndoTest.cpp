@@ -124,6 +124,10 @@ private slots:
         QTest::newRow("the context menu's undo and redo")
             << QStringList{"drag", "type:upper: big", "menu-undo:list", "menu-undo:list", "menu-redo:upper",
                            "menu-redo:list", "menu-undo:upper", "menu-redo:list", "undo:list", "menu-redo:upper"};
+        QTest::newRow("the menu with nothing to undo, and with the other box's step latest")
+            << QStringList{"menu-undo:upper", "menu-redo:list", "type:list: ", "menu-undo:upper", "drag",
+                           "type:list: ", "menu-redo:upper", "menu-undo:upper", "menu-redo:upper", "menu-redo:list",
+                           "menu-undo:list", "menu-undo:upper", "menu-undo:list"};
         QTest::newRow("a locked box undoes and redoes nothing")
             << QStringList{"drag", "type:upper: big", "lock:list", "undo:list", "menu-undo:list", "unlock:list",
                            "undo:list", "lock:upper", "undo:upper", "menu-undo:upper", "redo-y:upper", "menu-redo:upper",
@@ -311,15 +315,19 @@ private slots:
             return dropped;
         };
         // The box's context menu opened, its action taken and the menu closed.
-        const auto fromTheMenu = [&](int b, const char* action) -> bool {
+        const auto fromTheMenu = [&](int b, const char* action, bool* enabled) -> bool {
             QWidget* view = edits[b]->viewport();
             const QPoint at(view->width() / 2, 4);
             QContextMenuEvent open(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
             QApplication::sendEvent(view, &open);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return false;
+            *enabled = false;
             for (QAction* a : menu->actions())
-                if (a->objectName() == QLatin1String(action)) a->trigger();
+                if (a->objectName() == QLatin1String(action)) {
+                    *enabled = a->isEnabled();
+                    a->trigger();
+                }
             menu->close();
             QCoreApplication::processEvents();
             return true;
@@ -361,7 +369,13 @@ private slots:
                 carets(clicked);
                 const bool undo = kind.endsWith("undo");
                 if (kind.startsWith("menu")) {
-                    QVERIFY2(fromTheMenu(b, undo ? "edit-undo" : "edit-redo"), qPrintable(at + ": no menu"));
+                    // offered only when there is a step to take back or bring
+                    // back (the other box's too), and not in a locked box
+                    const Steps& h = histories[historyOf[in]];
+                    const bool offered = !boxes[in]->Locked() && !(undo ? h.standing : h.undone).isEmpty();
+                    bool enabled = false;
+                    QVERIFY2(fromTheMenu(b, undo ? "edit-undo" : "edit-redo", &enabled), qPrintable(at + ": no menu"));
+                    QVERIFY2(enabled == offered, qPrintable(at + (offered ? ": not offered" : ": offered with nothing to do")));
                 } else if (kind == "undo") {
                     QTest::keyClick(keysTo, Qt::Key_Z, Qt::ControlModifier);
                 } else if (kind == "redo") {
