@@ -172,6 +172,7 @@ void HangmanForm::FitWordLabel(Label* label) {
     label->setAutoSize(true);
     label->setWordWrap(true);
     label->setWidth(width);
+    label->setLeft(l5back->Left());
     const auto fitInto = [&](double height) {
         label->setFontSize(FitFontToBox(label->Caption(), std::round(l5back->Width() - 240 * s), std::round(height),
                                         std::round(24 * s), 1));
@@ -228,7 +229,7 @@ std::pair<double, double> HangmanForm::wordBoxSpan(const Label* label) {
 // has moved down beside it).
 double HangmanForm::wordLinesRoom(const Label* label) const {
     const auto [from, to] = wordBoxSpan(label);
-    const double left = l5back->Left() + from, right = l5back->Left() + to;
+    const double left = label->Left() + from, right = label->Left() + to;
     const double top = l5back->Top();
     double foot = top + l5back->Height();
     const Control* next = label == currentWordLabel() && Command4->Visible() ? Command4 : nullptr;
