@@ -363,11 +363,13 @@ int roomBelow(Form* f, Label* l) {
     return foot - r.top();
 }
 
-// Labels kept out of the check of lines a room holds, each with why. A
-// listed label must still show fewer lines than its room holds somewhere in
-// the walk: one that no longer does is reported, so that no stale entry
-// hides a later fault. None is kept out today.
+// Labels kept out of the check of lines a room holds on one file's walk
+// (its row's name), each with why. A listed label must still show fewer
+// lines than its room holds somewhere in that walk: one that no longer
+// does is reported, so that no stale entry hides a later fault. None is
+// kept out today.
 struct LeftOutOfRoom {
+    const char* file;
     const char* form;
     const char* label;
     const char* why;
@@ -377,13 +379,16 @@ const std::vector<LeftOutOfRoom>& leftOutOfRoomCheck() {
     return left;
 }
 
-// Which listed labels a walk saw, and which of them fell short of their room.
+// Which listed labels the walk of a file saw, and which of them fell
+// short of their room.
 struct LeftOutSeen {
+    QString file;
     const std::vector<LeftOutOfRoom>* list = &leftOutOfRoomCheck();
     std::set<std::pair<QString, QString>> seen, short_;
     const LeftOutOfRoom* find(const QString& form, const QString& label) const {
         for (const LeftOutOfRoom& e : *list)
-            if (form == QLatin1String(e.form) && label == QLatin1String(e.label)) return &e;
+            if (file == QLatin1String(e.file) && form == QLatin1String(e.form) && label == QLatin1String(e.label))
+                return &e;
         return nullptr;
     }
     // Listed labels seen in the walk that never showed fewer lines than
@@ -641,26 +646,33 @@ private slots:
     }
 
     // A label kept out of the room check is reported once it shows what its
-    // room holds at every step the walk saw it; one not walked says nothing.
+    // room holds at every step the walk saw it; one not walked, or walked on
+    // another file, says nothing.
     void keptOutLabelsMustStillFallShort_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("seen");
         QTest::addColumn<bool>("fellShort");
         QTest::addColumn<int>("stale");
-        QTest::newRow("short at a step") << true << true << 0;
-        QTest::newRow("whole at every step") << true << false << 1;
-        QTest::newRow("not walked") << false << false << 0;
+        QTest::newRow("short at a step") << QStringLiteral("text") << true << true << 0;
+        QTest::newRow("whole at every step") << QStringLiteral("text") << true << false << 1;
+        QTest::newRow("not walked") << QStringLiteral("text") << false << false << 0;
+        QTest::newRow("on another file") << QStringLiteral("picture") << true << false << 0;
     }
     void keptOutLabelsMustStillFallShort() {
+        QFETCH(QString, file);
         QFETCH(bool, seen);
         QFETCH(bool, fellShort);
         QFETCH(int, stale);
-        const std::vector<textinbox::LeftOutOfRoom> list = {{"frmSnake", "Label2", "a reason"}};
+        const std::vector<textinbox::LeftOutOfRoom> list = {{"text", "frmSnake", "Label2", "a reason"}};
         textinbox::LeftOutSeen kept;
         kept.list = &list;
-        QVERIFY(kept.find(QStringLiteral("frmSnake"), QStringLiteral("Label2")));
+        kept.file = file;
+        const bool listed = kept.find(QStringLiteral("frmSnake"), QStringLiteral("Label2")) != nullptr;
+        QCOMPARE(listed, file == QLatin1String("text"));
         QVERIFY(!kept.find(QStringLiteral("frmSnake"), QStringLiteral("Label3")));
-        if (seen) kept.seen.insert({QStringLiteral("frmSnake"), QStringLiteral("Label2")});
-        if (fellShort) kept.short_.insert({QStringLiteral("frmSnake"), QStringLiteral("Label2")});
+        // As the walk records a listed label.
+        if (listed && seen) kept.seen.insert({QStringLiteral("frmSnake"), QStringLiteral("Label2")});
+        if (listed && fellShort) kept.short_.insert({QStringLiteral("frmSnake"), QStringLiteral("Label2")});
         const QStringList found = kept.stale();
         QCOMPARE(found.size(), stale);
         if (stale) QVERIFY2(found.front().contains(QLatin1String("frmSnake Label2")), qPrintable(found.front()));
@@ -735,6 +747,7 @@ private slots:
         // that name, for the same step switched to full screen and back.
         std::map<QString, textinbox::LabelLines> shownAt;
         textinbox::LeftOutSeen leftOut;
+        leftOut.file = QLatin1String(k.name);
         const QString full = QStringLiteral(" at full screen"), back = QStringLiteral(" back at design size");
         const textinbox::Walked lined = textinbox::lookEverywhere(k, linedPath, [&](Form* f, const QString& when) {
             // Lines that fit their box at no size are held to it and cut.
