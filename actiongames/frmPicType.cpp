@@ -184,6 +184,16 @@ void frmPicType::placeAnswer(Label* l) {
     const double s = LayoutScale;
     const double top = l->Top();
     l->setFontBold(true);
+    if (HoldsLineBreak(l->Caption())) {
+        // A word of several lines wraps in its box and is fitted there (down
+        // to 7 points, cut after a whole line), at every layout.
+        l->setAutoSize(false);
+        l->setWordWrap(true);
+        l->Move(LayoutOffsetX + 1000 * s, top, 10000 * s, 450 * s);
+        FreeLabelFromBox(l);
+        l->setFontSize(FitFontToBox(l->Caption(), 9500 * s, l->Height(), 20 * s, 1));
+        return;
+    }
     l->setWordWrap(false);
     l->setAutoSize(true);
     l->setFontSize(20 * s);

@@ -14,6 +14,7 @@
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
+#include <algorithm>
 
 using namespace dragmatch;
 
@@ -395,8 +396,17 @@ void DragMatchForm::fitRowText(Label* text, Label* box, double fitWidth, double 
 void DragMatchForm::fitInstruction() {
     const double s = LayoutScale;
     if (isTextForm()) {
-        // A long instruction shrinks into its line.
-        Label4->setFontSize(FitFontToBox(Label4->Caption(), Label4->Width(), Label4->Height(), 12 * s, 1));
+        // A long instruction shrinks into its line. Lines of its own keep
+        // above the whole file's sound player, which reaches into the box.
+        double room = Label4->Height();
+        if (HoldsLineBreak(Label4->Caption()) && MediaPlayer1 && MediaPlayer1->Visible() &&
+            MediaPlayer1->Top() > Label4->Top() && MediaPlayer1->Left() < Label4->Left() + Label4->Width() &&
+            MediaPlayer1->Left() + MediaPlayer1->Width() > Label4->Left()) {
+            room = std::min(room, MediaPlayer1->Top() - Label4->Top());
+            Label4->setHeight(room);
+        }
+        FreeLabelFromBox(Label4);
+        Label4->setFontSize(FitFontToBox(Label4->Caption(), Label4->Width(), room, 12 * s, 1));
     } else {
         // The instruction sizes itself in the band above the rows; one too
         // tall for the band (lines of its own) shrinks into it, and is held

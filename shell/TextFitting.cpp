@@ -469,6 +469,9 @@ LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& t, double W, double H, 
     // The search ends on a size that fits, or on the last one, which it may
     // not have tried.
     const bool fits = size > start - steps * step || fitsAt(size);
+    // Steps that miss the floor (a start of 44.8 stepped by whole points
+    // ends at 7.8) would cut lines the floor still holds.
+    if (!fits && size > floor) return {floor, fitsAt(floor)};
     m.setSize(size);
     return {size, fits};
 }

@@ -172,6 +172,7 @@ void HangmanForm::FitWordLabel(Label* label) {
     label->setAutoSize(true);
     label->setWordWrap(true);
     label->setWidth(width);
+    label->setLeft(l5back->Left());
     const auto fitInto = [&](double height) {
         label->setFontSize(FitFontToBox(label->Caption(), std::round(l5back->Width() - 240 * s), std::round(height),
                                         std::round(24 * s), 1));
@@ -190,6 +191,13 @@ void HangmanForm::FitWordLabel(Label* label) {
             fitInto(height);
         }
     label->setLeft(l5back->Left());
+    if (HoldsLineBreak(label->Caption())) {
+        // The box keeps to the lines' span, so that it reaches over none of
+        // the controls its lines were kept above.
+        const auto [left, right] = wordBoxSpan(label);
+        label->setWidth(right - left);
+        label->setLeft(l5back->Left() + left);
+    }
     label->setTop(l5back->Top() + (height - label->Height()) / 2);
 }
 
@@ -207,13 +215,21 @@ std::pair<double, double> HangmanForm::drawnLinesSpan(const Label* label) {
     return {pxToTwips(label->borderPx() + from), pxToTwips(label->borderPx() + from + widest)};
 }
 
+// The drawn lines' span with the label's border and a pixel either side,
+// from the label's left: a box that wide wraps the lines as they are.
+std::pair<double, double> HangmanForm::wordBoxSpan(const Label* label) {
+    const auto [from, to] = drawnLinesSpan(label);
+    const double edge = pxToTwips(label->borderPx() + 1);
+    return {std::max(0.0, from - edge), std::min(label->Width(), to + edge)};
+}
+
 // The height of the word box down to the first control that lies under the
 // word's drawn lines: the counter and the pictures, and Next while it shows
 // under the word in play (at the end of a word, where the lost Hangman word
 // has moved down beside it).
 double HangmanForm::wordLinesRoom(const Label* label) const {
-    const auto [from, to] = drawnLinesSpan(label);
-    const double left = l5back->Left() + from, right = l5back->Left() + to;
+    const auto [from, to] = wordBoxSpan(label);
+    const double left = label->Left() + from, right = label->Left() + to;
     const double top = l5back->Top();
     double foot = top + l5back->Height();
     const Control* next = label == currentWordLabel() && Command4->Visible() ? Command4 : nullptr;

@@ -64,6 +64,7 @@ public:
     void FitWordLabel(Label* label);
     double wordLinesRoom(const Label* label) const;
     static std::pair<double, double> drawnLinesSpan(const Label* label);
+    static std::pair<double, double> wordBoxSpan(const Label* label);
 
 protected:
     struct TokenLook {

@@ -917,7 +917,13 @@ void frmVocabTest::ShowHelp() {
 
 void frmVocabTest::fitPrompt() {
     const double s = LayoutScale;
-    const double size = vocabBoldLineSize(Label1->Caption(), Label1->Width() - 240 * s, 24 * s, 4);
+    // A prompt of several lines wraps in its box and is fitted there (down
+    // to 7 points, cut after a whole line); one line only shrinks to the width.
+    const bool lines = HoldsLineBreak(Label1->Caption());
+    Label1->setWordWrap(lines);
+    FreeLabelFromBox(Label1);
+    const double size = lines ? FitFontToBox(Label1->Caption(), Label1->Width() - 240 * s, Label1->Height(), 24 * s, 1)
+                              : vocabBoldLineSize(Label1->Caption(), Label1->Width() - 240 * s, 24 * s, 4);
     Label1->setFontSize(size);
     Label1->Tag = SetTagFontSize(Label1->Tag, size);
 }

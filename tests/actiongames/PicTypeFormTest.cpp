@@ -1,5 +1,6 @@
 #include "ActionFormSupport.h"
 #include "actiongames/frmPicType.h"
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -163,6 +164,44 @@ private slots:
         QVERIFY(f->Label5(0)->FontSize() < 20);
         QCOMPARE(f->Label5(0)->Width(), 10000.0);
         QCOMPARE(f->Label5(0)->Height(), 450.0);
+    }
+
+    // An answer of several lines shows its masked word's lines wrapped in
+    // the 10000 x 450 box, as many whole as the box holds at 7 points (all
+    // when they fit), fitted again at full screen and back; the label keeps
+    // the whole mask and its box.
+    void answerOfSeveralLinesShowsWhatItsBoxHolds_data() {
+        QTest::addColumn<QByteArray>("breakAs");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("two lines") << QByteArray("\n") << 2;
+        QTest::newRow("two lines, CR LF") << QByteArray("\r\n") << 2;
+        QTest::newRow("six lines") << QByteArray("\n") << 6;
+        QTest::newRow("twenty lines, lone CR") << QByteArray("\r") << 20;
+    }
+    void answerOfSeveralLinesShowsWhatItsBoxHolds() {
+        QFETCH(QByteArray, breakAs);
+        QFETCH(int, lines);
+        boardtest::readFixture(ActivityKind::PictureMatch, "pics12.QDP");
+        for (int i = 0; i < 12; ++i) {
+            QByteArray answer = "red car";
+            for (int k = 1; k < lines; ++k) answer += breakAs + "red car";
+            AnswerItems.set(size_t(i), answer);
+        }
+        boardtest::freshStart("fixture", 1);
+        KindCode = 1002;
+        ItemsInPlay = 12;
+        FullScreen = 0;
+        auto* f = boardtest::open<frmPicType>("frmPicType");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label5(0);
+        const QByteArray mask = l->Caption();
+        QVERIFY(HoldsLineBreak(mask));
+        QCOMPARE(l->Width(), 10000.0);
+        QCOMPARE(l->Height(), 450.0);
+        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, [l] { return l->Height(); }, [] {});
+        QCOMPARE(l->Caption(), mask);
+        QCOMPARE(l->Height(), 450.0);
     }
 };
 

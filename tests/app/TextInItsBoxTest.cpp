@@ -56,6 +56,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 void RegisterShellForms();
 
@@ -246,6 +248,14 @@ bool boxTakingItsClicks(Control* hit, const QRect& cover, QWidget* client) {
     return false;
 }
 
+// Whether a control's widget is stacked above another's among their
+// parent's children (later is higher).
+bool stackedAbove(QWidget* a, QWidget* b) {
+    if (!a || !b || a->parentWidget() != b->parentWidget() || !a->parentWidget()) return false;
+    const QObjectList& order = a->parentWidget()->children();
+    return order.indexOf(a) > order.indexOf(b);
+}
+
 // By what lies over what, what the user sees of it.
 std::map<QString, QString> overlapsOn(Form* f) {
     std::map<QString, QString> out;
@@ -263,13 +273,6 @@ std::map<QString, QString> overlapsOn(Form* f) {
         shown.push_back({c, c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name,
                          QRect(w->mapTo(client, QPoint(0, 0)), w->size())});
     }
-    // Whether a control's widget is stacked above another's among their
-    // parent's children (later is higher).
-    auto stackedAbove = [](QWidget* a, QWidget* b) {
-        if (!a || !b || a->parentWidget() != b->parentWidget() || !a->parentWidget()) return false;
-        const QObjectList& order = a->parentWidget()->children();
-        return order.indexOf(a) > order.indexOf(b);
-    };
     // The part of o under a label is hidden where a box that holds the label
     // is stacked above o (a decoration drawn behind the boxes).
     auto hiddenUnder = [&](const Shown& l, const Shown& o) {
@@ -335,39 +338,77 @@ int roomBelow(Form* f, Label* l) {
     int foot = client->height();
     for (QWidget* p = l->widget()->parentWidget(); p && p != client; p = p->parentWidget())
         foot = std::min(foot, p->mapTo(client, QPoint(0, p->height())).y());
+    // A decoration drawn behind a box that holds the label (a clock row over
+    // the clock's dots) is not seen there, as the overlap check has it.
+    auto hiddenUnderABox = [&](Control* o, const QRect& oRect) {
+        for (Control* box : f->Controls()) {
+            QWidget* bw = box->widget();
+            if (box == l || box == o || !bw || !bw->isVisibleTo(client)) continue;
+            const QRect b(bw->mapTo(client, QPoint(0, 0)), bw->size());
+            // Where it begins below the label, the box covers it.
+            if (b.contains(r) && b.contains(QPoint(std::max(oRect.left(), r.left()), oRect.top())) &&
+                stackedAbove(bw, o->widget()))
+                return true;
+        }
+        return false;
+    };
     for (Control* c : f->Controls()) {
         QWidget* w = c->widget();
         if (c == l || !w || !w->isVisibleTo(client) || w->width() <= 0 || w->height() <= 0) continue;
         if (reaches(l, c) || reaches(c, l)) continue;
         const QRect o(w->mapTo(client, QPoint(0, 0)), w->size());
+        if (hiddenUnderABox(c, o)) continue;
         if (o.left() <= r.right() && o.right() >= r.left() && o.top() > r.top()) foot = std::min(foot, o.top());
     }
     return foot - r.top();
 }
 
-// Labels that show fewer lines of a field than their room holds at 7
-// points, found when that was first checked, and left for their own fix:
-// the questions of Snake, Maze and Tower Block (Tetris) at full screen, the
-// word of picture Type, the trainer's test question, the text form of Drag
-// and Match's instruction, the old Hangman's letters, a clock row and True
-// or False's answer at full screen.
-bool linesLeftForTheirOwnFix(const QString& form, const QString& label) {
-    static const std::pair<const char*, const char*> left[] = {
-        {"frmSnake", "Label2"},        {"frmSnake", "Label3"},     {"frmMaze2", "Label2"},
-        {"frmTetris", "Label2"},       {"frmPicType", "Label5"},   {"frmVocabTest", "Label1"},
-        {"frmSoundMatchOut", "Label4"}, {"frmOLDHangman", "Label5"}, {"frmTextClock", "Label1"},
-        {"frmTextTorF", "Label2Text"},
-    };
-    for (const auto& [f, l] : left)
-        if (form == QLatin1String(f) && label == QLatin1String(l)) return true;
-    return false;
+// Labels kept out of the check of lines a room holds on one file's walk
+// (its row's name), each with why. A listed label must still show fewer
+// lines than its room holds somewhere in that walk: one that no longer
+// does is reported, so that no stale entry hides a later fault. None is
+// kept out today.
+struct LeftOutOfRoom {
+    const char* file;
+    const char* form;
+    const char* label;
+    const char* why;
+};
+const std::vector<LeftOutOfRoom>& leftOutOfRoomCheck() {
+    static const std::vector<LeftOutOfRoom> left;
+    return left;
 }
+
+// Which listed labels the walk of a file saw, and which of them fell
+// short of their room.
+struct LeftOutSeen {
+    QString file;
+    const std::vector<LeftOutOfRoom>* list = &leftOutOfRoomCheck();
+    std::set<std::pair<QString, QString>> seen, short_;
+    const LeftOutOfRoom* find(const QString& form, const QString& label) const {
+        for (const LeftOutOfRoom& e : *list)
+            if (file == QLatin1String(e.file) && form == QLatin1String(e.form) && label == QLatin1String(e.label))
+                return &e;
+        return nullptr;
+    }
+    // Listed labels seen in the walk that never showed fewer lines than
+    // their room holds.
+    QStringList stale() const {
+        QStringList out;
+        for (const auto& k : seen)
+            if (!short_.count(k))
+                out << k.first + QLatin1Char(' ') + k.second +
+                           QStringLiteral(" is kept out of the room check but shows what its room holds (%1)")
+                               .arg(QLatin1String(find(k.first, k.second)->why));
+        return out;
+    }
+};
 
 // The labels whose text holds line breaks, as they are drawn: lines smaller
 // than 7 points, lines cut at the foot of the label or of a control that
 // holds it, and fewer lines than the label's room holds at 7 points (when
 // it does not show them all). What each shows is kept in `shown`.
-QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown) {
+QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown, LeftOutSeen* leftOut) {
     QStringList out;
     QWidget* client = f->clientWidget();
     for (Control* c : f->Controls()) {
@@ -415,7 +456,6 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown) {
         // runs over what stands below it. (A label drawn in its own back
         // colour, a tile under the label that shows its text, shows none.)
         if (l->BackStyle() == 1 && l->ForeColor() == l->BackColor()) continue;
-        if (linesLeftForTheirOwnFix(f->Name(), l->Name)) continue;
         const double roomFoot = std::min(foot, double(roomBelow(f, l)));
         int inRoom = 0;
         for (const qltest::DrawnLine& d : lines)
@@ -423,6 +463,12 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown) {
         const int room = int(roomFoot) - seen.top();
         const int held = std::max(0, room - 2 * l->borderPx()) / std::max(1, leastHeight);
         const int wanted = std::min(int(OwnLines(caption).size()), held);
+        const bool listed = leftOut->find(f->Name(), l->Name) != nullptr;
+        if (listed) {
+            leftOut->seen.insert({f->Name(), l->Name});
+            if (inRoom < wanted) leftOut->short_.insert({f->Name(), l->Name});
+            continue;
+        }
         if (inRoom < wanted)
             out << where + QStringLiteral(": %1 lines seen whole in its room (%2 px), which holds %3 at %4 points")
                                .arg(inRoom)
@@ -599,6 +645,39 @@ private slots:
         QVERIFY(textinbox::linedFile(QByteArray("\x01\x02binary\n", 9)).isEmpty());
     }
 
+    // A label kept out of the room check is reported once it shows what its
+    // room holds at every step the walk saw it; one not walked, or walked on
+    // another file, says nothing.
+    void keptOutLabelsMustStillFallShort_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("seen");
+        QTest::addColumn<bool>("fellShort");
+        QTest::addColumn<int>("stale");
+        QTest::newRow("short at a step") << QStringLiteral("text") << true << true << 0;
+        QTest::newRow("whole at every step") << QStringLiteral("text") << true << false << 1;
+        QTest::newRow("not walked") << QStringLiteral("text") << false << false << 0;
+        QTest::newRow("on another file") << QStringLiteral("picture") << true << false << 0;
+    }
+    void keptOutLabelsMustStillFallShort() {
+        QFETCH(QString, file);
+        QFETCH(bool, seen);
+        QFETCH(bool, fellShort);
+        QFETCH(int, stale);
+        const std::vector<textinbox::LeftOutOfRoom> list = {{"text", "frmSnake", "Label2", "a reason"}};
+        textinbox::LeftOutSeen kept;
+        kept.list = &list;
+        kept.file = file;
+        const bool listed = kept.find(QStringLiteral("frmSnake"), QStringLiteral("Label2")) != nullptr;
+        QCOMPARE(listed, file == QLatin1String("text"));
+        QVERIFY(!kept.find(QStringLiteral("frmSnake"), QStringLiteral("Label3")));
+        // As the walk records a listed label.
+        if (listed && seen) kept.seen.insert({QStringLiteral("frmSnake"), QStringLiteral("Label2")});
+        if (listed && fellShort) kept.short_.insert({QStringLiteral("frmSnake"), QStringLiteral("Label2")});
+        const QStringList found = kept.stale();
+        QCOMPARE(found.size(), stale);
+        if (stale) QVERIFY2(found.front().contains(QLatin1String("frmSnake Label2")), qPrintable(found.front()));
+    }
+
     // Every form on the fixtures' ordinary texts, at design size, switched
     // to full screen and back, with Drag and Match answers moved between
     // home and slot: no label is held to a box, and each draws all its lines.
@@ -667,13 +746,15 @@ private slots:
         // What the labels of several lines showed at the form's last step of
         // that name, for the same step switched to full screen and back.
         std::map<QString, textinbox::LabelLines> shownAt;
+        textinbox::LeftOutSeen leftOut;
+        leftOut.file = QLatin1String(k.name);
         const QString full = QStringLiteral(" at full screen"), back = QStringLiteral(" back at design size");
         const textinbox::Walked lined = textinbox::lookEverywhere(k, linedPath, [&](Form* f, const QString& when) {
             // Lines that fit their box at no size are held to it and cut.
             for (const QString& fault : textinbox::unwholeLabels(f, when, false)) faults << fault;
             const QString key = keyOf(f, when);
             textinbox::LabelLines shown;
-            faults << textinbox::smallOrCutLines(f, when, &shown);
+            faults << textinbox::smallOrCutLines(f, when, &shown, &leftOut);
             const bool toFull = when.endsWith(full.mid(1)), toDesign = when.endsWith(back.mid(1));
             if (toFull || toDesign) {
                 QString from = when.chopped((toFull ? full : back).size() - 1).trimmed();
@@ -693,6 +774,7 @@ private slots:
                 if (!it->second.count(o)) faults << key + QStringLiteral(": ") + o + seen;
         });
         QCOMPARE(lined.failed, 0);
+        faults << leftOut.stale();
         faults.removeDuplicates();
         for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
         QVERIFY2(compared > 0, "no step of the fixture's walk showed on the lined file");

@@ -19,6 +19,7 @@
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <set>
@@ -598,22 +599,34 @@ private slots:
     // size), and back at design size what it showed at load: it is fitted
     // again at each size, not scaled from what design size found. In the
     // sound form the room is the light band above the rows; in the text
-    // form the instruction's own box.
+    // form the instruction's own box, down to the whole file's sound player
+    // where the file has one (the player reaches into the box).
     void instructionShowsItsLinesAtEverySize_data() {
         QTest::addColumn<bool>("soundForm");
         QTest::addColumn<QByteArray>("instruction");
+        QTest::addColumn<bool>("wholeFileSound");
         const QByteArray three = "LISTEN\nAND\nCLICK";
-        QTest::newRow("sound form, three lines, LF") << true << three;
-        QTest::newRow("sound form, three lines, CR LF") << true << QByteArray(three).replace("\n", "\r\n");
-        QTest::newRow("sound form, three lines, lone CR") << true << QByteArray(three).replace('\n', '\r');
-        QTest::newRow("sound form, six lines") << true << QByteArray("Listen\nto\nthe\nsound\nand\ndrag");
-        QTest::newRow("text form, five lines") << false << QByteArray("Read\nthe\nword\nand\ndrag");
-        QTest::newRow("text form, five lines, CR LF") << false << QByteArray("Read\r\nthe\r\nword\r\nand\r\ndrag");
+        QTest::newRow("sound form, three lines, LF") << true << three << false;
+        QTest::newRow("sound form, three lines, CR LF") << true << QByteArray(three).replace("\n", "\r\n") << false;
+        QTest::newRow("sound form, three lines, lone CR") << true << QByteArray(three).replace('\n', '\r') << false;
+        QTest::newRow("sound form, six lines") << true << QByteArray("Listen\nto\nthe\nsound\nand\ndrag") << false;
+        QTest::newRow("text form, five lines") << false << QByteArray("Read\nthe\nword\nand\ndrag") << false;
+        QTest::newRow("text form, five lines, CR LF") << false << QByteArray("Read\r\nthe\r\nword\r\nand\r\ndrag")
+                                                      << false;
+        QTest::newRow("text form, two lines, above the file's sound")
+            << false << QByteArray("Jumbled lines\nJumbled lines") << true;
+        QTest::newRow("text form, five lines, above the file's sound")
+            << false << QByteArray("Read\nthe\nword\nand\ndrag") << true;
     }
     void instructionShowsItsLinesAtEverySize() {
         QFETCH(bool, soundForm);
         QFETCH(QByteArray, instruction);
+        QFETCH(bool, wholeFileSound);
         fillPairs(16);
+        const QByteArray soundBefore = WholeFileSoundPath;
+        const auto restore = qScopeGuard([&] { WholeFileSoundPath = soundBefore; });
+        WholeFileSoundPath = wholeFileSound ? QByteArray("/nowhere/all.wav")
+                                            : QByteArray();
         MatchInstruction = instruction;
         ItemsInPlay = 16;
         KindCode = soundForm ? 1003 : 1001;
@@ -624,9 +637,22 @@ private slots:
         f->Show();
         Label* l = f->Label4;
         const int lines = int(OwnLines(instruction).size());
-        const auto room = [&] { return soundForm ? f->Shape1->Top() + f->Shape1->Height() - l->Top() : l->Height(); };
-        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, room,
-                                                 [&] { QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1)); });
+        QCOMPARE(f->MediaPlayer1->Visible(), wholeFileSound);
+        const auto room = [&] {
+            if (soundForm) return f->Shape1->Top() + f->Shape1->Height() - l->Top();
+            return wholeFileSound ? std::min(l->Height(), f->MediaPlayer1->Top() - l->Top()) : l->Height();
+        };
+        // Nothing of the instruction lies over the player.
+        const auto clear = [&] {
+            const QStringList over = qltest::LiesOver(f, l);
+            QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String(", "))));
+        };
+        clear();
+        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, room, [&] {
+            QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1));
+            clear();
+        });
+        if (!QTest::currentTestFailed()) clear();
     }
 
     // The text form's instruction grows with the window: at full screen,

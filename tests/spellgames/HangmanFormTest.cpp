@@ -1,6 +1,7 @@
 #include "SpellFormSupport.h"
 #include "common/DrawnText.h"
 #include "common/LayoutCheck.h"
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "platform/CodePage.h"
 #include "platform/CommandButton.h"
@@ -520,6 +521,58 @@ private slots:
         QVERIFY(word->Visible() && word->Caption().contains('\n'));
         QVERIFY(word->FontSize() >= LinesFloorPoints);
         hfVerifyWordClear(f, word);
+    }
+
+    // A word of several lines keeps its box to its lines: the box reaches
+    // over none of the controls the lines keep above (the old Hangman's
+    // help picture stands inside the word's place), and shows every line
+    // the room under the box holds at the floor, at design size, at full
+    // screen and back.
+    void aWordsBoxLiesOverNothing_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<QByteArray>("word");
+        for (const char* form : {"frmHangman", "frmOLDHangman"}) {
+            const QByteArray name = form == QByteArray("frmHangman") ? "flower" : "hangman";
+            QTest::newRow(name + ", two lines") << QByteArray(form) << QByteArray("dog\ndog");
+            QTest::newRow(name + ", two lines, CR LF") << QByteArray(form) << QByteArray("house\r\nhouse");
+            QTest::newRow(name + ", six lines") << QByteArray(form) << QByteArray("cat\ndog\nsun\nhat\npen\ncup");
+        }
+    }
+    void aWordsBoxLiesOverNothing() {
+        QFETCH(QByteArray, form);
+        QFETCH(QByteArray, word);
+        textPairs({"a", "b"}, {word, word});
+        FullScreen = 0;
+        HangmanForm* f = open<HangmanForm>(form);
+        QVERIFY(f && f->isLoaded());
+        Label* label = f->currentWordLabel();
+        QVERIFY(label->Visible());
+        const int lines = int(OwnLines(word).size());
+        const QByteArray masked = label->Caption();
+        QCOMPARE(int(OwnLines(masked).size()), lines);
+        // The lines drawn whole in the room under the box, from the label's
+        // top, and as many as that room holds at the floor.
+        const auto check = [&](const char* when) {
+            const QStringList over = qltest::LiesOver(f, label);
+            QVERIFY2(over.isEmpty(), qPrintable(QStringLiteral("the word's box lies over %1 %2")
+                                                    .arg(over.join(QLatin1String(", ")), QLatin1String(when))));
+            QCOMPARE(label->Caption(), masked);
+            QVERIFY(label->FontSize() >= LinesFloorPoints);
+            const double room = f->l5back->Top() + f->wordLinesRoom(label) - label->Top();
+            int inRoom = 0;
+            for (const qltest::DrawnLine& d : qltest::DrawnLines(label->widget()))
+                if (d.top >= 0 && d.bottom <= twipsToPx(room) + 1) ++inRoom;
+            QCOMPARE(inRoom, std::min(lines, qltest::LinesHeldAtTheFloor(label, room)));
+        };
+        check("at load");
+        if (QTest::currentTestFailed()) return;
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 1);
+        check("at full screen");
+        if (QTest::currentTestFailed()) return;
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        check("back at design size");
     }
 
     // A word of short lines shows every one of them where they fit at the

@@ -3,6 +3,8 @@
 #include "platform/CodePage.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
+#include "platform/TextMetrics.h"
+#include "platform/Twips.h"
 #include "shell/TextFitting.h"
 #include "spellgames/DoorsRules.h"
 #include "spellgames/MazeRules.h"
@@ -383,6 +385,43 @@ private slots:
             lab->setFontSize(size + 1);
             QVERIFY(lab->Height() > height);
         }
+    }
+
+    // Lines fitted from a start the floor is no whole number of steps below
+    // (28 points at a full-screen scale of 1.6 is 44.8) still reach 7 points:
+    // they are not cut at the last step above it, which holds fewer lines.
+    void linesFromAScaledStartReachTheFloor_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<bool>("fitsAtTheFloor");
+        for (double start : {28.0, 42.0, 44.8, 30.8}) {
+            QTest::addRow("from %s points, lines that fit at 7", qPrintable(QString::number(start))) << start << true;
+            QTest::addRow("from %s points, lines that fit at no size", qPrintable(QString::number(start)))
+                << start << false;
+        }
+    }
+    void linesFromAScaledStartReachTheFloor() {
+        QFETCH(double, start);
+        QFETCH(bool, fitsAtTheFloor);
+        Form f("kitFloorForm");
+        auto* lab = new Label(&f, "Label2");
+        lab->setAutoSize(true);
+        lab->setFontBold(true);
+        QByteArray twenty = "line 1";
+        for (int i = 2; i <= 20; ++i) twenty += "\nline " + QByteArray::number(i);
+        lab->setCaption(twenty);
+        FontSpec floor = lab->fontSpec();
+        floor.size = LinesFloorPoints;
+        const double line = pxToTwips(textmetrics::lineHeightPx(textmetrics::font(floor)));
+        const double border = pxToTwips(2 * lab->borderPx());
+        // Room for the twenty lines at 7 points, or for ten and a half.
+        const int held = fitsAtTheFloor ? 20 : 10;
+        const double height = (fitsAtTheFloor ? 20 * line : 10.5 * line) + border + 1;
+        const double size = spelling::ShrinkLabelToBox(lab, 6000, height, start);
+        QCOMPARE(size, LinesFloorPoints);
+        QCOMPARE(lab->Clipped(), !fitsAtTheFloor);
+        QVERIFY(lab->Height() <= height);
+        const double linesShown = lab->Clipped() ? lab->MostLines() : lab->drawnLines().size();
+        QCOMPARE(int(linesShown), held);
     }
 
     // A label held to a box its lines fit at no size is fitted afresh into

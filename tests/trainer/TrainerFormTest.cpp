@@ -1,4 +1,5 @@
 #include "common/LinedSheets.h"
+#include "common/LinesSeen.h"
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
 #include "common/TempDir.h"
@@ -661,6 +662,53 @@ private slots:
         f->Text1->setText("court");
         QCOMPARE(f->Text1->FontSize(), 24.0);
         QVERIFY(qAbs(f->Text1->Top() + f->Text1->Height() / 2 - mid) <= 15);
+    }
+
+    // A question of several lines wraps in its box and shows as many whole
+    // lines as the box holds at 7 points (all when they fit), fitted again
+    // at full screen and back; one line keeps its shrinking to the width.
+    void questionOfSeveralLinesShowsWhatItsBoxHolds_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QByteArray>("breakAs");
+        QTest::newRow("one line") << QByteArray("maison") << 1 << QByteArray("\n");
+        QTest::newRow("two lines") << QByteArray("maison") << 2 << QByteArray("\n");
+        QTest::newRow("two lines, CR LF") << QByteArray("maison") << 2 << QByteArray("\r\n");
+        QTest::newRow("two lines, lone CR") << QByteArray("maison") << 2 << QByteArray("\r");
+        QTest::newRow("six lines") << QByteArray("la maison") << 6 << QByteArray("\n");
+        QTest::newRow("twenty lines") << QByteArray("la maison") << 20 << QByteArray("\n");
+    }
+    void questionOfSeveralLinesShowsWhatItsBoxHolds() {
+        QFETCH(QByteArray, line);
+        QFETCH(int, lines);
+        QFETCH(QByteArray, breakAs);
+        ResetMatchState();
+        const int n = 6;
+        ItemCount = n;
+        EnsureEntries(PromptItems, n);
+        EnsureEntries(AnswerItems, n);
+        QByteArray prompt = line;
+        for (int i = 1; i < lines; ++i) prompt += breakAs + line;
+        for (int i = 0; i < n; ++i) {
+            PromptItems.set(size_t(i), prompt);
+            AnswerItems.set(size_t(i), "answer" + QByteArray::number(i));
+        }
+        FullScreen = 0;
+        frmVocabTest* f = open(1001);
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        Label* l = f->Label1;
+        QCOMPARE(l->Caption(), prompt);
+        if (lines == 1) {
+            // As ever: one line at the question's size.
+            QCOMPARE(l->FontSize(), 24.0);
+            QCOMPARE(qltest::LinesSeenWhole(l), 1);
+            return;
+        }
+        const double box = l->Height();
+        qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, [l] { return l->Height(); }, [] {});
+        QCOMPARE(l->Height(), box);
+        QCOMPARE(l->Caption(), prompt);
     }
 
     void helpShowsPracticeThenTestInstructions() {
