@@ -544,6 +544,57 @@ private slots:
         }
     }
 
+    // A Long Gaps phrase that ends (or begins) with a line break shows in its
+    // row as the phrase without it: the same letters, as large, at the same
+    // place, at design size, at full screen and back.
+    void rowTextWithABreakAfterItShowsAsWithout_data() {
+        QTest::addColumn<QByteArray>("phrase");
+        QTest::newRow("LF after") << QByteArray("the red door\n");
+        QTest::newRow("CR LF after") << QByteArray("the red door\r\n");
+        QTest::newRow("CR after") << QByteArray("the red door\r");
+        QTest::newRow("LF before") << QByteArray("\nthe red door");
+    }
+    void rowTextWithABreakAfterItShowsAsWithout() {
+        QFETCH(QByteArray, phrase);
+        // What row 0 draws of `text` at design size, full screen and back.
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            frmExampPupStart* front = openTown();
+            if (!front || !front->LaunchActivity(LongTile)) return out;
+            auto* rows = dynamic_cast<frmLongGapOutput*>(Forms::find("frmLongGapOutput"));
+            if (!rows) return out;
+            for (sectiongaps::LongCandidate& c : rows->Candidates) c.text = text;
+            rows->RelayoutForm();
+            rows->Show();
+            QCoreApplication::processEvents();
+            out.push_back(qltest::ShownLines(rows, rows->promptlabel(0)));
+            qltest::FullScreenOn(rows, QSize(1920, 1080));
+            out.push_back(qltest::ShownLines(rows, rows->promptlabel(0)));
+            rows->FullScreenToggle();
+            out.push_back(qltest::ShownLines(rows, rows->promptlabel(0)));
+            // The label keeps the phrase as it was given.
+            if (rows->promptlabel(0)->Caption() != text) out.clear();
+            qltest::unloadForms();
+            FullScreen = 0;
+            return out;
+        };
+        const auto plain = drawn("the red door");
+        const auto broken = drawn(phrase);
+        QCOMPARE(plain.size(), size_t(3));
+        QCOMPARE(broken.size(), size_t(3));
+        const char* const when[] = {"at design size", "at full screen", "back at design size"};
+        for (size_t k = 0; k < 3; ++k) {
+            QVERIFY2(plain[k].size() == 1 && broken[k].size() == 1,
+                     qPrintable(QStringLiteral("%1 and %2 lines %3").arg(plain[k].size()).arg(broken[k].size()).arg(when[k])));
+            QCOMPARE(broken[k][0].text, plain[k][0].text);
+            QVERIFY2(broken[k][0].pixelSize == plain[k][0].pixelSize && broken[k][0].box == plain[k][0].box,
+                     qPrintable(QStringLiteral("%1 px at %2,%3 %4, %5 px at %6,%7 without the break")
+                                    .arg(broken[k][0].pixelSize).arg(broken[k][0].box.left()).arg(broken[k][0].box.top())
+                                    .arg(when[k]).arg(plain[k][0].pixelSize).arg(plain[k][0].box.left())
+                                    .arg(plain[k][0].box.top())));
+        }
+    }
+
     // A section's instruction of several lines, or of one line too long for
     // it, is made smaller until its lines stand between the text and what
     // follows it (the rows, or the item's number), down to 7 points and cut
