@@ -182,6 +182,37 @@ inline std::vector<ShownLine> ShownLines(Form* f, Label* l) {
     return out;
 }
 
+// What a label draws at design size, at full screen and back at design
+// size, switched there on the label's form.
+inline std::vector<std::vector<ShownLine>> ShownAtEverySize(ActivityForm* f, Label* l) {
+    std::vector<std::vector<ShownLine>> out;
+    out.push_back(ShownLines(f, l));
+    FullScreenOn(f, QSize(1920, 1080));
+    out.push_back(ShownLines(f, l));
+    f->FullScreenToggle();
+    out.push_back(ShownLines(f, l));
+    return out;
+}
+// A text with a line break before or after it (`broken`) shows as the text
+// without it (`plain`): one line each time, the same letters, as large, at
+// the same place.
+inline void ShownAsWithoutTheBreak(const std::vector<std::vector<ShownLine>>& plain,
+                                   const std::vector<std::vector<ShownLine>>& broken) {
+    QCOMPARE(plain.size(), size_t(3));
+    QCOMPARE(broken.size(), size_t(3));
+    const char* const when[] = {"at design size", "at full screen", "back at design size"};
+    for (size_t k = 0; k < 3; ++k) {
+        QVERIFY2(plain[k].size() == 1 && broken[k].size() == 1,
+                 qPrintable(QStringLiteral("%1 and %2 lines %3").arg(plain[k].size()).arg(broken[k].size()).arg(when[k])));
+        QCOMPARE(broken[k][0].text, plain[k][0].text);
+        const ShownLine &b = broken[k][0], &p = plain[k][0];
+        QVERIFY2(b.pixelSize == p.pixelSize && b.box == p.box,
+                 qPrintable(QStringLiteral("%1 px at %2,%3 %4, %5 px at %6,%7 without the break")
+                                .arg(b.pixelSize).arg(b.box.left()).arg(b.box.top()).arg(when[k])
+                                .arg(p.pixelSize).arg(p.box.left()).arg(p.box.top())));
+    }
+}
+
 // An instruction of one line too long for its room, seen at load, at full
 // screen and back at design size: every word of it shows (or, where the room
 // of `room()` twips below the label's top is too low for them at 7 points,

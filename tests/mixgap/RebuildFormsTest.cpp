@@ -872,6 +872,35 @@ private slots:
                                                  [f, l] { QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top())); });
     }
 
+    // A one-line instruction with a line break after (or before) it shows
+    // between the frames as it does without it, at design size, at full
+    // screen and back.
+    void mixSingleInstructionWithABreakShowsAsOneLine_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::newRow("LF after") << QByteArray("Put the words in order.\n");
+        QTest::newRow("CR LF after") << QByteArray("Put the words in order.\r\n");
+        QTest::newRow("CR after") << QByteArray("Put the words in order.\r");
+        QTest::newRow("LF before") << QByteArray("\nPut the words in order.");
+    }
+    void mixSingleInstructionWithABreakShowsAsOneLine() {
+        QFETCH(QByteArray, instruction);
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            rebuildFillModel("one two three");
+            MixInstruction = text;
+            FullScreen = 0;
+            auto* f = open<frmMixSingle>("frmMixSingle");
+            if (!f || !f->isLoaded()) return out;
+            f->Show();
+            out = qltest::ShownAtEverySize(f, f->Label5);
+            // The label keeps the instruction as it was given.
+            if (f->Label5->Caption() != text) out.clear();
+            Forms::unload("frmMixSingle");
+            return out;
+        };
+        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
+    }
+
     void nextWordChoicesStopShrinkingAtAReadableSize() {
         QByteArray text = QByteArray(90, 'x');
         for (int i = 1; i <= 12; ++i) text += " word" + QByteArray::number(i);

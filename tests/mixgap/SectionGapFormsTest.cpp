@@ -567,32 +567,14 @@ private slots:
             rows->RelayoutForm();
             rows->Show();
             QCoreApplication::processEvents();
-            out.push_back(qltest::ShownLines(rows, rows->promptlabel(0)));
-            qltest::FullScreenOn(rows, QSize(1920, 1080));
-            out.push_back(qltest::ShownLines(rows, rows->promptlabel(0)));
-            rows->FullScreenToggle();
-            out.push_back(qltest::ShownLines(rows, rows->promptlabel(0)));
+            out = qltest::ShownAtEverySize(rows, rows->promptlabel(0));
             // The label keeps the phrase as it was given.
             if (rows->promptlabel(0)->Caption() != text) out.clear();
             qltest::unloadForms();
             FullScreen = 0;
             return out;
         };
-        const auto plain = drawn("the red door");
-        const auto broken = drawn(phrase);
-        QCOMPARE(plain.size(), size_t(3));
-        QCOMPARE(broken.size(), size_t(3));
-        const char* const when[] = {"at design size", "at full screen", "back at design size"};
-        for (size_t k = 0; k < 3; ++k) {
-            QVERIFY2(plain[k].size() == 1 && broken[k].size() == 1,
-                     qPrintable(QStringLiteral("%1 and %2 lines %3").arg(plain[k].size()).arg(broken[k].size()).arg(when[k])));
-            QCOMPARE(broken[k][0].text, plain[k][0].text);
-            QVERIFY2(broken[k][0].pixelSize == plain[k][0].pixelSize && broken[k][0].box == plain[k][0].box,
-                     qPrintable(QStringLiteral("%1 px at %2,%3 %4, %5 px at %6,%7 without the break")
-                                    .arg(broken[k][0].pixelSize).arg(broken[k][0].box.left()).arg(broken[k][0].box.top())
-                                    .arg(when[k]).arg(plain[k][0].pixelSize).arg(plain[k][0].box.left())
-                                    .arg(plain[k][0].box.top())));
-        }
+        qltest::ShownAsWithoutTheBreak(drawn("the red door"), drawn(phrase));
     }
 
     // A section's instruction of several lines, or of one line too long for
