@@ -164,7 +164,10 @@ void Label::takeNotedFit() {
     // A box judged at one layout scale (design size, full screen, a new
     // window size) is that box scaled at another, as the form's controls are.
     const double now = formScale();
-    if (const NotedFit* n = notedFits().of(laidOutCaption(), form(), now)) {
+    const NotedFit* noted = notedFits().of(laidOutCaption(), form(), now);
+    // A fitting of the caption as given holds too.
+    if (!noted && skipsOuterBlankLines_) noted = notedFits().of(caption_, form(), now);
+    if (const NotedFit* n = noted) {
         held_ = !n->fits;
         const double by = n->form == form() ? now / n->scale : 1.0;
         holdWidth_ = held_ ? std::max(0.0, n->width * by) : 0;

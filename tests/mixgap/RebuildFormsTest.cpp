@@ -875,6 +875,25 @@ private slots:
     // A one-line instruction with a line break after (or before) it shows
     // between the frames as it does without it, at design size, at full
     // screen and back.
+    void textMixInstructionWithABreakShowsAsOneLine_data() { mixSingleInstructionWithABreakShowsAsOneLine_data(); }
+    void textMixInstructionWithABreakShowsAsOneLine() {
+        QFETCH(QByteArray, instruction);
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            rebuildFillModel("one two three");
+            MixInstruction = text;
+            FullScreen = 0;
+            auto* f = open<frmTextMix>("frmTextMix");
+            if (!f || !f->isLoaded()) return out;
+            f->Show();
+            out = qltest::ShownAtEverySize(f, f->Label5);
+            // The label keeps the instruction as it was given.
+            if (f->Label5->Caption() != text) out.clear();
+            Forms::unload("frmTextMix");
+            return out;
+        };
+        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
+    }
     void mixSingleInstructionWithABreakShowsAsOneLine_data() {
         QTest::addColumn<QByteArray>("instruction");
         QTest::newRow("LF after") << QByteArray("Put the words in order.\n");
