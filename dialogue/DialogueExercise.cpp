@@ -64,10 +64,11 @@ void DialogueExerciseForm::buildFrame(const FrameLayout& l, CommandButton*& chec
     setFrontRule(FrontRule::Fixed, "frmDialFront2");
 }
 
-void DialogueExerciseForm::finishLoad(Label* instruction, const QByteArray& text, bool show, double foot) {
+void DialogueExerciseForm::finishLoad(Label* instruction, const QByteArray& text, bool show, double foot,
+                                      double width) {
     instruction->setCaption(text);
     // Lines of a field are made smaller until they stand above the rows.
-    FitLinesAtEveryLayout(instruction, foot);
+    FitLinesAtEveryLayout(instruction, foot, width);
     for (CommandButton* b : {check_, restart_, return_}) FitButtonCaption(b);
     dialogue::StartRecording(MediaPlayer1);
     FrameLoadEnd(show);

@@ -45,10 +45,11 @@ protected:
     };
     // Makes the buttons into check, restart and ret, then the rest of the frame.
     void buildFrame(const FrameLayout& layout, CommandButton*& check, CommandButton*& restart, CommandButton*& ret);
-    // The instruction (one of several lines in the room down to `foot`), the
-    // buttons' captions fitted to them and the recording; ends the load
-    // (`show`: the frame shows the form).
-    void finishLoad(Label* instruction, const QByteArray& text, bool show, double foot);
+    // The instruction (one of several lines, or too long for its line, in
+    // the room down to `foot`, `width` wide when it is not the label's own
+    // width), the buttons' captions fitted to them and the recording; ends
+    // the load (`show`: the frame shows the form).
+    void finishLoad(Label* instruction, const QByteArray& text, bool show, double foot, double width = 0);
     // Shape1, the band behind the rows; the instruction above them.
     Shape* addBand(double top, double height, const QColor& colour);
     Label* addInstruction(const char* name, double left, double top, double width, double height);

@@ -216,13 +216,10 @@ void frmDialogueDDStart::Form_Load() {
     for (int i = 0; i < n; ++i) LayoutGapLine(i + 1);
 
     Board.instruction->setCaption(GapDialogueInstruction);
-    if (HoldsLineBreak(GapDialogueInstruction)) {
-        // Lines of a field take the instruction's whole width and are made
-        // smaller until they stand above the band of the lines.
-        Board.instruction->setAutoSize(false);
-        Board.instruction->setWidth(GapInstructionWidth);
-        FitLinesAtEveryLayout(Board.instruction, Shape1->Top());
-    }
+    // Lines of a field, or a line too long for it, take the instruction's
+    // whole width and are made smaller until they stand above the band of
+    // the lines.
+    FitLinesAtEveryLayout(Board.instruction, Shape1->Top(), GapInstructionWidth);
     for (CommandButton* b : {Command2, Command3, Command4, Command5, Command6}) FitButtonCaption(b);
     dialogue::StartRecording(MediaPlayer1);
     attachBlankButton(Command3);

@@ -120,12 +120,9 @@ void frmDialogueSepMix::Form_Load() {
 
     ChosenRow = 0;
     ChosenWord = 0;
-    if (HoldsLineBreak(WordJumbleInstruction)) {
-        // Lines of a field take the instruction's whole width.
-        Board.instruction->setAutoSize(false);
-        Board.instruction->setWidth(WordJumbleInstructionWidth);
-    }
-    finishLoad(Board.instruction, WordJumbleInstruction, true, Board.markers(0)->Top());
+    // Lines of a field, or a line too long for it, take the instruction's
+    // whole width.
+    finishLoad(Board.instruction, WordJumbleInstruction, true, Board.markers(0)->Top(), WordJumbleInstructionWidth);
 }
 
 void frmDialogueSepMix::layoutRow(int r, bool fit) {

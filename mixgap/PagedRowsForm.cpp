@@ -100,20 +100,23 @@ void PagedRowsForm::fitRowText(int row, Label* text, const QByteArray& caption, 
     text->setWordWrap(false);
     text->setAutoSize(true);
     text->setFontSize(14 * s);
+    // Blank lines before or after a field's text hold no line of the row.
+    text->setSkipsOuterBlankLines(true);
     text->setCaption(caption);
+    const QByteArray shown = WithoutOuterBlankLines(caption);
     // Measured as the text is, not as an earlier box let it show.
     FreeLabelFromBox(text);
     if (text->Width() > maxWidth * s) {
-        text->setFontSize(FitFontToBox(text->Caption(), maxWidth * s, 510 * s, 14 * s, 0));
+        text->setFontSize(FitFontToBox(shown, maxWidth * s, 510 * s, 14 * s, 0));
         text->setAutoSize(false);
         text->setWidth(maxWidth * s);
         text->setWordWrap(true);
         text->setAutoSize(true);
-    } else if (HoldsLineBreak(caption) && text->Height() > 510 * s) {
+    } else if (HoldsLineBreak(shown) && text->Height() > 510 * s) {
         // Lines of a field, each narrow enough, are made smaller until they
         // stand in the row, and cut after a whole line where they cannot;
         // the text keeps the width of its widest line.
-        text->setFontSize(FitFontToBox(text->Caption(), maxWidth * s, 510 * s, 14 * s, 0));
+        text->setFontSize(FitFontToBox(shown, maxWidth * s, 510 * s, 14 * s, 0));
     }
     text->setLeft(Label3(row)->Left() + 120 * s);
     text->setTop(answerBox(row)->Top() + (510 * s - text->Height()) / 2);

@@ -151,8 +151,10 @@ void frmMixSingle::Form_Load() {
     }
     flowGroup(2);
     flowGroup(1);
+    // A teacher's Enter before or after the text adds no line to it.
+    Label5->setSkipsOuterBlankLines(true);
     Label5->setCaption(MixInstruction);
-    if (MixInstruction.contains('\n') || MixInstruction.contains('\r')) {
+    if (HoldsLineBreak(WithoutOuterBlankLines(MixInstruction))) {
         // An instruction of several lines (a field may hold line breaks)
         // takes the room between the frames, as far from the lower one as
         // from the upper, and is made smaller until its lines fit there.
@@ -160,8 +162,8 @@ void frmMixSingle::Form_Load() {
         Label5->setHeight(std::max(Label5->Height(), Shape1(3)->Top() - above - Label5->Top()));
         const double start = Label5->FontSize();
         FitAtEveryLayout(Label5, [this, start] {
-            Label5->setFontSize(
-                FitFontToBox(Label5->Caption(), Label5->Width(), Label5->Height(), start * LayoutScale, 1));
+            Label5->setFontSize(FitFontToBox(WithoutOuterBlankLines(Label5->Caption()), Label5->Width(),
+                                             Label5->Height(), start * LayoutScale, 1));
         });
     }
     FrameLoadEnd(false);

@@ -88,6 +88,8 @@ frmTextMix::frmTextMix() : ExerciseFrameForm("frmTextMix") {
     Label5->setForeColor(RGB(255, 255, 255));
     Label5->setFontBold(true);
     Label5->setFontSize(TextMixInstructionSize);
+    // A teacher's Enter before or after the text adds no line to it.
+    Label5->setSkipsOuterBlankLines(true);
 
     buildPlayer(600, 7320);
     Command1 = new CommandButton(this, "Command1");
@@ -156,7 +158,8 @@ void frmTextMix::fitInstruction() {
     } else if (const double room = Shape1(1)->Top() - Label5->Top(); Label5->Height() > room) {
         // An instruction of several lines (a field may hold line breaks) is
         // made smaller until they fit above the word list's frame.
-        Label5->setFontSize(FitFontToBox(Label5->Caption(), Text1->Width(), room, Label5->FontSize(), 1));
+        Label5->setFontSize(
+            FitFontToBox(WithoutOuterBlankLines(Label5->Caption()), Text1->Width(), room, Label5->FontSize(), 1));
     }
     Label5->Tag = SetTagFontSize(Label5->Tag, Label5->FontSize());
 }

@@ -164,7 +164,10 @@ void Label::takeNotedFit() {
     // A box judged at one layout scale (design size, full screen, a new
     // window size) is that box scaled at another, as the form's controls are.
     const double now = formScale();
-    if (const NotedFit* n = notedFits().of(caption_, form(), now)) {
+    const NotedFit* noted = notedFits().of(laidOutCaption(), form(), now);
+    // A fitting of the caption as given holds too.
+    if (!noted && skipsOuterBlankLines_) noted = notedFits().of(caption_, form(), now);
+    if (const NotedFit* n = noted) {
         held_ = !n->fits;
         const double by = n->form == form() ? now / n->scale : 1.0;
         holdWidth_ = held_ ? std::max(0.0, n->width * by) : 0;
@@ -195,6 +198,36 @@ void Label::setCaption(const QByteArray& c) {
     if (Change) Change();
 }
 
+QByteArray WithoutOuterBlankLines(const QByteArray& text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    qsizetype first = 0;
+    while (first < text.size() && (blank(text[first]) || isBreak(text[first]))) ++first;
+    // Blanks alone are a text; blank lines alone are none.
+    if (first == text.size()) return text.contains('\r') || text.contains('\n') ? QByteArray() : text;
+    qsizetype last = text.size() - 1;
+    while (blank(text[last]) || isBreak(text[last])) --last;
+    // Blanks that begin the first line of text, or end its last, are its own.
+    qsizetype from = first;
+    while (from > 0 && !isBreak(text[from - 1])) --from;
+    qsizetype to = last + 1;
+    while (to < text.size() && !isBreak(text[to])) ++to;
+    if (from == 0 && to == text.size()) return text;
+    return text.mid(from, to - from);
+}
+
+QByteArray Label::laidOutCaption() const {
+    return skipsOuterBlankLines_ ? WithoutOuterBlankLines(caption_) : caption_;
+}
+
+void Label::setSkipsOuterBlankLines(bool s) {
+    if (s == skipsOuterBlankLines_) return;
+    skipsOuterBlankLines_ = s;
+    hasFitted_ = false;
+    fitSize();
+    if (widget()) widget()->update();
+}
+
 void Label::setAlignment(int a) { alignment_ = a; if (widget()) widget()->update(); }
 void Label::setAutoSize(bool a) { autoSize_ = a; fitSize(); if (widget()) widget()->update(); }
 void Label::setWordWrap(bool w) { wordWrap_ = w; fitSize(); if (widget()) widget()->update(); }
@@ -222,11 +255,13 @@ double Label::oneLineWidth(const QByteArray& text, double points) const {
 }
 
 QStringList Label::drawnLines(qsizetype mostLines) const {
-    const QString text = shownText(caption_);
-    const QFont f = qfont();
-    if (autoSize_ && !wordWrap_) return textmetrics::splitLines(text);
-    const double inner = twipsToPx(width_) - 2 * borderPx();
-    return textmetrics::wrap(text, f, inner, mostLines);
+    if (autoSize_ && !wordWrap_) return textmetrics::splitLines(shownText(laidOutCaption()));
+    return drawnLinesAt(width_, mostLines);
+}
+
+QStringList Label::drawnLinesAt(double width, qsizetype mostLines) const {
+    const double inner = twipsToPx(width) - 2 * borderPx();
+    return textmetrics::wrap(shownText(laidOutCaption()), qfont(), inner, mostLines);
 }
 
 void Label::fitSize() {
@@ -295,6 +330,7 @@ void Label::copyFrom(const Control& other) {
         backStyle_ = o->backStyle_;
         borderStyle_ = o->borderStyle_;
         borderColor_ = o->borderColor_;
+        skipsOuterBlankLines_ = o->skipsOuterBlankLines_;
         held_ = o->held_;
         holdWidth_ = o->holdWidth_;
         holdHeight_ = o->holdHeight_;

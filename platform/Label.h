@@ -6,6 +6,11 @@
 // label stays whole (and is cut off). Nothing is drawn outside the label.
 #include "platform/Control.h"
 
+// The text without the blank lines before its first line of text and
+// after its last: empty when it holds no more (a text of blanks on one
+// line stays as it is).
+QByteArray WithoutOuterBlankLines(const QByteArray& text);
+
 class Label : public Control {
     Q_OBJECT
 public:
@@ -29,9 +34,17 @@ public:
     QColor BorderColor() const { return borderColor_; }
     void setBorderColor(const QColor& c);
     bool UseMnemonic = false;  // always literal '&'
+    // Blank lines before the caption's first line of text and after its
+    // last hold no line: a field its author ended (or began) with Enter
+    // shows as it would without them. The caption keeps them.
+    bool SkipsOuterBlankLines() const { return skipsOuterBlankLines_; }
+    void setSkipsOuterBlankLines(bool s);
 
     // The lines as drawn (after wrapping), for tests and measuring.
     QStringList drawnLines(qsizetype mostLines = 0) const;
+    // The lines the caption would take word-wrapped at `width` twips, at the
+    // label's font, whatever its own width and sizing.
+    QStringList drawnLinesAt(double width, qsizetype mostLines = 0) const;
     // The width the label takes when it sizes itself to `text` on one line
     // at `points`, unbounded (twips).
     double oneLineWidth(const QByteArray& text, double points) const;
@@ -80,6 +93,9 @@ private:
     int borderStyle_ = 0;
     QColor borderColor_ = QColor(0, 0, 0);
     bool fitting_ = false;
+    bool skipsOuterBlankLines_ = false;
+    // The caption as it is laid out (SkipsOuterBlankLines).
+    QByteArray laidOutCaption() const;
     // The box the label is held to (twips; a height of 0 holds the width of
     // one line only), and what it comes to at the label's size.
     bool held_ = false;

@@ -333,7 +333,7 @@ void ActivityForm::RelayoutForm() {
     else ScaleFormLayout(this, DesignWidth, DesignHeight, dsw, dsh);
     QPointer<ActivityForm> self(this);
     for (const KeptFit& k : keptFits_)
-        if (HoldsLineBreak(k.label->Caption())) k.fit();
+        if (k.always || HoldsLineBreak(k.label->Caption())) k.fit();
     OnRelayout();
     if (!self) return;
     for (Control* c : Controls()) {
@@ -347,25 +347,32 @@ void ActivityForm::RelayoutForm() {
 
 void ActivityForm::FitAtEveryLayout(Label* label, std::function<void()> fit) {
     fit();
-    keptFits_.push_back({label, std::move(fit)});
+    keptFits_.push_back({label, std::move(fit), false});
 }
 
-void ActivityForm::FitLinesAtEveryLayout(Label* label, double foot) {
-    if (!HoldsLineBreak(label->Caption())) return;
+void ActivityForm::FitLinesAtEveryLayout(Label* label, double foot, double width) {
+    // A teacher's Enter before or after the text adds no line to it.
+    label->setSkipsOuterBlankLines(true);
+    const double room = width > 0 ? width : label->Width();
+    if (!HoldsLineBreak(WithoutOuterBlankLines(label->Caption())) && label->drawnLinesAt(room, 2).size() < 2) return;
     // Not yet fitted: its size is its design size at this layout.
     const double designSize = label->FontSize() / LayoutScale;
     label->setAutoSize(false);
+    label->setWidth(room);
     label->setWordWrap(true);
     label->setHeight(std::max(0.0, foot - label->Top()));
     // Set after the load recorded the layout, the room is kept in the
     // label's record for the next layouts.
-    if (ParseLayoutTag(label->Tag).valid) label->Tag = SetTagHeight(label->Tag, label->Height());
-    FitAtEveryLayout(label, [this, label, designSize] {
+    if (ParseLayoutTag(label->Tag).valid) label->Tag = SetTagSize(label->Tag, label->Width(), label->Height());
+    const auto fit = [this, label, designSize] {
         // Judged in this layout's box, not in one an earlier fitting held.
         FreeLabelFromBox(label);
-        label->setFontSize(FitFontToBox(label->Caption(), label->Width(), label->Height(), designSize * LayoutScale,
-                                        label->FontBold() ? 1 : 0));
-    });
+        label->setFontSize(FitLinesFontToBox(WithoutOuterBlankLines(label->Caption()), label->Width(),
+                                             label->Height(), designSize * LayoutScale, label->FontBold() ? 1 : 0));
+    };
+    fit();
+    // A long line is fitted again too: it wraps at every size.
+    keptFits_.push_back({label, fit, true});
 }
 
 void ActivityForm::RestartActivity() {

@@ -109,13 +109,15 @@ protected:
     // those lines (7 points and cut) would, scaled, show no more of them at
     // full screen than at design size. A one-line text scales as it is.
     void FitAtEveryLayout(Label* label, std::function<void()> fit);
-    // An instruction whose caption holds lines of its own takes the room
-    // from its top down to `foot` (where what stands below it begins, at
-    // the present layout), word-wraps there, and is fitted there at every
-    // layout, each time from its design size times the layout's scale: down
-    // to 7 points, cut after the last whole line. A one-line caption is
-    // left as it is.
-    void FitLinesAtEveryLayout(Label* label, double foot);
+    // An instruction whose caption holds lines of its own, or one line
+    // wider than its room (the label's width, or `width` for a label that
+    // sizes itself to its line), takes the room from its top down to `foot`
+    // (where what stands below it begins, at the present layout) at that
+    // width, word-wraps there, and is fitted there at every layout, each
+    // time from its design size times the layout's scale: down to 7 points,
+    // cut after the last whole line. A caption that shows on one line is
+    // left as it is. Blank lines before and after the text hold no line.
+    void FitLinesAtEveryLayout(Label* label, double foot, double width = 0);
     // Runs when an item button's rule changes nothing.
     virtual void OnItemCountUnchanged() {}
     // Game timers call this first: true while the form is minimised.
@@ -163,6 +165,7 @@ private:
     struct KeptFit {
         Label* label;
         std::function<void()> fit;
+        bool always;   // else only while the caption holds a line break
     };
     std::vector<KeptFit> keptFits_;
 };

@@ -514,13 +514,14 @@ struct Fitted {
 };
 
 // The size FitFontToBox settles on (the measure is left at it).
-Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold) {
+Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold,
+              bool asLines = false) {
     const QByteArray t = measuredText(text);
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
     m.setBold(bold != 0);
-    if (HoldsLineBreak(t)) {
+    if (asLines || HoldsLineBreak(t)) {
         const LinesFit f = FitLinesToBox(m, t, W, H, start, ScreenLinesFloor(start));
         return {LinesSizeAsUsed(m, t, W, H, f), f.fits};
     }
@@ -630,13 +631,14 @@ struct FitKey {
     QByteArray text;
     double width, height, startSize;
     int bold, charset;
+    bool asLines;
     bool operator==(const FitKey& o) const {
         return width == o.width && height == o.height && startSize == o.startSize && bold == o.bold &&
-               charset == o.charset && text == o.text;
+               charset == o.charset && asLines == o.asLines && text == o.text;
     }
 };
 size_t qHash(const FitKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.bold, k.charset);
+    return qHashMulti(seed, k.text, k.width, k.height, k.startSize, k.bold, k.charset, k.asLines);
 }
 // Texts longer than this are fitted afresh: hashing them costs more than
 // the search does.
@@ -644,15 +646,17 @@ constexpr qsizetype KeptFitTextSize = 4096;
 constexpr qsizetype KeptFits = 4096;
 } // namespace
 
-int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+namespace {
+int fitFontOnFontsForm(const QByteArray& text, double width, double height, double startSize, int bold,
+                       bool asLines) {
     TextMeasure& m = FontsMeasure();
     if (text.size() > KeptFitTextSize) {
-        const Fitted f = fitted(m, text, width, height, startSize, bold);
+        const Fitted f = fitted(m, text, width, height, startSize, bold, asLines);
         Label::noteFitted(text, CLng(width), CLng(height), f.fits);
         return CInt(f.size);
     }
     static QHash<FitKey, Fitted> kept;
-    const FitKey key{text, width, height, startSize, bold, FileCharset()};
+    const FitKey key{text, width, height, startSize, bold, FileCharset(), asLines};
     auto it = kept.constFind(key);
     if (it != kept.cend()) {
         // The measuring form is left as the search leaves it.
@@ -660,11 +664,20 @@ int FitFontToBox(const QByteArray& text, double width, double height, double sta
         m.setSize(it->size);
     } else {
         if (kept.size() >= KeptFits) kept.clear();
-        it = kept.insert(key, fitted(m, text, width, height, startSize, bold));
+        it = kept.insert(key, fitted(m, text, width, height, startSize, bold, asLines));
     }
     // The label that shows the text keeps to the box when it does not fit.
     Label::noteFitted(text, CLng(width), CLng(height), it->fits);
     return CInt(it->size);
+}
+} // namespace
+
+int FitFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+    return fitFontOnFontsForm(text, width, height, startSize, bold, false);
+}
+
+int FitLinesFontToBox(const QByteArray& text, double width, double height, double startSize, int bold) {
+    return fitFontOnFontsForm(text, width, height, startSize, bold, true);
 }
 
 int FitLongTextToBox(const QByteArray& text, double width, double height, double startSize, int bold) {

@@ -107,6 +107,11 @@ int FitFontToBox(const QByteArray& text, double width, double height, double sta
 int FitFontToBox(TextMeasure& measure, const QByteArray& text, double width, double height,
                  double startSize, int bold);
 
+// The same fitting, of a text taken as lines of a field whether or not it
+// holds a line break (one line too wide for its box wraps there): never
+// below the screen's floor for lines, cut after a whole line.
+int FitLinesFontToBox(const QByteArray& text, double width, double height, double startSize, int bold);
+
 // The same for long running text: lines are made within windows of 150
 // characters against 95 per cent of the width; never below size 2.
 int FitLongTextToBox(const QByteArray& text, double width, double height, double startSize, int bold);

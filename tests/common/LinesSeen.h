@@ -16,6 +16,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace qltest {
 
@@ -108,18 +111,213 @@ void InstructionLinesAtEverySize(ActivityForm* f, Label* l, int lines, double de
     clear("back at design size");
 }
 
+// What the label draws of its caption: exactly one line, `text`, at its
+// first line's place, in the pixels of Arial at `points` (as the label's
+// own font is at that size).
+inline void DrawnAsOneLine(Label* l, const QByteArray& text, double points, const char* when) {
+    std::map<double, QString> byBaseline;
+    QFont font;
+    for (const qltest::DrawnRun& run : qltest::DrawnRuns(l->widget()))
+        if (!run.text.trimmed().isEmpty()) {
+            byBaseline[run.baseline.y()] += run.text;
+            font = run.font;
+        }
+    QVERIFY2(byBaseline.size() == 1, qPrintable(QStringLiteral("%1 lines drawn %2").arg(byBaseline.size()).arg(when)));
+    QCOMPARE(byBaseline.begin()->second, QString::fromLatin1(text));
+    FontSpec spec = l->fontSpec();
+    spec.size = points;
+    const QFont expected = textmetrics::font(spec);
+    QVERIFY2(font.pixelSize() == expected.pixelSize(),
+             qPrintable(QStringLiteral("letters of %1 px %2, %3 px on one line").arg(font.pixelSize()).arg(when)
+                            .arg(expected.pixelSize())));
+    // The first line's place: its letters' tops at the label's top.
+    const double firstBaseline = l->borderPx() + std::ceil(QFontMetricsF(expected).ascent() - 0.01);
+    QCOMPARE(byBaseline.begin()->first, firstBaseline);
+}
+
 // A one-line instruction as ever: its design box and size, one line, scaled
 // at full screen and back as it was (`designHeight` 0: the height not asked).
+// Blank lines before or after its text change none of that.
 inline void OneLineInstructionAsEver(ActivityForm* f, Label* l, double designSize, double designHeight) {
+    const QByteArray text = WithoutOuterBlankLines(l->Caption());
     if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
     QCOMPARE(l->FontSize(), designSize);
     QCOMPARE(LinesSeenWhole(l), 1);
+    DrawnAsOneLine(l, text, designSize, "at design size");
+    if (QTest::currentTestFailed()) return;
     FullScreenOn(f, QSize(1920, 1080));
     QCOMPARE(l->FontSize(), designSize * LayoutScale);
     QCOMPARE(LinesSeenWhole(l), 1);
+    DrawnAsOneLine(l, text, designSize * LayoutScale, "at full screen");
+    if (QTest::currentTestFailed()) return;
     f->FullScreenToggle();
     QCOMPARE(l->FontSize(), designSize);
     if (designHeight > 0) QCOMPARE(l->Height(), designHeight);
+    DrawnAsOneLine(l, text, designSize, "back at design size");
+}
+
+// The lines a label draws, top to bottom, each with what it shows and where
+// (in the form's client area, pixels).
+struct ShownLine {
+    QString text;
+    QRectF box;
+    int pixelSize = 0;
+};
+inline std::vector<ShownLine> ShownLines(Form* f, Label* l) {
+    std::map<double, ShownLine> byBaseline;
+    const QPoint at = l->widget()->mapTo(f->clientWidget(), QPoint(0, 0));
+    for (const qltest::DrawnRun& run : qltest::DrawnRuns(l->widget())) {
+        if (run.text.trimmed().isEmpty()) continue;
+        const QFontMetricsF fm(run.font);
+        const QRectF box(at.x() + run.baseline.x(), at.y() + run.baseline.y() - std::ceil(fm.ascent() - 0.01),
+                         fm.horizontalAdvance(run.text),
+                         std::ceil(fm.ascent() - 0.01) + std::ceil(fm.descent() - 0.01));
+        ShownLine& s = byBaseline[run.baseline.y()];
+        s.text += run.text;
+        s.box = s.box.isNull() ? box : s.box.united(box);
+        s.pixelSize = run.font.pixelSize();
+    }
+    std::vector<ShownLine> out;
+    for (auto& [y, s] : byBaseline) out.push_back(s);
+    return out;
+}
+
+// What a label draws at design size, at full screen and back at design
+// size, switched there on the label's form.
+inline std::vector<std::vector<ShownLine>> ShownAtEverySize(ActivityForm* f, Label* l) {
+    std::vector<std::vector<ShownLine>> out;
+    out.push_back(ShownLines(f, l));
+    FullScreenOn(f, QSize(1920, 1080));
+    out.push_back(ShownLines(f, l));
+    f->FullScreenToggle();
+    out.push_back(ShownLines(f, l));
+    return out;
+}
+// A text with a line break before or after it (`broken`) shows as the text
+// without it (`plain`): one line each time, the same letters, as large, at
+// the same place.
+inline void ShownAsWithoutTheBreak(const std::vector<std::vector<ShownLine>>& plain,
+                                   const std::vector<std::vector<ShownLine>>& broken) {
+    QCOMPARE(plain.size(), size_t(3));
+    QCOMPARE(broken.size(), size_t(3));
+    const char* const when[] = {"at design size", "at full screen", "back at design size"};
+    for (size_t k = 0; k < 3; ++k) {
+        QVERIFY2(plain[k].size() == 1 && broken[k].size() == 1,
+                 qPrintable(QStringLiteral("%1 and %2 lines %3").arg(plain[k].size()).arg(broken[k].size()).arg(when[k])));
+        QCOMPARE(broken[k][0].text, plain[k][0].text);
+        const ShownLine &b = broken[k][0], &p = plain[k][0];
+        QVERIFY2(b.pixelSize == p.pixelSize && b.box == p.box,
+                 qPrintable(QStringLiteral("%1 px at %2,%3 %4, %5 px at %6,%7 without the break")
+                                .arg(b.pixelSize).arg(b.box.left()).arg(b.box.top()).arg(when[k])
+                                .arg(p.pixelSize).arg(p.box.left()).arg(p.box.top())));
+    }
+}
+
+// An instruction of one line too long for its room, seen at load, at full
+// screen and back at design size: every word of it shows (or, where the room
+// of `room()` twips below the label's top is too low for them at 7 points,
+// as many whole lines from its start as the room holds there), in whole
+// lines, each inside the label, inside the window and inside that room, at
+// 7 points or more, over no other control; back at design size as at load.
+template <class Room>
+void LongInstructionShownWhole(ActivityForm* f, Label* l, Room room) {
+    const QString whole = QString::fromLatin1(WithoutOuterBlankLines(l->Caption())).simplified();
+    const auto look = [&](const QString& when) {
+        QStringList faults;
+        const std::vector<ShownLine> lines = ShownLines(f, l);
+        QStringList texts;
+        QWidget* client = f->clientWidget();
+        const QRect label(l->widget()->mapTo(client, QPoint(0, 0)), l->widget()->size());
+        // The window's inner width as the form lays itself out (a screen
+        // smaller than the form's box does not cut it).
+        const double seenWidth = f->ScaleWidth() / 15.0;
+        const double foot = label.top() + room() / 15.0;
+        FontSpec floor = l->fontSpec();
+        floor.size = LinesFloorPoints;
+        const int floorPx = textmetrics::font(floor).pixelSize();
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const ShownLine& s = lines[k];
+            texts << s.text.trimmed();
+            const QRectF b = s.box;
+            if (b.left() < label.left() - 1 || b.right() > label.left() + label.width() + 1 ||
+                b.top() < label.top() - 1 || b.bottom() > label.top() + label.height() + 1)
+                faults << when + QStringLiteral(": line %1 (%2) cut by its label").arg(k + 1).arg(s.text);
+            if (b.left() < -1 || b.right() > seenWidth + 1)
+                faults << when + QStringLiteral(": line %1 (%2) cut by the window (%3 to %4 px of %5)")
+                                     .arg(k + 1).arg(s.text).arg(b.left()).arg(b.right()).arg(seenWidth);
+            if (b.bottom() > foot + 1)
+                faults << when + QStringLiteral(": line %1 below the room").arg(k + 1);
+            if (s.pixelSize < floorPx) faults << when + QStringLiteral(": line %1 below 7 points").arg(k + 1);
+        }
+        // Every word, or, in a room too low for them at 7 points, the whole
+        // lines it holds there.
+        const QString shown = texts.join(u' ');
+        const bool cut = shown != whole;
+        if (cut && !(whole.startsWith(shown + u' ') && l->FontSize() == LinesFloorPoints &&
+                     int(lines.size()) == LinesHeldAtTheFloor(l, room())))
+            faults << when + QStringLiteral(": shows \"%1\" at %2 points")
+                                 .arg(texts.join(QStringLiteral(" / ")))
+                                 .arg(l->FontSize());
+        if (LinesSeenWhole(l) != int(lines.size())) faults << when + QStringLiteral(": a line not seen whole");
+        const QStringList over = LiesOver(f, l);
+        if (!over.isEmpty()) faults << when + QStringLiteral(": lies over ") + over.join(QLatin1String(", "));
+        return faults;
+    };
+    QStringList faults = look(QStringLiteral("at design size"));
+    const double sizeAtLoad = l->FontSize();
+    const int linesAtLoad = int(ShownLines(f, l).size());
+    FullScreenOn(f, QSize(1920, 1080));
+    QVERIFY(LayoutScale > 1.5);
+    faults << look(QStringLiteral("at full screen"));
+    f->FullScreenToggle();
+    QCOMPARE(FullScreen, 0);
+    faults << look(QStringLiteral("back at design size"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(l->FontSize(), sizeAtLoad);
+    QCOMPARE(int(ShownLines(f, l).size()), linesAtLoad);
+}
+
+// The instructions the checks of an exercise's instruction run on: lines
+// of their own, one line with a line break after it or before it (binary and
+// text forms write LF, CR LF or a lone CR), and one line of 178 characters.
+enum class InstructionShape { Lines, BreakAfter, BreakBefore, LongLine };
+struct InstructionRow {
+    QByteArray name;
+    InstructionShape shape;
+    int lines;
+    QByteArray breakText;
+};
+inline std::vector<InstructionRow> InstructionRows() {
+    std::vector<InstructionRow> rows;
+    for (const int n : {1, 2, 3, 6, 20})
+        rows.push_back({QByteArray::number(n) + (n > 1 ? " lines" : " line"), InstructionShape::Lines, n, {}});
+    for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}})
+        rows.push_back({QByteArray("1 line and ") + name + " after it", InstructionShape::BreakAfter, 1, br});
+    for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}})
+        rows.push_back({QByteArray("1 line after ") + name, InstructionShape::BreakBefore, 1, br});
+    rows.push_back({"1 line of 178 characters", InstructionShape::LongLine, 1, {}});
+    return rows;
+}
+// The row's instruction made of `words`, one a line (again from the first
+// when the row has more lines).
+inline QByteArray InstructionOf(const InstructionRow& row, const QList<QByteArray>& words) {
+    if (row.shape == InstructionShape::LongLine)
+        return "Read the whole text once, then click on each numbered gap in turn, look carefully at the words "
+               "before and after it, and only then choose or write the answer that fits best there.";
+    QByteArray text;
+    for (int i = 0; i < row.lines; ++i) text += (i ? "\n" : "") + words[i % words.size()];
+    if (row.shape == InstructionShape::BreakAfter) text += row.breakText;
+    if (row.shape == InstructionShape::BreakBefore) text = row.breakText + text;
+    return text;
+}
+// The check of the row: one line as ever, lines fitted in the room at every
+// size, or a long line shown whole.
+template <class Room>
+void InstructionSeenAtEverySize(ActivityForm* f, Label* l, const InstructionRow& row, double designSize,
+                                double designHeight, Room room) {
+    if (row.shape == InstructionShape::LongLine) LongInstructionShownWhole(f, l, room);
+    else if (row.lines == 1) OneLineInstructionAsEver(f, l, designSize, designHeight);
+    else InstructionLinesAtEverySize(f, l, row.lines, designSize, room);
 }
 
 } // namespace qltest

@@ -433,16 +433,17 @@ private slots:
         QTest::addColumn<int>("tile");
         QTest::addColumn<int>("lines");
         const char* const names[] = {"Line Jumble", "Half Lines", "Word Jumble", "Gap Dialogue"};
+        const std::vector<qltest::InstructionRow> rows = qltest::InstructionRows();
         for (int tile = 0; tile < 4; ++tile)
-            for (const int n : {1, 2, 3, 6}) QTest::addRow("%s, %d line%s", names[tile], n, n > 1 ? "s" : "") << tile << n;
+            for (int r = 0; r < int(rows.size()); ++r)
+                QTest::addRow("%s, %s", names[tile], rows[size_t(r)].name.constData()) << tile << r;
     }
     void instructionOfSeveralLinesStandsAboveTheLines() {
         QFETCH(int, tile);
         QFETCH(int, lines);
-        static const char* const words[] = {"WRITE THE MISSING WORDS", "OF EVERY LINE", "IN THE BOXES",
-                                            "THEN CLICK", "CHECK", "OR NEXT"};
-        QByteArray instruction;
-        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        const qltest::InstructionRow row = qltest::InstructionRows()[size_t(lines)];
+        const QByteArray instruction = qltest::InstructionOf(
+            row, {"WRITE THE MISSING WORDS", "OF EVERY LINE", "IN THE BOXES", "THEN CLICK", "CHECK", "OR NEXT"});
         fullDialogue();
         for (QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
                               &GapDialogueInstruction})
@@ -464,11 +465,7 @@ private slots:
         }
         QVERIFY(f && shown(qPrintable(f->Name())));
         QCOMPARE(l->Caption(), instruction);
-        if (lines == 1) {
-            qltest::OneLineInstructionAsEver(f, l, 9.0, designHeight);
-            return;
-        }
-        qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return below->Top() - l->Top(); });
+        qltest::InstructionSeenAtEverySize(f, l, row, 9.0, designHeight, [&] { return below->Top() - l->Top(); });
     }
 
     void aDialogueWithoutLinesDeclinesQuietly() {

@@ -779,20 +779,22 @@ private slots:
         if (fullScreen) g->FullScreenToggle();
     }
 
-    // An instruction of several lines is made smaller until its lines stand
-    // above the band of the text, down to 7 points and cut after a whole
-    // line: at design size, at full screen (fitted again there, from its
-    // design size) and back, it shows as many lines as that room holds at 7
-    // points, over no other control. One line stays as it always was.
+    // An instruction of several lines, or of one line too long for it, is
+    // made smaller until its lines stand above the band of the text, down to
+    // 7 points and cut after a whole line: at design size, at full screen
+    // (fitted again there, from its design size) and back, it shows as many
+    // lines as that room holds at 7 points, over no other control. One line
+    // stays as it always was, a line break before or after it too.
     void gapFillInstructionStandsAboveTheText_data() {
         QTest::addColumn<int>("lines");
-        for (const int n : {1, 2, 3, 6}) QTest::addRow("%d line%s", n, n > 1 ? "s" : "") << n;
+        const std::vector<qltest::InstructionRow> rows = qltest::InstructionRows();
+        for (int r = 0; r < int(rows.size()); ++r) QTest::newRow(rows[size_t(r)].name.constData()) << r;
     }
     void gapFillInstructionStandsAboveTheText() {
         QFETCH(int, lines);
-        static const char* const words[] = {"WRITE", "THE", "MISSING", "WORD", "IN", "EACH GAP"};
-        QByteArray instruction;
-        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        const qltest::InstructionRow row = qltest::InstructionRows()[size_t(lines)];
+        const QByteArray instruction =
+            qltest::InstructionOf(row, {"WRITE", "THE", "MISSING", "WORD", "IN", "EACH GAP"});
         frmExampPupStart* f = readFile("hill.QTX");
         QVERIFY(f);
         GapInstruction = instruction;
@@ -801,11 +803,7 @@ private slots:
         QVERIFY(g && g->Visible());
         Label* l = g->Label3;
         QCOMPARE(l->Caption(), instruction);
-        if (lines == 1) {
-            qltest::OneLineInstructionAsEver(g, l, 9.75, 240.0);
-            return;
-        }
-        qltest::InstructionLinesAtEverySize(g, l, lines, 9.75, [&] { return g->Shape2->Top() - l->Top(); });
+        qltest::InstructionSeenAtEverySize(g, l, row, 9.75, 240.0, [&] { return g->Shape2->Top() - l->Top(); });
     }
 
     // Registered last: the other tests see these forms as not built.

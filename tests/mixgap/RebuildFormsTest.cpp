@@ -961,6 +961,54 @@ private slots:
                                                  [f, l] { QVERIFY(!(l->Top() + l->Height() > f->Shape1(3)->Top())); });
     }
 
+    // A one-line instruction with a line break after (or before) it shows
+    // between the frames as it does without it, at design size, at full
+    // screen and back.
+    void textMixInstructionWithABreakShowsAsOneLine_data() { mixSingleInstructionWithABreakShowsAsOneLine_data(); }
+    void textMixInstructionWithABreakShowsAsOneLine() {
+        QFETCH(QByteArray, instruction);
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            rebuildFillModel("one two three");
+            MixInstruction = text;
+            FullScreen = 0;
+            auto* f = open<frmTextMix>("frmTextMix");
+            if (!f || !f->isLoaded()) return out;
+            f->Show();
+            out = qltest::ShownAtEverySize(f, f->Label5);
+            // The label keeps the instruction as it was given.
+            if (f->Label5->Caption() != text) out.clear();
+            Forms::unload("frmTextMix");
+            return out;
+        };
+        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
+    }
+    void mixSingleInstructionWithABreakShowsAsOneLine_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::newRow("LF after") << QByteArray("Put the words in order.\n");
+        QTest::newRow("CR LF after") << QByteArray("Put the words in order.\r\n");
+        QTest::newRow("CR after") << QByteArray("Put the words in order.\r");
+        QTest::newRow("LF before") << QByteArray("\nPut the words in order.");
+    }
+    void mixSingleInstructionWithABreakShowsAsOneLine() {
+        QFETCH(QByteArray, instruction);
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            rebuildFillModel("one two three");
+            MixInstruction = text;
+            FullScreen = 0;
+            auto* f = open<frmMixSingle>("frmMixSingle");
+            if (!f || !f->isLoaded()) return out;
+            f->Show();
+            out = qltest::ShownAtEverySize(f, f->Label5);
+            // The label keeps the instruction as it was given.
+            if (f->Label5->Caption() != text) out.clear();
+            Forms::unload("frmMixSingle");
+            return out;
+        };
+        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
+    }
+
     void nextWordChoicesStopShrinkingAtAReadableSize() {
         QByteArray text = QByteArray(90, 'x');
         for (int i = 1; i <= 12; ++i) text += " word" + QByteArray::number(i);
@@ -1061,12 +1109,13 @@ private slots:
         QVERIFY(!f->occupied(0));
     }
 
-    // An instruction of several lines is made smaller until its lines stand
-    // above the first row of squares and their numbers, down to 7 points and
-    // cut after a whole line: at design size, at full screen (fitted again
-    // there, from its design size) and back, it shows as many lines as that
-    // room holds at 7 points, over no other control. One line stays as it
-    // always was.
+    // An instruction of several lines, or of one line too long for it, is
+    // made smaller until its lines stand above the first row of squares and
+    // their numbers, down to 7 points and cut after a whole line: at design
+    // size, at full screen (fitted again there, from its design size) and
+    // back, it shows as many lines as that room holds at 7 points, over no
+    // other control. One line stays as it always was, a line break before or
+    // after it too.
     void tileInstructionStandsAboveTheSquares_data() {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<double>("designHeight");
@@ -1075,17 +1124,17 @@ private slots:
             const char* name;
             double height;
         } boards[] = {{"frmTile3x3", 375}, {"frmTile4x4", 255}, {"frmTile5x5", 255}};
+        const std::vector<qltest::InstructionRow> rows = qltest::InstructionRows();
         for (const auto& b : boards)
-            for (const int n : {1, 2, 3, 6})
-                QTest::addRow("%s, %d line%s", b.name, n, n > 1 ? "s" : "") << QByteArray(b.name) << b.height << n;
+            for (int r = 0; r < int(rows.size()); ++r)
+                QTest::addRow("%s, %s", b.name, rows[size_t(r)].name.constData()) << QByteArray(b.name) << b.height << r;
     }
     void tileInstructionStandsAboveTheSquares() {
         QFETCH(QByteArray, form);
         QFETCH(double, designHeight);
         QFETCH(int, lines);
-        static const char* const words[] = {"PUT THE", "TILES", "IN THE", "ORDER", "OF THE", "TEXT"};
-        QByteArray instruction;
-        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        const qltest::InstructionRow row = qltest::InstructionRows()[size_t(lines)];
+        const QByteArray instruction = qltest::InstructionOf(row, {"PUT THE", "TILES", "IN THE", "ORDER", "OF THE", "TEXT"});
         rebuildFillModel(RebuildStoryText);
         TileInstruction = instruction;
         auto* f = open<frmTileBoard>(form.constData());
@@ -1094,20 +1143,7 @@ private slots:
         QCoreApplication::processEvents();
         Label* l = f->Label3;
         QCOMPARE(l->Caption(), instruction);
-        if (lines == 1) {
-            // As ever: the design box and size, scaled at full screen.
-            QCOMPARE(l->Height(), designHeight);
-            QCOMPARE(l->FontSize(), 9.75);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            qltest::FullScreenOn(f, QSize(1920, 1080));
-            QCOMPARE(l->FontSize(), 9.75 * LayoutScale);
-            QCOMPARE(qltest::LinesSeenWhole(l), 1);
-            f->FullScreenToggle();
-            QCOMPARE(l->FontSize(), 9.75);
-            QCOMPARE(l->Height(), designHeight);
-            return;
-        }
-        qltest::InstructionLinesAtEverySize(f, l, lines, 9.75, [&] { return f->Label4(0)->Top() - l->Top(); });
+        qltest::InstructionSeenAtEverySize(f, l, row, 9.75, designHeight, [&] { return f->Label4(0)->Top() - l->Top(); });
     }
 
     void tileMovesOnlyIntoTheBlankSquare() {

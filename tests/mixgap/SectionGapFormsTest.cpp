@@ -544,12 +544,46 @@ private slots:
         }
     }
 
-    // A section's instruction of several lines is made smaller until its
-    // lines stand between the text and what follows it (the rows, or the
-    // item's number), down to 7 points and cut after a whole line: at
-    // design size, at full screen (fitted again there, from its design
-    // size) and back, it shows as many lines as that room holds at 7
-    // points, over no other control. One line stays as it always was.
+    // A Long Gaps phrase that ends (or begins) with a line break shows in its
+    // row as the phrase without it: the same letters, as large, at the same
+    // place, at design size, at full screen and back.
+    void rowTextWithABreakAfterItShowsAsWithout_data() {
+        QTest::addColumn<QByteArray>("phrase");
+        QTest::newRow("LF after") << QByteArray("the red door\n");
+        QTest::newRow("CR LF after") << QByteArray("the red door\r\n");
+        QTest::newRow("CR after") << QByteArray("the red door\r");
+        QTest::newRow("LF before") << QByteArray("\nthe red door");
+    }
+    void rowTextWithABreakAfterItShowsAsWithout() {
+        QFETCH(QByteArray, phrase);
+        // What row 0 draws of `text` at design size, full screen and back.
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            frmExampPupStart* front = openTown();
+            if (!front || !front->LaunchActivity(LongTile)) return out;
+            auto* rows = dynamic_cast<frmLongGapOutput*>(Forms::find("frmLongGapOutput"));
+            if (!rows) return out;
+            for (sectiongaps::LongCandidate& c : rows->Candidates) c.text = text;
+            rows->RelayoutForm();
+            rows->Show();
+            QCoreApplication::processEvents();
+            out = qltest::ShownAtEverySize(rows, rows->promptlabel(0));
+            // The label keeps the phrase as it was given.
+            if (rows->promptlabel(0)->Caption() != text) out.clear();
+            qltest::unloadForms();
+            FullScreen = 0;
+            return out;
+        };
+        qltest::ShownAsWithoutTheBreak(drawn("the red door"), drawn(phrase));
+    }
+
+    // A section's instruction of several lines, or of one line too long for
+    // it, is made smaller until its lines stand between the text and what
+    // follows it (the rows, or the item's number), down to 7 points and cut
+    // after a whole line: at design size, at full screen (fitted again
+    // there, from its design size) and back, it shows as many lines as that
+    // room holds at 7 points, over no other control. One line stays as it
+    // always was, a line break before or after it too.
     void instructionOfSeveralLinesStandsAboveTheRows_data() {
         QTest::addColumn<int>("tile");
         QTest::addColumn<int>("lines");
@@ -558,15 +592,17 @@ private slots:
             int tile;
         } forms[] = {{"Write Gaps", WriteTile}, {"Prompt Gaps", PromptTile}, {"Long Gaps", LongTile},
                      {"Multi Gaps", MultiTile}, {"Comprehension", CompTile}};
+        const std::vector<qltest::InstructionRow> rows = qltest::InstructionRows();
         for (const auto& f : forms)
-            for (const int n : {1, 2, 3, 6}) QTest::addRow("%s, %d line%s", f.name, n, n > 1 ? "s" : "") << f.tile << n;
+            for (int r = 0; r < int(rows.size()); ++r)
+                QTest::addRow("%s, %s", f.name, rows[size_t(r)].name.constData()) << f.tile << r;
     }
     void instructionOfSeveralLinesStandsAboveTheRows() {
         QFETCH(int, tile);
         QFETCH(int, lines);
-        static const char* const words[] = {"WRITE THE", "WORD FOR", "EACH PROMPT", "IN", "THE", "TEXT"};
-        QByteArray instruction;
-        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        const qltest::InstructionRow row = qltest::InstructionRows()[size_t(lines)];
+        const QByteArray instruction =
+            qltest::InstructionOf(row, {"WRITE THE", "WORD FOR", "EACH PROMPT", "IN", "THE", "TEXT"});
         frmExampPupStart* front = openTown();
         QVERIFY(front);
         for (QByteArray* t : {&MultiGapInstruction, &AltGapInstruction, &PromptGapInstruction, &LongGapInstruction,
@@ -588,11 +624,7 @@ private slots:
         if (auto* choice = dynamic_cast<ChoiceGapForm*>(f)) below = choice->Label1;
         QVERIFY(below);
         QVERIFY(!(l->Top() < f->text1back->Top() + f->text1back->Height()));
-        if (lines == 1) {
-            qltest::OneLineInstructionAsEver(f, l, 8.25, 255.0);
-            return;
-        }
-        qltest::InstructionLinesAtEverySize(f, l, lines, 8.25, [&] { return below->Top() - l->Top(); });
+        qltest::InstructionSeenAtEverySize(f, l, row, 8.25, 255.0, [&] { return below->Top() - l->Top(); });
     }
 
     // A prompt too long for its row at every size is cut to the row; it is

@@ -136,6 +136,53 @@ private slots:
         QCOMPARE(l->Height(), 3 * line);
     }
 
+    // A label told that blank lines before and after its text hold no line
+    // lays out and draws the caption as it would without them, in either
+    // sizing, and keeps the caption as it was given. Lines of blanks inside
+    // the text, and blanks that begin or end a line of it, are the text's own.
+    void outerBlankLinesHoldNoLine_data() {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("LF after") << QByteArray("Fill in the gaps.\n") << QByteArray("Fill in the gaps.");
+        QTest::newRow("CR LF after") << QByteArray("Fill in the gaps.\r\n") << QByteArray("Fill in the gaps.");
+        QTest::newRow("CR after") << QByteArray("Fill in the gaps.\r") << QByteArray("Fill in the gaps.");
+        QTest::newRow("LF before") << QByteArray("\nFill in the gaps.") << QByteArray("Fill in the gaps.");
+        QTest::newRow("blank lines both sides") << QByteArray(" \r\n\r\nFill in\r\n \n") << QByteArray("Fill in");
+        QTest::newRow("blanks of the line kept") << QByteArray("\n  Fill in  \n") << QByteArray("  Fill in  ");
+        QTest::newRow("blank line inside kept") << QByteArray("Fill\n\nin\n") << QByteArray("Fill\n\nin");
+        QTest::newRow("no break") << QByteArray("Fill in") << QByteArray("Fill in");
+        QTest::newRow("blank lines only") << QByteArray("\r\n \n") << QByteArray();
+        QTest::newRow("blanks only") << QByteArray("   ") << QByteArray("   ");
+    }
+    void outerBlankLinesHoldNoLine() {
+        QFETCH(QByteArray, caption);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(WithoutOuterBlankLines(caption), shown);
+        Form f("frmLabels");
+        for (const bool wrap : {false, true}) {
+            Label* l = redOnWhiteLabel(f);
+            Label* plain = redOnWhiteLabel(f);
+            for (Label* x : {l, plain}) {
+                x->Move(300, 300, 3000, 100);
+                x->setWordWrap(wrap);
+                x->setAutoSize(true);
+            }
+            l->setSkipsOuterBlankLines(true);
+            l->setCaption(caption);
+            plain->setCaption(shown);
+            QCOMPARE(l->Caption(), caption);
+            QCOMPARE(l->drawnLines(), plain->drawnLines());
+            QCOMPARE(l->Width(), plain->Width());
+            QCOMPARE(l->Height(), plain->Height());
+            f.Show();
+            QCOMPARE(l->widget()->grab().toImage(), plain->widget()->grab().toImage());
+            // Told otherwise, it lays the blank lines out as ever.
+            l->setSkipsOuterBlankLines(false);
+            if (shown != caption) QVERIFY(l->Height() > plain->Height() || l->drawnLines() != plain->drawnLines());
+        }
+        f.Unload();
+    }
+
     // A label keeps the size it last fitted and takes it again while what it
     // is fitted from stays the same; each change below fits it afresh, to
     // what a new label set up the same way takes.

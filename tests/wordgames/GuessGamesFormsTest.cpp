@@ -639,25 +639,27 @@ private slots:
         Forms::unload(form.constData());
     }
 
-    // An instruction of several lines is made smaller until its lines stand
-    // between the text and the rows, down to 7 points and cut after a whole
-    // line, on either form: at design size, at full screen (fitted again
-    // there, from its design size) and back, it shows as many lines as that
-    // room holds at 7 points, over no other control. One line stays as it
-    // always was.
+    // An instruction of several lines, or of one line too long for it, is
+    // made smaller until its lines stand between the text and the rows, down
+    // to 7 points and cut after a whole line, on either form: at design size,
+    // at full screen (fitted again there, from its design size) and back, it
+    // shows as many lines as that room holds at 7 points, over no other
+    // control. One line stays as it always was, a line break before or after
+    // it too.
     void findItInstructionStandsAboveTheRows_data() {
         QTest::addColumn<QByteArray>("form");
         QTest::addColumn<int>("lines");
+        const std::vector<qltest::InstructionRow> rows = qltest::InstructionRows();
         for (const char* form : {"frmFindOutput", "frmDialFindOutput"})
-            for (const int n : {1, 2, 3, 6})
-                QTest::addRow("%s, %d line%s", form, n, n > 1 ? "s" : "") << QByteArray(form) << n;
+            for (int r = 0; r < int(rows.size()); ++r)
+                QTest::addRow("%s, %s", form, rows[size_t(r)].name.constData()) << QByteArray(form) << r;
     }
     void findItInstructionStandsAboveTheRows() {
         QFETCH(QByteArray, form);
         QFETCH(int, lines);
-        static const char* const words[] = {"FIND", "THE", "ANSWER", "TO EACH", "QUESTION", "IN THE TEXT"};
-        QByteArray instruction;
-        for (int i = 0; i < lines; ++i) instruction += (i ? "\n" : "") + QByteArray(words[i]);
+        const qltest::InstructionRow row = qltest::InstructionRows()[size_t(lines)];
+        const QByteArray instruction =
+            qltest::InstructionOf(row, {"FIND", "THE", "ANSWER", "TO EACH", "QUESTION", "IN THE TEXT"});
         FindItForm* f = nullptr;
         if (form == "frmDialFindOutput") {
             guessDialogue({"Good morning!"}, {"Hello."});
@@ -677,11 +679,7 @@ private slots:
         QVERIFY(l->Visible());
         QCOMPARE(l->Caption(), instruction);
         QVERIFY(!(f->Text1->Top() + f->Text1->Height() > l->Top()));
-        if (lines == 1) {
-            qltest::OneLineInstructionAsEver(f, l, 9.0, 330.0);
-        } else {
-            qltest::InstructionLinesAtEverySize(f, l, lines, 9.0, [&] { return f->txtQuestion(0)->Top() - l->Top(); });
-        }
+        qltest::InstructionSeenAtEverySize(f, l, row, 9.0, 330.0, [&] { return f->txtQuestion(0)->Top() - l->Top(); });
         Forms::unload(form.constData());
     }
 
