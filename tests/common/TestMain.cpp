@@ -84,24 +84,66 @@ int lockFolder(const char* path) {
     return fd;
 }
 
+// Seconds a folder of this program's runs must have been there before a
+// run may take it for ended: one only just made is not locked yet. The test
+// of the run folders sets it lower to try a live run's lock without a wait.
+long endedRunAge() {
+    bool ok = false;
+    const long seconds = qEnvironmentVariable("QL_TEST_ENDED_RUN_AGE").toLong(&ok);
+    return ok && seconds >= 0 ? seconds : 60;
+}
+
 // Removes the folders of ended runs of this program beside this run's: a
-// folder of a minute or more (one only just made is not locked yet) whose
-// lock can be taken.
+// folder old enough whose lock can be taken.
 void removeEndedRuns(const QString& parent, const QString& prefix) {
     const QDir dir(parent);
+    const long age = endedRunAge();
     const QStringList names =
         dir.entryList({prefix + QLatin1String("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-            std::time(nullptr) - st.st_ctime < 60)
+            std::time(nullptr) - st.st_ctime < age)
             continue;
         const int fd = lockFolder(path.constData());
         if (fd < 0) continue;
         QDir(dir.filePath(name)).removeRecursively();
         ::close(fd);
     }
+}
+
+// What the libraries under test keep for the user lies in the run's folder
+// too, so that a run writes nothing into HOME: the file dialog's history and
+// the sound system's client settings in a config folder of the run's own,
+// and a data folder beside it. Without a session's runtime folder (a root
+// shell, a container, CI) the sound system's client makes its runtime folder
+// in TMPDIR and links it from HOME: the run then has a runtime folder of its
+// own, private as the session's would be. Caches are kept from run to run,
+// in the build's own folder when the build names one.
+const char* const kConfigFolder = "xdg-config";
+const char* const kDataFolder = "xdg-data";
+const char* const kRuntimeFolder = "xdg-runtime";
+bool ownRuntime = false;
+
+bool makeUserFolder(const char* name, const char* variable) {
+    const QByteArray path = QByteArray(runFolder) + '/' + name;
+    if (::mkdir(path.constData(), 0700) != 0) {
+        std::fprintf(stderr, "no %s of this run's own: %s\n", name, std::strerror(errno));
+        return false;
+    }
+    qputenv(variable, path);
+    return true;
+}
+
+void takeUserFolders() {
+    makeUserFolder(kConfigFolder, "XDG_CONFIG_HOME");
+    makeUserFolder(kDataFolder, "XDG_DATA_HOME");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) ownRuntime = makeUserFolder(kRuntimeFolder, "XDG_RUNTIME_DIR");
+#ifdef QL_TEST_CACHE_DIR
+    const QByteArray cache = QFile::encodeName(QStringLiteral(QL_TEST_CACHE_DIR));
+    if (QDir().mkpath(QFile::decodeName(cache))) qputenv("XDG_CACHE_HOME", cache);
+#endif
 }
 
 void takeRunFolder(const char* argv0) {
@@ -118,17 +160,34 @@ void takeRunFolder(const char* argv0) {
         return;
     }
     qputenv("TMPDIR", runFolder);
+    takeUserFolders();
 }
 
-// What lies in the run's folder but the runtime folder that Qt makes there
-// for the user while no XDG_RUNTIME_DIR is set.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the tests left in the run's folder. Not counted: the folders the
+// libraries keep for the user there (the sound system's, the file dialog's
+// history), and the runtime folder that Qt makes for a program started
+// without XDG_RUNTIME_DIR.
 QStringList leftInRunFolder() {
     if (!runFolder[0]) return {};
+    const QString run = runFolderPath();
     const passwd* user = ::getpwuid(::geteuid());
-    const QString runtime = user ? QLatin1String("runtime-") + QFile::decodeName(user->pw_name) : QString();
-    QStringList left = QDir(runFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                       QDir::NoDotAndDotDot, QDir::Name);
-    left.removeAll(runtime);
+    const QString qtRuntime = user ? QLatin1String("runtime-") + QFile::decodeName(user->pw_name) : QString();
+    const QString config = QLatin1String(kConfigFolder), data = QLatin1String(kDataFolder),
+                  runtime = QLatin1String(kRuntimeFolder);
+    const QString pulse = QStringLiteral("pulse");
+    QStringList left;
+    for (const QString& name : entriesOf(run))
+        if (name != qtRuntime && name != config && name != data && !(ownRuntime && name == runtime)) left << name;
+    for (const QString& name : entriesOf(run + QLatin1Char('/') + config))
+        if (name != pulse && name != QLatin1String("QtProject.conf")) left << config + QLatin1Char('/') + name;
+    for (const QString& name : entriesOf(run + QLatin1Char('/') + data)) left << data + QLatin1Char('/') + name;
+    if (ownRuntime)
+        for (const QString& name : entriesOf(run + QLatin1Char('/') + runtime))
+            if (name != pulse) left << runtime + QLatin1Char('/') + name;
     return left;
 }
 

@@ -48,6 +48,29 @@ QString binaryPictureFile(ReaderTestEnv& env, const QString& folder, const QByte
     return QFile::decodeName(BinaryWritePath(env.bytePath(folder + "/pictures.QDP")));
 }
 
+// Waits until no process runs on folder (names it in its command line), at
+// most ms; false if one still does.
+bool waitForProcessesOn(const QString& folder, int ms) {
+    const QByteArray name = QFile::encodeName(folder);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        bool running = false;
+        const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& id : ids) {
+            QFile commandLine(QStringLiteral("/proc/") + id + QStringLiteral("/cmdline"));
+            if (!id.at(0).isDigit() || !commandLine.open(QIODevice::ReadOnly)) continue;
+            if (commandLine.readAll().replace('\0', ' ').contains(name)) {
+                running = true;
+                break;
+            }
+        }
+        if (!running) return true;
+        if (waited.elapsed() > ms) return false;
+        QTest::qSleep(20);
+    }
+}
+
 // One player started on a file, with a home and temporary folder of the
 // test's own, so that nothing of the user's is read or written.
 struct Player {
@@ -80,6 +103,10 @@ struct Player {
             process.kill();
             process.waitForFinished();
         }
+        // The tools the player leaves running on its sandbox (the refresh
+        // of the MIME database) end before the sandbox goes: one writing
+        // there while it was removed kept part of it.
+        waitForProcessesOn(sandbox, 30000);
     }
     // The player's own media folder ("" until it exists).
     QString ownFolder() const {
@@ -244,6 +271,46 @@ private slots:
         }
         QCOMPARE(first.leftBehind(), QStringList());
         QCOMPARE(second.leftBehind(), QStringList());
+    }
+
+    // A tool the player started and left running (the refresh of the MIME
+    // database, slow on a busy machine) still writes in the sandbox after
+    // the player has ended: the sandbox goes only after it, whole.
+    void sandboxGoesAfterThePlayersTools() {
+        if (!playerBuilt()) QSKIP("the player is not built");
+        QTemporaryDir tools;
+        QVERIFY(tools.isValid());
+        const QString playerEnded = tools.filePath(QStringLiteral("player-ended"));
+        {
+            QFile refresh(tools.filePath(QStringLiteral("update-mime-database")));
+            QVERIFY(refresh.open(QIODevice::WriteOnly));
+            refresh.write("#!/bin/sh\n"
+                          "i=0\n"
+                          "while [ ! -e \"$QL_PLAYER_ENDED\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+                          "sleep 0.2\n"
+                          "mkdir -p \"$1\" && echo late >\"$1/late\"\n");
+            refresh.close();
+            QVERIFY(refresh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        QString envFolder;
+        {
+            ReaderTestEnv env;
+            envFolder = env.dir.path();
+            const QString file = binaryPictureFile(env, "a", pngOf(Qt::blue));
+            QVERIFY(!file.isEmpty());
+            const QMap<QString, QString> toolsFirst{
+                {QStringLiteral("PATH"), tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")},
+                {QStringLiteral("QL_PLAYER_ENDED"), playerEnded}};
+            Player player(env.path("sandbox"), file, QStringLiteral(QL_PLAYER_PROGRAM), QString(), toolsFirst);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(player.apple()), StartWait);
+            QCOMPARE(::kill(pid_t(player.pid), SIGTERM), 0);
+            QVERIFY(player.process.waitForFinished(StartWait));
+            QFile ended(playerEnded);
+            QVERIFY(ended.open(QIODevice::WriteOnly));
+        }
+        // Whatever the tool does, it has done it.
+        QVERIFY(waitForProcessesOn(envFolder, 30000));
+        QVERIFY2(!QFileInfo::exists(envFolder), qPrintable(FilesBelow(envFolder).keys().join(QLatin1Char(' '))));
     }
 
     // Two players on a temporary root that cannot hold their own folders

@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(ActivityKind)
 class PlayerStartFormTest : public QObject {
     Q_OBJECT
     qltest::TempDir root;
-    QByteArray savedProgram, savedDocs;
+    QByteArray savedProgram, savedDocs, savedDataHome;
     struct Call { ActivityKind kind; QByteArray path; };
     QList<Call> calls;
     int readerResult = 0;
@@ -40,6 +40,7 @@ private slots:
         for (const char* d : {"program", "docs", "temp", "settings", "data"}) QDir().mkpath(root.path() + '/' + d);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path() + "/settings");
         qputenv("TEMP", QFile::encodeName(root.path() + "/temp"));
+        savedDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + "/data"));
     }
     void cleanupTestCase() {
@@ -47,7 +48,10 @@ private slots:
         MyDocumentsFolder = savedDocs;
         frmQLPlayStart::OpenFileWithReader = nullptr;
         qunsetenv("TEMP");
-        qunsetenv("XDG_DATA_HOME");
+        // The run's own data folder, or none: the classes after this one
+        // must not write into the user's.
+        if (savedDataHome.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", savedDataHome);
         CommandLine.clear();
     }
     void init() {
