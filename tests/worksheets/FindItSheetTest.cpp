@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 using namespace findit;
 
@@ -11,7 +12,7 @@ namespace {
 double findItCharWidth(const QByteArray& s) { return 100.0 * double(s.size()); }
 
 // A sheet whose text height is 25 twips a point; questions of fixed line
-// counts at every size.
+// counts at every size. textRows: the text's rows with the empty row after it.
 struct FindItFixture {
     double size = 0;
     int textRows = 5;
@@ -20,7 +21,7 @@ struct FindItFixture {
         FindItMeasures m;
         m.setSize = [this](double s) { size = s; };
         m.textHeight = [this] { return 25 * size; };
-        m.textRows = [this] { return textRows; };
+        m.textRows = [this](int) { return std::vector<bool>(size_t(textRows - 1), true); };
         m.questionLines = [this](int q) { return lines[size_t(q)]; };
         return m;
     }
@@ -68,15 +69,18 @@ FindItPagePlan steppedFindItPlan(const FindItMeasures& m, int questionCount, dou
     FindItPagePlan plan;
     const double room = contentHeight - 400 * ps;
     const double largest = 16 * ps, smallest = 9 * ps;
-    m.setSize(smallest);
+    // A question is cut at the rows a page holds at the smallest size tried.
+    double smallestTried = largest;
+    while (smallestTried > smallest + 1e-9) smallestTried -= 1;
+    m.setSize(smallestTried);
     const int pageMost = std::max(2, int(std::floor(room / (1.25 * m.textHeight()))));
     double size = largest;
     int pages = 1;
     for (int round = 0; round < 100000; ++round) {
         m.setSize(size);
         const double th = m.textHeight();
-        const int textRows = m.textRows();
-        const int total = FindItQuestionRows(m, questionCount, pageMost, plan);
+        const int textRows = int(m.textRows(std::numeric_limits<int>::max() - 1).size()) + 1;
+        const int total = textRows + FindItQuestionRows(m, questionCount, pageMost, plan);
         for (int rowsPerPage = std::max(1, (total + pages - 1) / pages);; ++rowsPerPage) {
             if (1.25 * th > room / rowsPerPage) break;
             if (steppedAllot(plan, textRows, rowsPerPage, pages)) {
@@ -109,7 +113,7 @@ struct GrowingFixture {
         FindItMeasures m;
         m.setSize = [this](double s) { size = s; };
         m.textHeight = [this] { return 25 * size; };
-        m.textRows = [this] { return textRows + int(size) / 4; };
+        m.textRows = [this](int) { return std::vector<bool>(size_t(textRows - 1 + int(size) / 4), true); };
         m.questionLines = [this](int q) { return int(std::ceil(chars[size_t(q)] * 60 * size / 6000.0)); };
         return m;
     }

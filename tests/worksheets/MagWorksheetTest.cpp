@@ -889,14 +889,14 @@ private slots:
         findit::FindItMeasures m;
         m.setSize = [](double) {};
         m.textHeight = [] { return 100.0; };
-        m.textRows = [] { return 5; };
+        m.textRows = [](int) { return std::vector<bool>(4, true); };
         m.questionLines = [](int q) { return q == 2 ? 1 : 2; };
         const findit::FindItPagePlan a = findit::PlanFindItPages(m, 3, 1600, 1.0);
         QCOMPARE(a.pages, 2);
         QCOMPARE(a.rowsPerPage, 9);
         QCOMPARE(a.firstQuestion, (std::vector<int>{0, 1}));
         QCOMPARE(a.pageRows, (std::vector<int>{9, 6}));
-        m.textRows = [] { return 3; };
+        m.textRows = [](int) { return std::vector<bool>(2, true); };
         m.questionLines = [](int) { return 1; };
         const findit::FindItPagePlan one = findit::PlanFindItPages(m, 2, 1600, 1.0);
         QCOMPARE(one.pages, 1);
