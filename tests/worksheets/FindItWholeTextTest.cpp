@@ -343,6 +343,73 @@ private slots:
                                     .arg(one->y).arg(lastTextY).arg(rh)));
         }
     }
+
+    // A question taller than a page at the smallest size is printed alone
+    // on its page and cut there after a whole line: its lines and their
+    // writing lines inside the frame; the questions before and after it
+    // printed whole.
+    void tooTallQuestionCutAtItsPage_data() {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<int>("length");
+        QTest::newRow("text: a question of 9,000 characters") << QByteArray("text") << 9000;
+        QTest::newRow("dialogue: a question of 9,000 characters") << QByteArray("dialogue") << 9000;
+        QTest::newRow("text: a question of 30,000 characters") << QByteArray("text") << 30000;
+    }
+    void tooTallQuestionCutAtItsPage() {
+        QFETCH(QByteArray, sheet);
+        QFETCH(int, length);
+        FakePrinter fake;
+        ApplyPrintScale();
+        PageInstruction = " - Read the text and find the answers.";
+        QByteArray tall;
+        for (int i = 0; tall.size() < length; ++i) tall += "where does the word " + QByteArray::number(i) + " stand ";
+        const QList<QByteArray> asked = {"Where is the town?", tall, "Who sold the bread?"};
+        if (sheet == "dialogue") {
+            QList<QByteArray> tokens;
+            dialsheets::PrintDialogueFindItSheet(dialogueOf(40, 5, &tokens), asked);
+        } else {
+            setTextLines(8, 7);
+            magsheets::PrintFindItSheet(asked);
+        }
+        fake.EndDoc();
+        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        static const QRegularExpression number(QStringLiteral("^(\\d+)\\.$"));
+        QList<QByteArray> printed(3);
+        int current = 0, lines = 0, dashed = 0;
+        QList<int> numbers;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QByteArray where = "page " + QByteArray::number(p + 1);
+            const QStringList faults = lined::pageFaults(pages[p], where);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            for (const FakePrinter::Text& t : pages[p].texts) {
+                if (t.y < PageContentTop - 1 || t.y >= PageBottomEdge) continue;
+                QVERIFY2(t.y + t.height <= PageBottomEdge + 1,
+                         qPrintable(QStringLiteral("%1: \"%2\" under the frame").arg(QString::fromLatin1(where),
+                                                                                 QString::fromLatin1(t.text.left(30)))));
+                const auto m = number.match(QString::fromLatin1(t.text));
+                if (m.hasMatch() && std::abs(t.x - 600 * PrintScale) < 1) {
+                    current = m.captured(1).toInt();
+                    numbers << current;
+                } else if (current > 0) {
+                    printed[current - 1] += t.text;
+                    ++lines;
+                }
+            }
+            for (const FakePrinter::LineRec& l : pages[p].lines) {
+                if (!l.dashed) continue;
+                ++dashed;
+                QVERIFY2(l.y1 > PageContentTop && l.y1 <= PageBottomEdge,
+                         qPrintable(QStringLiteral("%1: a writing line at %2 under the frame at %3")
+                                        .arg(QString::fromLatin1(where)).arg(l.y1).arg(PageBottomEdge)));
+            }
+        }
+        QCOMPARE(numbers, (QList<int>{1, 2, 3}));
+        QCOMPARE(printed[0], asked[0]);
+        QCOMPARE(printed[2], asked[2]);
+        QVERIFY(printed[1].size() > 1000 && printed[1].size() < tall.size());
+        QVERIFY(tall.startsWith(printed[1]));
+        QCOMPARE(dashed, lines);
+    }
 };
 
 QL_REGISTER_TEST(FindItWholeTextTest)
