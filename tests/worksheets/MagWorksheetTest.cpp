@@ -476,8 +476,9 @@ private slots:
             QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
     }
 
-    // A text longer than page 1 is cut after a whole row: page 1 holds as
-    // many rows as fit at the size it prints at (rows at least 1.25 text
+    // Page 1 of a text longer than it ends after a whole row (the text runs
+    // on over the next pages): page 1 holds as many rows as fit at the size
+    // it prints at (rows at least 1.25 text
     // heights apart), the rows the whole layout gives down to exactly one
     // empty row, and every question row and writing line lies inside the
     // frame. `shape`: lines of seven words (`more` rows against page 1's
@@ -770,9 +771,10 @@ private slots:
                                 .arg(letters)));
     }
 
-    // The Find It! text stands on page 1 only: a word of thousands of lines
-    // is laid out as far as page 1 holds, at each size the plan tries, and
-    // page 1 shows as many of its rows as before.
+    // A word of thousands of lines is laid out as far as page 1 holds at
+    // each size the plan tries, and whole only at the size it prints at:
+    // page 1 shows as many of its rows as before, and the pages after it
+    // the rest, every line once.
     void findItTextLaidOutAsFarAsPageOne() {
         ResetMixGapState();
         MixGapWords = {"", "Once", "upon", "a", "time"};
@@ -787,9 +789,13 @@ private slots:
         fake.EndDoc();
         const QList<FakePrinter::Page>& pages = fake.documents().value(0).pages;
         QVERIFY(!pages.isEmpty());
-        int rows = 0;
+        int rows = 0, all = 0;
         for (const FakePrinter::Text& t : pages[0].texts) rows += t.text.startsWith("abcde") ? 1 : 0;
         QVERIFY(rows > 10);
+        for (const FakePrinter::Page& page : pages)
+            for (const FakePrinter::Text& t : page.texts)
+                for (const QByteArray& word : t.text.split(' ')) all += word == "abcde" ? 1 : 0;
+        QCOMPARE(all, 12000);
         // The plan tries a few dozen layouts, each of no more than page 1's
         // rows: far less than the whole word each time.
         QVERIFY2(fake.characters < 30 * lines.size(),
