@@ -324,6 +324,15 @@ int fitPrintLinesOf(PrintMeasure& m, const QByteArray& copy, double w, long boxH
     return size;
 }
 
+// Line breaks before a text's first line or after its last hold no line:
+// the text without them.
+QByteArray withoutOuterBreaks(const QByteArray& t) {
+    qsizetype a = 0, b = t.size();
+    while (a < b && (t[a] == '\n' || t[a] == '\r')) ++a;
+    while (b > a && (t[b - 1] == '\n' || t[b - 1] == '\r')) --b;
+    return a == 0 && b == t.size() ? t : t.mid(a, b - a);
+}
+
 // The width lines are wrapped into in a box this wide.
 float wrapWidth(double width) { return static_cast<float>(CLng(width)) * 0.9f; }
 
@@ -331,7 +340,7 @@ int fitPrintFont(const QByteArray& text, double width, double height, double sta
                  double cutHeight = 0, bool* whole = nullptr) {
     PrintSurface& p = P();
     PrintMeasure m(p);
-    QByteArray copy = text;
+    QByteArray copy = withoutOuterBreaks(text);
     copy.replace('\x0c', 'X');
     WrappedLineCount = 0;
     std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
@@ -440,7 +449,8 @@ bool PrintWiderThan(const QByteArray& text, double room) {
 
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize) {
     P().setFontSize(startSize);
-    if (!HoldsLineBreak(text) && !PrintWiderThan(text, width)) return {text};
+    const QByteArray shown = withoutOuterBreaks(text);
+    if (!HoldsLineBreak(shown) && !PrintWiderThan(shown, width)) return {shown};
     P().setFontSize(FitPrintFontToBox(text, width, height, startSize, 0));
     return FittedLines();
 }
@@ -449,7 +459,7 @@ double PrintLinesFloor(double startSize) { return LinesFloor(startSize, PrintSca
 
 PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
                               double cutHeight, bool asLines) {
-    if (!asLines && !HoldsLineBreak(text)) return {FitPrintLines(text, width, height, startSize), true};
+    if (!asLines && !HoldsLineBreak(withoutOuterBreaks(text))) return {FitPrintLines(text, width, height, startSize), true};
     PrintedLines out;
     P().setFontSize(fitPrintFont(text, width, height, startSize, 0, true, cutHeight, &out.whole));
     out.lines = FittedLines();
@@ -458,7 +468,7 @@ PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double heigh
 
 QList<QByteArray> PrintLinesAtSize(const QByteArray& text, double width, qsizetype most) {
     PrintMeasure m(P());
-    QByteArray copy = text;
+    QByteArray copy = withoutOuterBreaks(text);
     copy.replace('\x0c', 'X');
     return WrappedTextLines(m, copy, wrapWidth(width), std::max<qsizetype>(1, most));
 }
