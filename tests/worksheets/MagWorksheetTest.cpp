@@ -1273,6 +1273,53 @@ private slots:
         QVERIFY(!report.printed && !report.retriedWithOneCopy);
     }
 
+    // A Comprehension question whose field ends (or starts) with a line
+    // break prints as the question without it: the break holds no line.
+    void comprehensionQuestionOuterBreaksHoldNoLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("LF after") << QByteArray() << QByteArray("\n");
+        QTest::newRow("CR LF after") << QByteArray() << QByteArray("\r\n");
+        QTest::newRow("CR after") << QByteArray() << QByteArray("\r");
+        QTest::newRow("LF before") << QByteArray("\n") << QByteArray();
+    }
+    void comprehensionQuestionOuterBreaksHoldNoLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QList<QList<QByteArray>> printed;
+        // The options dealt alike both times.
+        const bool held = basic::Random::clockSeedHeld;
+        basic::Random::clockSeedHeld = true;
+        for (bool withBreaks : {false, true}) {
+            ResetMixGapState();
+            MixGapWords = {"", "Maria", "went", "to", "the", "market", "on", "Saturday", "morning."};
+            MixGapWordCount = 8;
+            RCompCount = 2;
+            const QList<QByteArray> questions = {"Where did Maria go?", "When did she go?"};
+            for (int i = 0; i < 2; ++i) {
+                RCompQuestions[size_t(i + 1)] = withBreaks ? before + questions[i] + after : questions[i];
+                RCompOptions[1][size_t(i + 1)] = "to the market";
+                RCompOptions[2][size_t(i + 1)] = "on Saturday";
+            }
+            basic::Random::seed(11);
+            SectionSheet sheet;
+            QVERIFY(PrepareSectionSheet(Comprehension, sheet));
+            FakePrinter fake;
+            ApplyPrintScale();
+            PageInstruction = "Instruction";
+            PrintSectionSheet(sheet);
+            fake.EndDoc();
+            QList<QByteArray> texts;
+            for (const FakePrinter::Page& page : fake.documents().last().pages)
+                for (const FakePrinter::Text& t : page.texts)
+                    texts << t.text + " at " + QByteArray::number(t.x, 'f', 1) + "," + QByteArray::number(t.y, 'f', 1) +
+                                 " size " + QByteArray::number(t.font.size);
+            printed << texts;
+        }
+        basic::Random::clockSeedHeld = held;
+        QCOMPARE(printed[1], printed[0]);
+    }
+
     // A sheet too long to lay out is refused as such: no job, no printer error.
     void aSectionSheetTooLongIsRefusedBeforePrinting() {
         ResetMixGapState();
