@@ -344,6 +344,41 @@ private slots:
         }
     }
 
+    // An empty question (a binary file's count may take in a pair left
+    // empty) prints its number on the two rows it was counted, and the next
+    // question below them: no number over another.
+    void emptyQuestionKeepsItsRows_data() {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::newRow("text") << QByteArray("text");
+        QTest::newRow("dialogue") << QByteArray("dialogue");
+    }
+    void emptyQuestionKeepsItsRows() {
+        QFETCH(QByteArray, sheet);
+        FakePrinter fake;
+        ApplyPrintScale();
+        PageInstruction = " - Read the text and find the answers.";
+        const QList<QByteArray> asked = {"Where is the town?", "", "Who sold the bread?"};
+        if (sheet == "dialogue") {
+            dialsheets::PrintDialogueFindItSheet(dialogueOf(20, 5, nullptr), asked);
+        } else {
+            setTextLines(8, 7);
+            magsheets::PrintFindItSheet(asked);
+        }
+        fake.EndDoc();
+        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        QCOMPARE(pages.size(), 1);
+        const QStringList faults = lined::pageFaults(pages[0], "page 1");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const FakePrinter::Text* one = pages[0].find("1.");
+        const FakePrinter::Text* two = pages[0].find("2.");
+        const FakePrinter::Text* three = pages[0].find("3.");
+        QVERIFY(one && two && three);
+        // Two rows each: the rows of question 1 and 2 equally tall.
+        QVERIFY(two->y > one->y + 1 && three->y > two->y + 1);
+        QVERIFY(std::abs((three->y - two->y) - (two->y - one->y)) < 1);
+        QVERIFY(pages[0].find("Who sold the bread?"));
+    }
+
     // A question taller than a page at the smallest size is printed alone
     // on its page and cut there after a whole line: its lines and their
     // writing lines inside the frame; the questions before and after it
