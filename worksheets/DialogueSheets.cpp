@@ -316,71 +316,55 @@ void PrintDialogueFindItSheet(const std::vector<SheetLine>& lines, const QList<Q
         for (const QByteArray& w : BlankRuleWords(l.text)) items << w + " ";
         words.push_back(items);
     }
-    p.setFontSize(9 * PS);
+    p.setFontSize(findit::FindItSmallestSize(PS));
     const int mostLines = findit::FindItMostLines(PageContentHeight, PS, p.TextHeight("X"));
-    // A dialogue longer than a page at the smallest size takes page 1 and
-    // is cut at its bottom: its rows past that are never counted.
-    const int textMost = findit::FindItPageMost(PageContentHeight, PS, p.TextHeight("X")) - 2;
     findit::FindItMeasures m;
     // The plan tries a size on several numbers of pages: what a size lays
     // out is measured once.
-    std::map<double, std::pair<int, std::vector<int>>> measured;
-    auto atSize = [&]() -> const std::pair<int, std::vector<int>>& {
-        const double size = p.FontSize();
-        auto it = measured.find(size);
-        if (it == measured.end()) {
-            std::vector<int> lines;
-            for (const QByteArray& q : questions)
-                lines.push_back(int(findit::WrapFindItQuestion(q, questionLimit, dialSheetWidth, mostLines).size()));
-            it = measured.emplace(size, std::make_pair(1 + CountSheetRows(words, textLimit, dialSheetWidth, {}, textMost),
-                                                       std::move(lines))).first;
-        }
-        return it->second;
-    };
+    std::map<std::pair<double, int>, int> rowsMeasured;
+    std::map<double, std::vector<int>> linesMeasured;
     m.setSize = [&p](double size) { p.setFontSize(size); };
     m.textHeight = [&p] { return p.TextHeight("X"); };
-    m.textRows = [&] { return atSize().first; };
-    m.questionLines = [&](int q) { return atSize().second[size_t(q)]; };
-    const int count = int(questions.size());
+    // Every row of a dialogue holds its line's label or words.
+    m.textRows = [&](int most) {
+        const auto key = std::make_pair(p.FontSize(), most);
+        auto it = rowsMeasured.find(key);
+        if (it == rowsMeasured.end())
+            it = rowsMeasured.emplace(key, CountSheetRows(words, textLimit, dialSheetWidth, {}, most)).first;
+        return std::vector<bool>(size_t(it->second), true);
+    };
+    m.questionLines = [&](int q) {
+        auto it = linesMeasured.find(p.FontSize());
+        if (it == linesMeasured.end()) {
+            std::vector<int> counts;
+            for (const QByteArray& question : questions)
+                counts.push_back(int(findit::WrapFindItQuestion(question, questionLimit, dialSheetWidth, mostLines).size()));
+            it = linesMeasured.emplace(p.FontSize(), std::move(counts)).first;
+        }
+        return it->second[size_t(q)];
+    };
     // The content box of later pages is that of the first, so the plan holds for all.
-    const findit::FindItPagePlan plan = findit::PlanFindItPages(m, count, PageContentHeight, PS);
-    const int pages = int(plan.pageRows.size());
-    int next = 0;
-    for (int pg = 0; pg < pages; ++pg) {
-        StartSheetPage(pg + 1, pages);
-        p.setFontSize(plan.fontSize);
-        const int used = std::max(1, plan.pageRows[size_t(pg)]);
-        const double H = (PageContentHeight - 400 * PS) / used;
-        auto T = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * H; };
-        int q = 1;
-        if (pg == 0) {
-            for (size_t k = 0; k < words.size() && q <= used; ++k) {
-                PrintRowAt(700 * PS, T(q), H, k % 2 == 0 ? "A:" : "B:");
-                for (const QList<QByteArray>& row : RowsOfLine(words[k], textLimit, dialSheetWidth, {}, used - q + 1)) {
-                    const QByteArray text = dialSheetJoin(row);
-                    if (!text.isEmpty()) PrintRowAt(1200 * PS, T(q), H, text);
-                    ++q;
-                }
-            }
-            ++q;   // the empty row after the dialogue
-        }
-        const int last = pg + 1 < pages && plan.firstQuestion[size_t(pg + 1)] >= 0
-                             ? plan.firstQuestion[size_t(pg + 1)]
-                             : count;
-        if (plan.firstQuestion[size_t(pg)] >= 0) next = plan.firstQuestion[size_t(pg)];
-        for (; next < last && q <= used; ++next) {
-            PrintRowAt(600 * PS, T(q), H, QByteArray::number(next + 1) + ".");
-            for (const QByteArray& line :
-                 findit::WrapFindItQuestion(questions[next], questionLimit, dialSheetWidth, mostLines)) {
-                // A question too tall for any page is cut at the page's bottom.
-                if (q + 1 > used) break;
-                PrintRowAt(1200 * PS, T(q), H, line);
-                ++q;
-                p.Line(1200 * PS, T(q) + 0.8 * H, PageRightEdge - 200 * PS, T(q) + 0.8 * H, true);
-                ++q;
-            }
-        }
+    const findit::FindItPagePlan plan = findit::PlanFindItPages(m, int(questions.size()), PageContentHeight, PS);
+    // The dialogue's rows at the size printed: a line's label on its first.
+    p.setFontSize(plan.fontSize);
+    struct Row {
+        QByteArray label, text;
+    };
+    std::vector<Row> rows;
+    for (size_t k = 0; k < words.size(); ++k) {
+        const QList<QList<QByteArray>> ofLine = RowsOfLine(words[k], textLimit, dialSheetWidth);
+        for (int r = 0; r < ofLine.size(); ++r)
+            rows.push_back({r == 0 ? QByteArray(k % 2 == 0 ? "A:" : "B:") : QByteArray(), dialSheetJoin(ofLine[r])});
     }
+    findit::PrintFindItPages(
+        plan,
+        [&](int row, double top, double rh) {
+            if (size_t(row) >= rows.size()) return;
+            const Row& r = rows[size_t(row)];
+            if (!r.label.isEmpty()) PrintRowAt(700 * PS, top, rh, r.label);
+            if (!r.text.isEmpty()) PrintRowAt(1200 * PS, top, rh, r.text);
+        },
+        [&](int q) { return findit::WrapFindItQuestion(questions[q], questionLimit, dialSheetWidth, mostLines); });
 }
 
 } // namespace dialsheets

@@ -83,12 +83,52 @@ bool allotFindItRows(FindItPagePlan& plan, int textRows, int rowsPerPage, int pa
     }
     return q >= n;
 }
+
+// A text longer than page 1 holds, at the smallest size: its rows over as
+// many pages as they take, each page ending after its last row of words
+// and then its empty row (rows left empty by line ends at a page's end or
+// start go with the page break), the questions after them in order on
+// pages of pageMost rows.
+void planLongText(FindItPagePlan& plan, const std::vector<bool>& rows, int pageMost) {
+    const int textMost = pageMost - 1;
+    int n = int(rows.size());
+    while (n > 0 && !rows[size_t(n - 1)]) --n;
+    plan.pageRows.clear();
+    plan.firstQuestion.clear();
+    plan.firstTextRow.clear();
+    plan.textRowsOn.clear();
+    int start = 0;
+    while (start < n || plan.pageRows.empty()) {
+        int end = std::min(start + textMost, n);
+        while (end > start + 1 && !rows[size_t(end - 1)]) --end;
+        plan.firstTextRow.push_back(start);
+        plan.textRowsOn.push_back(end - start);
+        plan.pageRows.push_back(end - start + 1);
+        plan.firstQuestion.push_back(-1);
+        start = end;
+        while (start < n && !rows[size_t(start)]) ++start;
+    }
+    plan.textPages = int(plan.pageRows.size());
+    for (int q = 0; q < int(plan.questionRows.size()); ++q) {
+        const int need = plan.questionRows[size_t(q)];
+        if (need > pageMost - plan.pageRows.back()) {
+            plan.pageRows.push_back(0);
+            plan.firstQuestion.push_back(-1);
+            plan.firstTextRow.push_back(n);
+            plan.textRowsOn.push_back(0);
+        }
+        if (plan.firstQuestion.back() < 0) plan.firstQuestion.back() = q;
+        plan.pageRows.back() += need;
+    }
+    plan.pages = int(plan.pageRows.size());
+    plan.rowsPerPage = pageMost;
+}
 } // namespace
 
 int FindItQuestionRows(const FindItMeasures& m, int questionCount, int pageMost, FindItPagePlan& plan) {
     plan.questionRows.assign(size_t(questionCount), 0);
     plan.cut.assign(size_t(questionCount), false);
-    int total = m.textRows();
+    int total = 0;
     for (int q = 0; q < questionCount; ++q) {
         int rows = 2 * std::max(1, m.questionLines(q));
         if (rows > pageMost) {
@@ -119,18 +159,32 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     FindItPagePlan plan;
     const double ps = printScale;
     const double room = contentHeight - 400 * ps;
-    const double largest = 16 * ps, smallest = 9 * ps;
+    const double largest = 16 * ps, smallest = FindItSmallestSize(ps);
     // The most rows a page takes at the smallest size: a question taller
-    // than that is cut at its page's bottom, so that the plan always ends.
+    // than that is cut at its page's bottom, so that the plan always ends;
+    // page 1 holds the text when it is at most one row less (its empty row).
     m.setSize(smallest);
     const int pageMost = FindItPageMost(contentHeight, ps, m.textHeight());
+    const int textMost = pageMost - 1;
+    {
+        const std::vector<bool> rows = m.textRows(textMost);
+        if (int(rows.size()) > textMost) {
+            FindItQuestionRows(m, questionCount, pageMost, plan);
+            plan.fontSize = smallest;
+            planLongText(plan, m.textRows(std::numeric_limits<int>::max() - 1), pageMost);
+            return plan;
+        }
+    }
+    plan.textPages = 1;
 
     // The plan at one size over `pages` pages, when it fits.
     auto planAt = [&](double size, int pages) {
         m.setSize(size);
         const double th = m.textHeight();
-        const int textRows = m.textRows();
-        const int total = FindItQuestionRows(m, questionCount, pageMost, plan);
+        const int textLines = int(m.textRows(textMost).size());
+        if (textLines > textMost) return false;   // page 1 cannot take the text at this size
+        const int textRows = textLines + 1;        // and its empty row
+        const int total = textRows + FindItQuestionRows(m, questionCount, pageMost, plan);
         // Page 1 holds the whole text whatever the share: its rows count too.
         int rowsPerPage = std::max({1, (total + pages - 1) / pages, textRows});
         for (;;) {
@@ -141,6 +195,9 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
                 while (used > 1 && plan.pageRows[size_t(used - 1)] == 0) --used;
                 plan.pageRows.resize(size_t(used));
                 plan.firstQuestion.resize(size_t(used));
+                plan.firstTextRow.assign(size_t(used), 0);
+                plan.textRowsOn.assign(size_t(used), 0);
+                plan.textRowsOn[0] = textLines;
                 plan.fontSize = size;
                 plan.pages = used;
                 plan.rowsPerPage = rowsPerPage;
@@ -152,18 +209,65 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     // On each number of pages the size from the largest down a point at a
     // time while above the smallest, then one page more; bounded as before
     // by 100000 sizes tried one by one.
-    const int steps = StepsWhileAbove(largest, 1, smallest);
+    const int steps = StepsWhileAbove(largest, 1, 9 * ps);
     for (long long pages = 1; (pages - 1) * (steps + 1) < 100000; ++pages) {
         const double size =
             FirstFittingSize(largest, 1, steps, [&](double s) { return planAt(s, int(pages)); });
         if (planAt(size, int(pages))) return plan;
     }
     // Not reached for any real sheet: one question a page at the smallest size.
+    m.setSize(smallest);
+    FindItQuestionRows(m, questionCount, pageMost, plan);
     plan.fontSize = smallest;
-    plan.pages = std::max(1, questionCount);
-    plan.rowsPerPage = pageMost;
-    allotFindItRows(plan, 0, pageMost, plan.pages);
+    planLongText(plan, m.textRows(std::numeric_limits<int>::max() - 1), pageMost);
     return plan;
+}
+
+void PrintFindItPages(const FindItPagePlan& plan, const std::function<void(int row, double top, double rowHeight)>& textRow,
+                      const std::function<QList<QByteArray>(int question)>& questionLines) {
+    PrintSurface& p = printing::Printer();
+    const double PS = PrintScale;
+    const double room = PageContentHeight - 400 * PS;
+    const int count = int(plan.questionRows.size());
+    for (int pg = 0; pg < plan.pages; ++pg) {
+        StartSheetPage(pg + 1, plan.pages);
+        p.setFontSize(plan.fontSize);
+        const int used = plan.pageRows[size_t(pg)];
+        if (used <= 0) continue;
+        // The page's rows spread over its whole height.
+        const double rh = room / used;
+        auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
+        int q = 1;
+        if (pg < plan.textPages) {
+            const int first = plan.firstTextRow[size_t(pg)];
+            for (int r = first; r < first + plan.textRowsOn[size_t(pg)]; ++r) textRow(r, top(q++), rh);
+            ++q;   // the empty row after the text
+        }
+        const int firstHere = plan.firstQuestion[size_t(pg)];
+        if (firstHere < 0) continue;
+        int last = count;
+        for (int later = pg + 1; later < plan.pages; ++later)
+            if (plan.firstQuestion[size_t(later)] >= 0) {
+                last = plan.firstQuestion[size_t(later)];
+                break;
+            }
+        for (int k = firstHere; k < last && q <= used; ++k) {
+            p.setFontSize(plan.fontSize);
+            PrintRowAt(600 * PS, top(q), rh, QByteArray::number(k + 1) + ".");
+            const QList<QByteArray> lines = questionLines(k);
+            // An empty question keeps the two rows it was counted.
+            if (lines.isEmpty()) q += 2;
+            for (const QByteArray& line : lines) {
+                // A question too tall for any page is cut at the page's bottom.
+                if (q + 1 > used) break;
+                p.setFontSize(plan.fontSize);
+                PrintRowAt(1200 * PS, top(q), rh, line);
+                ++q;
+                p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
+                ++q;
+            }
+        }
+    }
 }
 
 int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers) {

@@ -1,10 +1,12 @@
 #pragma once
-// The question part of the Find It! sheets (of dialogues and of mix-and-gap
-// texts): how a question wraps into printed lines, and how the sheet picks
-// its font size, its number of pages and the rows of each page so that
-// every row is at least one and a quarter text heights tall. The text to
-// read stands on page 1 only; each question line is followed by a writing
-// row. Measuring comes in through callbacks, so that tests need no printer.
+// What the Find It! sheets (of dialogues and of mix-and-gap texts) share:
+// how a question wraps into printed lines, how the sheet picks its font
+// size, its number of pages and the rows of each page so that every row is
+// at least one and a quarter text heights tall, and how it prints them. The
+// text to read comes first, then one empty row, then the questions, each
+// question line followed by a writing row. A text that page 1 cannot hold
+// even at the smallest size runs on over the next pages at that size.
+// Measuring comes in through callbacks, so that tests need no printer.
 #include <QByteArray>
 #include <QList>
 #include <functional>
@@ -36,7 +38,10 @@ int FindItMostLines(double contentHeight, double printScale, double smallestText
 struct FindItMeasures {
     std::function<void(double size)> setSize;
     std::function<double()> textHeight;            // TH at the size set
-    std::function<int()> textRows;                 // rows of the text part (with its empty row)
+    // The rows of the text at the size set (the empty row after it not
+    // among them), each true when it holds words. A text of more than
+    // `most` rows need not be laid out further: it gives more than `most`.
+    std::function<std::vector<bool>(int most)> textRows;
     std::function<int(int question)> questionLines; // text lines of question 0..n-1
 };
 
@@ -44,24 +49,41 @@ struct FindItPagePlan {
     double fontSize = 0;
     int pages = 1;
     int rowsPerPage = 0;
-    std::vector<int> pageRows;       // rows allotted to each page (page 1 counts the text)
+    std::vector<int> pageRows;       // rows allotted to each page (the text's and its empty row too)
     std::vector<int> firstQuestion;  // first question of each page (questions count from 0)
     std::vector<int> questionRows;   // rows each question takes (two per text line)
     // Questions too tall for a page even at the smallest size: printed
     // alone on their page and cut at its bottom.
     std::vector<bool> cut;
+    // The pages that carry the text: each prints textRowsOn[p] of its rows
+    // from firstTextRow[p] (rows count from 0), then one empty row. Page 1
+    // alone, unless the text is longer than page 1 holds.
+    int textPages = 1;
+    std::vector<int> firstTextRow;
+    std::vector<int> textRowsOn;
 };
 
 // At the size set in `m`: the rows of each question (two per text line, a
 // question over pageMost rows cut to pageMost) into plan.questionRows and
-// plan.cut; returns the rows of the text and all questions together.
+// plan.cut; returns the rows of all questions together.
 int FindItQuestionRows(const FindItMeasures& m, int questionCount, int pageMost, FindItPagePlan& plan);
 
 // From 16 x scale points one point at a time down to the first size not
 // above 9 x scale, then one more page from 16 x scale again, until the
-// rows fit; the questions go to the pages in order, never split.
-// contentHeight: the page's content height in twips.
+// rows fit; the text stands on page 1, the questions go to the pages in
+// order, never split. A text longer than page 1 holds at the smallest size
+// (with its empty row) runs on over as many pages at that size as it
+// takes, each page ending after its last row of words, and the questions
+// follow it. contentHeight: the page's content height in twips.
 FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, double contentHeight, double printScale);
+
+// Prints the plan's pages on the printer, each on the page template: the
+// text's rows (textRow prints row `row` at the row's top), one empty row,
+// then the questions numbered from 1, each line of a question followed by
+// a dashed writing line, a question too tall for its page cut at its
+// bottom. questionLines gives a question's lines at the plan's size.
+void PrintFindItPages(const FindItPagePlan& plan, const std::function<void(int row, double top, double rowHeight)>& textRow,
+                      const std::function<QList<QByteArray>(int question)>& questionLines);
 
 // The pairs (slots 1 to 16) before the first whose question or answer is
 // empty after trimming: what makes the worksheet forms offer the sheet.

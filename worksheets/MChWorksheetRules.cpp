@@ -21,7 +21,9 @@ QByteArray SheetFooter(const QByteArray& programTitle, const QByteArray& openedF
 
 std::vector<QByteArray> AnswerPieces(const SheetQuestion& q) {
     std::vector<QByteArray> pieces;
-    for (size_t i = 0; i < q.answers.size(); ++i) pieces.push_back(AnswerPrefix(int(i)) + q.answers[i]);
+    // Line breaks before or after an answer's lines hold no row.
+    for (size_t i = 0; i < q.answers.size(); ++i)
+        pieces.push_back(AnswerPrefix(int(i)) + WithoutOuterBreaks(q.answers[i]));
     return pieces;
 }
 
@@ -181,7 +183,7 @@ QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuesti
     const double w = p.widthLimit;
     // Each line of a question of several lines takes the rows its width does.
     p.questionLines = 0;
-    for (const QByteArray& line : OwnLines(q.text))
+    for (const QByteArray& line : OwnLines(WithoutOuterBreaks(q.text)))
         p.questionLines += w > 0 ? int(basic::Int(m.width(line) / w)) + 1 : 1;
     const std::vector<QByteArray> pieces = AnswerPieces(q);
     const double th = m.height("X");

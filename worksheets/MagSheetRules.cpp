@@ -200,7 +200,7 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
 }
 
 QList<QByteArray> FindItTextRows(const QList<QList<QByteArray>>& partsPerWord, const QList<int>& breaks,
-                                 double limit, const Width& width, int most) {
+                                 double limit, const Width& width, int most, bool* over) {
     // Whether the row with the part is narrower than the limit: a row is
     // never narrower than its beginning, so a long one is told by its
     // first 1024, 2048, ... characters before it is measured whole.
@@ -234,6 +234,7 @@ QList<QByteArray> FindItTextRows(const QList<QList<QByteArray>>& partsPerWord, c
     }
     if (cut)
         while (!rows.isEmpty() && rows.last().trimmed().isEmpty()) rows.removeLast();
+    if (over) *over = cut;
     return rows;
 }
 

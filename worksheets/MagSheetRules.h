@@ -58,11 +58,11 @@ QList<QByteArray> BuildLines(const QList<QList<QByteArray>>& tokensPerWord, cons
 // starts a row (even after an empty one); each line end after a word starts
 // a row. A text longer than `most` rows with the empty row that follows it
 // is laid out only until the row that no longer fits starts, and is cut
-// after its last row that holds words. A row holding a very long word is
-// measured only as far as it takes to tell. Rows are not trimmed; the empty
-// row after the text is not among them.
+// after its last row that holds words (*over then tells so). A row holding
+// a very long word is measured only as far as it takes to tell. Rows are
+// not trimmed; the empty row after the text is not among them.
 QList<QByteArray> FindItTextRows(const QList<QList<QByteArray>>& partsPerWord, const QList<int>& breaks,
-                                 double limit, const Width& width, int most);
+                                 double limit, const Width& width, int most, bool* over = nullptr);
 
 struct RunningFit {
     double size = 0;      // points (already scaled)

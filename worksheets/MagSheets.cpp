@@ -9,6 +9,7 @@
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
+#include <limits>
 
 namespace magsheets {
 
@@ -135,8 +136,6 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
     const double PS = PrintScale;
     const std::vector<QByteArray> words = SheetWordsOf(MixGapWords, MixGapWordCount, false);
     const double textLimit = PageContentWidth - 400 * PS, questionLimit = PageContentWidth - 1000 * PS;
-    const double room = PageContentHeight - 400 * PS;
-    PrintSurface& p = magPrinter();
     // What each word prints as (each part followed by a blank) and the line
     // ends after it, read once for all the sizes the plan tries.
     QList<QList<QByteArray>> wordParts;
@@ -147,23 +146,26 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
         wordParts << parts;
         wordBreaks << BreaksAfter(MixGapWords[size_t(i)]);
     }
-    // Text rows and the one empty row after them; a text longer than `most`
-    // rows with that empty row (page 1 at the smallest size) is cut after
-    // its last whole row of words.
-    auto textRows = [&](double size, int most, QList<QByteArray>* lines) {
-        const QList<QByteArray> rows = FindItTextRows(wordParts, wordBreaks, textLimit, magWidthAt(size), most);
-        if (lines) *lines = rows;
-        return static_cast<int>(rows.size()) + 1;
+    // The text's rows at a size, no more than `most` of them laid out; the
+    // last layout is kept when it is the whole text, which the plan of a
+    // text longer than page 1 ends with and the sheet then prints.
+    double laidOutSize = -1;
+    bool laidOutWhole = false;
+    QList<QByteArray> laidOut;
+    auto textRowsAt = [&](double size, int most) -> const QList<QByteArray>& {
+        if (size != laidOutSize || !laidOutWhole) {
+            bool over = false;
+            laidOut = FindItTextRows(wordParts, wordBreaks, textLimit, magWidthAt(size), most + 1, &over);
+            laidOutSize = size;
+            laidOutWhole = !over;
+        }
+        return laidOut;
     };
     // Font size, pages and rows per page come from the plan both Find It!
     // sheets share.
     double measuredSize = 16 * PS;
-    const int mostLines = findit::FindItMostLines(PageContentHeight, PS, magTextHeight(9 * PS));
-    // A text longer than a page at the smallest size the plan tries takes
-    // page 1 and is cut at its bottom, its rows as far apart as that size
-    // needs: page 1 then holds as many rows as it shows at its size.
-    const int pageMost =
-        findit::FindItPageMost(PageContentHeight, PS, magTextHeight(findit::FindItSmallestSize(PS)));
+    const int mostLines =
+        findit::FindItMostLines(PageContentHeight, PS, magTextHeight(findit::FindItSmallestSize(PS)));
     QList<QList<QByteArray>> wrapped;
     findit::FindItMeasures m;
     m.setSize = [&](double sz) {
@@ -173,56 +175,27 @@ void PrintFindItSheet(const QList<QByteArray>& questions) {
             wrapped << findit::WrapFindItQuestion(q, questionLimit, magWidthAt(sz), mostLines);
     };
     m.textHeight = [&] { return magTextHeight(measuredSize); };
-    m.textRows = [&] { return textRows(measuredSize, pageMost, nullptr); };
+    m.textRows = [&](int most) {
+        std::vector<bool> holds;
+        for (const QByteArray& row : textRowsAt(measuredSize, most)) holds.push_back(!row.trimmed().isEmpty());
+        // Cut after its last row of words: it takes more than `most`.
+        if (!laidOutWhole) holds.resize(size_t(most) + 1, true);
+        return holds;
+    };
     m.questionLines = [&](int q) { return static_cast<int>(wrapped.value(q).size()); };
     const findit::FindItPagePlan plan =
         findit::PlanFindItPages(m, static_cast<int>(questions.size()), PageContentHeight, PS);
     const double size = plan.fontSize;
-    const int pages = plan.pages;
     m.setSize(size);
-    // Questions on each page, from the plan's first question of every page.
-    QList<QList<int>> pageQuestions(pages);
-    for (int pg = 0; pg < pages; ++pg) {
-        const int first = plan.firstQuestion[size_t(pg)];
-        if (first < 0) continue;
-        int next = static_cast<int>(questions.size());
-        for (int later = pg + 1; later < pages; ++later)
-            if (plan.firstQuestion[size_t(later)] >= 0) { next = plan.firstQuestion[size_t(later)]; break; }
-        for (int q = first; q < next; ++q) pageQuestions[pg] << q;
-    }
-    QList<QByteArray> textLines;
-    textRows(size, pageMost, &textLines);
-    int number = 0;
-    for (int pg = 0; pg < pages; ++pg) {
-        StartSheetPage(pg + 1, pages);
-        p.setFontSize(size);
-        const int rowsHere = plan.pageRows[size_t(pg)];
-        if (rowsHere <= 0) continue;
-        const double rh = room / rowsHere;
-        auto top = [&](int q) { return PageContentTop + 200 * PS + (q - 1) * rh; };
-        int q = 1;
-        if (pg == 0) {
-            // The plan counted these rows: they all lie on the page.
-            for (const QByteArray& l : textLines) {
-                // A word wider than the row is cut at the frame: only what
-                // the frame can show of it is handed to the printer.
-                PrintRowAt(700 * PS, top(q), rh, ShownOnOneLine(l, PageRightEdge - 700 * PS, magWidthAt(size)));
-                ++q;
-            }
-            ++q;
-        }
-        for (int qi : pageQuestions.value(pg)) {
-            ++number;
-            PrintRowAt(600 * PS, top(q), rh, QByteArray::number(number) + ".");
-            for (const QByteArray& l : wrapped.value(qi)) {
-                PrintRowAt(1200 * PS, top(q), rh, l);
-                ++q;
-                p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
-                ++q;
-            }
-            if (wrapped.value(qi).isEmpty()) q += 2;
-        }
-    }
+    const QList<QByteArray> textLines = textRowsAt(size, std::numeric_limits<int>::max() - 1);
+    findit::PrintFindItPages(
+        plan,
+        [&](int row, double top, double rh) {
+            // A word wider than the row is cut at the frame: only what the
+            // frame can show of it is handed to the printer.
+            PrintRowAt(700 * PS, top, rh, ShownOnOneLine(textLines.value(row), PageRightEdge - 700 * PS, magWidthAt(size)));
+        },
+        [&](int q) { return wrapped.value(q); });
 }
 
 bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
@@ -306,7 +279,7 @@ QList<QList<QByteArray>> magSectionBlocks(const SectionSheet& sheet, double size
     case Comprehension:
         for (int i = 0; i < sheet.entries.size(); ++i) {
             QList<QByteArray> lines;
-            for (const QByteArray& q : OwnLines(sheet.text.items[i].prompt))
+            for (const QByteArray& q : OwnLines(WithoutOuterBreaks(sheet.text.items[i].prompt)))
                 lines << (width(q) < limit ? QList<QByteArray>{q} : BreakByCharacters(q, limit, width));
             lines << LayEntries(sheet.entries[i], limit, width);
             blocks << NumberBlock(i + 1, lines);

@@ -331,7 +331,7 @@ int fitPrintFont(const QByteArray& text, double width, double height, double sta
                  double cutHeight = 0, bool* whole = nullptr) {
     PrintSurface& p = P();
     PrintMeasure m(p);
-    QByteArray copy = text;
+    QByteArray copy = WithoutOuterBreaks(text);
     copy.replace('\x0c', 'X');
     WrappedLineCount = 0;
     std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
@@ -423,6 +423,13 @@ void PrintJumbledRow(const QByteArray& line, bool ofLines, double x, double top,
     PrintLinesIn(lines, x, top + (height - p.TextHeight("X") * lines.size()) / 2, row);
 }
 
+QByteArray WithoutOuterBreaks(const QByteArray& t) {
+    qsizetype a = 0, b = t.size();
+    while (a < b && (t[a] == '\n' || t[a] == '\r')) ++a;
+    while (b > a && (t[b - 1] == '\n' || t[b - 1] == '\r')) --b;
+    return a == 0 && b == t.size() ? t : t.mid(a, b - a);
+}
+
 QList<QByteArray> FittedLines() {
     QList<QByteArray> out;
     if (WrappedLineCount == 0) {
@@ -440,7 +447,8 @@ bool PrintWiderThan(const QByteArray& text, double room) {
 
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize) {
     P().setFontSize(startSize);
-    if (!HoldsLineBreak(text) && !PrintWiderThan(text, width)) return {text};
+    const QByteArray shown = WithoutOuterBreaks(text);
+    if (!HoldsLineBreak(shown) && !PrintWiderThan(shown, width)) return {shown};
     P().setFontSize(FitPrintFontToBox(text, width, height, startSize, 0));
     return FittedLines();
 }
@@ -449,7 +457,7 @@ double PrintLinesFloor(double startSize) { return LinesFloor(startSize, PrintSca
 
 PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
                               double cutHeight, bool asLines) {
-    if (!asLines && !HoldsLineBreak(text)) return {FitPrintLines(text, width, height, startSize), true};
+    if (!asLines && !HoldsLineBreak(WithoutOuterBreaks(text))) return {FitPrintLines(text, width, height, startSize), true};
     PrintedLines out;
     P().setFontSize(fitPrintFont(text, width, height, startSize, 0, true, cutHeight, &out.whole));
     out.lines = FittedLines();
@@ -458,7 +466,7 @@ PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double heigh
 
 QList<QByteArray> PrintLinesAtSize(const QByteArray& text, double width, qsizetype most) {
     PrintMeasure m(P());
-    QByteArray copy = text;
+    QByteArray copy = WithoutOuterBreaks(text);
     copy.replace('\x0c', 'X');
     return WrappedTextLines(m, copy, wrapWidth(width), std::max<qsizetype>(1, most));
 }

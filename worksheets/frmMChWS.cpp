@@ -194,6 +194,8 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
             const QuestionPlan& q = plan.questions[k];
             if (q.page != page) continue;
             const SheetQuestion& s = sheet[k];
+            // Line breaks before or after the question's lines hold no row.
+            const QByteArray text = WithoutOuterBreaks(s.text);
             const double top = PageContentTop + 200 * PS + h * (q.firstRow - 1);
             p.setFontSize(t);
             printAt(600 * PS, top, QByteArray::number(qulonglong(k + 1)) + ".");
@@ -207,16 +209,16 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
             // Nothing of the question leaves its column or its rows: a text
             // too long for them at the smallest size is cut where they end.
             const double bottom = top + h * q.questionLines;
-            if (q.questionLines == 1 && !HoldsLineBreak(s.text)) {
-                ShrinkPrintToWidthAbove(s.text, w, PrintSurface::MinFontSize);
-                printAt(column, top, PartWithin(m, s.text, w));
+            if (q.questionLines == 1 && !HoldsLineBreak(text)) {
+                ShrinkPrintToWidthAbove(text, w, PrintSurface::MinFontSize);
+                printAt(column, top, PartWithin(m, text, w));
                 p.setFontSize(t);
             } else {
-                const double size = std::min<double>(t, FitPrintFontToBox(s.text, w, q.questionLines * h / 1.25, t + 1, 0));
+                const double size = std::min<double>(t, FitPrintFontToBox(text, w, q.questionLines * h / 1.25, t + 1, 0));
                 p.setFontSize(size);
                 const QList<QByteArray> lines = FittedLines();
                 if (WrappedLineCount == 0) {
-                    printAt(column, top, PartWithin(m, s.text, w));
+                    printAt(column, top, PartWithin(m, text, w));
                 } else {
                     const double step = WrappedLineCount <= q.questionLines ? h : p.TextHeight("X");
                     for (int i = 0; i < lines.size(); ++i) {

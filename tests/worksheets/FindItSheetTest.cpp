@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 using namespace findit;
 
@@ -11,7 +12,7 @@ namespace {
 double findItCharWidth(const QByteArray& s) { return 100.0 * double(s.size()); }
 
 // A sheet whose text height is 25 twips a point; questions of fixed line
-// counts at every size.
+// counts at every size. textRows: the text's rows with the empty row after it.
 struct FindItFixture {
     double size = 0;
     int textRows = 5;
@@ -20,7 +21,7 @@ struct FindItFixture {
         FindItMeasures m;
         m.setSize = [this](double s) { size = s; };
         m.textHeight = [this] { return 25 * size; };
-        m.textRows = [this] { return textRows; };
+        m.textRows = [this](int) { return std::vector<bool>(size_t(textRows - 1), true); };
         m.questionLines = [this](int q) { return lines[size_t(q)]; };
         return m;
     }
@@ -68,15 +69,18 @@ FindItPagePlan steppedFindItPlan(const FindItMeasures& m, int questionCount, dou
     FindItPagePlan plan;
     const double room = contentHeight - 400 * ps;
     const double largest = 16 * ps, smallest = 9 * ps;
-    m.setSize(smallest);
+    // A question is cut at the rows a page holds at the smallest size tried.
+    double smallestTried = largest;
+    while (smallestTried > smallest + 1e-9) smallestTried -= 1;
+    m.setSize(smallestTried);
     const int pageMost = std::max(2, int(std::floor(room / (1.25 * m.textHeight()))));
     double size = largest;
     int pages = 1;
     for (int round = 0; round < 100000; ++round) {
         m.setSize(size);
         const double th = m.textHeight();
-        const int textRows = m.textRows();
-        const int total = FindItQuestionRows(m, questionCount, pageMost, plan);
+        const int textRows = int(m.textRows(std::numeric_limits<int>::max() - 1).size()) + 1;
+        const int total = textRows + FindItQuestionRows(m, questionCount, pageMost, plan);
         for (int rowsPerPage = std::max(1, (total + pages - 1) / pages);; ++rowsPerPage) {
             if (1.25 * th > room / rowsPerPage) break;
             if (steppedAllot(plan, textRows, rowsPerPage, pages)) {
@@ -109,7 +113,7 @@ struct GrowingFixture {
         FindItMeasures m;
         m.setSize = [this](double s) { size = s; };
         m.textHeight = [this] { return 25 * size; };
-        m.textRows = [this] { return textRows + int(size) / 4; };
+        m.textRows = [this](int) { return std::vector<bool>(size_t(textRows - 1 + int(size) / 4), true); };
         m.questionLines = [this](int q) { return int(std::ceil(chars[size_t(q)] * 60 * size / 6000.0)); };
         return m;
     }
@@ -281,6 +285,78 @@ private slots:
         const FindItPagePlan plan = PlanFindItPages(f.measures(), 1, 7000, 0.5);
         QCOMPARE(plan.fontSize, 8.0);
         QCOMPARE(plan.pages, 1);
+    }
+
+    // A text longer than page 1 holds at the smallest size: at that size,
+    // every row of words on one page or another, once and in order, each
+    // page's rows ending after a row of words and starting with one (rows
+    // left empty by line ends between two pages go with the page break),
+    // then one empty row, then every question in order on the pages after.
+    // rows: "w" a row of words, "-" an empty row. Rows at 9 points: 48 a
+    // page, 47 of text and its empty row.
+    void longTextRunsOnInWholeRows_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QList<int>>("questionLines");
+        const QByteArray full(47, 'w');
+        QTest::newRow("page 1 full, no question") << full + "w" << QList<int>{};
+        QTest::newRow("one row past page 1") << full + "w" << QList<int>{1, 2, 1};
+        QTest::newRow("empty rows where page 1 ends") << QByteArray(45, 'w') + "--" + QByteArray(10, 'w') << QList<int>{1};
+        QTest::newRow("an empty row first on page 2") << full + "-" + QByteArray(10, 'w') << QList<int>{1, 1};
+        QTest::newRow("an empty row last on page 1") << QByteArray(46, 'w') + "-" + QByteArray(10, 'w') << QList<int>{2};
+        QTest::newRow("line ends after the text") << full + QByteArray(13, 'w') + "--" << QList<int>{1, 3};
+        QTest::newRow("questions fill the last text page")
+            << full + QByteArray(40, 'w') << QList<int>{1, 1, 1, 1, 2, 3};
+        QByteArray three;
+        for (int i = 0; i < 150; ++i) three += i % 10 == 9 ? '-' : 'w';
+        QTest::newRow("three pages, paragraphs") << three << QList<int>{2, 2, 2, 2, 2};
+        QTest::newRow("many questions after") << full + QByteArray(20, 'w') << QList<int>(40, 2);
+        QTest::newRow("empty rows only") << QByteArray(60, '-') << QList<int>{1};
+    }
+    void longTextRunsOnInWholeRows() {
+        QFETCH(QByteArray, rows);
+        QFETCH(QList<int>, questionLines);
+        FindItFixture f;
+        f.lines.assign(questionLines.begin(), questionLines.end());
+        FindItMeasures m = f.measures();
+        std::vector<bool> holds;
+        for (char c : rows) holds.push_back(c == 'w');
+        m.textRows = [&](int) { return holds; };
+        const int count = int(questionLines.size());
+        const FindItPagePlan plan = PlanFindItPages(m, count, 14000, 1.0);
+        const int pageMost = int(std::floor(13600 / (1.25 * 25 * 9)));
+        QCOMPARE(pageMost, 48);
+        QCOMPARE(plan.fontSize, 9.0);
+        QCOMPARE(plan.pages, int(plan.pageRows.size()));
+        QVERIFY(plan.textPages >= 1 && plan.textPages <= plan.pages);
+        // The text's rows: every row of words once, in order, whole pages of at most 47.
+        int next = 0;   // the row after the last printed
+        for (int p = 0; p < plan.textPages; ++p) {
+            const int first = plan.firstTextRow[size_t(p)], n = plan.textRowsOn[size_t(p)];
+            QVERIFY(n <= pageMost - 1);
+            QVERIFY(first >= next);
+            for (int r = next; r < first; ++r) QVERIFY2(!holds[size_t(r)], qPrintable(QStringLiteral("row %1 left out").arg(r)));
+            if (n > 0) {
+                QVERIFY(holds[size_t(first)]);
+                QVERIFY(holds[size_t(first + n - 1)]);
+            }
+            next = first + n;
+        }
+        for (int r = next; r < int(holds.size()); ++r) QVERIFY2(!holds[size_t(r)], qPrintable(QStringLiteral("row %1 left out").arg(r)));
+        // Then the empty row and the questions in order, never over a page.
+        int q = 0;
+        for (int p = 0; p < plan.pages; ++p) {
+            int used = p < plan.textPages ? plan.textRowsOn[size_t(p)] + 1 : 0;
+            if (plan.firstQuestion[size_t(p)] >= 0) {
+                QVERIFY(p >= plan.textPages - 1);
+                QCOMPARE(plan.firstQuestion[size_t(p)], q);
+                while (q < count && used + plan.questionRows[size_t(q)] <= plan.pageRows[size_t(p)])
+                    used += plan.questionRows[size_t(q++)];
+            }
+            QCOMPARE(plan.pageRows[size_t(p)], used);
+            QVERIFY(used >= 1 && used <= pageMost);
+        }
+        QCOMPARE(q, count);
+        for (int k = 0; k < count; ++k) QCOMPARE(plan.questionRows[size_t(k)], 2 * questionLines[k]);
     }
 
     // The bisected sizes give the plan the point-by-point search gave.

@@ -204,6 +204,50 @@ private slots:
         QCOMPARE(p.rows, 7);
     }
 
+    // Line breaks before a question's or an answer's first line or after
+    // its last (Enter pressed at the end of a field) hold no row: the
+    // question is planned and its answers laid out as without them.
+    void outerLineBreaksHoldNoRow_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("inAnswers");
+        QTest::newRow("question, LF after") << QByteArray() << QByteArray("\n") << false;
+        QTest::newRow("question, CR LF after") << QByteArray() << QByteArray("\r\n") << false;
+        QTest::newRow("question, CR after") << QByteArray() << QByteArray("\r") << false;
+        QTest::newRow("question, LF before") << QByteArray("\n") << QByteArray() << false;
+        QTest::newRow("question, two LF after") << QByteArray() << QByteArray("\n\n") << false;
+        QTest::newRow("answers, LF after") << QByteArray() << QByteArray("\n") << true;
+        QTest::newRow("answers, CR LF before and after") << QByteArray("\r\n") << QByteArray("\r\n") << true;
+    }
+    void outerLineBreaksHoldNoRow() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, inAnswers);
+        FixedMeasure m;
+        for (const QByteArray& text : {QByteArray("Quel jour?"), QByteArray("Quel jour?\nEt quand?")}) {
+            SheetQuestion plain;
+            plain.text = text;
+            plain.answers = {"lundi", "mardi\nmercredi", "jeudi"};
+            SheetQuestion with = plain;
+            if (inAnswers)
+                for (QByteArray& a : with.answers) a = before + a + after;
+            else
+                with.text = before + text + after;
+            const QuestionPlan want = PlanQuestion(m, page(), plain), got = PlanQuestion(m, page(), with);
+            QCOMPARE(got.questionLines, want.questionLines);
+            QCOMPARE(got.answerLines, want.answerLines);
+            QCOMPARE(got.rows, want.rows);
+            const std::vector<AnswerPiece> a = LayOutAnswers(m, AnswerPieces(plain), want.widthLimit, want.answerLines);
+            const std::vector<AnswerPiece> b = LayOutAnswers(m, AnswerPieces(with), got.widthLimit, got.answerLines);
+            QCOMPARE(b.size(), a.size());
+            for (size_t i = 0; i < a.size(); ++i) {
+                QCOMPARE(b[i].row, a[i].row);
+                QCOMPARE(b[i].x, a[i].x);
+                QCOMPARE(b[i].text, a[i].text);
+            }
+        }
+    }
+
     void pageCount_data() {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("pages");

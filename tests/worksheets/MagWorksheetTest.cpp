@@ -476,8 +476,9 @@ private slots:
             QVERIFY2(laidOut.size() <= sizes, qPrintable(QStringLiteral("%1 sizes laid out").arg(laidOut.size())));
     }
 
-    // A text longer than page 1 is cut after a whole row: page 1 holds as
-    // many rows as fit at the size it prints at (rows at least 1.25 text
+    // Page 1 of a text longer than it ends after a whole row (the text runs
+    // on over the next pages): page 1 holds as many rows as fit at the size
+    // it prints at (rows at least 1.25 text
     // heights apart), the rows the whole layout gives down to exactly one
     // empty row, and every question row and writing line lies inside the
     // frame. `shape`: lines of seven words (`more` rows against page 1's
@@ -770,9 +771,10 @@ private slots:
                                 .arg(letters)));
     }
 
-    // The Find It! text stands on page 1 only: a word of thousands of lines
-    // is laid out as far as page 1 holds, at each size the plan tries, and
-    // page 1 shows as many of its rows as before.
+    // A word of thousands of lines is laid out as far as page 1 holds at
+    // each size the plan tries, and whole only at the size it prints at:
+    // page 1 shows as many of its rows as before, and the pages after it
+    // the rest, every line once.
     void findItTextLaidOutAsFarAsPageOne() {
         ResetMixGapState();
         MixGapWords = {"", "Once", "upon", "a", "time"};
@@ -787,9 +789,13 @@ private slots:
         fake.EndDoc();
         const QList<FakePrinter::Page>& pages = fake.documents().value(0).pages;
         QVERIFY(!pages.isEmpty());
-        int rows = 0;
+        int rows = 0, all = 0;
         for (const FakePrinter::Text& t : pages[0].texts) rows += t.text.startsWith("abcde") ? 1 : 0;
         QVERIFY(rows > 10);
+        for (const FakePrinter::Page& page : pages)
+            for (const FakePrinter::Text& t : page.texts)
+                for (const QByteArray& word : t.text.split(' ')) all += word == "abcde" ? 1 : 0;
+        QCOMPARE(all, 12000);
         // The plan tries a few dozen layouts, each of no more than page 1's
         // rows: far less than the whole word each time.
         QVERIFY2(fake.characters < 30 * lines.size(),
@@ -889,14 +895,14 @@ private slots:
         findit::FindItMeasures m;
         m.setSize = [](double) {};
         m.textHeight = [] { return 100.0; };
-        m.textRows = [] { return 5; };
+        m.textRows = [](int) { return std::vector<bool>(4, true); };
         m.questionLines = [](int q) { return q == 2 ? 1 : 2; };
         const findit::FindItPagePlan a = findit::PlanFindItPages(m, 3, 1600, 1.0);
         QCOMPARE(a.pages, 2);
         QCOMPARE(a.rowsPerPage, 9);
         QCOMPARE(a.firstQuestion, (std::vector<int>{0, 1}));
         QCOMPARE(a.pageRows, (std::vector<int>{9, 6}));
-        m.textRows = [] { return 3; };
+        m.textRows = [](int) { return std::vector<bool>(2, true); };
         m.questionLines = [](int) { return 1; };
         const findit::FindItPagePlan one = findit::PlanFindItPages(m, 2, 1600, 1.0);
         QCOMPARE(one.pages, 1);
@@ -1265,6 +1271,53 @@ private slots:
         QVERIFY(fake.documents().first().abandoned);
         QVERIFY(fake.printed().isEmpty());
         QVERIFY(!report.printed && !report.retriedWithOneCopy);
+    }
+
+    // A Comprehension question whose field ends (or starts) with a line
+    // break prints as the question without it: the break holds no line.
+    void comprehensionQuestionOuterBreaksHoldNoLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("LF after") << QByteArray() << QByteArray("\n");
+        QTest::newRow("CR LF after") << QByteArray() << QByteArray("\r\n");
+        QTest::newRow("CR after") << QByteArray() << QByteArray("\r");
+        QTest::newRow("LF before") << QByteArray("\n") << QByteArray();
+    }
+    void comprehensionQuestionOuterBreaksHoldNoLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QList<QList<QByteArray>> printed;
+        // The options dealt alike both times.
+        const bool held = basic::Random::clockSeedHeld;
+        basic::Random::clockSeedHeld = true;
+        for (bool withBreaks : {false, true}) {
+            ResetMixGapState();
+            MixGapWords = {"", "Maria", "went", "to", "the", "market", "on", "Saturday", "morning."};
+            MixGapWordCount = 8;
+            RCompCount = 2;
+            const QList<QByteArray> questions = {"Where did Maria go?", "When did she go?"};
+            for (int i = 0; i < 2; ++i) {
+                RCompQuestions[size_t(i + 1)] = withBreaks ? before + questions[i] + after : questions[i];
+                RCompOptions[1][size_t(i + 1)] = "to the market";
+                RCompOptions[2][size_t(i + 1)] = "on Saturday";
+            }
+            basic::Random::seed(11);
+            SectionSheet sheet;
+            QVERIFY(PrepareSectionSheet(Comprehension, sheet));
+            FakePrinter fake;
+            ApplyPrintScale();
+            PageInstruction = "Instruction";
+            PrintSectionSheet(sheet);
+            fake.EndDoc();
+            QList<QByteArray> texts;
+            for (const FakePrinter::Page& page : fake.documents().last().pages)
+                for (const FakePrinter::Text& t : page.texts)
+                    texts << t.text + " at " + QByteArray::number(t.x, 'f', 1) + "," + QByteArray::number(t.y, 'f', 1) +
+                                 " size " + QByteArray::number(t.font.size);
+            printed << texts;
+        }
+        basic::Random::clockSeedHeld = held;
+        QCOMPARE(printed[1], printed[0]);
     }
 
     // A sheet too long to lay out is refused as such: no job, no printer error.

@@ -468,6 +468,56 @@ private slots:
         PrintScale = 1;
     }
 
+    // Line breaks before a text's first line or after its last (a teacher
+    // pressed Enter at the end of a field) hold no line on paper: the text
+    // is fitted, wrapped and printed at the size and in the lines of the
+    // text without them, by every fitting of the print services.
+    void outerLineBreaksHoldNoLine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<double>("height");
+        const QByteArray one = "Fill in the gaps in the text.", two = "Fill in the gaps.\nUse the list.";
+        const QList<std::pair<const char*, std::pair<QByteArray, QByteArray>>> breaks = {
+            {"LF after", {"", "\n"}},         {"CR LF after", {"", "\r\n"}}, {"CR after", {"", "\r"}},
+            {"LF before", {"\n", ""}},        {"CR LF before and after", {"\r\n", "\r\n"}},
+            {"two LF after", {"", "\n\n"}}};
+        for (const auto& [name, b] : breaks)
+            for (double height : {400.0, 1000.0}) {
+                const QByteArray box = " in a box " + QByteArray::number(height) + " high";
+                QTest::newRow(("one line, " + QByteArray(name) + box).constData()) << one << b.first << b.second << height;
+                QTest::newRow(("two lines, " + QByteArray(name) + box).constData()) << two << b.first << b.second << height;
+            }
+    }
+    void outerLineBreaksHoldNoLine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(double, height);
+        FakePrinter fake;
+        fake.setFontName("Arial");
+        PrintScale = 1;
+        const QByteArray with = before + text + after;
+        const double width = 4000;
+        const int size = FitPrintFontToBox(text, width, height, 16, 0);
+        const QList<QByteArray> lines = FittedLines();
+        QCOMPARE(FitPrintFontToBox(with, width, height, 16, 0), size);
+        QCOMPARE(FittedLines(), lines);
+        QCOMPARE(FitPrintLinesIn(with, width, height, 16), FitPrintLinesIn(text, width, height, 16));
+        const QList<QByteArray> fitted = FitPrintLines(text, width, height, 16);
+        const double fittedSize = fake.FontSize();
+        QCOMPARE(FitPrintLines(with, width, height, 16), fitted);
+        QCOMPARE(fake.FontSize(), fittedSize);
+        const PrintedLines cut = FitPrintLinesCut(text, width, height, 16, height);
+        const double cutSize = fake.FontSize();
+        const PrintedLines cutWith = FitPrintLinesCut(with, width, height, 16, height);
+        QCOMPARE(cutWith.lines, cut.lines);
+        QCOMPARE(cutWith.whole, cut.whole);
+        QCOMPARE(fake.FontSize(), cutSize);
+        fake.setFontSize(12);
+        QCOMPARE(PrintLinesAtSize(with, width, 50), PrintLinesAtSize(text, width, 50));
+    }
+
     // The size of lines that fit only at a half point is used rounded: a
     // half to the even neighbour, or the whole size below when the lines do
     // not fit the rounded size.

@@ -151,7 +151,8 @@ private slots:
         if (shape == "line more") answer = proseOf(words + 1);
         if (shape == "break") answer += "\r\n";
         if (shape == "long") answer = proseOf(12000);
-        QCOMPARE(fitsAtFirst(answer), shape == "fills");
+        // A line break at the end holds no line: the answer still fills its box.
+        QCOMPARE(fitsAtFirst(answer), shape == "fills" || shape == "break");
         const MultiMatchSheet sheet = multiMatchWith(answer, inThreeRows);
         PrintMultiMatchSheet(sheet, false);
         fake.EndDoc();
