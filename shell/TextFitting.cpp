@@ -97,13 +97,22 @@ namespace {
 long long probes = 0;
 
 // Lines of a text as the measuring surfaces count them (CR LF, CR or LF).
-long long lineCount(const QByteArray& t) {
+long long lineCount(QByteArrayView t) {
     long long n = 1;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i] == '\n') ++n;
         else if (t[i] == '\r' && !(i + 1 < t.size() && t[i + 1] == '\n')) ++n;
     }
     return n;
+}
+
+// The part of a text from its first line of text to its last, as a view.
+QByteArrayView textLines(QByteArrayView t) {
+    const auto outer = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    qsizetype first = 0, last = t.size();
+    while (first < last && outer(t[first])) ++first;
+    while (last > first && outer(t[last - 1])) --last;
+    return t.sliced(first, last - first);
 }
 
 // The text's height: measured whole when it is short; a long one as its
@@ -114,6 +123,8 @@ double heightOf(TextMeasure& m, const QByteArray& t, double lines) {
 }
 
 } // namespace
+
+bool HoldsLineBreak(QByteArrayView text) { return wordrule::HoldsBreak(textLines(text)); }
 
 // Whether Mid(t, from) is narrower than W, measuring no more of it than
 // needed: a piece that is already too wide settles it.
@@ -359,9 +370,11 @@ double LinesFloor(double startSize, double pageScale) {
 namespace {
 
 // Calls f with each of the text's own lines (CR LF, CR or LF), the first
-// `most` of them, while f returns true.
+// `most` of them, while f returns true. Blank lines before the first line
+// of text and after the last are none of them.
 template <class F>
-void forOwnLines(const QByteArray& t, long long most, F f) {
+void forOwnLines(const QByteArray& text, long long most, F f) {
+    const QByteArray t = WithoutOuterBlankLines(text);
     qsizetype from = 0;
     for (long long n = 0; n < most; ++n) {
         qsizetype i = from;
@@ -423,7 +436,7 @@ long long wrappedCount(TextMeasure& m, const QByteArray& line, double W, long lo
 
 LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& t, double W, double H, double start, double floor,
                        double step, bool wrap) {
-    const long long own = lineCount(t);
+    const long long own = lineCount(textLines(t));
     const int steps = StepsDownTo(start, step, floor);
     const auto fitsAt = [&](double s) {
         m.setSize(s);
@@ -516,7 +529,8 @@ struct Fitted {
 // The size FitFontToBox settles on (the measure is left at it).
 Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold,
               bool asLines = false) {
-    const QByteArray t = measuredText(text);
+    // Blank lines before or after the text hold no line of it.
+    const QByteArray t = WithoutOuterBlankLines(measuredText(text));
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);

@@ -1,4 +1,5 @@
 #include "worksheets/MChWorksheetRules.h"
+#include "platform/Label.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
@@ -21,7 +22,9 @@ QByteArray SheetFooter(const QByteArray& programTitle, const QByteArray& openedF
 
 std::vector<QByteArray> AnswerPieces(const SheetQuestion& q) {
     std::vector<QByteArray> pieces;
-    for (size_t i = 0; i < q.answers.size(); ++i) pieces.push_back(AnswerPrefix(int(i)) + q.answers[i]);
+    // A break before or after an answer's text holds no line of it.
+    for (size_t i = 0; i < q.answers.size(); ++i)
+        pieces.push_back(AnswerPrefix(int(i)) + WithoutOuterBlankLines(q.answers[i]));
     return pieces;
 }
 
