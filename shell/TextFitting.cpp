@@ -370,11 +370,9 @@ double LinesFloor(double startSize, double pageScale) {
 namespace {
 
 // Calls f with each of the text's own lines (CR LF, CR or LF), the first
-// `most` of them, while f returns true. Blank lines before the first line
-// of text and after the last are none of them.
+// `most` of them, while f returns true.
 template <class F>
-void forOwnLines(const QByteArray& text, long long most, F f) {
-    const QByteArray t = WithoutOuterBlankLines(text);
+void forOwnLines(const QByteArray& t, long long most, F f) {
     qsizetype from = 0;
     for (long long n = 0; n < most; ++n) {
         qsizetype i = from;
@@ -436,7 +434,7 @@ long long wrappedCount(TextMeasure& m, const QByteArray& line, double W, long lo
 
 LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& t, double W, double H, double start, double floor,
                        double step, bool wrap) {
-    const long long own = lineCount(textLines(t));
+    const long long own = lineCount(t);
     const int steps = StepsDownTo(start, step, floor);
     const auto fitsAt = [&](double s) {
         m.setSize(s);
@@ -503,15 +501,16 @@ double LinesSizeAsUsed(TextMeasure& m, const QByteArray& t, double W, double H, 
 
 QList<QByteArray> OwnLines(const QByteArray& text) {
     QList<QByteArray> lines;
-    forOwnLines(text, std::numeric_limits<long long>::max(), [&](const QByteArray& line) {
+    forOwnLines(WithoutOuterBlankLines(text), std::numeric_limits<long long>::max(), [&](const QByteArray& line) {
         lines << line;
         return true;
     });
     return lines;
 }
 
-QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& t, double W, qsizetype most, bool wrap) {
+QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& text, double W, qsizetype most, bool wrap) {
     QList<QByteArray> out;
+    const QByteArray t = WithoutOuterBlankLines(text);
     forOwnLines(t, most, [&](const QByteArray& line) {
         wrappedCount(m, line, W, most, wrap, &out);
         return out.size() < most;
@@ -529,13 +528,14 @@ struct Fitted {
 // The size FitFontToBox settles on (the measure is left at it).
 Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold,
               bool asLines = false) {
-    // Blank lines before or after the text hold no line of it.
-    const QByteArray t = WithoutOuterBlankLines(measuredText(text));
+    // Blank lines before or after the text hold no line of it (taken off
+    // the whole text: the part a label shows may end amid its lines).
+    const QByteArray t = measuredText(WithoutOuterBlankLines(text));
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
     m.setBold(bold != 0);
-    if (asLines || HoldsLineBreak(t)) {
+    if (asLines || wordrule::HoldsBreak(t)) {
         const LinesFit f = FitLinesToBox(m, t, W, H, start, ScreenLinesFloor(start));
         return {LinesSizeAsUsed(m, t, W, H, f), f.fits};
     }

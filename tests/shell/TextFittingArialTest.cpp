@@ -202,9 +202,7 @@ private slots:
         QCOMPARE(FitFontToBox(without, width, height, 14, 0), 14);
         QCOMPARE(FitFontToBox(text, width, height, 14, 0), 14);
         QCOMPARE(FitFontToBox(m, text, width, height, 14, 0), 14);
-        const LinesFit fit = FitLinesToBox(m, text, width, (lines + 0.5) * line, 14, 7);
-        QVERIFY(fit.fits);
-        QCOMPARE(fit.size, 14.0);
+        QCOMPARE(FitLinesFontToBox(text, width, height, 14, 0), 14);
         m.setSize(14);
         QCOMPARE(WrappedTextLines(m, text, 2000, 50), WrappedTextLines(m, without, 2000, 50));
 
