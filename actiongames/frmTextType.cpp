@@ -118,8 +118,9 @@ void frmTextType::Form_Load() {
         Label8(i)->setTop(top + (h - Label8(i)->Height()) / 2);
         Label1(i)->setCaption("");
         Label5(i)->setCaption("");
-        // (as far as it shows: a huge prompt is not copied whole)
-        Label1Text(i)->setCaption(" " + codepage::shownReach(TypePrompts[size_t(i)]) + " ");
+        // (as far as it shows: a huge prompt is not copied whole; a break
+        // before or after its text holds no line between the blanks)
+        Label1Text(i)->setCaption(" " + WithoutOuterBlankLines(codepage::shownReach(TypePrompts[size_t(i)])) + " ");
         Label1Text(i)->setForeColor(QColor(0, 0, 0));
         Label5Text(i)->setCaption(typing::ShownMask(game_.line(i).masked()));
         Label1Text(i)->ZOrder(0);

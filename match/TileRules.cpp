@@ -1,6 +1,7 @@
 #include "match/TileRules.h"
 #include "platform/Basic.h"
 #include "platform/CodePage.h"
+#include "platform/Label.h"
 
 using namespace basic;
 
@@ -459,7 +460,9 @@ LaunchSettings TileLaunchSettings(FrontKind kind, int tile, int itemCount,
 }
 
 QByteArray GridPrompt(const QByteArray& columnHead, const QByteArray& rowHead) {
-    const QByteArray column = codepage::shownPart(columnHead), row = codepage::shownPart(rowHead);
+    // A break before or after a head's text holds no line inside the brackets.
+    const QByteArray column = WithoutOuterBlankLines(codepage::shownPart(columnHead));
+    const QByteArray row = WithoutOuterBlankLines(codepage::shownPart(rowHead));
     QByteArray prompt;
     prompt.reserve(column.size() + row.size() + 4);
     prompt += '[';

@@ -101,7 +101,9 @@ void TypedGapForm::Form_Load() {
             const QByteArray a = answers[size_t(k)][size_t(n)];
             if (!basic::Trim(a).isEmpty()) g.accepted << a;
         }
-        if (prompts_ && !PromptGapPrompts[size_t(n)].isEmpty()) g.prompt = "(" + PromptGapPrompts[size_t(n)] + ")";
+        // (a break before or after the prompt's text holds no line inside the brackets)
+        if (prompts_ && !PromptGapPrompts[size_t(n)].isEmpty())
+            g.prompt = "(" + WithoutOuterBlankLines(PromptGapPrompts[size_t(n)]) + ")";
         items << g;
         search << g.accepted.value(0);
         stored << int(positions[size_t(n)]);

@@ -35,8 +35,9 @@ public:
     void setBorderColor(const QColor& c);
     bool UseMnemonic = false;  // always literal '&'
     // Blank lines before the caption's first line of text and after its
-    // last hold no line: a field its author ended (or began) with Enter
-    // shows as it would without them. The caption keeps them.
+    // last hold no line (so by default): a field its author ended (or
+    // began) with Enter shows as it would without them. The caption keeps
+    // them.
     bool SkipsOuterBlankLines() const { return skipsOuterBlankLines_; }
     void setSkipsOuterBlankLines(bool s);
 
@@ -93,7 +94,7 @@ private:
     int borderStyle_ = 0;
     QColor borderColor_ = QColor(0, 0, 0);
     bool fitting_ = false;
-    bool skipsOuterBlankLines_ = false;
+    bool skipsOuterBlankLines_ = true;
     // The caption as it is laid out (SkipsOuterBlankLines).
     QByteArray laidOutCaption() const;
     // The box the label is held to (twips; a height of 0 holds the width of

@@ -97,13 +97,22 @@ namespace {
 long long probes = 0;
 
 // Lines of a text as the measuring surfaces count them (CR LF, CR or LF).
-long long lineCount(const QByteArray& t) {
+long long lineCount(QByteArrayView t) {
     long long n = 1;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i] == '\n') ++n;
         else if (t[i] == '\r' && !(i + 1 < t.size() && t[i + 1] == '\n')) ++n;
     }
     return n;
+}
+
+// The part of a text from its first line of text to its last, as a view.
+QByteArrayView textLines(QByteArrayView t) {
+    const auto outer = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    qsizetype first = 0, last = t.size();
+    while (first < last && outer(t[first])) ++first;
+    while (last > first && outer(t[last - 1])) --last;
+    return t.sliced(first, last - first);
 }
 
 // The text's height: measured whole when it is short; a long one as its
@@ -114,6 +123,8 @@ double heightOf(TextMeasure& m, const QByteArray& t, double lines) {
 }
 
 } // namespace
+
+bool HoldsLineBreak(QByteArrayView text) { return wordrule::HoldsBreak(textLines(text)); }
 
 // Whether Mid(t, from) is narrower than W, measuring no more of it than
 // needed: a piece that is already too wide settles it.
@@ -490,15 +501,16 @@ double LinesSizeAsUsed(TextMeasure& m, const QByteArray& t, double W, double H, 
 
 QList<QByteArray> OwnLines(const QByteArray& text) {
     QList<QByteArray> lines;
-    forOwnLines(text, std::numeric_limits<long long>::max(), [&](const QByteArray& line) {
+    forOwnLines(WithoutOuterBlankLines(text), std::numeric_limits<long long>::max(), [&](const QByteArray& line) {
         lines << line;
         return true;
     });
     return lines;
 }
 
-QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& t, double W, qsizetype most, bool wrap) {
+QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& text, double W, qsizetype most, bool wrap) {
     QList<QByteArray> out;
+    const QByteArray t = WithoutOuterBlankLines(text);
     forOwnLines(t, most, [&](const QByteArray& line) {
         wrappedCount(m, line, W, most, wrap, &out);
         return out.size() < most;
@@ -516,12 +528,14 @@ struct Fitted {
 // The size FitFontToBox settles on (the measure is left at it).
 Fitted fitted(TextMeasure& m, const QByteArray& text, double width, double height, double startSize, int bold,
               bool asLines = false) {
-    const QByteArray t = measuredText(text);
+    // Blank lines before or after the text hold no line of it (taken off
+    // the whole text: the part a label shows may end amid its lines).
+    const QByteArray t = measuredText(WithoutOuterBlankLines(text));
     const double W = static_cast<double>(CLng(width)) * 0.9;
     const double H = static_cast<double>(CLng(height)) * 0.9;
     const double start = std::max(static_cast<double>(CLng(startSize)), FitFontFloor);
     m.setBold(bold != 0);
-    if (asLines || HoldsLineBreak(t)) {
+    if (asLines || wordrule::HoldsBreak(t)) {
         const LinesFit f = FitLinesToBox(m, t, W, H, start, ScreenLinesFloor(start));
         return {LinesSizeAsUsed(m, t, W, H, f), f.fits};
     }

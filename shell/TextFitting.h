@@ -71,7 +71,8 @@ double LinesFloor(double startSize, double pageScale);
 
 // The one fitting of a text of several lines, for the screen and the
 // paper: sizes from start down by step to floor, the first at which the
-// text's own lines (CR LF, CR or LF), each word-wrapped greedily at blanks
+// text's own lines (CR LF, CR or LF; a field's text is given without the
+// blank lines before and after it), each word-wrapped greedily at blanks
 // narrower than W (or kept whole when wrap is false), stack no higher than
 // H at m.height("X") a line. The measure is left at the size found. Only
 // the lines a box can hold at the floor are ever measured.
@@ -87,13 +88,19 @@ LinesFit FitLinesToBox(TextMeasure& m, const QByteArray& text, double W, double 
 double LinesSizeAsUsed(TextMeasure& m, const QByteArray& text, double W, double H, const LinesFit& fit,
                        bool wrap = true);
 // The lines a text of several lines shows at the measure's size, wrapped as
-// FitLinesToBox wraps them: no more than `most`.
+// FitLinesToBox wraps them: no more than `most`. Blank lines before and
+// after its text hold none.
 QList<QByteArray> WrappedTextLines(TextMeasure& m, const QByteArray& text, double W, qsizetype most,
                                    bool wrap = true);
-// Whether a text holds a line break (CR or LF), as the word rule reads it.
-inline bool HoldsLineBreak(const QByteArray& text) { return wordrule::HoldsBreak(text); }
-// The lines a text holds (ended by CR LF, CR or LF), the text whole when it
-// holds no line break.
+// Whether a text holds lines of its own: a line break (CR or LF) between
+// two lines of text. Blank lines before its first line of text and after
+// its last hold no line (a field its author ended with Enter is one line).
+// Asked of the whole text, not of the part a label shows (which may end
+// amid its lines).
+bool HoldsLineBreak(QByteArrayView text);
+// The lines a text holds (ended by CR LF, CR or LF), from its first line of
+// text to its last (WithoutOuterBlankLines); the text whole when it holds no
+// line break.
 QList<QByteArray> OwnLines(const QByteArray& text);
 
 // The largest size, in steps of 0.5 from startSize down, at which text

@@ -187,8 +187,10 @@ private:
 
 double ShrinkLabelToBox(Label* label, double maxWidth, double height, double startSize) {
     if (!label) return startSize;
-    const QByteArray shown = codepage::shownPart(label->Caption());
-    if (!HoldsLineBreak(shown)) return ShrinkLabelToWidth(label, maxWidth, startSize);
+    // Blank lines before or after the text hold no line (taken off the
+    // whole caption: the part shown may end amid its lines).
+    const QByteArray shown = codepage::shownPart(WithoutOuterBlankLines(label->Caption()));
+    if (!wordrule::HoldsBreak(shown)) return ShrinkLabelToWidth(label, maxWidth, startSize);
     // The label shows each line whole: it fits where it is no wider than
     // the width and its lines no higher than the box.
     // Held to the box of another size or text no more: judged in this one.

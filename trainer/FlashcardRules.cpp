@@ -1,5 +1,6 @@
 #include "trainer/FlashcardRules.h"
 #include "platform/Basic.h"
+#include "platform/Label.h"
 #include "shell/MatchState.h"
 #include <cmath>
 
@@ -41,7 +42,9 @@ QByteArray Sides::prompt(int card) const {
     switch (KindOf(kindCode)) {
     case Kind::Grid: {
         const int rows = std::max(GridRows, 0);
-        return "[" + at(GridColumnHeads, card / rows) + "] [" + at(GridRowHeads, card % rows) + "]";
+        // (a break before or after a head's text holds no line inside the brackets)
+        return "[" + WithoutOuterBlankLines(at(GridColumnHeads, card / rows)) + "] [" +
+               WithoutOuterBlankLines(at(GridRowHeads, card % rows)) + "]";
     }
     case Kind::Text: return basic::Trim(at(PromptItems, card));
     case Kind::Picture: return at(PicturePaths, card);

@@ -1,5 +1,6 @@
 #include "trainer/TrainerRules.h"
 #include "platform/Basic.h"
+#include "platform/Label.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
@@ -862,6 +863,9 @@ ParsedReply ParseTestReply(const QByteArray& reply) {
 QList<QByteArray> BreakPrintLine(const QByteArray& line, double maxWidth, bool attemptLine,
                                  const std::function<double(const QByteArray&)>& width) {
     QList<QByteArray> out;
+    // Blank lines before or after a file's text hold no line of the printout.
+    if (const QByteArray text = WithoutOuterBlankLines(line); text.size() != line.size())
+        return BreakPrintLine(text, maxWidth, attemptLine, width);
     if (HoldsLineBreak(line)) {
         // A file's text of several lines: each of its lines starts a line
         // of its own, set in as a broken line's pieces are.

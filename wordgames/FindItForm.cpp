@@ -61,6 +61,9 @@ void FindItForm::build() {
     invislabel->setWordWrap(true);
     invislabel->setAutoSize(true);
     invislabel->setVisible(false);
+    // It measures the text box's text, which shows a break at its end as a
+    // line.
+    invislabel->setSkipsOuterBlankLines(false);
     lblInstruct = new Label(this, "lblInstruct");
     lblInstruct->Move(120, 3960, 10680, 330);
     lblInstruct->setBackStyle(0);

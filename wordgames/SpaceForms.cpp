@@ -117,6 +117,9 @@ SpacedOutForm::SpacedOutForm() : SpaceFormBase(QStringLiteral("frmSpacedOut"), T
     invislabel->setWordWrap(true);
     invislabel->setAutoSize(true);
     invislabel->setVisible(false);
+    // It measures the text box's running text, which shows a break at its
+    // end as a line.
+    invislabel->setSkipsOuterBlankLines(false);
     buildScoreBox(600, 360, 720, 240, 7200);
     buildButtonFrame(Command1, Command2, 7440, 6960, 7200, 1200, 7080);
 }

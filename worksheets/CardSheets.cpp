@@ -1,5 +1,6 @@
 #include "worksheets/CardSheets.h"
 #include "platform/Basic.h"
+#include "platform/Label.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <vector>
@@ -85,9 +86,11 @@ void PrintCentredInBox(const QByteArray& text, double x, double y, double width,
             return;
         }
     }
-    p.CurrentX = CentredStart(x, width, p.TextWidth(text));
-    p.CurrentY = CentredStart(y, height, p.TextHeight(text));
-    p.Print(text);
+    // Blank lines before or after the text hold no line of the card.
+    const QByteArray shown = WithoutOuterBlankLines(text);
+    p.CurrentX = CentredStart(x, width, p.TextWidth(shown));
+    p.CurrentY = CentredStart(y, height, p.TextHeight(shown));
+    p.Print(shown);
 }
 
 void PrintPelmanismSheet(const QList<QByteArray>& cards, const cards::Layout& layout) {

@@ -1,4 +1,5 @@
 #include "worksheets/MChWorksheetRules.h"
+#include "platform/Label.h"
 #include "platform/Basic.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
@@ -21,9 +22,9 @@ QByteArray SheetFooter(const QByteArray& programTitle, const QByteArray& openedF
 
 std::vector<QByteArray> AnswerPieces(const SheetQuestion& q) {
     std::vector<QByteArray> pieces;
-    // Line breaks before or after an answer's lines hold no row.
+    // A break before or after an answer's text holds no line of it.
     for (size_t i = 0; i < q.answers.size(); ++i)
-        pieces.push_back(AnswerPrefix(int(i)) + WithoutOuterBreaks(q.answers[i]));
+        pieces.push_back(AnswerPrefix(int(i)) + WithoutOuterBlankLines(q.answers[i]));
     return pieces;
 }
 
@@ -183,7 +184,7 @@ QuestionPlan PlanQuestion(SheetMeasure& m, const PageBox& box, const SheetQuesti
     const double w = p.widthLimit;
     // Each line of a question of several lines takes the rows its width does.
     p.questionLines = 0;
-    for (const QByteArray& line : OwnLines(WithoutOuterBreaks(q.text)))
+    for (const QByteArray& line : OwnLines(WithoutOuterBlankLines(q.text)))
         p.questionLines += w > 0 ? int(basic::Int(m.width(line) / w)) + 1 : 1;
     const std::vector<QByteArray> pieces = AnswerPieces(q);
     const double th = m.height("X");

@@ -279,7 +279,7 @@ QList<QList<QByteArray>> magSectionBlocks(const SectionSheet& sheet, double size
     case Comprehension:
         for (int i = 0; i < sheet.entries.size(); ++i) {
             QList<QByteArray> lines;
-            for (const QByteArray& q : OwnLines(WithoutOuterBreaks(sheet.text.items[i].prompt)))
+            for (const QByteArray& q : OwnLines(WithoutOuterBlankLines(sheet.text.items[i].prompt)))
                 lines << (width(q) < limit ? QList<QByteArray>{q} : BreakByCharacters(q, limit, width));
             lines << LayEntries(sheet.entries[i], limit, width);
             blocks << NumberBlock(i + 1, lines);

@@ -1,5 +1,6 @@
 #include "worksheets/MultiChoiceRules.h"
 #include "platform/Basic.h"
+#include "platform/Label.h"
 #include "shell/ModuleState.h"
 #include "shell/MultiChoiceState.h"
 #include <algorithm>
@@ -124,9 +125,12 @@ QByteArray QuizTitleText(const QByteArray& title, const QByteArray& openedFileNa
     // Cut before it is copied: a title of a hundred megabytes would be
     // copied whole only to show its first few thousand characters.
     t = t.first(std::min(t.size(), std::max<qsizetype>(bound, 0)));
+    // A break before or after the title's text holds no line between the
+    // blanks.
+    const QByteArray text = WithoutOuterBlankLines(t.toByteArray());
     QByteArray shown;
-    shown.reserve(t.size() + 2);
-    shown.append(' ').append(t).append(' ');
+    shown.reserve(text.size() + 2);
+    shown.append(' ').append(text).append(' ');
     return shown;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Basic.h"
 #include "platform/Diagnostics.h"
 #include "platform/Forms.h"
+#include "platform/Label.h"
 #include "shell/ModuleState.h"
 #include "shell/OwnBoxes.h"
 #include "shell/TextFitting.h"
@@ -130,10 +131,12 @@ void PrintPageFrame(int insetFlag, const QByteArray& sheetKind) {
     p.CurrentY = PageContentTop + 200 * PS;
     p.setFontItalic(true);
     p.setFontSize(12 * PS);
-    ShrinkPrintToWidth(PageInstruction, PageContentWidth - 1000 * PS);
-    p.Print(PageInstruction);
+    // A teacher's Enter before or after the instruction adds no line.
+    const QByteArray instruction = WithoutOuterBlankLines(PageInstruction);
+    ShrinkPrintToWidth(instruction, PageContentWidth - 1000 * PS);
+    p.Print(instruction);
 
-    const double h = p.TextHeight(PageInstruction);
+    const double h = p.TextHeight(instruction);
     PageContentHeight = nearest(PageContentHeight - h - 400 * PS);
     PageContentTop = nearest(PageContentTop + h + 400 * PS);
     p.setFontItalic(false);
@@ -158,7 +161,8 @@ void PrintTextAt(double x, double y, const QByteArray& text) {
     PrintSurface& p = P();
     p.CurrentX = x;
     p.CurrentY = y;
-    p.Print(text, false);
+    // Blank lines before or after a field's text hold no line of it.
+    p.Print(WithoutOuterBlankLines(text), false);
 }
 
 PrintBox::PrintBox(double left, double top, double width, double height) : outer_(P().ClipBox()) {
@@ -331,7 +335,8 @@ int fitPrintFont(const QByteArray& text, double width, double height, double sta
                  double cutHeight = 0, bool* whole = nullptr) {
     PrintSurface& p = P();
     PrintMeasure m(p);
-    QByteArray copy = WithoutOuterBreaks(text);
+    // Blank lines before or after the text hold no line of it.
+    QByteArray copy = WithoutOuterBlankLines(text);
     copy.replace('\x0c', 'X');
     WrappedLineCount = 0;
     std::fill(WrappedLines.begin(), WrappedLines.end(), QByteArray());
@@ -423,13 +428,6 @@ void PrintJumbledRow(const QByteArray& line, bool ofLines, double x, double top,
     PrintLinesIn(lines, x, top + (height - p.TextHeight("X") * lines.size()) / 2, row);
 }
 
-QByteArray WithoutOuterBreaks(const QByteArray& t) {
-    qsizetype a = 0, b = t.size();
-    while (a < b && (t[a] == '\n' || t[a] == '\r')) ++a;
-    while (b > a && (t[b - 1] == '\n' || t[b - 1] == '\r')) --b;
-    return a == 0 && b == t.size() ? t : t.mid(a, b - a);
-}
-
 QList<QByteArray> FittedLines() {
     QList<QByteArray> out;
     if (WrappedLineCount == 0) {
@@ -447,7 +445,7 @@ bool PrintWiderThan(const QByteArray& text, double room) {
 
 QList<QByteArray> FitPrintLines(const QByteArray& text, double width, double height, double startSize) {
     P().setFontSize(startSize);
-    const QByteArray shown = WithoutOuterBreaks(text);
+    const QByteArray shown = WithoutOuterBlankLines(text);
     if (!HoldsLineBreak(shown) && !PrintWiderThan(shown, width)) return {shown};
     P().setFontSize(FitPrintFontToBox(text, width, height, startSize, 0));
     return FittedLines();
@@ -457,7 +455,7 @@ double PrintLinesFloor(double startSize) { return LinesFloor(startSize, PrintSca
 
 PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double height, double startSize,
                               double cutHeight, bool asLines) {
-    if (!asLines && !HoldsLineBreak(WithoutOuterBreaks(text))) return {FitPrintLines(text, width, height, startSize), true};
+    if (!asLines && !HoldsLineBreak(WithoutOuterBlankLines(text))) return {FitPrintLines(text, width, height, startSize), true};
     PrintedLines out;
     P().setFontSize(fitPrintFont(text, width, height, startSize, 0, true, cutHeight, &out.whole));
     out.lines = FittedLines();
@@ -466,7 +464,7 @@ PrintedLines FitPrintLinesCut(const QByteArray& text, double width, double heigh
 
 QList<QByteArray> PrintLinesAtSize(const QByteArray& text, double width, qsizetype most) {
     PrintMeasure m(P());
-    QByteArray copy = WithoutOuterBreaks(text);
+    QByteArray copy = WithoutOuterBlankLines(text);
     copy.replace('\x0c', 'X');
     return WrappedTextLines(m, copy, wrapWidth(width), std::max<qsizetype>(1, most));
 }

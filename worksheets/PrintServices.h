@@ -117,9 +117,6 @@ QList<QByteArray> FitPrintLinesIn(const QByteArray& text, double width, double h
 // band as such a text is, wrapped when its words are too many for a line.
 void PrintJumbledRow(const QByteArray& line, bool ofLines, double x, double top, double height, double room,
                      double floor, const QRectF& row);
-// Line breaks before a text's first line or after its last hold no line on
-// paper: the text without them.
-QByteArray WithoutOuterBreaks(const QByteArray& text);
 // The lines FitPrintFontToBox left: the text whole when it was not wrapped.
 QList<QByteArray> FittedLines();
 // Whether one line of text is wider than room at the printer's size,

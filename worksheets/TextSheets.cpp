@@ -1,5 +1,6 @@
 #include "worksheets/TextSheets.h"
 #include "platform/Basic.h"
+#include "platform/Label.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include <algorithm>
@@ -136,10 +137,12 @@ MultiMatchRow layMultiMatchRow(const QByteArray& promptLine, bool linedPrompt,
         r.promptSize = S;
         r.p = P().TextHeight("X") * r.prompt.size();
     } else {
-        r.prompt = {promptLine};
-        ShrinkPrintToWidth(promptLine, W - 1000);
+        // A break before or after the prompt's text holds no line of it.
+        const QByteArray line = WithoutOuterBlankLines(promptLine);
+        r.prompt = {line};
+        ShrinkPrintToWidth(line, W - 1000);
         r.promptSize = P().FontSize();
-        r.p = P().TextHeight(promptLine);
+        r.p = P().TextHeight(line);
     }
     for (int k = 0; k < 3; ++k) {
         const FittedOption fitted = fitOption(options[k], (W - 1600 * PS) / 3, band - r.p, S, fits);

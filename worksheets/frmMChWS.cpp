@@ -195,7 +195,7 @@ void frmMChWS::PrintSheet(const std::vector<SheetQuestion>& sheet) {
             if (q.page != page) continue;
             const SheetQuestion& s = sheet[k];
             // Line breaks before or after the question's lines hold no row.
-            const QByteArray text = WithoutOuterBreaks(s.text);
+            const QByteArray text = WithoutOuterBlankLines(s.text);
             const double top = PageContentTop + 200 * PS + h * (q.firstRow - 1);
             p.setFontSize(t);
             printAt(600 * PS, top, QByteArray::number(qulonglong(k + 1)) + ".");

@@ -216,6 +216,59 @@ QByteArray linedFile(const QByteArray& bytes) {
     return lines.join('\n');
 }
 
+// A file whose text fields each end in a line feed, as a teacher's Enter at
+// the end of a field leaves them: in a text-form file a lone line feed
+// before the line's end, which the text form keeps in the field; a binary
+// mix-and-gap or dialogue file is read and written again with a line feed
+// after its texts (LinedBinary.h). Another binary file is left out (empty).
+QByteArray breakEndedFile(const QByteArray& bytes, bool words) {
+    if (HasBinaryMagic(bytes.left(BinaryMagicSize))) {
+        const QByteArray mixGap = linedbinary::breakEndedMixGap(bytes);
+        return mixGap.isEmpty() ? linedbinary::breakEndedDialogue(bytes) : mixGap;
+    }
+    if (!bytes.contains("\r\n")) return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& l : lines) {
+        if (!l.endsWith('\r')) continue;
+        l.chop(1);
+        // (a mix-and-gap file's words, one to a line, are parts of its
+        // running text rather than fields of their own)
+        if (lined::isFieldText(l) && !(words && !l.contains(' '))) l += '\n';
+        l += '\r';
+    }
+    return lines.join('\n');
+}
+QByteArray breakEndedFields(const QByteArray& bytes) { return breakEndedFile(bytes, false); }
+QByteArray breakEndedButWords(const QByteArray& bytes) { return breakEndedFile(bytes, true); }
+
+// What a form shows of each control: where it lies, and for a label its
+// caption, size and the lines it draws.
+struct Drawn {
+    QRect rect;
+    bool label = false;
+    QByteArray caption;
+    double size = 0;
+    QStringList lines;
+};
+std::map<QString, Drawn> drawnOn(Form* f) {
+    std::map<QString, Drawn> out;
+    QWidget* client = f->clientWidget();
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(client)) continue;
+        Drawn d;
+        d.rect = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+        if (auto* l = qobject_cast<Label*>(c)) {
+            d.label = true;
+            d.caption = l->Caption();
+            d.size = l->FontSize();
+            d.lines = l->drawnLines();
+        }
+        out[c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name] = d;
+    }
+    return out;
+}
+
 // Files only the lines check walks, besides a file of every kind: the
 // binary dialogue, whose lined copy keeps the dialogue's lines as they are,
 // so that the exercises a lined text-form dialogue is too long for (Half
@@ -783,6 +836,79 @@ private slots:
         QVERIFY2(resized > 0, "no step was seen at full screen and back");
         qDebug("%d steps compared, %d switched, %d forms played on", compared, resized, lined.playedStates);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every form on a file whose text fields each end in a line feed (a
+    // teacher pressed Enter at the end), walked as the fixture is: at every
+    // step each label draws as it does on the fixture, at the same size and
+    // place and in the same lines, and every other control lies where it
+    // did. The break holds no line.
+    void fieldsEndedByABreakShowAsWithout_data() {
+        QTest::addColumn<int>("file");
+        const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
+        for (int i = 0; i < rows; ++i) {
+            const qltest::KindFile& k = textinbox::linedRowFile(i);
+            QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+            if (qltest::rowInShard(i) && in.open(QIODevice::ReadOnly) &&
+                !textinbox::breakEndedFile(in.readAll(), false).isEmpty())
+                QTest::newRow(k.name) << i;
+        }
+    }
+    void fieldsEndedByABreakShowAsWithout() {
+        QFETCH(int, file);
+        const qltest::KindFile& k = textinbox::linedRowFile(file);
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const QByteArray plainPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+        const QByteArray endedPath = copyOf(
+            k, k.kind == ActivityKind::MixAndGap ? textinbox::breakEndedButWords : textinbox::breakEndedFields);
+        QVERIFY(!endedPath.isEmpty());
+
+        std::map<QString, std::map<QString, textinbox::Drawn>> before;
+        std::map<QString, int> seen;
+        auto keyOf = [&](Form* f, const QString& when) {
+            const QString key = f->Name() + QLatin1Char(' ') + when;
+            return key + QLatin1Char('#') + QString::number(seen[key]++);
+        };
+        const textinbox::Walked plain = textinbox::lookEverywhere(
+            k, plainPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::drawnOn(f); });
+        QCOMPARE(plain.failed, 0);
+
+        seen.clear();
+        QStringList faults;
+        int compared = 0, ended = 0;
+        const textinbox::Walked walked = textinbox::lookEverywhere(k, endedPath, [&](Form* f, const QString& when) {
+            const QString key = keyOf(f, when);
+            const auto it = before.find(key);
+            if (it == before.end()) return;
+            for (const auto& [name, now] : textinbox::drawnOn(f)) {
+                const auto was = it->second.find(name);
+                if (was == it->second.end()) continue;
+                const textinbox::Drawn& w = was->second;
+                // A caption may hold the field among other texts: its break
+                // holds no line there either.
+                const bool endsInBreak = now.caption != w.caption;
+                ++compared;
+                ended += endsInBreak;
+                const QString where = key + QLatin1Char(' ') + name;
+                if (now.rect != w.rect)
+                    faults << where + QStringLiteral(": at %1, at %2 without the breaks")
+                                          .arg(textinbox::rectText(now.rect), textinbox::rectText(w.rect));
+                if (!now.label) continue;
+                if (now.size != w.size)
+                    faults << where + QStringLiteral(": %1 points, %2 without the breaks").arg(now.size).arg(w.size);
+                if (now.lines != w.lines)
+                    faults << where + QStringLiteral(": \"%1\" drawn, \"%2\" without the breaks")
+                                          .arg(now.lines.join(QLatin1Char('|')).left(60),
+                                               w.lines.join(QLatin1Char('|')).left(60));
+            }
+        });
+        QCOMPARE(walked.failed, 0);
+        faults.removeDuplicates();
+        for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
+        QVERIFY2(ended > 0, "no label showed a field ended by a line break");
+        qDebug("%d controls compared, %d labels of a field ended by a break", compared, ended);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
     }
 
     void longTextsStayInTheirBoxes_data() {

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -297,6 +298,63 @@ inline QByteArray linedDialogue(const QByteArray& bytes) {
     for (int k = 1; k <= std::min(DialogueFindPairCount, FindPairSlots); ++k)
         DialogueFindQuestions[size_t(k)] = inLines(DialogueFindQuestions[size_t(k)], cycle.next(), PairWidth);
     return writtenDialogue(dir.path(), "lined.qdd");
+}
+
+// A text a teacher ended with Enter: a line feed after it, when its field
+// has room for one (a blank text stays as it is).
+inline QByteArray endedByABreak(const QByteArray& text, int width) {
+    if (basic::Trim(text).isEmpty() || text.size() + 1 > width) return text;
+    return text + '\n';
+}
+
+// The binary mix-and-gap file with a line feed after each of its texts
+// that linedMixGap lines (but the gaps' search texts, which the exercises
+// look for in the running text); empty when it is none.
+inline QByteArray breakEndedMixGap(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    if (!dir.isValid() || !readMixGap(bytes)) return {};
+    const MixGapStateSnapshot plain = SaveMixGapState();
+    const QByteArray again = writtenMixGap(dir.path(), "plain.qtx");
+    if (again.isEmpty() || !readMixGap(again) || !differences(plain, SaveMixGapState()).isEmpty()) return {};
+    std::vector<QByteArray*> searched;
+    for (const Search& s : searchTexts()) searched.push_back(s.field);
+    auto end = [&](QByteArray& text, int width) {
+        if (std::find(searched.begin(), searched.end(), &text) == searched.end()) text = endedByABreak(text, width);
+    };
+    for (QByteArray* t : {&TileInstruction, &MixInstruction, &GapInstruction, &MixGapFindInstruction,
+                          &MultiGapInstruction, &AltGapInstruction, &PromptGapInstruction, &LongGapInstruction,
+                          &RCompInstruction})
+        end(*t, TextWidth);
+    for (int k = 1; k <= std::min(MixGapFindPairCount, MixGapFindSlots); ++k) {
+        end(MixGapFindQuestions[size_t(k)], PairWidth);
+        end(MixGapFindAnswers[size_t(k)], PairWidth);
+    }
+    for (int j = 1; j <= SectionOptions; ++j) {
+        for (int i = 1; i <= std::min(MultiGapCount, MaxSectionItems); ++i) end(MultiGapOptions[size_t(j)][size_t(i)], TextWidth);
+        for (int i = 1; i <= std::min(AltGapCount, MaxSectionItems); ++i) end(AltGapAnswers[size_t(j)][size_t(i)], TextWidth);
+        for (int i = 1; i <= std::min(PromptGapCount, MaxSectionItems); ++i) end(PromptGapAnswers[size_t(j)][size_t(i)], TextWidth);
+        for (int i = 1; i <= std::min(RCompCount, MaxSectionItems); ++i) end(RCompOptions[size_t(j)][size_t(i)], TextWidth);
+    }
+    for (int i = 1; i <= std::min(PromptGapCount, MaxSectionItems); ++i) end(PromptGapPrompts[size_t(i)], PromptWidth);
+    for (int i = 1; i <= std::min(RCompCount, MaxSectionItems); ++i) end(RCompQuestions[size_t(i)], TextWidth);
+    return writtenMixGap(dir.path(), "ended.qtx");
+}
+
+// The same for a binary dialogue file: its instructions and Find it!
+// questions.
+inline QByteArray breakEndedDialogue(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    if (!dir.isValid() || !readDialogue(bytes)) return {};
+    const DialogueStateSnapshot plain = SaveDialogueState();
+    const QByteArray again = writtenDialogue(dir.path(), "plain.qdd");
+    if (again.isEmpty() || !readDialogue(again) || !dialogueDifferences(plain, SaveDialogueState()).isEmpty())
+        return {};
+    for (QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
+                          &GapDialogueInstruction, &DialogueFindInstruction})
+        *t = endedByABreak(*t, TextWidth);
+    for (int k = 1; k <= std::min(DialogueFindPairCount, FindPairSlots); ++k)
+        DialogueFindQuestions[size_t(k)] = endedByABreak(DialogueFindQuestions[size_t(k)], PairWidth);
+    return writtenDialogue(dir.path(), "ended.qdd");
 }
 
 } // namespace linedbinary

@@ -120,6 +120,8 @@ bool steppedLinesFit(TextMeasure& m, const QByteArray& t, double W, double H) {
 // not fit; lines that fit at a half size but not at the whole one it rounds
 // to take the whole one below.
 int steppedFitFontToBox(TextMeasure& m, QByteArray t, double width, double height, double startSize) {
+    // Blank lines before and after the text hold no line of it.
+    t = WithoutOuterBlankLines(t);
     t.replace('\x0c', 'X');
     const double W = double(CLng(width)) * 0.9, H = double(CLng(height)) * 0.9;
     const double start = std::max(double(CLng(startSize)), 1.0);

@@ -5,6 +5,7 @@
 #include "shell/TextFitting.h"
 #include "shell/frmFonts.h"
 #include <QTest>
+#include <cmath>
 
 namespace {
 double arialWidth(const QByteArray& text, double size, bool bold = false) {
@@ -158,6 +159,73 @@ private slots:
     void floorForABoxOfWidthZero() {
         QCOMPARE(FitFontToBox("abc", 0, 1000, 12, 0), 1);
         QCOMPARE(FitFontToBox("", 0, 0, 12, 0), 1);
+    }
+
+    // A field its author began or ended with Enter: the blank lines before
+    // its first line of text and after its last hold no line in any
+    // fitting, wrapping or count of its lines, nor in a label that shows
+    // it; a text with lines of its own keeps them.
+    void blankLinesBeforeAndAfterHoldNoLine_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("without");
+        QTest::addColumn<int>("lines");
+        const QByteArray one = "Fill in the gaps in the text.";
+        const QByteArray two = "Fill in the gaps\nin the text.";
+        QTest::newRow("LF after") << one + "\n" << one << 1;
+        QTest::newRow("CR LF after") << one + "\r\n" << one << 1;
+        QTest::newRow("lone CR after") << one + "\r" << one << 1;
+        QTest::newRow("LF before") << "\n" + one << one << 1;
+        QTest::newRow("CR LF before") << "\r\n" + one << one << 1;
+        QTest::newRow("lone CR before") << "\r" + one << one << 1;
+        QTest::newRow("several breaks after") << one + "\n\r\n\r\r\n" << one << 1;
+        QTest::newRow("lines of blanks after") << one + "\n   \r\n  " << one << 1;
+        QTest::newRow("breaks before and after") << "\r\n\r\n" + one + "\r\n" << one << 1;
+        QTest::newRow("two lines, LF after") << two + "\n" << two << 2;
+        QTest::newRow("two lines, CR LF before and after") << "\r\n" + two + "\r\n" << two << 2;
+        QTest::newRow("breaks only") << QByteArray("\r\n\n\r") << QByteArray() << 1;
+    }
+    void blankLinesBeforeAndAfterHoldNoLine() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, without);
+        QFETCH(int, lines);
+        QCOMPARE(HoldsLineBreak(text), lines > 1);
+        QCOMPARE(OwnLines(text), OwnLines(without));
+        QCOMPARE(int(OwnLines(text).size()), lines);
+
+        // A box that holds the text's own lines at 14 points, and half a
+        // line more.
+        TextMeasure& m = FontsMeasure();
+        m.setBold(false);
+        m.setSize(14);
+        const double line = m.height("X");
+        const double width = 6000, height = std::ceil((lines + 0.5) * line / 0.9);
+        QCOMPARE(FitFontToBox(without, width, height, 14, 0), 14);
+        QCOMPARE(FitFontToBox(text, width, height, 14, 0), 14);
+        QCOMPARE(FitFontToBox(m, text, width, height, 14, 0), 14);
+        QCOMPARE(FitLinesFontToBox(text, width, height, 14, 0), 14);
+        m.setSize(14);
+        QCOMPARE(WrappedTextLines(m, text, 2000, 50), WrappedTextLines(m, without, 2000, 50));
+
+        // A label sizing itself to the text, and one shrunk to a room that
+        // only 5 points leave (a text of lines stops at 7).
+        Form form(QStringLiteral("frmOuterBreaksProbe"));
+        Label shown(&form, QStringLiteral("Label1")), plain(&form, QStringLiteral("Label2"));
+        for (Label* l : {&shown, &plain}) {
+            l->setFontSize(14);
+            l->setAutoSize(true);
+        }
+        shown.setCaption(text);
+        plain.setCaption(without);
+        QCOMPARE(shown.Caption(), text);
+        QCOMPARE(shown.drawnLines(), plain.drawnLines());
+        QCOMPARE(shown.Height(), plain.Height());
+        QCOMPARE(shown.Width(), plain.Width());
+        const double room = plain.oneLineWidth(without, 5);
+        const double shrunk = ShrinkLabelToWidth(&shown, text, room);
+        QCOMPARE(shrunk, ShrinkLabelToWidth(&plain, without, room));
+        if (without.isEmpty()) QCOMPARE(shrunk, 14.0);
+        else if (lines > 1) QCOMPARE(shrunk, 7.0);
+        else QVERIFY2(shrunk < 7, qPrintable(QString::number(shrunk)));
     }
 
     void longText() {

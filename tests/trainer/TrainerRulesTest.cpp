@@ -534,6 +534,13 @@ private slots:
                                              << QList<QByteArray>{"1) big", "    dog"};
         QTest::newRow("lines of CR LF and CR, one broken") << QByteArray("aa\r\nbb cc\rdd ee ff") << false
                                                            << QList<QByteArray>{"aa", "    bb cc", "    dd ee", "    ff"};
+        // Breaks before the text's first line or after its last hold no line.
+        QTest::newRow("a line feed after the text") << QByteArray("1) big dog\n") << false
+                                                    << QList<QByteArray>{"1) big dog"};
+        QTest::newRow("CR LF before and lone CR after") << QByteArray("\r\n1) big dog\r") << false
+                                                        << QList<QByteArray>{"1) big dog"};
+        QTest::newRow("two lines, then breaks") << QByteArray("1) big\ndog\r\n\n") << false
+                                                << QList<QByteArray>{"1) big", "    dog"};
     }
     void printLineBreaks() {
         QFETCH(QByteArray, line);

@@ -141,6 +141,89 @@ class LinedSheetsTest : public wstest::SheetFormTest {
         RCompCount = std::min(RCompCount, 4);
     }
 
+    // Every field of the fixture (text form) ended by a line feed; the
+    // sections' texts of a binary one in the state read.
+    // (The words of a running text, one to a line, are parts of it rather
+    // than fields of their own.)
+    static QByteArray breakEnded(const QByteArray& bytes, bool wordsOfText) {
+        QList<QByteArray> lines = bytes.split('\n');
+        for (QByteArray& l : lines) {
+            if (!l.endsWith('\r')) continue;
+            l.chop(1);
+            if (lined::isFieldText(l) && !(wordsOfText && !l.contains(' '))) l += '\n';
+            l += '\r';
+        }
+        return lines.join('\n');
+    }
+    static void endSectionsByABreak() {
+        auto end = [](QByteArray& t) {
+            if (!basic::Trim(t).isEmpty()) t += '\n';
+        };
+        // (the first option or answer of a gap, which the sheet looks for in
+        // the running text, stays as it is)
+        for (TextTable* table : {&MultiGapOptions, &AltGapAnswers, &PromptGapAnswers})
+            for (size_t option = 2; option < table->size(); ++option)
+                for (QByteArray& t : (*table)[option]) end(t);
+        for (TextList* list : {&PromptGapPrompts, &RCompQuestions})
+            for (QByteArray& t : *list) end(t);
+        for (size_t option = 1; option < RCompOptions.size(); ++option)
+            for (QByteArray& t : RCompOptions[option]) end(t);
+    }
+
+    // What one sheet of the fixture prints, its fields ended by a break or
+    // not: each page's texts, where and how large, and its lines.
+    QStringList printedSheet(const Fixture& fx, int kind, bool ended, bool* offered) {
+        basic::Random::seed(11);
+        OpenedFileName = "ended";
+        const QString from = QStringLiteral(QL_TEST_DATA_DIR "/../../") + QLatin1String(fx.file);
+        if (fx.sectionsInLines) {
+            if (ReadActivityFile(fx.kind, QFile::encodeName(from), {false}) != 0) return {QStringLiteral("unread")};
+            if (ended) endSectionsByABreak();
+        } else {
+            QFile in(from);
+            if (!in.open(QIODevice::ReadOnly)) return {QStringLiteral("unread")};
+            const QByteArray bytes = in.readAll();
+            const QString dir = temp_.filePath(QStringLiteral("ended-%1-%2").arg(QFileInfo(from).completeBaseName()).arg(ended));
+            const QString path = WriteCopyBesideMedia(from, dir, ended ? breakEnded(bytes, fx.wordsOfText) : bytes);
+            const int read = fx.kind == ActivityKind::TextMatch || fx.kind == ActivityKind::GridMatch
+                                 ? wstest::readSheetFile(path)
+                                 : ReadActivityFile(fx.kind, QFile::encodeName(path), {false});
+            if (read != 0) return {QStringLiteral("unread")};
+        }
+        FakePrinter fake;
+        pdfcheck::CardsRun cards;
+        printWith("1");
+        *offered = true;
+        if (fx.kind == ActivityKind::MultiChoice) {
+            auto* f = openForm<frmMChWS>(QLatin1String(fx.form));
+            if (!f) return {QStringLiteral("no form")};
+            f->Command1->fireClick();
+        } else {
+            auto* f = openForm<WorksheetFrame>(QLatin1String(fx.form));
+            if (!f) return {QStringLiteral("no form")};
+            *offered = f->Option1(kind)->Enabled();
+            if (!*offered) return {};
+            f->Option1(kind)->setValue(true);
+            f->Command1->fireClick();
+        }
+        QStringList out{QString::fromLatin1(prompts_.join(" / "))};
+        const QList<FakePrinter::Document> docs = fake.printed();
+        for (int d = 0; d < docs.size(); ++d)
+            for (int p = 0; p < docs[d].pages.size(); ++p) {
+                const FakePrinter::Page& page = docs[d].pages[p];
+                for (const FakePrinter::Text& t : page.texts)
+                    out << QStringLiteral("doc %1 page %2: %3 at %4,%5 %6x%7, %8 points, in %9,%10 %11x%12")
+                               .arg(d + 1).arg(p + 1)
+                               .arg(QString::fromLatin1(QByteArray(t.text).replace('\n', "\\n").replace('\r', "\\r")))
+                               .arg(t.x).arg(t.y).arg(t.width).arg(t.height).arg(t.font.size)
+                               .arg(t.clip.x()).arg(t.clip.y()).arg(t.clip.width()).arg(t.clip.height());
+                for (const FakePrinter::LineRec& l : page.lines)
+                    out << QStringLiteral("doc %1 page %2: line %3,%4 to %5,%6")
+                               .arg(d + 1).arg(p + 1).arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2);
+            }
+        return out;
+    }
+
 private slots:
     void initTestCase() {
         setUpSheets({"frmTextFront", "frmVGFront", "frmPicFront", "frmDialFront2", "frmExampPupStart"});
@@ -282,6 +365,42 @@ private slots:
             }
         }
         QVERIFY(printed >= 1);
+    }
+
+    // Every sheet of every worksheet form, printed from a file whose text
+    // fields each end in a line feed (a teacher pressed Enter at the end),
+    // prints as the file without them: the same texts, at the same places
+    // and sizes, on the same pages.
+    void fieldsEndedByABreakPrintAsWithout_data() {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<int>("kind");
+        int count = 0;
+        const Fixture* all = fixtures(count);
+        for (int f = 0; f < count; ++f)
+            for (int kind = all[f].firstKind; kind <= all[f].lastKind; ++kind)
+                QTest::addRow("%s %d", all[f].name, kind) << f << kind;
+    }
+    void fieldsEndedByABreakPrintAsWithout() {
+        QFETCH(int, fixture);
+        QFETCH(int, kind);
+        int count = 0;
+        const Fixture& fx = fixtures(count)[fixture];
+        bool offered = false;
+        const QStringList plain = printedSheet(fx, kind, false, &offered);
+        if (!offered) return;
+        closeForm(QLatin1String(fx.form));
+        bool offeredEnded = false;
+        const QStringList ended = printedSheet(fx, kind, true, &offeredEnded);
+        QVERIFY(offeredEnded);
+        // (a sheet that refuses the file says why, the same both times)
+        QVERIFY(!plain.isEmpty());
+        QStringList faults;
+        for (qsizetype i = 0; i < std::max(plain.size(), ended.size()) && faults.size() < 12; ++i) {
+            const QString was = i < plain.size() ? plain[i] : QStringLiteral("nothing");
+            const QString is = i < ended.size() ? ended[i] : QStringLiteral("nothing");
+            if (was != is) faults << QStringLiteral("%1\n   without the breaks: %2").arg(is, was);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void everySheetPrintsEveryLine_data() {

@@ -116,7 +116,8 @@ private slots:
 
     // The sheet prints what fitting every option anew prints: an answer that
     // fills its box at the first size, one word more (a line more), the same
-    // ending at a line break, and a long one; in one row and in three.
+    // ending at a line break (which holds no line: it still fills its box at
+    // the first size), and a long one; in one row and in three.
     void multiMatchPrintsAsFittingEveryOptionAnew_data() {
         QTest::addColumn<QByteArray>("shape");
         QTest::addColumn<bool>("inThreeRows");
