@@ -284,19 +284,31 @@ inline QByteArray writtenDialogue(const QString& folder, const char* name) {
     return GetFileContentBytes(BinaryWritePath(path));
 }
 
-inline QByteArray linedDialogue(const QByteArray& bytes) {
-    QTemporaryDir dir;
-    if (!dir.isValid() || !readDialogue(bytes)) return {};
+// Reads a binary dialogue file, writes it back and reads that: the state
+// the copies are made from, which a file written again must keep. False
+// when the file is no binary dialogue file or does not read back the same.
+inline bool readAndWrittenAgain(const QByteArray& bytes, const QString& folder) {
+    if (!readDialogue(bytes)) return false;
     const DialogueStateSnapshot plain = SaveDialogueState();
-    const QByteArray again = writtenDialogue(dir.path(), "plain.qdd");
-    if (again.isEmpty() || !readDialogue(again) || !dialogueDifferences(plain, SaveDialogueState()).isEmpty())
-        return {};
-    Cycle cycle;
+    const QByteArray again = writtenDialogue(folder, "plain.qdd");
+    return !again.isEmpty() && readDialogue(again) && dialogueDifferences(plain, SaveDialogueState()).isEmpty();
+}
+
+// The dialogue's instructions and Find it! questions changed by change,
+// each given the width it is laid out at.
+inline void changeDialogueTexts(const std::function<QByteArray(const QByteArray&, int)>& change) {
     for (QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
                           &GapDialogueInstruction, &DialogueFindInstruction})
-        *t = inLines(*t, cycle.next(), TextWidth);
+        *t = change(*t, TextWidth);
     for (int k = 1; k <= std::min(DialogueFindPairCount, FindPairSlots); ++k)
-        DialogueFindQuestions[size_t(k)] = inLines(DialogueFindQuestions[size_t(k)], cycle.next(), PairWidth);
+        DialogueFindQuestions[size_t(k)] = change(DialogueFindQuestions[size_t(k)], PairWidth);
+}
+
+inline QByteArray linedDialogue(const QByteArray& bytes) {
+    QTemporaryDir dir;
+    if (!dir.isValid() || !readAndWrittenAgain(bytes, dir.path())) return {};
+    Cycle cycle;
+    changeDialogueTexts([&cycle](const QByteArray& t, int width) { return inLines(t, cycle.next(), width); });
     return writtenDialogue(dir.path(), "lined.qdd");
 }
 
@@ -344,16 +356,8 @@ inline QByteArray breakEndedMixGap(const QByteArray& bytes) {
 // questions.
 inline QByteArray breakEndedDialogue(const QByteArray& bytes) {
     QTemporaryDir dir;
-    if (!dir.isValid() || !readDialogue(bytes)) return {};
-    const DialogueStateSnapshot plain = SaveDialogueState();
-    const QByteArray again = writtenDialogue(dir.path(), "plain.qdd");
-    if (again.isEmpty() || !readDialogue(again) || !dialogueDifferences(plain, SaveDialogueState()).isEmpty())
-        return {};
-    for (QByteArray* t : {&LineJumbleInstruction, &HalfLinesInstruction, &WordJumbleInstruction,
-                          &GapDialogueInstruction, &DialogueFindInstruction})
-        *t = endedByABreak(*t, TextWidth);
-    for (int k = 1; k <= std::min(DialogueFindPairCount, FindPairSlots); ++k)
-        DialogueFindQuestions[size_t(k)] = endedByABreak(DialogueFindQuestions[size_t(k)], PairWidth);
+    if (!dir.isValid() || !readAndWrittenAgain(bytes, dir.path())) return {};
+    changeDialogueTexts([](const QByteArray& t, int width) { return endedByABreak(t, width); });
     return writtenDialogue(dir.path(), "ended.qdd");
 }
 

@@ -97,6 +97,26 @@ class RebuildFormsTest : public QObject {
         return dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
     }
     void okay() { OwnBoxReplies::queue("OK"); }
+    // The instruction of a Mix form (the row's, with a line break before or
+    // after it) shows at design size, at full screen and back as the same
+    // line without the break; the label keeps it as it was given.
+    template <class F> void mixInstructionShownAsWithoutTheBreak(const char* name) {
+        QFETCH(QByteArray, instruction);
+        auto drawn = [&](const QByteArray& text) {
+            std::vector<std::vector<qltest::ShownLine>> out;
+            rebuildFillModel("one two three");
+            MixInstruction = text;
+            FullScreen = 0;
+            auto* f = open<F>(name);
+            if (!f || !f->isLoaded()) return out;
+            f->Show();
+            out = qltest::ShownAtEverySize(f, f->Label5);
+            if (f->Label5->Caption() != text) out.clear();
+            Forms::unload(name);
+            return out;
+        };
+        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
+    }
     static bool readHappy() { return ReadActivityFile(ActivityKind::MixAndGap, rebuildDataPath("happy.QTX"), {false}) == 0; }
 
 private slots:
@@ -965,24 +985,7 @@ private slots:
     // between the frames as it does without it, at design size, at full
     // screen and back.
     void textMixInstructionWithABreakShowsAsOneLine_data() { mixSingleInstructionWithABreakShowsAsOneLine_data(); }
-    void textMixInstructionWithABreakShowsAsOneLine() {
-        QFETCH(QByteArray, instruction);
-        auto drawn = [&](const QByteArray& text) {
-            std::vector<std::vector<qltest::ShownLine>> out;
-            rebuildFillModel("one two three");
-            MixInstruction = text;
-            FullScreen = 0;
-            auto* f = open<frmTextMix>("frmTextMix");
-            if (!f || !f->isLoaded()) return out;
-            f->Show();
-            out = qltest::ShownAtEverySize(f, f->Label5);
-            // The label keeps the instruction as it was given.
-            if (f->Label5->Caption() != text) out.clear();
-            Forms::unload("frmTextMix");
-            return out;
-        };
-        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
-    }
+    void textMixInstructionWithABreakShowsAsOneLine() { mixInstructionShownAsWithoutTheBreak<frmTextMix>("frmTextMix"); }
     void mixSingleInstructionWithABreakShowsAsOneLine_data() {
         QTest::addColumn<QByteArray>("instruction");
         QTest::newRow("LF after") << QByteArray("Put the words in order.\n");
@@ -991,22 +994,7 @@ private slots:
         QTest::newRow("LF before") << QByteArray("\nPut the words in order.");
     }
     void mixSingleInstructionWithABreakShowsAsOneLine() {
-        QFETCH(QByteArray, instruction);
-        auto drawn = [&](const QByteArray& text) {
-            std::vector<std::vector<qltest::ShownLine>> out;
-            rebuildFillModel("one two three");
-            MixInstruction = text;
-            FullScreen = 0;
-            auto* f = open<frmMixSingle>("frmMixSingle");
-            if (!f || !f->isLoaded()) return out;
-            f->Show();
-            out = qltest::ShownAtEverySize(f, f->Label5);
-            // The label keeps the instruction as it was given.
-            if (f->Label5->Caption() != text) out.clear();
-            Forms::unload("frmMixSingle");
-            return out;
-        };
-        qltest::ShownAsWithoutTheBreak(drawn("Put the words in order."), drawn(instruction));
+        mixInstructionShownAsWithoutTheBreak<frmMixSingle>("frmMixSingle");
     }
 
     void nextWordChoicesStopShrinkingAtAReadableSize() {
