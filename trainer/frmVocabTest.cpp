@@ -633,10 +633,12 @@ void frmVocabTest::DrawTrainerFeedback() {
         if (!head_.isEmpty()) {
             qsizetype k = 0;
             const qsizetype n = head_.size();
+            // (a line break inside the answer parts its words as a blank does)
+            const auto parts = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
             while (k < n && y <= H) {
-                while (k < n && (head_[k] == ' ' || head_[k] == '\r')) ++k;
+                while (k < n && parts(head_[k])) ++k;
                 qsizetype e = k;
-                while (e < n && head_[e] != ' ' && head_[e] != '\r') ++e;
+                while (e < n && !parts(head_[e])) ++e;
                 if (e > k) printWord(head_.mid(k, e - k), 0);
                 k = e;
             }
@@ -652,7 +654,10 @@ void frmVocabTest::DrawTrainerFeedback() {
             bool lineStart = true;
             for (qsizetype k = 0; k < t.size() && !overflow; ++k) {
                 const char c = t[k];
-                const bool sep = c == ' ' || c == '\r';
+                // Lines end with two CRs; a break inside an answer quoted
+                // on a line is a blank there.
+                const bool lineEnd = c == '\r' && (k + 1 == t.size() || t[k + 1] == '\r');
+                const bool sep = c == ' ' || c == '\r' || c == '\n';
                 if (!sep) {
                     word += c;
                     continue;
@@ -671,7 +676,7 @@ void frmVocabTest::DrawTrainerFeedback() {
                     word.clear();
                 }
                 if (y + PBFeedback->TextHeight("X") > H - 30 * s) overflow = true;
-                if (c == '\r') {
+                if (lineEnd) {
                     // The next line starts below the text and below the face.
                     y = std::max(y + lineH, lineTop - 30 * s + faceStep);
                     x = 0;

@@ -421,6 +421,45 @@ private slots:
     // A wrong answer to a very long item draws no more of its feedback than
     // the box shows: twice the answer costs no more than the digit the length
     // line gains, and the feedback itself is kept whole.
+    // A line break inside the answer parts its words as a blank does in the
+    // report under the answer box: the report draws as for the answer with
+    // blanks, its words in rows, none drawn over another.
+    void feedbackOfAnAnswerOfLinesDrawsAsWithBlanks_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("LF, a word right") << QByteArray("tres\nwith a second line here\nand a third line")
+                                          << QByteArray("tres with");
+        QTest::newRow("CR LF, wrong") << QByteArray("tres\r\nwith a second line here\r\nand a third line")
+                                      << QByteArray("zz");
+        QTest::newRow("CR, start right") << QByteArray("tres\rwith a second line here\rand a third line")
+                                         << QByteArray("tres wit");
+        QTest::newRow("LF last, one word") << QByteArray("summer\n") << QByteArray("summ");
+    }
+    void feedbackOfAnAnswerOfLinesDrawsAsWithBlanks() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, typed);
+        const auto drawn = [&](const QByteArray& text) {
+            ResetMatchState();
+            ItemCount = 1;
+            EnsureEntries(PromptItems, 1);
+            EnsureEntries(AnswerItems, 1);
+            // Either way round, the answer asked for is the text.
+            PromptItems.set(0, text);
+            AnswerItems.set(0, text);
+            frmVocabTest* f = open(1001);
+            if (!f) return QImage();
+            type(f, typed);
+            return f->PBFeedback->canvasImage().copy();
+        };
+        // (a blank for each break character: the report counts characters)
+        QByteArray blanks = answer;
+        blanks.replace('\r', ' ').replace('\n', ' ');
+        const QImage plain = drawn(blanks);
+        QVERIFY(!plain.isNull());
+        QVERIFY(plain != QImage(plain.size(), plain.format()));
+        QVERIFY(drawn(answer) == plain);
+    }
+
     void longAnswerFeedbackDrawsWhatShows_data() {
         QTest::addColumn<QByteArray>("unit");   // repeated into the answer
         QTest::newRow("words") << QByteArray("hello world ");
