@@ -190,3 +190,21 @@ int Random::below(int n) { return n <= 0 ? 0 : static_cast<int>(Int(Rnd() * n));
 int Random::between(int lo, int hi) { return lo + below(hi - lo + 1); }
 
 } // namespace basic
+
+QByteArray WithoutOuterBlankLines(const QByteArray& text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    qsizetype first = 0;
+    while (first < text.size() && (blank(text[first]) || isBreak(text[first]))) ++first;
+    // Blanks alone are a text; blank lines alone are none.
+    if (first == text.size()) return text.contains('\r') || text.contains('\n') ? QByteArray() : text;
+    qsizetype last = text.size() - 1;
+    while (blank(text[last]) || isBreak(text[last])) --last;
+    // Blanks that begin the first line of text, or end its last, are its own.
+    qsizetype from = first;
+    while (from > 0 && !isBreak(text[from - 1])) --from;
+    qsizetype to = last + 1;
+    while (to < text.size() && !isBreak(text[to])) ++to;
+    if (from == 0 && to == text.size()) return text;
+    return text.mid(from, to - from);
+}

@@ -68,3 +68,10 @@ private:
 inline double Rnd() { return Random::Rnd(); }
 
 } // namespace basic
+
+// The text of a field without the blank lines before its first line of text
+// and after its last: empty when it holds no more (a text of blanks on one
+// line stays as it is). A teacher's Enter before or after a field holds no
+// line of it anywhere, so fields go through this where they enter a form's or
+// a sheet's text, before anything is joined to them.
+QByteArray WithoutOuterBlankLines(const QByteArray& text);

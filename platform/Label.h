@@ -4,12 +4,9 @@
 // Like the desktop's labels, a caption always wraps at the label's width
 // unless the label sizes itself without WordWrap; a word wider than the
 // label stays whole (and is cut off). Nothing is drawn outside the label.
+#include "platform/Basic.h"
 #include "platform/Control.h"
 
-// The text without the blank lines before its first line of text and
-// after its last: empty when it holds no more (a text of blanks on one
-// line stays as it is).
-QByteArray WithoutOuterBlankLines(const QByteArray& text);
 
 class Label : public Control {
     Q_OBJECT
