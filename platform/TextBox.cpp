@@ -434,6 +434,10 @@ protected:
         if (e->isAccepted() && took_ == Took::All && e->dropAction() == Qt::MoveAction && e->source() &&
             e->source() != viewport())
             lastDrop() = {this, e->source(), before, undoCount()};
+        // A word dropped from elsewhere (another box, another program) takes
+        // the keys here, the caret after it, as a desktop text field does:
+        // the pupil types on where the word went, not where it came from.
+        if (e->isAccepted() && took_ != Took::Nothing && e->source() != viewport()) setFocus(Qt::MouseFocusReason);
         if (!e->isAccepted() || took_ == Took::All) return;
         if (took_ == Took::Part) {
             e->setDropAction(Qt::CopyAction);

@@ -435,7 +435,7 @@ private slots:
 
     // Words dragged from the list into the upper box, as the pupil drags
     // them, then undone and redone with the focus in either box (clicked
-    // there, or the focus left in the list after the drop), by the keys:
+    // there, or the focus the drop gave the upper box), by the keys:
     // a drop is one step of both boxes, so each word of the text is always
     // in one of them, once; after each key both boxes show the text and
     // caret they had at that step, and nothing chosen. Steps: "drag" (the
@@ -571,6 +571,7 @@ private slots:
                     const QPoint drop = edits[0]->viewport()->mapTo(window, edits[0]->cursorRect(end).center() + QPoint(6, 0));
                     const int dropAt = int(f->Text2->Text().size());
                     QVERIFY(qltest::DragByMouse(edits[1]->viewport(), press, window, drop));
+                    keysTo = edits[0];
                     QVERIFY2(f->Text2->Text() == before.text[0] + list.mid(from, length),
                              qPrintable(at + ": " + QString::fromLatin1(f->Text2->Text())));
                     d.undoCaret[0] = dropAt;
@@ -621,6 +622,103 @@ private slots:
             }
             QVERIFY2(eachWordOnce(s), qPrintable(at + ": " + QString::fromLatin1(s.text[0] + " | " + s.text[1])));
         }
+    }
+
+    // A word dragged from one box and let go in the other, as the pupil
+    // drags it: the box it is dropped into takes the keys, with its caret
+    // after the word, as a text field on the desktop does, and the next key
+    // typed goes there. (The pupil types in the upper box first.) After the
+    // drop and after the key: both boxes' texts, carets and choices, and
+    // which box has the focus.
+    void textMixDroppedWordTakesTheKeys_data() {
+        QTest::addColumn<QByteArray>("typed");   // into the upper box first
+        QTest::addColumn<int>("from");           // 0 the upper box, 1 the list
+        QTest::addColumn<QByteArray>("word");    // dragged from its first place there
+        QTest::addColumn<int>("place");          // let go there in the other box; -1 its end
+        QTest::addColumn<char>("key");           // typed after the drop
+        QTest::newRow("from the list to the end of the upper box") << QByteArray("the ") << 1 << QByteArray("stone") << -1 << ' ';
+        QTest::newRow("from the list between two words of the upper box")
+            << QByteArray("the fell") << 1 << QByteArray("stone") << 4 << ' ';
+        QTest::newRow("from the upper box to the end of the list") << QByteArray("the stone") << 0 << QByteArray("stone") << -1 << 'x';
+        QTest::newRow("from the upper box to the start of the list") << QByteArray("the hill") << 0 << QByteArray("hill") << 0 << ' ';
+    }
+    void textMixDroppedWordTakesTheKeys() {
+        QFETCH(QByteArray, typed);
+        QFETCH(int, from);
+        QFETCH(QByteArray, word);
+        QFETCH(int, place);
+        QFETCH(char, key);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            // The drag runs on an X server of its own: the offscreen platform
+            // ends a drag as soon as it begins, and the minimal one leaves no
+            // window active after it, so no box has the keys.
+            if (!qltest::x11DesktopAvailable()) QSKIP("no X server to run the row on (xvfb-run)");
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOn("xcb", this, "textMixDroppedWordTakesTheKeys", &out), out.right(3000).constData());
+            return;
+        }
+        rebuildFillModel("the stone fell down the hill");
+        auto* f = open<frmTextMix>("frmTextMix");
+        QVERIFY(f);
+        f->Show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QWidget* window = f->window();
+        QWindow* keys = window->windowHandle();   // keys go where the focus is
+        TextBox* boxes[2] = {f->Text2, f->Text1};   // upper, list
+        QPlainTextEdit* edits[2] = {f->Text2->plainEdit(), f->Text1->plainEdit()};
+        const auto check = [&](const char* when, const QByteArray (&text)[2], const int (&caret)[2], int focused) {
+            for (int b = 0; b < 2; ++b) {
+                const QString in = QStringLiteral("%1: box %2").arg(QLatin1String(when)).arg(b);
+                QVERIFY2(boxes[b]->Text() == text[b], qPrintable(in + " holds \"" + QString::fromLatin1(boxes[b]->Text()) +
+                                                                  "\", not \"" + QString::fromLatin1(text[b]) + '"'));
+                QVERIFY2(boxes[b]->SelStart() == caret[b],
+                         qPrintable(in + QStringLiteral("'s caret at %1, not %2").arg(boxes[b]->SelStart()).arg(caret[b])));
+                QVERIFY2(boxes[b]->SelLength() == 0, qPrintable(in + " has text chosen"));
+            }
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus == edits[focused] && f->ActiveControl() == boxes[focused],
+                     qPrintable(QStringLiteral("%1: the focus in %2, not in box %3")
+                                    .arg(QLatin1String(when), focus == edits[0] ? "box 0" : focus == edits[1] ? "box 1"
+                                                                                                               : "neither box")
+                                    .arg(focused)));
+        };
+
+        // typed in the upper box, clicked first
+        QTest::mouseClick(edits[0]->viewport(), Qt::LeftButton, {}, QPoint(edits[0]->viewport()->width() / 2, 4));
+        for (char c : typed) QTest::keyClick(keys, c);
+        QCOMPARE(f->Text2->Text(), typed);
+
+        const int to = 1 - from;
+        const QByteArray before[2] = {boxes[0]->Text(), boxes[1]->Text()};
+        const int taken = int(before[from].indexOf(word));
+        QVERIFY(taken >= 0);
+        const int at = place < 0 ? int(before[to].size()) : place;
+        // the word chosen, pressed and dragged to the place
+        boxes[from]->setSelStart(taken);
+        boxes[from]->setSelLength(int(word.size()));
+        QTextCursor inWord(edits[from]->document()), there(edits[to]->document());
+        inWord.setPosition(taken + int(word.size()) / 2);
+        there.setPosition(at);
+        const QPoint press = edits[from]->cursorRect(inWord).center() + QPoint(1, 0);
+        const QPoint drop =
+            edits[to]->viewport()->mapTo(window, edits[to]->cursorRect(there).center() + QPoint(place < 0 ? 6 : 1, 0));
+        QVERIFY(QRect(QPoint(0, 0), keys->size()).contains(drop));
+        QVERIFY(qltest::DragByMouse(edits[from]->viewport(), press, window, drop));
+        QCoreApplication::processEvents();
+        QByteArray text[2];
+        int caret[2];
+        text[to] = QByteArray(before[to]).insert(at, word);
+        caret[to] = at + int(word.size());
+        text[from] = QByteArray(before[from]).remove(taken, word.size());
+        caret[from] = taken;
+        check("after the drop", text, caret, to);
+        if (QTest::currentTestFailed()) return;
+
+        QTest::keyClick(keys, key);
+        text[to].insert(caret[to], key);
+        ++caret[to];
+        check("after the key", text, caret, to);
     }
 
     // A long text of long words (500 words of 130 or 131 letters, as many

@@ -87,8 +87,12 @@ private slots:
     // dragged to the end of the upper box), "drag-back" (the first word
     // dragged up, back to the list's first gap between words; either drop
     // at the box's start when that place lies outside the small window of
-    // the minimal platform), "type:" (at the end of the box), "paste:" (a text
-    // the code page cannot hold shows as '?'), "enter", "bs" (backspace),
+    // the minimal platform; the box a word is dropped into takes the keys),
+    // "move" and "move-same" (the box's first word dragged to the end of its
+    // text, or let go on its own place), "type:" (at the end of the box),
+    // "paste:" (a text the code page cannot hold shows as '?'), "paste-over:"
+    // (over as many letters before the caret: the same letters leave the box
+    // as it was), "enter", "bs" (backspace),
     // "undo" (ctrl+z), "redo" (ctrl+shift+z), "redo-y" (ctrl+y),
     // "menu-undo" and "menu-redo" (the box's context menu), "lock" and
     // "unlock", "give:" (the box's text given anew), "check", "restart".
@@ -174,13 +178,26 @@ private slots:
         QTest::newRow("a word dropped onto its own place after a drop, undone from the list")
             << QStringList{"drag", "type:upper: x", "move-same:upper", "undo:list", "undo:list", "redo:upper",
                            "redo:list"};
+        // A word let go on its own place, or letters pasted over the same
+        // letters, leave the boxes as they were: no step to take back, and
+        // none to bring back once the step before is undone and redone.
+        QTest::newRow("a word dropped onto its own place in the list, nothing else done")
+            << QStringList{"move-same:list", "menu-undo:list", "menu-redo:list", "menu-undo:upper", "undo:list",
+                           "type:list: ", "menu-undo:list"};
+        QTest::newRow("the same letters pasted over the last typed, undone and redone")
+            << QStringList{"type:upper:ab", "paste-over:upper:b", "undo:upper", "redo:upper", "menu-redo:upper",
+                           "menu-undo:upper", "menu-redo:upper"};
+        QTest::newRow("the same blank pasted over the list's last after a drop, undone and redone")
+            << QStringList{"drag", "paste-over:list: ", "undo:upper", "redo:list", "menu-redo:upper",
+                           "menu-redo:list", "menu-undo:list"};
         QTest::newRow("restarted between")
             << QStringList{"drag", "type:upper: big", "restart", "undo:list", "undo:upper", "redo:list", "drag",
                            "type:list: ", "undo:upper", "undo:upper", "redo:list", "redo:upper"};
     }
     void undoTakesBackOneStepOfBothBoxes() {
         QFETCH(QStringList, steps);
-        const bool drags = std::any_of(steps.begin(), steps.end(), [](const QString& s) { return s.startsWith("drag"); });
+        const bool drags = std::any_of(steps.begin(), steps.end(),
+                                       [](const QString& s) { return s.startsWith("drag") || s.startsWith("move"); });
         if (drags && qltest::onOffscreenPlatform()) {
             // The offscreen platform ends a drag as soon as it begins: the
             // row runs where the drag runs to its drop.
@@ -311,8 +328,10 @@ private slots:
             const QPoint press = edits[from]->cursorRect(inWord).center() + QPoint(1, 0);
             const QPoint drop = dropPoint(1 - from, place);
             const bool dropped = qltest::DragByMouse(edits[from]->viewport(), press, window, drop);
-            keysTo = edits[from];
-            return dropped;
+            keysTo = edits[1 - from];
+            // (the minimal platform leaves no window active after a drag:
+            // the box the form's focus is in)
+            return dropped && f->focusWidget() == keysTo;
         };
         // The box's context menu opened, its action taken and the menu closed.
         const auto fromTheMenu = [&](int b, const char* action, bool* enabled) -> bool {
@@ -410,7 +429,7 @@ private slots:
                     end.movePosition(QTextCursor::End);
                     const int place = placeToDrop(0, end.position());
                     const int dropAt = place > 0 ? int(before[0].size()) : 0;
-                    QVERIFY2(dragTo(1, place), qPrintable(at + ": no drop"));
+                    QVERIFY2(dragTo(1, place), qPrintable(at + ": no drop, or the focus not in the upper box"));
                     QVERIFY2(boxes[0]->Text() == QByteArray(before[0]).insert(dropAt, word),
                              qPrintable(at + ": " + QString::fromLatin1(boxes[0]->Text())));
                     QVERIFY2(boxes[1]->Text() == QByteArray(before[1]).remove(from, word.size()),
@@ -438,7 +457,7 @@ private slots:
                     f->Text2->SetFocus();
                     boxes[0]->setSelStart(from);
                     boxes[0]->setSelLength(int(word.size()));
-                    QVERIFY2(dragTo(0, dropAt), qPrintable(at + ": no drop"));
+                    QVERIFY2(dragTo(0, dropAt), qPrintable(at + ": no drop, or the focus not in the list"));
                     QVERIFY2(boxes[1]->Text() == QByteArray(before[1]).insert(dropAt, word),
                              qPrintable(at + ": " + QString::fromLatin1(boxes[1]->Text())));
                     QVERIFY2(boxes[0]->Text() == QByteArray(before[0]).remove(from, word.size()),
@@ -480,11 +499,16 @@ private slots:
                     } else if (kind == "bs") {
                         QTest::keyClick(keysTo, Qt::Key_Backspace);
                     } else {
-                        QVERIFY2(kind == "paste", qPrintable(at + ": no such step"));
+                        QVERIFY2(kind == "paste" || kind == "paste-over", qPrintable(at + ": no such step"));
+                        if (kind == "paste-over") {
+                            const int over = int(std::min<qsizetype>(text.size(), before[b].size()));
+                            boxes[b]->setSelStart(int(before[b].size()) - over);
+                            boxes[b]->setSelLength(over);
+                        }
                         QGuiApplication::clipboard()->setText(text);
                         QTest::keyClick(keysTo, Qt::Key_V, Qt::ControlModifier);
                     }
-                    QVERIFY2(boxes[b]->Text() != before[b], qPrintable(at + ": nothing changed"));
+                    QVERIFY2(kind == "paste-over" || boxes[b]->Text() != before[b], qPrintable(at + ": nothing changed"));
                     s.redoCaret[b] = boxes[b]->SelStart();
                 }
                 for (int k = 0; k < 2; ++k) {

@@ -8,6 +8,9 @@
 #include "platform/CodePage.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QLineEdit>
@@ -935,6 +938,67 @@ private slots:
         expected.replace(caret - last, last, "#");
         QCOMPARE(t->Text(), expected);
         QCOMPARE(t->SelStart(), caret - last + 1);
+    }
+
+    // Text pasted at the end of a long text in a box that scrolls, by the
+    // keys or from the box's menu: the box shows the caret after what was
+    // pasted, whether the pupil had scrolled up to read the start or the
+    // pasted lines run on past the bottom.
+    void pasteAtTheEndOfALongTextShowsTheCaret_data() {
+        QTest::addColumn<QString>("how");   // "ctrl+v" or "menu"
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("scrolledUp");   // to the start before the paste
+        for (const char* how : {"ctrl+v", "menu"}) {
+            QTest::addRow("%s, a word, scrolled up to the start", how) << how << QStringLiteral(" cake") << true;
+            QTest::addRow("%s, lines past the bottom", how) << how << QStringLiteral("\nline").repeated(30) << false;
+        }
+    }
+    void pasteAtTheEndOfALongTextShowsTheCaret() {
+        QFETCH(QString, how);
+        QFETCH(QString, pasted);
+        QFETCH(bool, scrolledUp);
+        auto* t = new TextBox(form.get(), "Text2", true);
+        t->setScrollBars(2);
+        t->Move(120, 600, 4000, 3000);
+        const QByteArray text = wordsOfLength(3000);
+        t->setText(text);
+        t->SetFocus();
+        QPlainTextEdit* e = t->plainEdit();
+        QTest::keyClick(t->widget(), Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = e->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY(e->viewport()->rect().contains(e->cursorRect()));
+        if (scrolledUp) {
+            bar->setValue(0);
+            QVERIFY(!e->viewport()->rect().contains(e->cursorRect()));
+        }
+        QGuiApplication::clipboard()->setText(pasted);
+        if (how == "menu") {
+            QWidget* view = e->viewport();
+            const QPoint at(view->width() / 2, 4);
+            QContextMenuEvent open(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+            QApplication::sendEvent(view, &open);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String("edit-paste")) paste = a;
+            QVERIFY(paste && paste->isEnabled());
+            paste->trigger();
+            menu->close();
+        } else {
+            QTest::keyClick(t->widget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents();
+        const QByteArray added = pasted.toLatin1().replace("\n", "\r\n");
+        QCOMPARE(t->Text(), text + added);
+        QCOMPARE(t->SelStart(), int(text.size() + added.size()));
+        QCOMPARE(t->SelLength(), 0);
+        const QRect caret = e->cursorRect();
+        QVERIFY2(e->viewport()->rect().contains(caret),
+                 qPrintable(QStringLiteral("the caret at %1,%2 outside the view of %3 x %4")
+                                .arg(caret.x()).arg(caret.y()).arg(e->viewport()->width()).arg(e->viewport()->height())));
     }
 
     // Undo and redo as in any editor: an undo with nothing left to undo
