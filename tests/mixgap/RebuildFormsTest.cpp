@@ -412,6 +412,9 @@ private slots:
         QCoreApplication::processEvents();
         QWidget* box = f->Text2->plainEdit()->viewport();
         const QPoint at = box->rect().center();
+        // (the keys in the list, where the word comes from)
+        f->Text1->SetFocus();
+        QCOMPARE(f->focusWidget(), f->Text1->plainEdit());
         QMimeData word;
         word.setText(QStringLiteral("stone"));
         // (a move proposed, as the list's own drag does: here by Shift, with no drag running)
@@ -425,6 +428,9 @@ private slots:
         QCOMPARE(drop.proposedAction(), Qt::MoveAction);
         QApplication::sendEvent(box, &drop);
         QCOMPARE(int(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction), action);
+        // the box that took the word, or some of it, takes the keys; a
+        // refused word leaves them where they were
+        QCOMPARE(f->focusWidget(), (action == Qt::IgnoreAction ? f->Text1 : f->Text2)->plainEdit());
         QByteArray now = f->Text2->Text();
         QCOMPARE(now.size(), typed.size() + taken);
         const qsizetype put = now.indexOf('s');   // (no 's' in what was typed)
