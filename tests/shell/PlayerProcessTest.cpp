@@ -2,6 +2,7 @@
 // keep their own media, and a player ended by a signal leaves nothing in
 // its temporary root.
 #include "ReaderTestSupport.h"
+#include "common/ChildProcess.h"
 #include "common/TestRegistry.h"
 #include "shell/BinaryFormat.h"
 #include "shell/OpenActivityFile.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <memory>
@@ -74,7 +74,7 @@ bool waitForProcessesOn(const QString& folder, int ms) {
 // One player started on a file, with a home and temporary folder of the
 // test's own, so that nothing of the user's is read or written.
 struct Player {
-    QProcess process;
+    qltest::ChildProcess process;
     QString sandbox;
     qint64 pid = 0;   // kept: the process forgets it once it has ended
     Player(const QString& sandboxFolder, const QString& file,
@@ -174,24 +174,17 @@ struct SignalledRun {
 // loaded machine. Each also ends by itself after a minute, should the test
 // never get to stop it.
 struct BusyLoops {
-    std::vector<std::unique_ptr<QProcess>> loops;
+    std::vector<std::unique_ptr<qltest::ChildProcess>> loops;
     explicit BusyLoops(int count) {
         for (int i = 0; i < count; ++i) {
-            auto loop = std::make_unique<QProcess>();
+            auto loop = std::make_unique<qltest::ChildProcess>();
             loop->start(QStringLiteral("timeout"),
                         {QStringLiteral("60"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
             if (loop->waitForStarted()) loops.push_back(std::move(loop));
         }
     }
     ~BusyLoops() {
-        // A terminated timeout passes the signal on to its loop.
-        for (auto& loop : loops) {
-            loop->terminate();
-            if (!loop->waitForFinished(5000)) {
-                loop->kill();
-                loop->waitForFinished();
-            }
-        }
+        for (auto& loop : loops) loop->endGroup();
     }
     BusyLoops(const BusyLoops&) = delete;
     BusyLoops& operator=(const BusyLoops&) = delete;
