@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,18 @@ bool waitForProcessesOn(const QString& folder, int ms) {
     }
 }
 
+// The player program as run from folder: a link to it there, or a copy
+// where no link can be made. A player keeps its settings file beside its
+// program, which must not be the build's folder.
+QString programIn(const QString& folder, const QString& program) {
+    const QString own = folder + QLatin1Char('/') + QFileInfo(program).fileName();
+    if (QFileInfo::exists(own) || !QDir().mkpath(folder)) return own;
+    if (::link(QFile::encodeName(program).constData(), QFile::encodeName(own).constData()) == 0 ||
+        QFile::copy(program, own))
+        return own;
+    return program;
+}
+
 // One player started on a file, with a home and temporary folder of the
 // test's own, so that nothing of the user's is read or written.
 struct Player {
@@ -95,7 +108,7 @@ struct Player {
         for (auto it = busyEnvironment.begin(); it != busyEnvironment.end(); ++it) e.insert(it.key(), it.value());
         process.setProcessEnvironment(e);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {file});
+        process.start(programIn(programFolder(), program), {file});
         if (process.waitForStarted()) pid = process.processId();
     }
     ~Player() {
@@ -107,6 +120,12 @@ struct Player {
         // of the MIME database) end before the sandbox goes: one writing
         // there while it was removed kept part of it.
         waitForProcessesOn(sandbox, 30000);
+    }
+    // Where the player runs from: beside the sandbox (what runs on the
+    // sandbox is the player's tools).
+    QString programFolder() const {
+        const QFileInfo box(sandbox);
+        return box.path() + "/program of " + box.fileName();
     }
     // The player's own media folder ("" until it exists).
     QString ownFolder() const {
@@ -373,6 +392,9 @@ private slots:
         Player player(env.path("sandbox"), file);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(player.apple()), StartWait);
         QVERIFY(!player.leftBehind().isEmpty());
+        // Its settings file lies beside the program it ran, in the test's
+        // folder: the build's folder stays as it was.
+        QVERIFY(QFileInfo(player.programFolder() + "/ql.config").isFile());
         QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
         QVERIFY(player.process.waitForFinished(StartWait));
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);
