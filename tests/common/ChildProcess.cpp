@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace qltest {
@@ -21,13 +22,14 @@ constexpr qint64 kFunctionTimeoutMs = 5 * 60 * 1000;
 // How long a group asked to end is given before it is killed.
 constexpr int kEndGraceMs = 5000;
 
-// The write end of the watcher's pipe: a group's id registers it, its
-// negation drops it. Not inherited past exec.
-int watcherPipe = -1;
+// The test program's end of its line to the watcher: a group's id
+// registers it, its negation drops it. Not inherited past exec; a watcher
+// gone does not end the test program (no SIGPIPE).
+int watcherLine = -1;
 
 bool writeAll(int fd, pid_t value) {
     for (;;) {
-        const ssize_t n = ::write(fd, &value, sizeof value);
+        const ssize_t n = ::send(fd, &value, sizeof value, MSG_NOSIGNAL);
         if (n == ssize_t(sizeof value)) return true;
         if (n < 0 && errno == EINTR) continue;
         return false;
@@ -36,22 +38,21 @@ bool writeAll(int fd, pid_t value) {
 
 bool groupAlive(pid_t group) { return ::kill(-group, 0) == 0 || errno == EPERM; }
 
-// The watcher: a copy of the test program that keeps only the pipe's read
-// end (no lock of the run's folder, no output of the run's). When the pipe
+// The watcher: a copy of the test program that keeps only its end of the
+// line (no lock of the run's folder, no output of the run's). When the line
 // closes, the test program has gone, however it went: it ends the groups
 // still registered, asked first, then killed. Only calls safe after a fork
 // of a threaded program are made here.
 [[noreturn]] void watch(int readEnd) {
     ::setpgid(0, 0);   // not ended with the test program's own group
     for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGQUIT}) ::signal(sig, SIG_IGN);
+    // (the line may have got any number, 0 to 2 among them)
+    const int kept = ::fcntl(readEnd, F_DUPFD, 10);
     const int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0) {
-        for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
-    }
-    if (readEnd != 3) {
-        ::dup2(readEnd, 3);
-        readEnd = 3;
-    }
+    if (kept < 0 || null < 0) ::_exit(1);
+    for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
+    readEnd = 3;
+    ::dup2(kept, readEnd);
     if (::close_range(4, ~0U, 0) != 0) {
         rlimit files {};
         const rlim_t top = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? files.rlim_cur : 65536;
@@ -63,7 +64,7 @@ bool groupAlive(pid_t group) { return ::kill(-group, 0) == 0 || errno == EPERM; 
     int count = 0;
     for (;;) {
         pid_t value = 0;
-        const ssize_t n = ::read(readEnd, &value, sizeof value);
+        const ssize_t n = ::recv(readEnd, &value, sizeof value, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n != ssize_t(sizeof value)) break;
         if (value < 0) {
@@ -91,7 +92,7 @@ bool groupAlive(pid_t group) { return ::kill(-group, 0) == 0 || errno == EPERM; 
 
 void startWatcher() {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ends[1]);
@@ -102,11 +103,11 @@ void startWatcher() {
         ::close(ends[1]);
         return;
     }
-    watcherPipe = ends[1];
+    watcherLine = ends[1];
 }
 
 void dropGroup(qint64 group) {
-    if (watcherPipe >= 0 && group > 0) writeAll(watcherPipe, -pid_t(group));
+    if (watcherLine >= 0 && group > 0) writeAll(watcherLine, -pid_t(group));
 }
 } // namespace
 
@@ -139,13 +140,13 @@ ChildProcess::ChildProcess(QObject* parent) : QProcess(parent) {
     static std::once_flag watcherStarted;
     std::call_once(watcherStarted, startWatcher);
     const pid_t parentId = ::getpid();
-    const int pipe = watcherPipe;
-    setChildProcessModifier([parentId, pipe] {
+    const int line = watcherLine;
+    setChildProcessModifier([parentId, line] {
         ::setpgid(0, 0);
         // Registered before the check below: a test program gone by then
         // leaves the watcher to end the group once this process has run
-        // its program (and so let go of the pipe).
-        if (pipe >= 0) writeAll(pipe, ::getpid());
+        // its program (and so let go of the line).
+        if (line >= 0) writeAll(line, ::getpid());
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parentId) ::_exit(127);
     });
