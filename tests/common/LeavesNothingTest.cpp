@@ -8,7 +8,7 @@
 #include "common/TestRegistry.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,10 +34,10 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), temp.path());
         env.remove(QStringLiteral("QL_TEST_SHARD"));
-        QProcess program;
+        qltest::ChildProcess program;
         program.setProcessEnvironment(env);
         program.start(QCoreApplication::applicationFilePath(), {testClass, QStringLiteral("-datatags")});
-        QVERIFY2(program.waitForFinished(120000), "the listing did not end");
+        QVERIFY2(program.endsWithin(120000), "the listing did not end");
         const QByteArray err = program.readAllStandardError();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, err.right(2000).constData());
         QCOMPARE(entriesOf(temp.path()), before);

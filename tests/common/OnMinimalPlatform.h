@@ -10,13 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include "common/ChildProcess.h"
 
 namespace qltest {
 inline bool onOffscreenPlatform() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
@@ -25,14 +26,22 @@ inline bool onOffscreenPlatform() { return QGuiApplication::platformName() == QL
 inline bool x11DesktopAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
 
 // True when the row passed on the platform ("minimal" or "xcb"); `out` gets
-// what it printed.
+// what it printed. The row's program has a temporary folder of its own: one
+// ended for taking too long leaves its run's folder there (and xvfb-run its
+// own), which goes with it.
 inline bool rowPassesOn(const char* platform, const QObject* test, const char* function, QByteArray* out) {
     const QByteArray cls = test->metaObject()->className();
     const QString row = QString::fromLatin1(function) + u':' + QString::fromUtf8(QTest::currentDataTag());
+    const QTemporaryDir temp;
+    if (!temp.isValid()) {
+        *out = "no temporary folder for the row's program";
+        return false;
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
     env.remove(QStringLiteral("QL_TEST_SHARD"));
-    QProcess program;
+    ChildProcess program;
     program.setProcessEnvironment(env);
     QStringList args{QString::fromLatin1(cls), row};
     if (qstrcmp(platform, "xcb") == 0) {
@@ -42,8 +51,8 @@ inline bool rowPassesOn(const char* platform, const QObject* test, const char* f
     } else {
         program.start(QCoreApplication::applicationFilePath(), args);
     }
-    if (!program.waitForFinished(120000)) {
-        *out = "the row's program did not end";
+    if (!program.endsWithin(120000)) {
+        *out = "the row's program did not end within " + QByteArray::number(childTimeLimitMs(120000) / 1000) + " s";
         return false;
     }
     *out = program.readAllStandardOutput() + program.readAllStandardError();

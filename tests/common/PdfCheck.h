@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -31,9 +31,9 @@ inline bool toolsPresent() {
 }
 
 inline QByteArray run(const QString& program, const QStringList& args) {
-    QProcess p;
+    qltest::ChildProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000)) return {};
+    if (!p.endsWithin(60000)) return {};
     return p.readAllStandardOutput();
 }
 

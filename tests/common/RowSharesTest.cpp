@@ -5,7 +5,7 @@
 // rows exactly once.
 #include "common/TestRegistry.h"
 #include <QCoreApplication>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QSet>
 #include <QTest>
 #include <map>
@@ -37,23 +37,21 @@ Tables tablesOfShare(const QString& shard, QString& error) {
     if (!shard.isEmpty()) e.insert(QStringLiteral("QL_TEST_SHARD"), shard);
     // QtTest ends the program once it listed one class: a program a class,
     // side by side.
-    std::vector<std::unique_ptr<QProcess>> programs;
+    std::vector<std::unique_ptr<qltest::ChildProcess>> programs;
     for (const qltest::Entry& c : qltest::registry()) {
-        programs.push_back(std::make_unique<QProcess>());
+        programs.push_back(std::make_unique<qltest::ChildProcess>());
         programs.back()->setProcessEnvironment(e);
         programs.back()->start(QCoreApplication::applicationFilePath(),
                                {QString::fromLatin1(c.name), QStringLiteral("-datatags")});
     }
     Tables out;
     for (size_t i = 0; i < programs.size(); ++i) {
-        QProcess& p = *programs[i];
+        qltest::ChildProcess& p = *programs[i];
         const QString cls = QString::fromLatin1(qltest::registry()[i].name);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (!p.endsWithin(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             error = QStringLiteral("listing the rows of %1 in share %2 failed: %3")
                         .arg(cls, shard.isEmpty() ? QStringLiteral("(all)") : shard,
                              QString::fromLocal8Bit(p.readAllStandardError().right(2000)));
-            p.kill();
-            p.waitForFinished();
             continue;
         }
         // "Class function" for a function without rows, "Class function tag"

@@ -3,7 +3,7 @@
 // of running into its time limit. A class asked for by name that the
 // program lacks fails it too: a misspelt ctest entry is no empty pass.
 #include "common/TestRegistry.h"
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,7 +31,7 @@ private slots:
         // one of this test's own.
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
-        QProcess program;
+        qltest::ChildProcess program;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("TMPDIR"), temp.path());
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -46,11 +46,7 @@ private slots:
                       askedClass.isEmpty() ? QStringList() : QStringList{askedClass});
         QVERIFY(program.waitForStarted());
         // Far beyond what the two small classes take, even instrumented.
-        const bool ended = program.waitForFinished(30000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
+        const bool ended = program.endsWithin(30000);
         const QByteArray output = program.readAll();
         QVERIFY2(ended, output.right(2000).constData());
         if (exitCode >= 0) {

@@ -9,7 +9,7 @@
 #include "common/TestRegistry.h"
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,19 +47,16 @@ QStringList runFoldersIn(const QString& folder) {
                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-void start(QProcess& program, const QProcessEnvironment& e, const QString& testClass) {
+void start(qltest::ChildProcess& program, const QProcessEnvironment& e, const QString& testClass) {
     program.setProcessEnvironment(e);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(QL_CRASHING_TESTS_PROGRAM), {testClass});
 }
 
 // Runs one class of the child program to its end; false if it did not end.
-bool run(QProcess& program, const QProcessEnvironment& e, const QString& testClass) {
+bool run(qltest::ChildProcess& program, const QProcessEnvironment& e, const QString& testClass) {
     start(program, e, testClass);
-    if (program.waitForFinished(60000)) return true;
-    program.kill();
-    program.waitForFinished();
-    return false;
+    return program.endsWithin(60000);
 }
 } // namespace
 
@@ -77,7 +74,7 @@ private slots:
         QVERIFY(machine.home.isValid() && machine.temp.isValid());
         QProcessEnvironment e = machine.environment();
         e.insert(QStringLiteral("QL_USER_FILES"), userFiles);
-        QProcess program;
+        qltest::ChildProcess program;
         const bool ended = run(program, e, QStringLiteral("UserFilesClass"));
         const QByteArray output = program.readAll();
         QVERIFY2(ended, output.right(2000).constData());
@@ -103,7 +100,7 @@ private slots:
         QVERIFY(machine.home.isValid() && machine.temp.isValid());
         QProcessEnvironment e = machine.environment();
         e.insert(QStringLiteral("QL_LEAVE"), where);
-        QProcess program;
+        qltest::ChildProcess program;
         const bool ended = run(program, e, QStringLiteral("LeavingClass"));
         const QByteArray output = program.readAll();
         QVERIFY2(ended, output.right(2000).constData());
@@ -135,7 +132,7 @@ private slots:
         QVERIFY(machine.home.isValid() && machine.temp.isValid() && flags.isValid());
         const QString goOn = flags.filePath(QStringLiteral("go-on"));
 
-        QProcess first;
+        qltest::ChildProcess first;
         QProcessEnvironment e = machine.environment();
         if (firstLives) {
             e.insert(QStringLiteral("QL_WAIT_FOR"), goOn);
@@ -156,7 +153,7 @@ private slots:
 
         QProcessEnvironment later = machine.environment();
         if (!endedRunAge.isEmpty()) later.insert(QStringLiteral("QL_TEST_ENDED_RUN_AGE"), endedRunAge);
-        QProcess second;
+        qltest::ChildProcess second;
         const bool secondEnded = run(second, later, QStringLiteral("LaterClass"));
         const QByteArray secondOutput = second.readAll();
         QVERIFY2(secondEnded && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0,
@@ -169,7 +166,7 @@ private slots:
             QFile go(goOn);
             QVERIFY(go.open(QIODevice::WriteOnly));
             go.close();
-            const bool ended = first.waitForFinished(60000);
+            const bool ended = first.endsWithin(60000);
             const QByteArray output = first.readAll();
             QVERIFY2(ended && first.exitStatus() == QProcess::NormalExit && first.exitCode() == 0,
                      output.right(2000).constData());

@@ -1,7 +1,7 @@
 #include "common/TestRegistry.h"
 
 #include <QFile>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,9 +18,9 @@ class TextEncoderTest : public QObject {
         if (!f.open(QIODevice::WriteOnly)) return -100;
         f.write(source);
         f.close();
-        QProcess p;
+        qltest::ChildProcess p;
         p.start(QStringLiteral(QL_TEXT_ENCODER), {QString::number(resource), in, out});
-        if (!p.waitForFinished(60000)) return -101;
+        if (!p.endsWithin(60000)) return -101;
         QFile o(out);
         written = o.exists();
         if (written && o.open(QIODevice::ReadOnly)) output = o.readAll();

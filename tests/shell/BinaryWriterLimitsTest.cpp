@@ -8,7 +8,7 @@
 #include "shell/OpenActivityFile.h"
 #include "shell/ReaderErrors.h"
 #include <QFileInfo>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTest>
 
 namespace {
@@ -142,9 +142,9 @@ private slots:
         QVERIFY(lesson.contains(prompt));
         env.write("long.QDL", lesson);
         env.write("long_sounds/hello.wav", ReadAll(QStringLiteral(QL_TEST_DATA_DIR "/lesson_sounds/hello.wav")));
-        QProcess run;
+        qltest::ChildProcess run;
         run.start(tool, {env.path("long.QDL")});
-        QVERIFY(run.waitForFinished(60000));
+        QVERIFY(run.endsWithin(60000));
         const QByteArray err = run.readAllStandardError();
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
         QVERIFY(run.exitCode() != 0);

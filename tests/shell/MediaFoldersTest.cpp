@@ -4,7 +4,7 @@
 #include "shell/ReaderErrors.h"
 #include <QDateTime>
 #include <QFileInfo>
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTest>
 #include <cstdio>
 
@@ -12,16 +12,13 @@ namespace {
 // A stand-in for another running player: a live process whose state file
 // says what it shows.
 struct OtherPlayer {
-    QProcess process;
+    qltest::ChildProcess process;
     explicit OtherPlayer(const QList<QByteArray>& titles, bool wrongStart = false) {
         process.start(QStringLiteral("sleep"), {QStringLiteral("60")});
         process.waitForStarted();
         write(process.processId(), titles, wrongStart);
     }
-    ~OtherPlayer() {
-        process.kill();
-        process.waitForFinished();
-    }
+    ~OtherPlayer() { process.endGroup(); }
     static void write(qint64 pid, const QList<QByteArray>& titles, bool wrongStart = false) {
         QByteArray start = "0";
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -215,9 +212,9 @@ private slots:
         UiTexts texts;
         qint64 pid = 0;
         {
-            QProcess p;
+            qltest::ChildProcess p;
             p.start(QStringLiteral("true"), {});
-            p.waitForFinished();
+            p.endsWithin(60000);
             pid = p.processId() ? p.processId() : 999999;
         }
         OtherPlayer::write(pid > 0 ? pid : 999999, {"Gap Fill - Quillomat Play"});

@@ -2,6 +2,7 @@
 // keep their own media, and a player ended by a signal leaves nothing in
 // its temporary root.
 #include "ReaderTestSupport.h"
+#include "common/ChildProcess.h"
 #include "common/TestRegistry.h"
 #include "shell/BinaryFormat.h"
 #include "shell/OpenActivityFile.h"
@@ -10,9 +11,9 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -71,10 +72,22 @@ bool waitForProcessesOn(const QString& folder, int ms) {
     }
 }
 
+// The player program as run from folder: a link to it there, or a copy
+// where no link can be made. A player keeps its settings file beside its
+// program, which must not be the build's folder.
+QString programIn(const QString& folder, const QString& program) {
+    const QString own = folder + QLatin1Char('/') + QFileInfo(program).fileName();
+    if (QFileInfo::exists(own) || !QDir().mkpath(folder)) return own;
+    if (::link(QFile::encodeName(program).constData(), QFile::encodeName(own).constData()) == 0 ||
+        QFile::copy(program, own))
+        return own;
+    return program;
+}
+
 // One player started on a file, with a home and temporary folder of the
 // test's own, so that nothing of the user's is read or written.
 struct Player {
-    QProcess process;
+    qltest::ChildProcess process;
     QString sandbox;
     qint64 pid = 0;   // kept: the process forgets it once it has ended
     Player(const QString& sandboxFolder, const QString& file,
@@ -95,7 +108,7 @@ struct Player {
         for (auto it = busyEnvironment.begin(); it != busyEnvironment.end(); ++it) e.insert(it.key(), it.value());
         process.setProcessEnvironment(e);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {file});
+        process.start(programIn(programFolder(), program), {file});
         if (process.waitForStarted()) pid = process.processId();
     }
     ~Player() {
@@ -107,6 +120,12 @@ struct Player {
         // of the MIME database) end before the sandbox goes: one writing
         // there while it was removed kept part of it.
         waitForProcessesOn(sandbox, 30000);
+    }
+    // Where the player runs from: beside the sandbox (what runs on the
+    // sandbox is the player's tools).
+    QString programFolder() const {
+        const QFileInfo box(sandbox);
+        return box.path() + "/program of " + box.fileName();
     }
     // The player's own media folder ("" until it exists).
     QString ownFolder() const {
@@ -174,24 +193,17 @@ struct SignalledRun {
 // loaded machine. Each also ends by itself after a minute, should the test
 // never get to stop it.
 struct BusyLoops {
-    std::vector<std::unique_ptr<QProcess>> loops;
+    std::vector<std::unique_ptr<qltest::ChildProcess>> loops;
     explicit BusyLoops(int count) {
         for (int i = 0; i < count; ++i) {
-            auto loop = std::make_unique<QProcess>();
+            auto loop = std::make_unique<qltest::ChildProcess>();
             loop->start(QStringLiteral("timeout"),
                         {QStringLiteral("60"), QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
             if (loop->waitForStarted()) loops.push_back(std::move(loop));
         }
     }
     ~BusyLoops() {
-        // A terminated timeout passes the signal on to its loop.
-        for (auto& loop : loops) {
-            loop->terminate();
-            if (!loop->waitForFinished(5000)) {
-                loop->kill();
-                loop->waitForFinished();
-            }
-        }
+        for (auto& loop : loops) loop->endGroup();
     }
     BusyLoops(const BusyLoops&) = delete;
     BusyLoops& operator=(const BusyLoops&) = delete;
@@ -380,6 +392,9 @@ private slots:
         Player player(env.path("sandbox"), file);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(player.apple()), StartWait);
         QVERIFY(!player.leftBehind().isEmpty());
+        // Its settings file lies beside the program it ran, in the test's
+        // folder: the build's folder stays as it was.
+        QVERIFY(QFileInfo(player.programFolder() + "/ql.config").isFile());
         QCOMPARE(::kill(pid_t(player.pid), signalNumber), 0);
         QVERIFY(player.process.waitForFinished(StartWait));
         QCOMPARE(player.process.exitStatus(), QProcess::NormalExit);

@@ -3,7 +3,7 @@
 // plain name.
 #include "ReaderTestSupport.h"
 #include "common/TestRegistry.h"
-#include <QProcess>
+#include "common/ChildProcess.h"
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
@@ -37,7 +37,7 @@ bool copyByBytes(const QString& from, const QByteArray& to) {
 // Removes a folder whose entries' names a QDir cannot spell.
 struct RemovedByBytes {
     QString folder;
-    ~RemovedByBytes() { QProcess::execute(QStringLiteral("/bin/rm"), {QStringLiteral("-rf"), folder}); }
+    ~RemovedByBytes() { qltest::ChildProcess::execute(QStringLiteral("/bin/rm"), {QStringLiteral("-rf"), folder}); }
 };
 
 struct ToolRun {
@@ -48,11 +48,11 @@ struct ToolRun {
 // Runs a tool on the one file of folder that ends in extension, handing its
 // name over as bytes (a shell's glob), as a file manager or a shell does.
 ToolRun runOnFileIn(const QString& tool, const QString& folder, const QString& extension) {
-    QProcess p;
+    qltest::ChildProcess p;
     p.setWorkingDirectory(folder);
     p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ./*\"$1\""), tool, extension});
     ToolRun r;
-    if (!p.waitForFinished(60000)) return r;
+    if (!p.endsWithin(60000)) return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();

@@ -7,7 +7,11 @@
 // WaitingClass keeps a file of its own in its temporary folder until the
 // file QL_WAIT_FOR names is there. UserFilesClass does what writes into the
 // user's folders: QL_USER_FILES "sound" starts the sound engine, "dialog"
-// closes a file dialog, which keeps its history.
+// closes a file dialog, which keeps its history. StartingClass starts the
+// program QL_CHILD_COMMAND names (its arguments one a line) as the tests
+// start theirs, writes the child's process id to the file QL_CHILD_ID
+// names, and waits a minute for its own end.
+#include "common/ChildProcess.h"
 #include "common/TestRegistry.h"
 #include <QAudioSink>
 #include <QBuffer>
@@ -119,9 +123,27 @@ private slots:
     }
 };
 
+class StartingClass : public QObject {
+    Q_OBJECT
+private slots:
+    void startWhenAsked() {
+        const QStringList command = qEnvironmentVariable("QL_CHILD_COMMAND").split(u'\n', Qt::SkipEmptyParts);
+        if (command.isEmpty()) return;
+        qltest::ChildProcess child;
+        child.start(command.first(), command.mid(1));
+        QVERIFY(child.waitForStarted());
+        QFile id(qEnvironmentVariable("QL_CHILD_ID"));
+        QVERIFY(id.open(QIODevice::WriteOnly));
+        id.write(QByteArray::number(child.processId()));
+        id.close();
+        QTest::qWait(60000);
+    }
+};
+
 QL_REGISTER_TEST(FirstClass)
 QL_REGISTER_TEST(LaterClass)
 QL_REGISTER_TEST(LeavingClass)
 QL_REGISTER_TEST(WaitingClass)
 QL_REGISTER_TEST(UserFilesClass)
+QL_REGISTER_TEST(StartingClass)
 #include "CrashingTests.moc"
