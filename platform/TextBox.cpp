@@ -110,6 +110,19 @@ void showAnewInLine(QLineEdit* line, const QString& s) {
 
 // A multi-line box shows whole lines only: the room below the last whole
 // line is left blank rather than showing the top half of the next one.
+// A one-line box: a word dropped into it from elsewhere takes the keys
+// there, as in the multi-line box.
+class DropFocusLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void dropEvent(QDropEvent* e) override {
+        QLineEdit::dropEvent(e);
+        if (e->isAccepted() && e->source() != this) setFocus(Qt::MouseFocusReason);
+    }
+};
+
 class WholeLinesEdit : public QPlainTextEdit {
 public:
     // How many more characters the text takes, counted on what the field
@@ -757,7 +770,7 @@ void TextBox::buildWidget() {
         connect(plain_, &QPlainTextEdit::textChanged, this, [this] { onEdited(); });
         w = plain_;
     } else {
-        line_ = new QLineEdit(parentWidget());
+        line_ = new DropFocusLineEdit(parentWidget());
         line_->setFrame(borderStyle_ != 0);
         line_->setReadOnly(locked_);
         if (maxLength_ > 0) line_->setMaxLength(maxLength_);

@@ -1001,6 +1001,49 @@ private slots:
                                 .arg(caret.x()).arg(caret.y()).arg(e->viewport()->width()).arg(e->viewport()->height())));
     }
 
+    // A word dropped into a one-line box from elsewhere takes the keys
+    // there, the caret after it, so the next letter follows the word; a
+    // locked box takes no word and leaves the keys where they were.
+    void oneLineBoxTakesTheKeysWithADrop_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("open box") << false;
+        QTest::newRow("locked box") << true;
+    }
+    void oneLineBoxTakesTheKeysWithADrop() {
+        QFETCH(bool, locked);
+        auto* target = new TextBox(form.get(), "Text2");
+        target->Move(120, 720, 3000, 400);
+        target->setText("big ");
+        target->setLocked(locked);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        box->setText("first");
+        box->SetFocus();
+        QTest::keyClick(box->widget(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), box->widget());
+        QMimeData data;
+        data.setText(QStringLiteral("house"));
+        QLineEdit* line = target->lineEdit();
+        const QPointF end(line->width() - 4, line->height() / 2.0);
+        // (the toolkit delivers a drop to the widget the drag entered)
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(line, &enter);
+        QDropEvent drop(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(line, &drop);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        if (locked) {
+            QCOMPARE(QApplication::focusWidget(), box->widget());
+            QCOMPARE(target->Text(), QByteArray("big "));
+            QCOMPARE(box->Text(), QByteArray("firsts"));
+            QCOMPARE(box->SelStart(), 6);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), target->widget());
+            QCOMPARE(target->Text(), QByteArray("big houses"));
+            QCOMPARE(target->SelStart(), 10);
+            QCOMPARE(target->SelLength(), 0);
+            QCOMPARE(box->Text(), QByteArray("first"));
+        }
+    }
+
     // Undo and redo as in any editor: an undo with nothing left to undo
     // changes nothing, so that redo still brings the text back; after an
     // undo or a redo the caret stands where the step stood, and the next
