@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 // Every sheet of every worksheet form, printed from files whose text fields
 // hold 2, 6 or 20 lines (or the three in turn): every line of a text printed
@@ -147,6 +148,11 @@ class LinedSheetsTest : public wstest::SheetFormTest {
     // Where a teacher's Enter stands in a field, and how the file keeps it.
     enum class Place { After, Before, Both };
     enum class Form { TextLF, BinaryCRLF, BinaryCR };
+    // A field of a fixture, by the state it is read into.
+    enum class Field {
+        Prompt, Answer, RowHead, DialogueLine, DialogueQuestion, DialogueInstruction, MixGapQuestion,
+        MixGapInstruction, SectionInstruction, SectionQuestion, QuizTitle, QuizQuestion
+    };
     static QByteArray breakOf(Form form) {
         return form == Form::BinaryCRLF ? QByteArray("\r\n") : form == Form::BinaryCR ? QByteArray("\r") : QByteArray("\n");
     }
@@ -209,9 +215,9 @@ class LinedSheetsTest : public wstest::SheetFormTest {
     // where `place` says, in the file's form) or not (place null; a binary
     // form's file is still written and read again): each page's texts,
     // where and how large, and its lines. `breaks`: the fields read that
-    // hold the breaks.
+    // hold the breaks. `change` changes the state read, in line feeds.
     QStringList printedSheet(const Fixture& fx, int kind, Form form, const Place* place, bool* offered,
-                             int* breaks = nullptr) {
+                             int* breaks = nullptr, const std::function<void()>& change = {}) {
         *offered = false;
         watchBoxes();
         basic::Random::seed(11);
@@ -234,6 +240,7 @@ class LinedSheetsTest : public wstest::SheetFormTest {
             path = WriteCopyBesideMedia(from, dir, place ? breakEnded(bytes, fx.wordsOfText, *place) : bytes);
             if (readFile(fx, path) != 0) return {QStringLiteral("unread")};
         }
+        if (change) change();
         if (form != Form::TextLF) {
             // The binary form's breaks; a text too long for its field there
             // is cut, with room for the breaks, with or without them.
@@ -493,6 +500,90 @@ private slots:
             const QString was = i < plain.size() ? plain[i] : QStringLiteral("nothing");
             const QString is = i < ended.size() ? ended[i] : QStringLiteral("nothing");
             if (was != is) faults << QStringLiteral("%1\n   without the breaks: %2").arg(is, was);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A field that holds line breaks and nothing else (a teacher pressed
+    // Enter in an empty field) prints as an empty one: an item or a line as
+    // three blanks, an instruction or title as the sheet's own, a Find it!
+    // pair as none (the pairs before it are printed).
+    void aFieldOfBreaksAlonePrintsAsAnEmptyOne_data() {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("form");
+        int count = 0;
+        const Fixture* all = fixtures(count);
+        auto fixtureNamed = [&](const char* name) {
+            for (int f = 0; f < count; ++f)
+                if (qstrcmp(all[f].name, name) == 0) return f;
+            return -1;
+        };
+        const struct {
+            const char* fixture;
+            int kind;
+            Field field;
+            const char* what;
+        } rows[] = {
+            {"words", textsheets::Matching, Field::Prompt, "a prompt"},
+            {"words", textsheets::Type, Field::Answer, "an answer"},
+            {"grid", textsheets::BlankGrid, Field::RowHead, "a row's heading"},
+            {"dialogue", dialsheets::LineJumbleKind, Field::DialogueLine, "a line"},
+            {"dialogue", dialsheets::FindItKind, Field::DialogueQuestion, "the second question"},
+            {"dialogue", dialsheets::FindItKind, Field::DialogueInstruction, "the instruction"},
+            {"mix and gap", magsheets::FindIt, Field::MixGapQuestion, "the second question"},
+            {"mix and gap", magsheets::FindIt, Field::MixGapInstruction, "the instruction"},
+            {"mix and gap sections", magsheets::MultiGaps, Field::SectionInstruction, "the instruction"},
+            {"mix and gap sections", magsheets::Comprehension, Field::SectionQuestion, "a question"},
+            {"quiz", 0, Field::QuizTitle, "the title"},
+            {"quiz", 0, Field::QuizQuestion, "a question"},
+        };
+        static const char* const forms[] = {"LF", "CR LF, binary", "lone CR, binary"};
+        for (const auto& r : rows)
+            for (int form = 0; form < 3; ++form)
+                QTest::addRow("%s %d, %s, %s", r.fixture, r.kind, r.what, forms[form])
+                    << fixtureNamed(r.fixture) << r.kind << int(r.field) << form;
+    }
+    void aFieldOfBreaksAlonePrintsAsAnEmptyOne() {
+        QFETCH(int, fixture);
+        QFETCH(int, kind);
+        QFETCH(int, field);
+        QFETCH(int, form);
+        int count = 0;
+        QVERIFY(fixture >= 0);
+        const Fixture& fx = fixtures(count)[fixture];
+        auto setField = [field](const QByteArray& text) {
+            return [field, text] {
+                switch (Field(field)) {
+                case Field::Prompt: PromptItems.set(2, text); break;
+                case Field::Answer: AnswerItems.set(2, text); break;
+                case Field::RowHead: GridRowHeads[1] = text; break;
+                case Field::DialogueLine: DialogueLinesA[1] = text; break;
+                case Field::DialogueQuestion: DialogueFindQuestions[2] = text; break;
+                case Field::DialogueInstruction: DialogueFindInstruction = text; break;
+                case Field::MixGapQuestion: MixGapFindQuestions[2] = text; break;
+                case Field::MixGapInstruction: MixGapFindInstruction = text; break;
+                case Field::SectionInstruction: MultiGapInstruction = text; break;
+                case Field::SectionQuestion: RCompQuestions[1] = text; break;
+                case Field::QuizTitle: MultiChoiceTitle = text; break;
+                case Field::QuizQuestion: MultiChoiceQuestions[0] = text; break;
+                }
+            };
+        };
+        bool offered = false;
+        const QStringList empty = printedSheet(fx, kind, Form(form), nullptr, &offered, nullptr, setField({}));
+        QVERIFY2(offered, qPrintable("the file does not offer this sheet " + empty.join(QLatin1Char(' '))));
+        closeForm(QLatin1String(fx.form));
+        bool offeredBreaks = false;
+        const QStringList breaks = printedSheet(fx, kind, Form(form), nullptr, &offeredBreaks, nullptr, setField("\n\n"));
+        QVERIFY2(offeredBreaks, qPrintable("the file with breaks does not offer this sheet " + breaks.join(QLatin1Char(' '))));
+        QVERIFY2(empty.size() > 1, "the sheet printed nothing");
+        QStringList faults;
+        for (qsizetype i = 0; i < std::max(empty.size(), breaks.size()) && faults.size() < 12; ++i) {
+            const QString was = i < empty.size() ? empty[i] : QStringLiteral("nothing");
+            const QString is = i < breaks.size() ? breaks[i] : QStringLiteral("nothing");
+            if (was != is) faults << QStringLiteral("%1\n   with the field empty: %2").arg(is, was);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
