@@ -220,6 +220,11 @@ class LinedSheetsTest : public wstest::SheetFormTest {
                              int* breaks = nullptr, const std::function<void()>& change = {}) {
         *offered = false;
         watchBoxes();
+        // Nothing of an earlier file is left to be written with this one.
+        ResetMatchState();
+        ResetDialogueState();
+        ResetMixGapState();
+        ResetMultiChoiceState();
         basic::Random::seed(11);
         OpenedFileName = "ended";
         const QString from = QStringLiteral(QL_TEST_DATA_DIR "/../../") + QLatin1String(fx.file);
