@@ -1,6 +1,7 @@
 #include "worksheets/FindItSheet.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 #include "platform/Basic.h"
 #include <algorithm>
 #include <cmath>
@@ -274,7 +275,7 @@ int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<
     for (int i = 1; i <= 16; ++i) {
         const QByteArray q = size_t(i) < questions.size() ? questions[size_t(i)] : QByteArray();
         const QByteArray a = size_t(i) < answers.size() ? answers[size_t(i)] : QByteArray();
-        if (basic::Trim(q).isEmpty() || basic::Trim(a).isEmpty()) return i - 1;
+        if (SheetFieldIsBlank(q) || SheetFieldIsBlank(a)) return i - 1;
     }
     return 16;
 }
@@ -283,7 +284,7 @@ QList<QByteArray> SheetFindQuestions(int storedCount, const std::vector<QByteArr
                                      const std::vector<QByteArray>& answers) {
     const int count = storedCount > 0 ? storedCount : UsableFindPairs(questions, answers);
     QList<QByteArray> out;
-    for (int i = 1; i <= count && size_t(i) < questions.size(); ++i) out << questions[size_t(i)];
+    for (int i = 1; i <= count && size_t(i) < questions.size(); ++i) out << SheetField(questions[size_t(i)]);
     return out;
 }
 

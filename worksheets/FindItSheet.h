@@ -86,12 +86,14 @@ void PrintFindItPages(const FindItPagePlan& plan, const std::function<void(int r
                       const std::function<QList<QByteArray>(int question)>& questionLines);
 
 // The pairs (slots 1 to 16) before the first whose question or answer is
-// empty after trimming: what makes the worksheet forms offer the sheet.
+// empty after trimming (a field of blank lines alone is empty): what makes
+// the worksheet forms offer the sheet.
 int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);
 
 // The questions the sheet prints, in file order: as many as the file
 // stored (the binary form), or the usable pairs when it stored none (the
-// text form has no count). Both worksheet forms ask this one rule.
+// text form has no count), each as a sheet takes a field (SheetField).
+// Both worksheet forms ask this one rule.
 QList<QByteArray> SheetFindQuestions(int storedCount, const std::vector<QByteArray>& questions,
                                      const std::vector<QByteArray>& answers);
 

@@ -8,6 +8,7 @@
 #include "worksheets/MagOneInThreeSheet.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 #include <algorithm>
 #include <limits>
 
@@ -208,12 +209,12 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
             SheetItem it;
             for (int j = 1; j <= SectionOptions; ++j) {
-                const QByteArray t = wordrule::BreaksAsBlanks(options[size_t(j)][size_t(i)]);
+                const QByteArray t = wordrule::BreaksAsBlanks(SheetField(options[size_t(j)][size_t(i)]));
                 if (!basic::Trim(t).isEmpty()) it.texts << t;
             }
             if (it.texts.size() < 2) continue;
             if (positions) it.position = int((*positions)[size_t(i)]);
-            if (questions) it.prompt = (*questions)[size_t(i)];
+            if (questions) it.prompt = SheetField((*questions)[size_t(i)]);
             items << it;
         }
     };
@@ -221,12 +222,12 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
         for (int i = 1; i <= qMin(count, MaxSectionItems); ++i) {
             SheetItem it;
             for (int j = 1; j <= SectionOptions; ++j) {
-                const QByteArray t = wordrule::BreaksAsBlanks(answers[size_t(j)][size_t(i)]);
+                const QByteArray t = wordrule::BreaksAsBlanks(SheetField(answers[size_t(j)][size_t(i)]));
                 if (!basic::Trim(t).isEmpty()) it.texts << t;
             }
             if (it.texts.isEmpty()) continue;
             it.position = int(positions[size_t(i)]);
-            if (prompts) it.prompt = wordrule::BreaksAsBlanks((*prompts)[size_t(i)]);
+            if (prompts) it.prompt = wordrule::BreaksAsBlanks(SheetField((*prompts)[size_t(i)]));
             items << it;
         }
     };
@@ -236,9 +237,10 @@ bool PrepareSectionSheet(int kind, SectionSheet& sheet) {
     case PromptGaps: addAnswers(PromptGapAnswers, PromptGapCount, PromptGapPositions, &PromptGapPrompts); break;
     case LongGaps:
         for (int i = 1; i <= qMin(LongGapCount, MaxSectionItems); ++i) {
-            if (basic::Trim(LongGapAnswers[size_t(i)]).isEmpty()) continue;
+            const QByteArray answer = SheetField(LongGapAnswers[size_t(i)]);
+            if (basic::Trim(answer).isEmpty()) continue;
             SheetItem it;
-            it.texts << wordrule::BreaksAsBlanks(LongGapAnswers[size_t(i)]);
+            it.texts << wordrule::BreaksAsBlanks(answer);
             it.position = int(LongGapPositions[size_t(i)]);
             items << it;
         }

@@ -4,6 +4,7 @@
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 
 static void initDialogueSheetPictures() { Q_INIT_RESOURCE(DialogueSheetPictures); }
 
@@ -72,9 +73,9 @@ void frmDialWS::Form_Load() {
     loadHeaderBox();
     // 3. Empty lines print as three blanks, on every sheet and in later activities.
     for (int i = 0; i < DialogueLineCountA && size_t(i) < DialogueLinesA.size(); ++i)
-        if (basic::Trim(DialogueLinesA[size_t(i)]).isEmpty()) DialogueLinesA[size_t(i)] = "   ";
+        if (SheetFieldIsBlank(DialogueLinesA[size_t(i)])) DialogueLinesA[size_t(i)] = "   ";
     for (int i = 0; i < DialogueLineCountB && size_t(i) < DialogueLinesB.size(); ++i)
-        if (basic::Trim(DialogueLinesB[size_t(i)]).isEmpty()) DialogueLinesB[size_t(i)] = "   ";
+        if (SheetFieldIsBlank(DialogueLinesB[size_t(i)])) DialogueLinesB[size_t(i)] = "   ";
     // 4.
     ChosenSheetKind = -1;
     PrintCopies = 1;
@@ -126,7 +127,8 @@ void frmDialWS::OnRelayout() {
 
 bool frmDialWS::PrepareRun(int kind) {
     using namespace dialsheets;
-    lines_ = DialogueSheetLines(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB);
+    lines_ = DialogueSheetLines(SheetFieldList(DialogueLinesA), DialogueLineCountA, SheetFieldList(DialogueLinesB),
+                                DialogueLineCountB);
     // A kind the dialogue cannot make is refused before the print dialog.
     if (KindHasWordLimit(kind) && LineWithTooManyWords(lines_) >= 0) {
         if (kind >= Gap0Kind && kind <= Gap3Kind) GapLevel = kind - Gap0Kind;
@@ -147,8 +149,10 @@ bool frmDialWS::PrepareRun(int kind) {
 }
 
 QByteArray frmDialWS::InstructionFor(int kind) const {
-    if (kind == dialsheets::FindItKind)
-        return DialogueFindInstruction.isEmpty() ? UI(1) : " - " + DialogueFindInstruction;
+    if (kind == dialsheets::FindItKind) {
+        const QByteArray own = SheetField(DialogueFindInstruction);
+        return own.isEmpty() ? UI(1) : " - " + own;
+    }
     return UI(DialKinds[kind].instruction);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/TextFitting.h"
 #include "worksheets/MultiChoiceRules.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 #include "worksheets/WorksheetFrame.h"
 #include <QImage>
 #include <QPointer>
@@ -142,10 +143,10 @@ std::vector<SheetQuestion> frmMChWS::SheetQuestions() {
     const std::vector<std::vector<int>> orders = mcq::DrawAnswerOrders();
     for (int q = 1; q <= mcq::QuestionCount(); ++q) {
         SheetQuestion s;
-        s.text = mcq::QuestionText(q);
+        s.text = SheetField(mcq::QuestionText(q));
         s.hasPicture = !mcq::QuestionPictureName(q).isEmpty();
         s.picturePath = mcq::QuestionPicturePath(q);
-        for (int a : orders[size_t(q - 1)]) s.answers.push_back(mcq::AnswerText(q, a));
+        for (int a : orders[size_t(q - 1)]) s.answers.push_back(SheetField(mcq::AnswerText(q, a)));
         sheet.push_back(s);
     }
     return sheet;
@@ -163,7 +164,7 @@ void frmMChWS::PrintClick() {
     Copies = CopiesFromReply(reply);
     ApplyPrintScale();
     PageFooter[0] = SheetFooter(ProgramTitle, OpenedFileName);
-    PageInstruction = SheetInstruction(MultiChoiceTitle);
+    PageInstruction = SheetInstruction(SheetField(MultiChoiceTitle));
     PrintedQuestions = SheetQuestions();
     mcq::FillDefaultFeedback();
     const std::vector<SheetQuestion> sheet = PrintedQuestions;

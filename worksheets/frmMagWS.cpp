@@ -12,6 +12,7 @@
 #include "platform/FakePrinter.h"
 #include "worksheets/MagSheets.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 #include <QPointer>
 
 static void initMagWorksheetPictures() { Q_INIT_RESOURCE(MagWorksheetPictures); }
@@ -196,15 +197,20 @@ void frmMagWS::SampleUp(int i) {
 
 QByteArray frmMagWS::InstructionFor(int kind) const {
     using namespace magsheets;
-    auto own = [](const QByteArray& text, int fallback) { return text.isEmpty() ? UI(fallback) : text; };
+    auto own = [](const QByteArray& field, int fallback) {
+        const QByteArray text = SheetField(field);
+        return text.isEmpty() ? UI(fallback) : text;
+    };
     switch (kind) {
     case GapFill: {
         QByteArray text;
-        const int n = GapFillInstructionText(GapInstruction, LabelText(248), GapWordListShown, &text);
+        const int n = GapFillInstructionText(SheetField(GapInstruction), LabelText(248), GapWordListShown, &text);
         return n ? UI(n) : text;
     }
-    case FindIt:
-        return MixGapFindInstruction.isEmpty() ? UI(1) : " - " + MixGapFindInstruction;
+    case FindIt: {
+        const QByteArray text = SheetField(MixGapFindInstruction);
+        return text.isEmpty() ? UI(1) : " - " + text;
+    }
     case MultiGaps: return own(MultiGapInstruction, 963);
     case WriteGaps: return own(AltGapInstruction, 964);
     case PromptGaps: return own(PromptGapInstruction, 965);

@@ -8,6 +8,7 @@
 #include "shell/TextFitting.h"
 #include "shell/WindowPlacement.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 #include <QPointer>
 #include <algorithm>
 
@@ -142,7 +143,7 @@ int frmPicWS::CounterKind(int kind) const { return picWSCounterKind(kind); }
 // --- The print run ---------------------------------------------------------------------------
 
 bool frmPicWS::PrepareRun(int kind) {
-    return prepareItemRun(kind, FirstTexts(PicturePaths, ItemCount), FirstTexts(AnswerItems, ItemCount),
+    return prepareItemRun(kind, FirstTexts(PicturePaths, ItemCount), SheetFields(AnswerItems, ItemCount),
                           {PicMultiMatch, PicPelmanism, PicSnake, PicDominoes});
 }
 

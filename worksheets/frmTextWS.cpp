@@ -8,6 +8,7 @@
 #include "shell/TextFitting.h"
 #include "shell/WindowPlacement.h"
 #include "worksheets/PrintServices.h"
+#include "worksheets/SheetFields.h"
 #include "worksheets/BlankGridSheet.h"
 #include "worksheets/CardSheets.h"
 #include "worksheets/SnakeSheet.h"
@@ -83,9 +84,9 @@ void frmTextWS::Form_Load() {
     gridFile_ = KindCode == 99;
     // 1. Empty items print as three blanks, for every sheet and every later run.
     for (int i = 0; i < ItemCount; ++i) {
-        if (size_t(i) < PromptItems.size() && basic::Trim(PromptItems[size_t(i)]).isEmpty())
+        if (size_t(i) < PromptItems.size() && SheetFieldIsBlank(PromptItems[size_t(i)]))
             PromptItems.set(size_t(i), "   ");
-        if (size_t(i) < AnswerItems.size() && basic::Trim(AnswerItems[size_t(i)]).isEmpty())
+        if (size_t(i) < AnswerItems.size() && SheetFieldIsBlank(AnswerItems[size_t(i)]))
             AnswerItems.set(size_t(i), "   ");
     }
     // 2. Captions.
@@ -155,7 +156,7 @@ bool frmTextWS::PrepareRun(int kind) {
     QPointer<frmTextWS> self(this);
     // 5. - 8. The items come first: the checks of a kind look at them.
     if (kind == BlankGrid) ItemsToPrint = ItemCount;
-    if (!prepareItemRun(kind, FirstTexts(PromptItems, ItemCount), FirstTexts(AnswerItems, ItemCount),
+    if (!prepareItemRun(kind, SheetFields(PromptItems, ItemCount), SheetFields(AnswerItems, ItemCount),
                         {MultiMatch, Pelmanism, Snake, Dominoes}))
         return false;
     if (kind != JumbledWords) return true;
@@ -218,8 +219,8 @@ bool frmTextWS::PrintRun(int kind) {
         return printSnake([&sheet](bool solution) { snakesheet::PrintSnakeSheet(sheet, solution); });
     }
     case BlankGrid: {
-        const QList<QByteArray> rowHeads = FirstTexts(GridRowHeads, std::min(GridRows, GridMaxRows));
-        const QList<QByteArray> columnHeads = FirstTexts(GridColumnHeads, std::min(GridColumns, GridMaxColumns));
+        const QList<QByteArray> rowHeads = SheetFields(GridRowHeads, std::min(GridRows, GridMaxRows));
+        const QList<QByteArray> columnHeads = SheetFields(GridColumnHeads, std::min(GridColumns, GridMaxColumns));
         return RunPrintJob(this, PrintCopies, [&] { blankgrid::PrintBlankGridSheet(rowHeads, columnHeads); });
     }
     default: return false;

@@ -23,8 +23,12 @@
 #include "platform/Basic.h"
 #include "shell/BinaryFormat.h"
 #include "shell/DialogueState.h"
+#include "shell/Dispatch.h"
+#include "shell/MatchState.h"
 #include "shell/MixGapState.h"
 #include "shell/ModuleState.h"
+#include "shell/MultiChoiceState.h"
+#include "shell/OpenActivityFile.h"
 #include "shell/TextFitting.h"
 #include <QFile>
 #include <QStringList>
@@ -359,6 +363,62 @@ inline QByteArray breakEndedDialogue(const QByteArray& bytes) {
     if (!dir.isValid() || !readAndWrittenAgain(bytes, dir.path())) return {};
     changeDialogueTexts([](const QByteArray& t, int width) { return endedByABreak(t, width); });
     return writtenDialogue(dir.path(), "ended.qdd");
+}
+
+// The width of the binary form's field that holds a text of this module
+// variable.
+inline int binaryWidthOf(const char* name) {
+    static const std::pair<const char*, int> widths[] = {
+        {"MixGapWords", WordWidth},        {"GapTexts", WordWidth},
+        {"PromptGapPrompts", PromptWidth}, {"DialogueLinesA", PairWidth},
+        {"DialogueLinesB", PairWidth},     {"DialogueFindQuestions", PairWidth},
+        {"DialogueFindAnswers", PairWidth}, {"MixGapFindQuestions", PairWidth},
+        {"MixGapFindAnswers", PairWidth},  {"MultiChoiceQuestions", 1000},
+        {"MultiChoiceCorrect", 10}};
+    for (const auto& [n, w] : widths)
+        if (qstrcmp(n, name) == 0) return w;
+    return TextWidth;
+}
+
+// Every text of the module state of every file kind changed by change,
+// given the width of the binary form's field that holds it (numbers,
+// flags and the tables of numbers are left as they are).
+inline void changeStateTexts(const std::function<QByteArray(const QByteArray&, int width)>& change) {
+    struct Visit {
+        const std::function<QByteArray(const QByteArray&, int)>& change;
+        int width = TextWidth;
+        void operator()(QByteArray& t) const { t = change(t, width); }
+        void operator()(TextList& l) const {
+            for (QByteArray& t : l) t = change(t, width);
+        }
+        void operator()(TextTable& table) const {
+            for (TextList& l : table) (*this)(l);
+        }
+        void operator()(PackedTexts& l) const {
+            for (size_t i = 0; i < l.size(); ++i)
+                if (const QByteArray t = l[i], c = change(t, width); c != t) l.set(i, c);
+        }
+        void operator()(int&) const {}
+        void operator()(NumberList&) const {}
+        void operator()(NumberTable&) const {}
+    } visit{change};
+#define QL_LINED_VISIT(type, name, init) \
+    visit.width = binaryWidthOf(#name);   \
+    visit(::name);
+    QL_MATCH_STATE(QL_LINED_VISIT)
+    QL_DIALOGUE_STATE(QL_LINED_VISIT)
+    QL_MIXGAP_STATE(QL_LINED_VISIT)
+    QL_MULTICHOICE_STATE(QL_LINED_VISIT)
+#undef QL_LINED_VISIT
+}
+
+// The file of the kind the module state holds written in the binary form
+// into the folder under this name; the path written, or empty when the
+// writer refused (a text too long for its field).
+inline QString writtenBinary(ActivityKind kind, const QString& folder, const QString& name) {
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+    if (WriteBinaryActivityFile(path, KindFileKey(kind)) != 0) return {};
+    return QFile::decodeName(BinaryWritePath(path));
 }
 
 } // namespace linedbinary

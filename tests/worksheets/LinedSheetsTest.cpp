@@ -1,5 +1,6 @@
 #include "WorksheetTestSupport.h"
 #include "common/LaunchCopy.h"
+#include "common/LinedBinary.h"
 #include "common/LinedSheets.h"
 #include "common/PdfCheck.h"
 #include "common/TestRegistry.h"
@@ -7,6 +8,7 @@
 #include "shell/MixGapState.h"
 #include "shell/MultiChoiceState.h"
 #include "shell/OpenActivityFile.h"
+#include "shell/ReaderErrors.h"
 #include "worksheets/MagSheetRules.h"
 #include "worksheets/MultiChoiceForms.h"
 #include "worksheets/PictureSheets.h"
@@ -14,12 +16,14 @@
 #include "worksheets/TextSheets.h"
 #include "worksheets/WorksheetForms.h"
 #include "worksheets/DialogueSheets.h"
+#include "worksheets/FindItSheet.h"
 #include "worksheets/frmDialWS.h"
 #include "worksheets/frmMChWS.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 // Every sheet of every worksheet form, printed from files whose text fields
 // hold 2, 6 or 20 lines (or the three in turn): every line of a text printed
@@ -141,23 +145,52 @@ class LinedSheetsTest : public wstest::SheetFormTest {
         RCompCount = std::min(RCompCount, 4);
     }
 
-    // Every field of the fixture (text form) ended by a line feed; the
-    // sections' texts of a binary one in the state read.
+    // Where a teacher's Enter stands in a field, and how the file keeps it.
+    enum class Place { After, Before, Both };
+    enum class Form { TextLF, BinaryCRLF, BinaryCR };
+    // A field of a fixture, by the state it is read into.
+    enum class Field {
+        Prompt, Answer, RowHead, DialogueLine, DialogueQuestion, DialogueInstruction, MixGapQuestion,
+        MixGapInstruction, SectionInstruction, SectionQuestion, QuizTitle, QuizQuestion
+    };
+    static QByteArray breakOf(Form form) {
+        return form == Form::BinaryCRLF ? QByteArray("\r\n") : form == Form::BinaryCR ? QByteArray("\r") : QByteArray("\n");
+    }
+    // The text with breaks after it, before it (two) or both.
+    static QByteArray withBreaks(const QByteArray& text, Place place, const QByteArray& brk) {
+        switch (place) {
+        case Place::After: return text + brk;
+        case Place::Before: return brk + brk + text;
+        case Place::Both: break;
+        }
+        return brk + text + brk;
+    }
+    // Whether a text read holds breaks where they were put.
+    static bool holdsBreaks(const QByteArray& text, Place place, const QByteArray& brk) {
+        // A lone CR is no CR LF.
+        const bool lone = brk == "\r";
+        const bool before = text.startsWith(brk) && !(lone && text.startsWith("\r\n"));
+        const bool after = text.endsWith(brk) && !(lone && text.endsWith("\r\n"));
+        return place == Place::Before ? before : place == Place::After ? after : before && after;
+    }
+
+    // Every field of the fixture (text form) with line feeds before or after
+    // it, or both; the sections' texts of a binary one in the state read.
     // (The words of a running text, one to a line, are parts of it rather
     // than fields of their own.)
-    static QByteArray breakEnded(const QByteArray& bytes, bool wordsOfText) {
+    static QByteArray breakEnded(const QByteArray& bytes, bool wordsOfText, Place place) {
         QList<QByteArray> lines = bytes.split('\n');
         for (QByteArray& l : lines) {
             if (!l.endsWith('\r')) continue;
             l.chop(1);
-            if (lined::isFieldText(l) && !(wordsOfText && !l.contains(' '))) l += '\n';
+            if (lined::isFieldText(l) && !(wordsOfText && !l.contains(' '))) l = withBreaks(l, place, "\n");
             l += '\r';
         }
         return lines.join('\n');
     }
-    static void endSectionsByABreak() {
-        auto end = [](QByteArray& t) {
-            if (!basic::Trim(t).isEmpty()) t += '\n';
+    static void endSectionsByABreak(Place place, const QByteArray& brk) {
+        auto end = [&](QByteArray& t) {
+            if (!basic::Trim(t).isEmpty()) t = withBreaks(t, place, brk);
         };
         // (the first option or answer of a gap, which the sheet looks for in
         // the running text, stays as it is)
@@ -170,25 +203,79 @@ class LinedSheetsTest : public wstest::SheetFormTest {
             for (QByteArray& t : RCompOptions[option]) end(t);
     }
 
-    // What one sheet of the fixture prints, its fields ended by a break or
-    // not: each page's texts, where and how large, and its lines.
-    QStringList printedSheet(const Fixture& fx, int kind, bool ended, bool* offered) {
+    // Reads the fixture's file (a text-form copy at `path`, or the binary
+    // fixture itself) as the tests of its form do.
+    static int readFile(const Fixture& fx, const QString& path) {
+        return fx.kind == ActivityKind::TextMatch || fx.kind == ActivityKind::GridMatch
+                   ? wstest::readSheetFile(path)
+                   : ReadActivityFile(fx.kind, QFile::encodeName(path), {false});
+    }
+
+    // What one sheet of the fixture prints, its fields with breaks (placed
+    // where `place` says, in the file's form) or not (place null; a binary
+    // form's file is still written and read again): each page's texts,
+    // where and how large, and its lines. `breaks`: the fields read that
+    // hold the breaks. `change` changes the state read, in line feeds.
+    QStringList printedSheet(const Fixture& fx, int kind, Form form, const Place* place, bool* offered,
+                             int* breaks = nullptr, const std::function<void()>& change = {}) {
+        *offered = false;
+        watchBoxes();
+        // Nothing of an earlier file is left to be written with this one.
+        ResetMatchState();
+        ResetDialogueState();
+        ResetMixGapState();
+        ResetMultiChoiceState();
         basic::Random::seed(11);
         OpenedFileName = "ended";
         const QString from = QStringLiteral(QL_TEST_DATA_DIR "/../../") + QLatin1String(fx.file);
+        const QByteArray brk = breakOf(form);
+        const QString dir = temp_.filePath(QStringLiteral("ended-%1-%2-%3")
+                                               .arg(QFileInfo(from).completeBaseName())
+                                               .arg(int(form))
+                                               .arg(place ? int(*place) : -1));
+        QString path = from;
+        // The breaks are line feeds first, as the text form keeps them.
         if (fx.sectionsInLines) {
             if (ReadActivityFile(fx.kind, QFile::encodeName(from), {false}) != 0) return {QStringLiteral("unread")};
-            if (ended) endSectionsByABreak();
+            if (place) endSectionsByABreak(*place, "\n");
         } else {
             QFile in(from);
             if (!in.open(QIODevice::ReadOnly)) return {QStringLiteral("unread")};
             const QByteArray bytes = in.readAll();
-            const QString dir = temp_.filePath(QStringLiteral("ended-%1-%2").arg(QFileInfo(from).completeBaseName()).arg(ended));
-            const QString path = WriteCopyBesideMedia(from, dir, ended ? breakEnded(bytes, fx.wordsOfText) : bytes);
-            const int read = fx.kind == ActivityKind::TextMatch || fx.kind == ActivityKind::GridMatch
-                                 ? wstest::readSheetFile(path)
-                                 : ReadActivityFile(fx.kind, QFile::encodeName(path), {false});
-            if (read != 0) return {QStringLiteral("unread")};
+            path = WriteCopyBesideMedia(from, dir, place ? breakEnded(bytes, fx.wordsOfText, *place) : bytes);
+            if (readFile(fx, path) != 0) return {QStringLiteral("unread")};
+        }
+        if (change) change();
+        if (form != Form::TextLF) {
+            // The binary form's breaks; a text too long for its field there
+            // is cut, with room for the breaks, with or without them.
+            linedbinary::changeStateTexts([&brk](const QByteArray& t, int width) {
+                qsizetype a = 0, b = t.size();
+                while (a < b && t[a] == '\n') ++a;
+                while (b > a && t[b - 1] == '\n') --b;
+                QByteArray text = t.mid(a, b - a);
+                if (text.size() > width - 4) text = basic::RTrim(text.left(width - 4));
+                return brk.repeated(a) + text.replace('\n', brk) + brk.repeated(t.size() - b);
+            });
+            // The binary form counts its Find it! pairs: those the text form
+            // gives.
+            if (DialogueFindPairCount == 0)
+                DialogueFindPairCount = findit::UsableFindPairs(DialogueFindQuestions, DialogueFindAnswers);
+            if (MixGapFindPairCount == 0)
+                MixGapFindPairCount = findit::UsableFindPairs(MixGapFindQuestions, MixGapFindAnswers);
+            QDir().mkpath(dir);
+            path = linedbinary::writtenBinary(fx.kind, dir, QStringLiteral("copy.") + QFileInfo(from).suffix());
+            if (path.isEmpty()) return {QStringLiteral("not written: ") + QString::fromLatin1(ReadFailureDetail)};
+            basic::Random::seed(11);
+            if (readFile(fx, path) != 0) return {QStringLiteral("unread")};
+        }
+        if (breaks) {
+            *breaks = 0;
+            if (place)
+                linedbinary::changeStateTexts([&](const QByteArray& t, int) {
+                    *breaks += holdsBreaks(t, *place, brk);
+                    return t;
+                });
         }
         FakePrinter fake;
         pdfcheck::CardsRun cards;
@@ -368,37 +455,140 @@ private slots:
     }
 
     // Every sheet of every worksheet form, printed from a file whose text
-    // fields each end in a line feed (a teacher pressed Enter at the end),
-    // prints as the file without them: the same texts, at the same places
-    // and sizes, on the same pages.
+    // fields each have line breaks after their text (a teacher pressed Enter
+    // at the end), before it (Enter first) or both, as the text form keeps
+    // them (LF) and as the binary form does (CR LF, lone CR), prints as the
+    // file without them: the same texts, at the same places and sizes, on
+    // the same pages, with the same messages.
     void fieldsEndedByABreakPrintAsWithout_data() {
         QTest::addColumn<int>("fixture");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("form");
         int count = 0;
         const Fixture* all = fixtures(count);
+        static const char* const places[] = {"after", "before", "before and after"};
+        static const char* const forms[] = {"LF", "CR LF, binary", "lone CR, binary"};
         for (int f = 0; f < count; ++f)
-            for (int kind = all[f].firstKind; kind <= all[f].lastKind; ++kind)
-                QTest::addRow("%s %d", all[f].name, kind) << f << kind;
+            for (int kind = all[f].firstKind; kind <= all[f].lastKind; ++kind) {
+                // (a sheet the file does not offer prints nothing to compare)
+                if (all[f].notOffered & (1u << kind)) continue;
+                for (int place = 0; place < 3; ++place)
+                    for (int form = 0; form < 3; ++form)
+                        QTest::addRow("%s %d, breaks %s, %s", all[f].name, kind, places[place], forms[form])
+                            << f << kind << place << form;
+            }
     }
     void fieldsEndedByABreakPrintAsWithout() {
         QFETCH(int, fixture);
         QFETCH(int, kind);
+        QFETCH(int, place);
+        QFETCH(int, form);
         int count = 0;
         const Fixture& fx = fixtures(count)[fixture];
+        const Place where = Place(place);
         bool offered = false;
-        const QStringList plain = printedSheet(fx, kind, false, &offered);
-        if (!offered) return;
+        const QStringList plain = printedSheet(fx, kind, Form(form), nullptr, &offered);
+        QVERIFY2(offered, qPrintable("the file does not offer this sheet " + plain.join(QLatin1Char(' '))));
         closeForm(QLatin1String(fx.form));
         bool offeredEnded = false;
-        const QStringList ended = printedSheet(fx, kind, true, &offeredEnded);
-        QVERIFY(offeredEnded);
-        // (a sheet that refuses the file says why, the same both times)
+        int breaks = 0;
+        const QStringList ended = printedSheet(fx, kind, Form(form), &where, &offeredEnded, &breaks);
+        QVERIFY2(offeredEnded,
+                 qPrintable("the file with breaks does not offer this sheet " + ended.join(QLatin1Char(' '))));
+        // The file read holds its fields with the breaks.
+        QVERIFY2(breaks > 0, qPrintable(ended.value(0)));
         QVERIFY(!plain.isEmpty());
+        QVERIFY2(plain.size() > 1 || !plain[0].isEmpty(), "the sheet printed nothing and said nothing");
         QStringList faults;
         for (qsizetype i = 0; i < std::max(plain.size(), ended.size()) && faults.size() < 12; ++i) {
             const QString was = i < plain.size() ? plain[i] : QStringLiteral("nothing");
             const QString is = i < ended.size() ? ended[i] : QStringLiteral("nothing");
             if (was != is) faults << QStringLiteral("%1\n   without the breaks: %2").arg(is, was);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A field that holds line breaks and nothing else (a teacher pressed
+    // Enter in an empty field) prints as an empty one: an item or a line as
+    // three blanks, an instruction or title as the sheet's own, a Find it!
+    // pair as none (the pairs before it are printed).
+    void aFieldOfBreaksAlonePrintsAsAnEmptyOne_data() {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("form");
+        int count = 0;
+        const Fixture* all = fixtures(count);
+        auto fixtureNamed = [&](const char* name) {
+            for (int f = 0; f < count; ++f)
+                if (qstrcmp(all[f].name, name) == 0) return f;
+            return -1;
+        };
+        const struct {
+            const char* fixture;
+            int kind;
+            Field field;
+            const char* what;
+        } rows[] = {
+            {"words", textsheets::Matching, Field::Prompt, "a prompt"},
+            {"words", textsheets::Type, Field::Answer, "an answer"},
+            {"grid", textsheets::BlankGrid, Field::RowHead, "a row's heading"},
+            {"dialogue", dialsheets::LineJumbleKind, Field::DialogueLine, "a line"},
+            {"dialogue", dialsheets::FindItKind, Field::DialogueQuestion, "the second question"},
+            {"dialogue", dialsheets::FindItKind, Field::DialogueInstruction, "the instruction"},
+            {"mix and gap", magsheets::FindIt, Field::MixGapQuestion, "the second question"},
+            {"mix and gap", magsheets::FindIt, Field::MixGapInstruction, "the instruction"},
+            {"mix and gap sections", magsheets::MultiGaps, Field::SectionInstruction, "the instruction"},
+            {"mix and gap sections", magsheets::Comprehension, Field::SectionQuestion, "a question"},
+            {"quiz", 0, Field::QuizTitle, "the title"},
+            {"quiz", 0, Field::QuizQuestion, "a question"},
+        };
+        static const char* const forms[] = {"LF", "CR LF, binary", "lone CR, binary"};
+        for (const auto& r : rows)
+            for (int form = 0; form < 3; ++form)
+                QTest::addRow("%s %d, %s, %s", r.fixture, r.kind, r.what, forms[form])
+                    << fixtureNamed(r.fixture) << r.kind << int(r.field) << form;
+    }
+    void aFieldOfBreaksAlonePrintsAsAnEmptyOne() {
+        QFETCH(int, fixture);
+        QFETCH(int, kind);
+        QFETCH(int, field);
+        QFETCH(int, form);
+        int count = 0;
+        QVERIFY(fixture >= 0);
+        const Fixture& fx = fixtures(count)[fixture];
+        auto setField = [field](const QByteArray& text) {
+            return [field, text] {
+                switch (Field(field)) {
+                case Field::Prompt: PromptItems.set(2, text); break;
+                case Field::Answer: AnswerItems.set(2, text); break;
+                case Field::RowHead: GridRowHeads[1] = text; break;
+                case Field::DialogueLine: DialogueLinesA[1] = text; break;
+                case Field::DialogueQuestion: DialogueFindQuestions[2] = text; break;
+                case Field::DialogueInstruction: DialogueFindInstruction = text; break;
+                case Field::MixGapQuestion: MixGapFindQuestions[2] = text; break;
+                case Field::MixGapInstruction: MixGapFindInstruction = text; break;
+                case Field::SectionInstruction: MultiGapInstruction = text; break;
+                case Field::SectionQuestion: RCompQuestions[1] = text; break;
+                case Field::QuizTitle: MultiChoiceTitle = text; break;
+                case Field::QuizQuestion: MultiChoiceQuestions[0] = text; break;
+                }
+            };
+        };
+        bool offered = false;
+        const QStringList empty = printedSheet(fx, kind, Form(form), nullptr, &offered, nullptr, setField({}));
+        QVERIFY2(offered, qPrintable("the file does not offer this sheet " + empty.join(QLatin1Char(' '))));
+        closeForm(QLatin1String(fx.form));
+        bool offeredBreaks = false;
+        const QStringList breaks = printedSheet(fx, kind, Form(form), nullptr, &offeredBreaks, nullptr, setField("\n\n"));
+        QVERIFY2(offeredBreaks, qPrintable("the file with breaks does not offer this sheet " + breaks.join(QLatin1Char(' '))));
+        QVERIFY2(empty.size() > 1, "the sheet printed nothing");
+        QStringList faults;
+        for (qsizetype i = 0; i < std::max(empty.size(), breaks.size()) && faults.size() < 12; ++i) {
+            const QString was = i < empty.size() ? empty[i] : QStringLiteral("nothing");
+            const QString is = i < breaks.size() ? breaks[i] : QStringLiteral("nothing");
+            if (was != is) faults << QStringLiteral("%1\n   with the field empty: %2").arg(is, was);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
