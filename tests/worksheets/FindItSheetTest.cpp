@@ -470,6 +470,8 @@ private slots:
         QVERIFY(got.firstQuestion == want.firstQuestion);
         QVERIFY(got.questionRows == want.questionRows);
         QCOMPARE(got.textPages, want.textPages);
+        // A text without words keeps the one row an empty text takes.
+        if (!rows.contains('w')) QCOMPARE(got.textRowsOn[0], 1);
         const int shift = rows.contains('w') ? before : 0;
         for (int p = 0; p < want.textPages; ++p) {
             QCOMPARE(got.textRowsOn[size_t(p)], want.textRowsOn[size_t(p)]);
