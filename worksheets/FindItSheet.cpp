@@ -70,12 +70,12 @@ QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const Te
 }
 
 namespace {
-// The text's rows from its first row of words to its last: line ends
-// before its first words and after its last hold no row. A text without
+// The text's rows up to its last row of words: line ends after its last
+// words hold no row. (An empty first row stays: a first word wider than a
+// row leaves one, as the text's layout does everywhere.) A text without
 // words keeps its first row.
 struct TextSpan {
     std::vector<bool> rows;   // as measured, the whole text when it takes more than the rows asked
-    int first = 0;
     int count = 0;
 };
 TextSpan textSpanAt(const FindItMeasures& m, int most) {
@@ -86,10 +86,9 @@ TextSpan textSpanAt(const FindItMeasures& m, int most) {
     if (int(t.rows.size()) > most) t.rows = m.textRows(std::numeric_limits<int>::max() - 1);
     const int n = int(t.rows.size());
     int end = n;
-    while (t.first < end && !t.rows[size_t(t.first)]) ++t.first;
-    while (end > t.first && !t.rows[size_t(end - 1)]) --end;
-    if (end == t.first) t.first = 0, end = std::min(n, 1);
-    t.count = end - t.first;
+    while (end > 0 && !t.rows[size_t(end - 1)]) --end;
+    if (end == 0) end = std::min(n, 1);
+    t.count = end;
     return t;
 }
 
@@ -125,7 +124,6 @@ void planLongText(FindItPagePlan& plan, const std::vector<bool>& rows, int pageM
     plan.firstTextRow.clear();
     plan.textRowsOn.clear();
     int start = 0;
-    while (start < n && !rows[size_t(start)]) ++start;
     while (start < n || plan.pageRows.empty()) {
         int end = std::min(start + textMost, n);
         while (end > start + 1 && !rows[size_t(end - 1)]) --end;
@@ -225,7 +223,6 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
                 plan.firstQuestion.resize(size_t(used));
                 plan.firstTextRow.assign(size_t(used), 0);
                 plan.textRowsOn.assign(size_t(used), 0);
-                plan.firstTextRow[0] = text.first;
                 plan.textRowsOn[0] = text.count;
                 plan.fontSize = size;
                 plan.pages = used;

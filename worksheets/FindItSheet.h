@@ -43,8 +43,8 @@ struct FindItMeasures {
     // The rows of the text at the size set (the empty row after it not
     // among them), each true when it holds words. A text of more than
     // `most` rows need not be laid out further: it gives more than `most`.
-    // Rows left empty before the first row of words and after the last
-    // (line ends at the text's ends) take no room on the sheet.
+    // Rows left empty after the last row of words (line ends at the
+    // text's end) take no room on the sheet.
     std::function<std::vector<bool>(int most)> textRows;
     std::function<int(int question)> questionLines; // text lines of question 0..n-1
 };

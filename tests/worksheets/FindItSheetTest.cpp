@@ -424,37 +424,32 @@ private slots:
         for (int k = 0; k < count; ++k) QCOMPARE(plan.questionRows[size_t(k)], 2 * questionLines[k]);
     }
 
-    // Line ends before a text's first words and after its last take no
-    // room: the plan is that of the text without them, page 1 printing from
-    // its first row of words; a text of line ends only is planned as an
+    // Line ends after a text's last words take no room: the plan is that
+    // of the text without them; a text of line ends only is planned as an
     // empty one. rows: "w" a row of words, "-" an empty row, measured as
     // the sheets measure them (at 16 points a page holds 27 rows, at 9
-    // points 48, 47 of them text); before, after: empty rows added at the
-    // text's start and end.
+    // points 48, 47 of them text); after: empty rows added at the text's
+    // end.
     void textEndsHoldNoRow_data() {
         QTest::addColumn<QByteArray>("rows");
-        QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
         QTest::addColumn<QList<int>>("questionLines");
         const QByteArray para = "wwwww-wwwwww";
         const QList<int> three = {1, 2, 1};
-        QTest::newRow("60 after a short text") << para << 0 << 60 << three;
-        QTest::newRow("20 after a short text") << para << 0 << 20 << three;
-        QTest::newRow("one after a short text") << para << 0 << 1 << three;
-        QTest::newRow("20 before a short text") << para << 20 << 0 << three;
-        QTest::newRow("60 before and 60 after") << para << 60 << 60 << three;
-        QTest::newRow("60 after, no question") << para << 0 << 60 << QList<int>{};
-        QTest::newRow("page 1 full at 9 points, one after") << QByteArray(47, 'w') << 0 << 1 << QList<int>{1};
-        QTest::newRow("page 1 full at 9 points, one before") << QByteArray(47, 'w') << 1 << 0 << QList<int>{1};
-        QTest::newRow("three pages, 30 before and 30 after") << QByteArray(130, 'w') << 30 << 30 << QList<int>{2, 2};
-        QTest::newRow("line ends only") << QByteArray("-") << 0 << 59 << QList<int>{1};
+        QTest::newRow("60 after a short text") << para << 60 << three;
+        QTest::newRow("20 after a short text") << para << 20 << three;
+        QTest::newRow("one after a short text") << para << 1 << three;
+        QTest::newRow("60 after, no question") << para << 60 << QList<int>{};
+        QTest::newRow("page 1 full at 9 points, one after") << QByteArray(47, 'w') << 1 << QList<int>{1};
+        QTest::newRow("page 1 full at 9 points, 10 after") << QByteArray(47, 'w') << 10 << QList<int>{1};
+        QTest::newRow("three pages, 30 after") << QByteArray(130, 'w') << 30 << QList<int>{2, 2};
+        QTest::newRow("line ends only") << QByteArray("-") << 59 << QList<int>{1};
     }
     void textEndsHoldNoRow() {
         QFETCH(QByteArray, rows);
-        QFETCH(int, before);
         QFETCH(int, after);
         QFETCH(QList<int>, questionLines);
-        const QByteArray withEnds = QByteArray(before, '-') + rows + QByteArray(after, '-');
+        const QByteArray withEnds = rows + QByteArray(after, '-');
         FindItFixture f;
         f.lines.assign(questionLines.begin(), questionLines.end());
         const int count = int(questionLines.size());
@@ -472,10 +467,9 @@ private slots:
         QCOMPARE(got.textPages, want.textPages);
         // A text without words keeps the one row an empty text takes.
         if (!rows.contains('w')) QCOMPARE(got.textRowsOn[0], 1);
-        const int shift = rows.contains('w') ? before : 0;
         for (int p = 0; p < want.textPages; ++p) {
             QCOMPARE(got.textRowsOn[size_t(p)], want.textRowsOn[size_t(p)]);
-            QCOMPARE(got.firstTextRow[size_t(p)], want.firstTextRow[size_t(p)] + shift);
+            QCOMPARE(got.firstTextRow[size_t(p)], want.firstTextRow[size_t(p)]);
         }
     }
 

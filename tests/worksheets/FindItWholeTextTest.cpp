@@ -344,13 +344,13 @@ private slots:
         }
     }
 
-    // Line ends before a text's first words and after its last take no room
-    // on paper, as in every field: the sheet prints every page as it prints
-    // the text without them (the same size, every text and writing line in
-    // the same place). before, after: line ends added at the text's start
-    // and end, as words of their own ("|vbCrLf|") in a mix-and-gap text, as
-    // CR LF at the ends of the first and last line of a dialogue. words: a
-    // text of words in paragraphs of 40.
+    // Line ends after a text's last words take no room on paper, as in
+    // every field: the sheet prints every page as it prints the text
+    // without them (the same size, every text and writing line in the same
+    // place). after: line ends added at the text's end, as words of their
+    // own ("|vbCrLf|") in a mix-and-gap text, as CR LF at the end of the
+    // last line of a dialogue (and before its first). words: a text of
+    // words in paragraphs of 40.
     void textEndsTakeNoRoom_data() {
         QTest::addColumn<QByteArray>("sheet");
         QTest::addColumn<int>("words");
@@ -362,11 +362,7 @@ private slots:
         QTest::newRow("text: 150 words, one line end after") << QByteArray("text") << 150 << 0 << 1 << false;
         QTest::newRow("text: 150 words, the last ending a paragraph, 30 line ends after")
             << QByteArray("text") << 150 << 0 << 30 << true;
-        QTest::newRow("text: 150 words, 20 line ends before") << QByteArray("text") << 150 << 20 << 0 << false;
-        QTest::newRow("text: 150 words, 60 line ends before and 60 after") << QByteArray("text") << 150 << 60 << 60
-                                                                           << false;
-        QTest::newRow("text: three pages, 30 line ends before and 30 after") << QByteArray("text") << 1472 << 30 << 30
-                                                                             << false;
+        QTest::newRow("text: three pages, 30 line ends after") << QByteArray("text") << 1472 << 0 << 30 << false;
         QTest::newRow("dialogue: 150 words, 3 line ends before and after") << QByteArray("dialogue") << 150 << 3 << 3
                                                                            << false;
     }
