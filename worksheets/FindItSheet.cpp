@@ -13,8 +13,12 @@ QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const Te
     if (maxLines <= 0) return lines;
     if (HoldsLineBreak(q)) {
         // Each line of a question of several lines starts a line.
-        for (const QByteArray& own : OwnLines(q))
-            if (lines.size() < maxLines) lines += WrapFindItQuestion(own, limit, width, maxLines - int(lines.size()));
+        // A blank line inside it keeps its row, as the lines around it do.
+        for (const QByteArray& own : OwnLines(q)) {
+            if (lines.size() >= maxLines) break;
+            if (own.isEmpty()) lines.push_back(QByteArray());
+            else lines += WrapFindItQuestion(own, limit, width, maxLines - int(lines.size()));
+        }
         return lines;
     }
     // A line runs on a character at a time while it stays narrower than
@@ -67,6 +71,28 @@ QList<QByteArray> WrapFindItQuestion(const QByteArray& q, double limit, const Te
 }
 
 namespace {
+// The text's rows up to its last row of words: line ends after its last
+// words hold no row. (An empty first row stays: a first word wider than a
+// row leaves one, as the text's layout does everywhere.) A text without
+// words keeps its first row.
+struct TextSpan {
+    std::vector<bool> rows;   // as measured, the whole text when it takes more than the rows asked
+    int count = 0;
+};
+TextSpan textSpanAt(const FindItMeasures& m, int most) {
+    TextSpan t;
+    t.rows = m.textRows(most);
+    // Rows past `most` may stand for rows laid out no further, empty ones
+    // among them: only the whole text tells how many hold words.
+    if (int(t.rows.size()) > most) t.rows = m.textRows(std::numeric_limits<int>::max() - 1);
+    const int n = int(t.rows.size());
+    int end = n;
+    while (end > 0 && !t.rows[size_t(end - 1)]) --end;
+    if (end == 0) end = std::min(n, 1);
+    t.count = end;
+    return t;
+}
+
 // Questions in order onto pages of R rows, page 1 starting with the text.
 // False when questions are left over after `pages` pages.
 bool allotFindItRows(FindItPagePlan& plan, int textRows, int rowsPerPage, int pages) {
@@ -168,11 +194,11 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     const int pageMost = FindItPageMost(contentHeight, ps, m.textHeight());
     const int textMost = pageMost - 1;
     {
-        const std::vector<bool> rows = m.textRows(textMost);
-        if (int(rows.size()) > textMost) {
+        const TextSpan text = textSpanAt(m, textMost);
+        if (text.count > textMost) {
             FindItQuestionRows(m, questionCount, pageMost, plan);
             plan.fontSize = smallest;
-            planLongText(plan, m.textRows(std::numeric_limits<int>::max() - 1), pageMost);
+            planLongText(plan, text.rows, pageMost);
             return plan;
         }
     }
@@ -182,9 +208,9 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
     auto planAt = [&](double size, int pages) {
         m.setSize(size);
         const double th = m.textHeight();
-        const int textLines = int(m.textRows(textMost).size());
-        if (textLines > textMost) return false;   // page 1 cannot take the text at this size
-        const int textRows = textLines + 1;        // and its empty row
+        const TextSpan text = textSpanAt(m, textMost);
+        if (text.count > textMost) return false;   // page 1 cannot take the text at this size
+        const int textRows = text.count + 1;        // and its empty row
         const int total = textRows + FindItQuestionRows(m, questionCount, pageMost, plan);
         // Page 1 holds the whole text whatever the share: its rows count too.
         int rowsPerPage = std::max({1, (total + pages - 1) / pages, textRows});
@@ -198,7 +224,7 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
                 plan.firstQuestion.resize(size_t(used));
                 plan.firstTextRow.assign(size_t(used), 0);
                 plan.textRowsOn.assign(size_t(used), 0);
-                plan.textRowsOn[0] = textLines;
+                plan.textRowsOn[0] = text.count;
                 plan.fontSize = size;
                 plan.pages = used;
                 plan.rowsPerPage = rowsPerPage;
@@ -262,7 +288,7 @@ void PrintFindItPages(const FindItPagePlan& plan, const std::function<void(int r
                 // A question too tall for any page is cut at the page's bottom.
                 if (q + 1 > used) break;
                 p.setFontSize(plan.fontSize);
-                PrintRowAt(1200 * PS, top(q), rh, line);
+                if (!line.isEmpty()) PrintRowAt(1200 * PS, top(q), rh, line);
                 ++q;
                 p.Line(1200 * PS, top(q) + 0.8 * rh, PageRightEdge - 200 * PS, top(q) + 0.8 * rh, true);
                 ++q;

@@ -19,7 +19,9 @@ using TextWidth = std::function<double(const QByteArray&)>;
 
 // The lines of a question narrower than `limit`: a line breaks after its
 // last blank, or inside a word that has no blank before it on the line;
-// each line of a question of several lines starts a line.
+// each line of a question of several lines starts a line, a blank line
+// inside it too (blank lines before its first line and after its last
+// give none).
 // No more than maxLines lines are made: the rest of a question no page can
 // hold is never measured.
 QList<QByteArray> WrapFindItQuestion(const QByteArray& question, double limit, const TextWidth& width,
@@ -41,6 +43,8 @@ struct FindItMeasures {
     // The rows of the text at the size set (the empty row after it not
     // among them), each true when it holds words. A text of more than
     // `most` rows need not be laid out further: it gives more than `most`.
+    // Rows left empty after the last row of words (line ends at the
+    // text's end) take no room on the sheet.
     std::function<std::vector<bool>(int most)> textRows;
     std::function<int(int question)> questionLines; // text lines of question 0..n-1
 };

@@ -150,6 +150,20 @@ QList<QByteArray> wrappedCharByChar(const QByteArray& q, double limit, const Tex
     return lines;
 }
 
+// Text rows given as the sheets give them: "w" a row of words, "-" an
+// empty row; a text of more than `most` rows is laid out only until then,
+// cut after its last row of words and told as more than `most` by rows of
+// words that stand for the rest.
+std::vector<bool> rowsAsMeasured(const QByteArray& rows, int most) {
+    std::vector<bool> out;
+    for (char c : rows) out.push_back(c == 'w');
+    if (int(out.size()) <= most) return out;
+    out.resize(size_t(most));
+    while (!out.empty() && !out.back()) out.pop_back();
+    out.resize(size_t(most) + 1, true);
+    return out;
+}
+
 // Letters of different widths: 60 to 160 twips.
 double unevenWidth(const QByteArray& s) {
     double w = 0;
@@ -228,6 +242,40 @@ private slots:
                      qPrintable(QStringLiteral("%1 measures for %2 lines of %3 characters")
                                     .arg(measures).arg(got.size()).arg(q.size())));
         }
+    }
+
+    // Each line of a question starts a line; a blank line between two keeps
+    // its row (the sheet prints a writing line under it); blank lines
+    // before the first line and after the last give none.
+    void questionOwnLines_data() {
+        QTest::addColumn<QByteArray>("question");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        const int all = std::numeric_limits<int>::max();
+        QTest::newRow("two lines") << QByteArray("Who is Tom?\nWhere?") << all << QList<QByteArray>{"Who is Tom?", "Where?"};
+        QTest::newRow("a blank line between, LF")
+            << QByteArray("Who is Tom talking to?\n\nSECOND PART") << all
+            << QList<QByteArray>{"Who is Tom talking to?", "", "SECOND PART"};
+        QTest::newRow("a blank line between, CR LF")
+            << QByteArray("Who is Tom?\r\n\r\nWhere?") << all << QList<QByteArray>{"Who is Tom?", "", "Where?"};
+        QTest::newRow("a blank line between, CR")
+            << QByteArray("Who is Tom?\r\rWhere?") << all << QList<QByteArray>{"Who is Tom?", "", "Where?"};
+        QTest::newRow("two blank lines between")
+            << QByteArray("Who?\n\n\nWhere?") << all << QList<QByteArray>{"Who?", "", "", "Where?"};
+        QTest::newRow("a blank line between wrapped lines")
+            << QByteArray("the cat sat on the mat and the dog\n\nsat on the rug") << all
+            << QList<QByteArray>{"the cat sat on the mat and ", "the dog", "", "sat on the rug"};
+        QTest::newRow("blank lines before and after give none")
+            << QByteArray("\r\n\r\nWho?\n\nWhere?\r\n\r\n") << all << QList<QByteArray>{"Who?", "", "Where?"};
+        QTest::newRow("a blank line counts to the most lines")
+            << QByteArray("Who?\n\nWhere?\nWhen?") << 2 << QList<QByteArray>{"Who?", ""};
+    }
+    void questionOwnLines() {
+        QFETCH(QByteArray, question);
+        QFETCH(int, maxLines);
+        QFETCH(QList<QByteArray>, lines);
+        // Lines of up to 29 characters.
+        QCOMPARE(WrapFindItQuestion(question, 3000, findItCharWidth, maxLines), lines);
     }
 
     void shortSheetIsOnePageAtSixteen() {
@@ -309,8 +357,16 @@ private slots:
         QByteArray three;
         for (int i = 0; i < 150; ++i) three += i % 10 == 9 ? '-' : 'w';
         QTest::newRow("three pages, paragraphs") << three << QList<int>{2, 2, 2, 2, 2};
+        QTest::newRow("three pages of words") << QByteArray(130, 'w') << QList<int>{1, 1};
         QTest::newRow("many questions after") << full + QByteArray(20, 'w') << QList<int>(40, 2);
-        QTest::newRow("empty rows only") << QByteArray(60, '-') << QList<int>{1};
+        // Around the end of the last text page: 47 - k rows left after k
+        // rows of text and the empty row on page 2.
+        QTest::newRow("a question with a row to spare") << full + QByteArray(42, 'w') << QList<int>{2};
+        QTest::newRow("a question exactly fills the rows left") << full + QByteArray(43, 'w') << QList<int>{2};
+        QTest::newRow("a question one row over the rows left") << full + QByteArray(44, 'w') << QList<int>{2};
+        QTest::newRow("two questions exactly fill the rows left") << full + QByteArray(41, 'w') << QList<int>{1, 2};
+        QTest::newRow("a one-line question in the last two rows") << full + QByteArray(45, 'w') << QList<int>{1};
+        QTest::newRow("a one-line question and one row left") << full + QByteArray(46, 'w') << QList<int>{1};
     }
     void longTextRunsOnInWholeRows() {
         QFETCH(QByteArray, rows);
@@ -339,6 +395,10 @@ private slots:
                 QVERIFY(holds[size_t(first)]);
                 QVERIFY(holds[size_t(first + n - 1)]);
             }
+            // A page the text runs on from takes every row of words it holds.
+            if (p < plan.textPages - 1)
+                for (int r = first + n; r < std::min(first + pageMost - 1, int(holds.size())); ++r)
+                    QVERIFY2(!holds[size_t(r)], qPrintable(QStringLiteral("row %1 of words left to page %2").arg(r).arg(p + 2)));
             next = first + n;
         }
         for (int r = next; r < int(holds.size()); ++r) QVERIFY2(!holds[size_t(r)], qPrintable(QStringLiteral("row %1 left out").arg(r)));
@@ -349,6 +409,11 @@ private slots:
             if (plan.firstQuestion[size_t(p)] >= 0) {
                 QVERIFY(p >= plan.textPages - 1);
                 QCOMPARE(plan.firstQuestion[size_t(p)], q);
+                // A question starts a page after the text's only when the page before has no room for it.
+                if (p > 0 && p - 1 >= plan.textPages - 1)
+                    QVERIFY2(plan.pageRows[size_t(p - 1)] + plan.questionRows[size_t(q)] > pageMost,
+                             qPrintable(QStringLiteral("question %1 on page %2, page %3 holds %4 of %5 rows")
+                                            .arg(q + 1).arg(p + 1).arg(p).arg(plan.pageRows[size_t(p - 1)]).arg(pageMost)));
                 while (q < count && used + plan.questionRows[size_t(q)] <= plan.pageRows[size_t(p)])
                     used += plan.questionRows[size_t(q++)];
             }
@@ -357,6 +422,55 @@ private slots:
         }
         QCOMPARE(q, count);
         for (int k = 0; k < count; ++k) QCOMPARE(plan.questionRows[size_t(k)], 2 * questionLines[k]);
+    }
+
+    // Line ends after a text's last words take no room: the plan is that
+    // of the text without them; a text of line ends only is planned as an
+    // empty one. rows: "w" a row of words, "-" an empty row, measured as
+    // the sheets measure them (at 16 points a page holds 27 rows, at 9
+    // points 48, 47 of them text); after: empty rows added at the text's
+    // end.
+    void textEndsHoldNoRow_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QList<int>>("questionLines");
+        const QByteArray para = "wwwww-wwwwww";
+        const QList<int> three = {1, 2, 1};
+        QTest::newRow("60 after a short text") << para << 60 << three;
+        QTest::newRow("20 after a short text") << para << 20 << three;
+        QTest::newRow("one after a short text") << para << 1 << three;
+        QTest::newRow("60 after, no question") << para << 60 << QList<int>{};
+        QTest::newRow("page 1 full at 9 points, one after") << QByteArray(47, 'w') << 1 << QList<int>{1};
+        QTest::newRow("page 1 full at 9 points, 10 after") << QByteArray(47, 'w') << 10 << QList<int>{1};
+        QTest::newRow("three pages, 30 after") << QByteArray(130, 'w') << 30 << QList<int>{2, 2};
+        QTest::newRow("line ends only") << QByteArray("-") << 59 << QList<int>{1};
+    }
+    void textEndsHoldNoRow() {
+        QFETCH(QByteArray, rows);
+        QFETCH(int, after);
+        QFETCH(QList<int>, questionLines);
+        const QByteArray withEnds = rows + QByteArray(after, '-');
+        FindItFixture f;
+        f.lines.assign(questionLines.begin(), questionLines.end());
+        const int count = int(questionLines.size());
+        FindItMeasures plain = f.measures(), ended = f.measures();
+        plain.textRows = [&](int most) { return rowsAsMeasured(rows, most); };
+        ended.textRows = [&](int most) { return rowsAsMeasured(withEnds, most); };
+        const FindItPagePlan want = PlanFindItPages(plain, count, 14000, 1.0);
+        const FindItPagePlan got = PlanFindItPages(ended, count, 14000, 1.0);
+        QCOMPARE(got.fontSize, want.fontSize);
+        QCOMPARE(got.pages, want.pages);
+        QCOMPARE(got.rowsPerPage, want.rowsPerPage);
+        QVERIFY(got.pageRows == want.pageRows);
+        QVERIFY(got.firstQuestion == want.firstQuestion);
+        QVERIFY(got.questionRows == want.questionRows);
+        QCOMPARE(got.textPages, want.textPages);
+        // A text without words keeps the one row an empty text takes.
+        if (!rows.contains('w')) QCOMPARE(got.textRowsOn[0], 1);
+        for (int p = 0; p < want.textPages; ++p) {
+            QCOMPARE(got.textRowsOn[size_t(p)], want.textRowsOn[size_t(p)]);
+            QCOMPARE(got.firstTextRow[size_t(p)], want.firstTextRow[size_t(p)]);
+        }
     }
 
     // The bisected sizes give the plan the point-by-point search gave.

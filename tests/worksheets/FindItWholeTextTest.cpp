@@ -344,6 +344,144 @@ private slots:
         }
     }
 
+    // Line ends after a text's last words take no room on paper, as in
+    // every field: the sheet prints every page as it prints the text
+    // without them (the same size, every text and writing line in the same
+    // place). after: line ends added at the text's end, as words of their
+    // own ("|vbCrLf|") in a mix-and-gap text, as CR LF at the end of the
+    // last line of a dialogue (and before its first). words: a text of
+    // words in paragraphs of 40.
+    void textEndsTakeNoRoom_data() {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("lastEndsParagraph");
+        QTest::newRow("text: 150 words, 60 line ends after") << QByteArray("text") << 150 << 0 << 60 << false;
+        QTest::newRow("text: 150 words, 20 line ends after") << QByteArray("text") << 150 << 0 << 20 << false;
+        QTest::newRow("text: 150 words, one line end after") << QByteArray("text") << 150 << 0 << 1 << false;
+        QTest::newRow("text: 150 words, the last ending a paragraph, 30 line ends after")
+            << QByteArray("text") << 150 << 0 << 30 << true;
+        QTest::newRow("text: three pages, 30 line ends after") << QByteArray("text") << 1472 << 0 << 30 << false;
+        QTest::newRow("dialogue: 150 words, 3 line ends before and after") << QByteArray("dialogue") << 150 << 3 << 3
+                                                                           << false;
+    }
+    void textEndsTakeNoRoom() {
+        QFETCH(QByteArray, sheet);
+        QFETCH(int, words);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(bool, lastEndsParagraph);
+        FakePrinter fake;
+        ApplyPrintScale();
+        PageInstruction = " - Read the text and find the answers.";
+        // A short text with two short questions prints at the largest size.
+        const bool short150 = words == 150;
+        const QList<QByteArray> asked =
+            short150 ? QList<QByteArray>{"Where is the town?", "Who sold the bread?"} : wholeTextQuestions(3);
+        auto print = [&](bool ends) {
+            if (sheet == "dialogue") {
+                std::vector<dialsheets::SheetLine> lines = dialogueOf(words, 12, nullptr);
+                if (ends) {
+                    for (int k = 0; k < before; ++k) lines.front().text.prepend("\r\n");
+                    for (int k = 0; k < after; ++k) lines.back().text += "\r\n";
+                }
+                dialsheets::PrintDialogueFindItSheet(lines, asked);
+            } else {
+                setTextProse(words, 40);
+                if (lastEndsParagraph) MixGapWords.back() += "|vbCrLf||vbCrLf|";
+                if (ends) {
+                    MixGapWords.insert(MixGapWords.begin() + 1, size_t(before), QByteArray("|vbCrLf|"));
+                    MixGapWords.insert(MixGapWords.end(), size_t(after), QByteArray("|vbCrLf|"));
+                    MixGapWordCount = int(MixGapWords.size()) - 1;
+                }
+                magsheets::PrintFindItSheet(asked);
+            }
+            fake.EndDoc();
+            return fake.documents().last().pages;
+        };
+        const QList<FakePrinter::Page> want = print(false);
+        const QList<FakePrinter::Page> got = print(true);
+        QCOMPARE(got.size(), want.size());
+        for (int p = 0; p < want.size(); ++p) {
+            const QByteArray where = "page " + QByteArray::number(p + 1);
+            // (a line end of its own may leave a blank at the end of the row before it)
+            QList<QByteArray> gotTexts, wantTexts;
+            for (const FakePrinter::Text& t : got[p].texts) gotTexts << t.text.trimmed();
+            for (const FakePrinter::Text& t : want[p].texts) wantTexts << t.text.trimmed();
+            QCOMPARE(gotTexts, wantTexts);
+            for (int k = 0; k < want[p].texts.size(); ++k) {
+                const FakePrinter::Text &g = got[p].texts[k], &w = want[p].texts[k];
+                QVERIFY2(std::abs(g.x - w.x) < 0.01 && std::abs(g.y - w.y) < 0.01 && g.font.size == w.font.size,
+                         qPrintable(QStringLiteral("%1: \"%2\" at %3,%4 in %5 points, not at %6,%7 in %8")
+                                        .arg(QString::fromLatin1(where), QString::fromLatin1(g.text.left(30)))
+                                        .arg(g.x).arg(g.y).arg(g.font.size).arg(w.x).arg(w.y).arg(w.font.size)));
+            }
+            QCOMPARE(got[p].lines.size(), want[p].lines.size());
+            for (int k = 0; k < want[p].lines.size(); ++k) {
+                const FakePrinter::LineRec &g = got[p].lines[k], &w = want[p].lines[k];
+                QVERIFY2(g.dashed == w.dashed && std::abs(g.x1 - w.x1) < 0.01 && std::abs(g.y1 - w.y1) < 0.01 &&
+                             std::abs(g.x2 - w.x2) < 0.01 && std::abs(g.y2 - w.y2) < 0.01,
+                         qPrintable(QStringLiteral("%1: line %2 at %3 not at %4").arg(QString::fromLatin1(where)).arg(k)
+                                        .arg(g.y1).arg(w.y1)));
+            }
+        }
+        if (short150 && sheet == "text") QCOMPARE(got[0].find("1.")->font.size, 16 * PrintScale);
+    }
+
+    // A blank line inside a question keeps its row and its writing row: the
+    // question's next line prints two rows lower, and a writing line is
+    // under every row of it.
+    void blankLineInsideAQuestionKeepsItsRows_data() {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QByteArray>("question");
+        QTest::newRow("text, LF") << QByteArray("text") << QByteArray("Who is Tom talking to?\n\nSECOND PART");
+        QTest::newRow("text, CR LF") << QByteArray("text") << QByteArray("Who is Tom talking to?\r\n\r\nSECOND PART");
+        QTest::newRow("dialogue, LF") << QByteArray("dialogue") << QByteArray("Who is Tom talking to?\n\nSECOND PART");
+        QTest::newRow("dialogue, CR") << QByteArray("dialogue") << QByteArray("Who is Tom talking to?\r\rSECOND PART");
+    }
+    void blankLineInsideAQuestionKeepsItsRows() {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QByteArray, question);
+        FakePrinter fake;
+        ApplyPrintScale();
+        PageInstruction = " - Read the text and find the answers.";
+        const QList<QByteArray> asked = {question, "Where is the town?"};
+        if (sheet == "dialogue") {
+            dialsheets::PrintDialogueFindItSheet(dialogueOf(20, 5, nullptr), asked);
+        } else {
+            setTextLines(8, 7);
+            magsheets::PrintFindItSheet(asked);
+        }
+        fake.EndDoc();
+        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        QCOMPARE(pages.size(), 1);
+        const FakePrinter::Page& page = pages[0];
+        const QStringList faults = lined::pageFaults(page, "page 1");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const FakePrinter::Text* one = page.find("1.");
+        const FakePrinter::Text* first = page.find("Who is Tom talking to?");
+        const FakePrinter::Text* second = page.find("SECOND PART");
+        const FakePrinter::Text* two = page.find("2.");
+        QVERIFY(one && first && second && two);
+        QVERIFY(std::abs(first->y - one->y) < 0.5);
+        QList<double> dashes;   // the writing lines of question 1, top down
+        for (const FakePrinter::LineRec& l : page.lines)
+            if (l.dashed && l.y1 > first->y && l.y1 < two->y) dashes << l.y1;
+        std::sort(dashes.begin(), dashes.end());
+        QVERIFY(!dashes.isEmpty());
+        const double rh = (dashes[0] - first->y) / 1.8;   // a row's height
+        QVERIFY(rh > 0);
+        QCOMPARE(dashes.size(), 3);
+        for (int k = 0; k < 3; ++k) QVERIFY(std::abs(dashes[k] - (first->y + (1.8 + 2 * k) * rh)) < 0.5);
+        QVERIFY2(std::abs(second->y - (first->y + 4 * rh)) < 0.5,
+                 qPrintable(QStringLiteral("the line after the blank one %1 rows lower").arg((second->y - first->y) / rh)));
+        QVERIFY(std::abs(two->y - (first->y + 6 * rh)) < 0.5);
+        // Nothing printed on the blank line's row.
+        for (const FakePrinter::Text& t : page.texts)
+            QVERIFY(!(t.y > first->y + 0.5 && t.y < second->y - 0.5));
+    }
+
     // An empty question (a binary file's count may take in a pair left
     // empty) prints its number on the two rows it was counted, and the next
     // question below them: no number over another.
