@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Shape.h"
+#include "platform/TextMetrics.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "shell/LayoutTag.h"
@@ -29,6 +30,8 @@ const QColor TextColour = RGB(40, 40, 40);
 const QColor NumberRed = RGB(255, 0, 0);
 const QColor NumberYellow = RGB(255, 255, 0);
 const QColor InstructionColour = RGB(74, 74, 162);
+// The instruction's design box (twips at scale 1).
+constexpr double InstructionWidth = 11415, InstructionHeight = 495;
 
 // Design places that differ between the two forms (twips at scale 1).
 struct Design {
@@ -89,7 +92,7 @@ void DragMatchForm::build() {
     Shape2(1)->setVisible(false);
     Shape3(1)->setVisible(false);
 
-    Label4 = makeLabel(this, "Label4", -1, 240, 120, 11415, 495);
+    Label4 = makeLabel(this, "Label4", -1, 240, 120, InstructionWidth, InstructionHeight);
     Label4->setBackStyle(0);
     Label4->setFontSize(12);
     Label4->setFontBold(true);
@@ -393,20 +396,51 @@ void DragMatchForm::fitRowText(Label* text, Label* box, double fitWidth, double 
     centreInBox(text, box);
 }
 
+namespace {
+// The right of the lines a left-aligned label draws (the first, and below
+// it those its box holds whole), in twips on its form, with its border and
+// a pixel: a box that wide wraps the lines as they are.
+double drawnLinesRight(const Label* l) {
+    const QFont f = l->qfont();
+    const int b = l->borderPx();
+    const int lh = std::max(1, textmetrics::lineHeightPx(f));
+    const auto shown = std::max<qsizetype>(1, (twipsToPx(l->Height()) - 2 * b) / lh);
+    double widest = 0;
+    for (const QString& line : l->drawnLines(shown).mid(0, shown)) widest = std::max(widest, textmetrics::widthPx(f, line));
+    return std::min(l->Left() + l->Width(), l->Left() + pxToTwips(2 * b + widest + 1));
+}
+
+bool overlaps(const Control* a, const Control* c) {
+    return a->Left() < c->Left() + c->Width() && a->Left() + a->Width() > c->Left() &&
+           a->Top() < c->Top() + c->Height() && a->Top() + a->Height() > c->Top();
+}
+} // namespace
+
 void DragMatchForm::fitInstruction() {
     const double s = LayoutScale;
     if (isTextForm()) {
-        // A long instruction shrinks into its line. Lines of its own keep
-        // above the whole file's sound player, which reaches into the box.
-        double room = Label4->Height();
-        if (HoldsLineBreak(Label4->Caption()) && MediaPlayer1 && MediaPlayer1->Visible() &&
-            MediaPlayer1->Top() > Label4->Top() && MediaPlayer1->Left() < Label4->Left() + Label4->Width() &&
-            MediaPlayer1->Left() + MediaPlayer1->Width() > Label4->Left()) {
-            room = std::min(room, MediaPlayer1->Top() - Label4->Top());
-            Label4->setHeight(room);
+        // A long instruction shrinks into its line. It is judged in its
+        // whole box at this layout, whatever an earlier fitting left of it.
+        Label4->setWidth(InstructionWidth * s);
+        Label4->setHeight(InstructionHeight * s);
+        const auto fit = [this, s] {
+            FreeLabelFromBox(Label4);
+            Label4->setFontSize(FitFontToBox(Label4->Caption(), Label4->Width(), Label4->Height(), 12 * s, 1));
+        };
+        fit();
+        if (!HoldsLineBreak(Label4->Caption()) || !MediaPlayer1 || !MediaPlayer1->Visible()) return;
+        // Lines of its own keep off the whole file's sound player, which
+        // reaches into the box: the box keeps to its lines' span, so short
+        // lines run on down beside the player; when that span still reaches
+        // over it, the lines keep above it.
+        const auto keepToLines = [this] { Label4->setWidth(drawnLinesRight(Label4) - Label4->Left()); };
+        keepToLines();
+        if (overlaps(Label4, MediaPlayer1)) {
+            Label4->setWidth(InstructionWidth * s);
+            Label4->setHeight(std::max(0.0, std::min(Label4->Height(), MediaPlayer1->Top() - Label4->Top())));
+            fit();
+            keepToLines();
         }
-        FreeLabelFromBox(Label4);
-        Label4->setFontSize(FitFontToBox(Label4->Caption(), Label4->Width(), room, 12 * s, 1));
     } else {
         // The instruction sizes itself in the band above the rows; one too
         // tall for the band (lines of its own) shrinks into it, and is held

@@ -40,8 +40,9 @@ protected:
         // Lines below the label's foot are not laid out.
         const qsizetype room = qsizetype(std::ceil(std::max(0.0, double(height() - b)) / std::max(1, lh))) + 1;
         // A line below the first is drawn only whole: a box too low for
-        // the text shows its first lines and no half of the next.
-        const double foot = height() - b + 1;
+        // the text shows its first lines and no half of the next, not even
+        // its last row of pixels (the descenders').
+        const double foot = height() - b;
         bool first = true;
         for (const QString& whole : label_->drawnLines(room)) {
             if (!first && y + lh > foot) break;

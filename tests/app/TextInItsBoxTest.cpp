@@ -457,6 +457,44 @@ struct LeftOutSeen {
     }
 };
 
+// A line a label draws that the foot of what its containers leave of it
+// (its own box among them) cuts through: seen from its top, it must end
+// above that foot, its last row of pixels too (the descenders' ink).
+// Empty when none is.
+QString lineCutThrough(Label* l, const std::vector<qltest::DrawnLine>& lines, QWidget* client) {
+    const QRect seen = qltest::SeenPart(l->widget(), client);
+    if (seen.isEmpty()) return {};
+    const double foot = seen.top() + seen.height();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].top < foot && lines[i].bottom > foot)
+            return QStringLiteral(": line %1 of those drawn cut through (%2 to %3 px, foot at %4)")
+                .arg(i + 1)
+                .arg(lines[i].top)
+                .arg(lines[i].bottom)
+                .arg(foot);
+    return {};
+}
+
+// The labels that draw several lines of a text with no line break (a long
+// line wrapped), as they are drawn: no line cut through (lineCutThrough).
+QStringList wrappedLinesCut(Form* f, const QString& when, int* wrapped = nullptr) {
+    QStringList out;
+    QWidget* client = f->clientWidget();
+    for (Control* c : f->Controls()) {
+        auto* l = qobject_cast<Label*>(c);
+        if (!l || !l->widget() || !l->widget()->isVisibleTo(client)) continue;
+        if (l->Caption().contains('\n') || l->Caption().contains('\r')) continue;
+        // (a label drawn in its own back colour shows none of its text)
+        if (l->BackStyle() == 1 && l->ForeColor() == l->BackColor()) continue;
+        const std::vector<qltest::DrawnLine> lines = qltest::DrawnLines(l->widget());
+        if (lines.size() < 2) continue;
+        if (wrapped) ++*wrapped;
+        if (const QString cut = lineCutThrough(l, lines, client); !cut.isEmpty())
+            out << f->Name() + QLatin1Char(' ') + nameOf(l) + QStringLiteral(" (a long line) ") + when + cut;
+    }
+    return out;
+}
+
 // The labels whose text holds line breaks, as they are drawn: lines smaller
 // than 7 points, lines cut at the foot of the label or of a control that
 // holds it, and fewer lines than the label's room holds at 7 points (when
@@ -473,6 +511,7 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown, Lef
         if (lines.empty()) continue;
         const QString where = f->Name() + QLatin1Char(' ') + nameOf(l) +
                               QStringLiteral(" (%1 lines) ").arg(lineCount(caption)) + when;
+        if (const QString cut = lineCutThrough(l, lines, client); !cut.isEmpty()) out << where + cut;
         FontSpec spec = l->fontSpec();
         spec.size = LeastPointsOfLines;
         const int leastHeight = textmetrics::lineHeightPx(textmetrics::font(spec));
@@ -483,25 +522,13 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown, Lef
                                .arg(smallest)
                                .arg(leastHeight)
                                .arg(LeastPointsOfLines);
-        // A line is seen when its top is above the foot of what the label's
-        // containers leave of it, and then must end above that foot (a
-        // pixel's play for the descenders' empty last row).
         const QRect seen = qltest::SeenPart(l->widget(), client);
         if (seen.isEmpty()) continue;
         const double foot = seen.top() + seen.height();
         LinesShown& s = (*shown)[nameOf(l)];
         s = {caption, 0, smallest};
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].top < foot && lines[i].bottom > foot + 1) {
-                out << where + QStringLiteral(": line %1 of those drawn cut in half (%2 to %3 px, foot at %4)")
-                                   .arg(i + 1)
-                                   .arg(lines[i].top)
-                                   .arg(lines[i].bottom)
-                                   .arg(foot);
-                break;
-            }
-            if (lines[i].top + 1 >= seen.top() && lines[i].bottom <= foot + 1) ++s.whole;
-        }
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].top + 1 >= seen.top() && lines[i].bottom <= foot) ++s.whole;
         // All its lines seen whole in its room, or as many as the room holds
         // at 7 points. Its room is its box, as far as what stands below it
         // lets it reach: a label whose lines are not fitted shows those its
@@ -512,7 +539,7 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown, Lef
         const double roomFoot = std::min(foot, double(roomBelow(f, l)));
         int inRoom = 0;
         for (const qltest::DrawnLine& d : lines)
-            if (d.top + 1 >= seen.top() && d.bottom <= roomFoot + 1) ++inRoom;
+            if (d.top + 1 >= seen.top() && d.bottom <= roomFoot) ++inRoom;
         const int room = int(roomFoot) - seen.top();
         const int held = std::max(0, room - 2 * l->borderPx()) / std::max(1, leastHeight);
         const int wanted = std::min(int(OwnLines(caption).size()), held);
@@ -743,7 +770,9 @@ private slots:
         const QByteArray path = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
         QStringList faults;
         const textinbox::Walked w = textinbox::lookEverywhere(
-            k, path, [&](Form* f, const QString& when) { faults << textinbox::unwholeLabels(f, when); });
+            k, path, [&](Form* f, const QString& when) {
+                faults << textinbox::unwholeLabels(f, when) << textinbox::wrappedLinesCut(f, when);
+            });
         QCOMPARE(w.failed, 0);
         faults.removeDuplicates();
         QVERIFY2(w.looked > 0, k.fixture);
@@ -908,6 +937,29 @@ private slots:
         for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
         QVERIFY2(ended > 0, "no label showed a field ended by a line break");
         qDebug("%d controls compared, %d labels of a field ended by a break", compared, ended);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
+    }
+
+    // Every form on the file with long texts, at design size, switched to
+    // full screen and back: a long line wrapped into more lines than its
+    // room holds is cut after a whole line, never through one.
+    void longLinesAreCutAfterAWholeLine_data() { longTextsStayInTheirBoxes_data(); }
+    void longLinesAreCutAfterAWholeLine() {
+        QFETCH(int, file);
+        const qltest::KindFile& k = qltest::EveryKindFile[file];
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const QByteArray longPath = longCopy(k);
+        QVERIFY(!longPath.isEmpty());
+        QStringList faults;
+        int wrapped = 0;
+        const textinbox::Walked w = textinbox::lookEverywhere(k, longPath, [&](Form* f, const QString& when) {
+            faults << textinbox::wrappedLinesCut(f, when, &wrapped);
+        });
+        QCOMPARE(w.failed, 0);
+        QVERIFY2(w.looked > 0, k.fixture);
+        QVERIFY2(wrapped > 0, "no label drew a long line wrapped");
+        faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
     }
 

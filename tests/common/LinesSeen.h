@@ -218,9 +218,10 @@ inline void ShownAsWithoutTheBreak(const std::vector<std::vector<ShownLine>>& pl
 // of `room()` twips below the label's top is too low for them at 7 points,
 // as many whole lines from its start as the room holds there), in whole
 // lines, each inside the label, inside the window and inside that room, at
-// 7 points or more, over no other control; back at design size as at load.
+// 7 points or more, over no other control, at the size a fresh fitting from
+// `designSize` finds in that room; back at design size as at load.
 template <class Room>
-void LongInstructionShownWhole(ActivityForm* f, Label* l, Room room) {
+void LongInstructionShownWhole(ActivityForm* f, Label* l, double designSize, Room room) {
     const QString whole = QString::fromLatin1(WithoutOuterBlankLines(l->Caption())).simplified();
     const auto look = [&](const QString& when) {
         QStringList faults;
@@ -239,13 +240,14 @@ void LongInstructionShownWhole(ActivityForm* f, Label* l, Room room) {
             const ShownLine& s = lines[k];
             texts << s.text.trimmed();
             const QRectF b = s.box;
+            // (to its last row of pixels, which holds the descenders' ink)
             if (b.left() < label.left() - 1 || b.right() > label.left() + label.width() + 1 ||
-                b.top() < label.top() - 1 || b.bottom() > label.top() + label.height() + 1)
+                b.top() < label.top() - 1 || b.bottom() > label.top() + label.height())
                 faults << when + QStringLiteral(": line %1 (%2) cut by its label").arg(k + 1).arg(s.text);
             if (b.left() < -1 || b.right() > seenWidth + 1)
                 faults << when + QStringLiteral(": line %1 (%2) cut by the window (%3 to %4 px of %5)")
                                      .arg(k + 1).arg(s.text).arg(b.left()).arg(b.right()).arg(seenWidth);
-            if (b.bottom() > foot + 1)
+            if (b.bottom() > foot)
                 faults << when + QStringLiteral(": line %1 below the room").arg(k + 1);
             if (s.pixelSize < floorPx) faults << when + QStringLiteral(": line %1 below 7 points").arg(k + 1);
         }
@@ -261,6 +263,12 @@ void LongInstructionShownWhole(ActivityForm* f, Label* l, Room room) {
         if (LinesSeenWhole(l) != int(lines.size())) faults << when + QStringLiteral(": a line not seen whole");
         const QStringList over = LiesOver(f, l);
         if (!over.isEmpty()) faults << when + QStringLiteral(": lies over ") + over.join(QLatin1String(", "));
+        // Fitted afresh at this size, from its design size scaled, not
+        // scaled from what another size found.
+        const int fresh = FitLinesFontToBox(WithoutOuterBlankLines(l->Caption()), l->Width(), room(),
+                                            designSize * LayoutScale, l->FontBold() ? 1 : 0);
+        if (l->FontSize() != fresh)
+            faults << when + QStringLiteral(": %1 points, a fresh fitting %2").arg(l->FontSize()).arg(fresh);
         return faults;
     };
     QStringList faults = look(QStringLiteral("at design size"));
@@ -279,31 +287,37 @@ void LongInstructionShownWhole(ActivityForm* f, Label* l, Room room) {
 
 // The instructions the checks of an exercise's instruction run on: lines
 // of their own, one line with a line break after it or before it (binary and
-// text forms write LF, CR LF or a lone CR), and one line of 178 characters.
+// text forms write LF, CR LF or a lone CR), and one line of 178 characters
+// and one of 200.
 enum class InstructionShape { Lines, BreakAfter, BreakBefore, LongLine };
 struct InstructionRow {
     QByteArray name;
     InstructionShape shape;
     int lines;
     QByteArray breakText;
+    int chars = 0;   // a long line's length
 };
 inline std::vector<InstructionRow> InstructionRows() {
     std::vector<InstructionRow> rows;
     for (const int n : {1, 2, 3, 6, 20})
-        rows.push_back({QByteArray::number(n) + (n > 1 ? " lines" : " line"), InstructionShape::Lines, n, {}});
+        rows.push_back({QByteArray::number(n) + (n > 1 ? " lines" : " line"), InstructionShape::Lines, n, {}, 0});
     for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}})
-        rows.push_back({QByteArray("1 line and ") + name + " after it", InstructionShape::BreakAfter, 1, br});
+        rows.push_back({QByteArray("1 line and ") + name + " after it", InstructionShape::BreakAfter, 1, br, 0});
     for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}})
-        rows.push_back({QByteArray("1 line after ") + name, InstructionShape::BreakBefore, 1, br});
-    rows.push_back({"1 line of 178 characters", InstructionShape::LongLine, 1, {}});
+        rows.push_back({QByteArray("1 line after ") + name, InstructionShape::BreakBefore, 1, br, 0});
+    for (const int chars : {178, 200})
+        rows.push_back({"1 line of " + QByteArray::number(chars) + " characters", InstructionShape::LongLine, 1, {},
+                        chars});
     return rows;
 }
 // The row's instruction made of `words`, one a line (again from the first
 // when the row has more lines).
 inline QByteArray InstructionOf(const InstructionRow& row, const QList<QByteArray>& words) {
     if (row.shape == InstructionShape::LongLine)
-        return "Read the whole text once, then click on each numbered gap in turn, look carefully at the words "
-               "before and after it, and only then choose or write the answer that fits best there.";
+        return QByteArray("Read the whole text once, then click on each numbered gap in turn, look carefully at the "
+                          "words before and after it, and only then choose or write the answer that fits best there. "
+                          "Then press Check now.")
+            .left(row.chars);
     QByteArray text;
     for (int i = 0; i < row.lines; ++i) text += (i ? "\n" : "") + words[i % words.size()];
     if (row.shape == InstructionShape::BreakAfter) text += row.breakText;
@@ -315,7 +329,7 @@ inline QByteArray InstructionOf(const InstructionRow& row, const QList<QByteArra
 template <class Room>
 void InstructionSeenAtEverySize(ActivityForm* f, Label* l, const InstructionRow& row, double designSize,
                                 double designHeight, Room room) {
-    if (row.shape == InstructionShape::LongLine) LongInstructionShownWhole(f, l, room);
+    if (row.shape == InstructionShape::LongLine) LongInstructionShownWhole(f, l, designSize, room);
     else if (row.lines == 1) OneLineInstructionAsEver(f, l, designSize, designHeight);
     else InstructionLinesAtEverySize(f, l, row.lines, designSize, room);
 }

@@ -599,29 +599,48 @@ private slots:
     // size), and back at design size what it showed at load: it is fitted
     // again at each size, not scaled from what design size found. In the
     // sound form the room is the light band above the rows; in the text
-    // form the instruction's own box, down to the whole file's sound player
-    // where the file has one (the player reaches into the box).
+    // form the instruction's own box. The whole file's sound player reaches
+    // into that box: short lines (a title broken into a few words a line)
+    // end before it and run on down beside it; lines that would reach over
+    // it keep above its top. Nothing of the instruction lies over the player.
     void instructionShowsItsLinesAtEverySize_data() {
         QTest::addColumn<bool>("soundForm");
         QTest::addColumn<QByteArray>("instruction");
         QTest::addColumn<bool>("wholeFileSound");
+        QTest::addColumn<bool>("besidePlayer");
         const QByteArray three = "LISTEN\nAND\nCLICK";
-        QTest::newRow("sound form, three lines, LF") << true << three << false;
-        QTest::newRow("sound form, three lines, CR LF") << true << QByteArray(three).replace("\n", "\r\n") << false;
-        QTest::newRow("sound form, three lines, lone CR") << true << QByteArray(three).replace('\n', '\r') << false;
-        QTest::newRow("sound form, six lines") << true << QByteArray("Listen\nto\nthe\nsound\nand\ndrag") << false;
-        QTest::newRow("text form, five lines") << false << QByteArray("Read\nthe\nword\nand\ndrag") << false;
+        QTest::newRow("sound form, three lines, LF") << true << three << false << false;
+        QTest::newRow("sound form, three lines, CR LF") << true << QByteArray(three).replace("\n", "\r\n") << false
+                                                        << false;
+        QTest::newRow("sound form, three lines, lone CR") << true << QByteArray(three).replace('\n', '\r') << false
+                                                          << false;
+        QTest::newRow("sound form, six lines") << true << QByteArray("Listen\nto\nthe\nsound\nand\ndrag") << false
+                                               << false;
         QTest::newRow("text form, five lines, CR LF") << false << QByteArray("Read\r\nthe\r\nword\r\nand\r\ndrag")
-                                                      << false;
-        QTest::newRow("text form, two lines, above the file's sound")
-            << false << QByteArray("Jumbled lines\nJumbled lines") << true;
-        QTest::newRow("text form, five lines, above the file's sound")
-            << false << QByteArray("Read\nthe\nword\nand\ndrag") << true;
+                                                      << false << false;
+        QByteArrayList twenty;
+        for (int k = 1; k <= 20; ++k) twenty << "LINE " + QByteArray::number(k);
+        const QList<QPair<QByteArray, QByteArray>> titles{
+            {"two lines", "Jumbled lines\nJumbled lines"},
+            {"three lines", "MATCH THE\nWORDS WITH\nTHEIR MEANINGS"},
+            {"five lines", "MATCH\nTHE\nWORDS\nWITH THEIR\nMEANINGS"},
+            {"20 lines", twenty.join('\n')},
+        };
+        for (const auto& [name, title] : titles) {
+            QTest::newRow("text form, " + name) << false << title << false << false;
+            QTest::newRow("text form, " + name + ", beside the file's sound") << false << title << true << true;
+        }
+        QTest::newRow("text form, a long line over short ones, above the file's sound")
+            << false
+            << QByteArray("Read the word on the left and drag its answer from the right-hand column into the "
+                          "empty box beside it\nthen\npress\nCheck")
+            << true << false;
     }
     void instructionShowsItsLinesAtEverySize() {
         QFETCH(bool, soundForm);
         QFETCH(QByteArray, instruction);
         QFETCH(bool, wholeFileSound);
+        QFETCH(bool, besidePlayer);
         fillPairs(16);
         const QByteArray soundBefore = WholeFileSoundPath;
         const auto restore = qScopeGuard([&] { WholeFileSoundPath = soundBefore; });
@@ -638,9 +657,11 @@ private slots:
         Label* l = f->Label4;
         const int lines = int(OwnLines(instruction).size());
         QCOMPARE(f->MediaPlayer1->Visible(), wholeFileSound);
+        // The text form's instruction box: 11415 by 495 at design size.
         const auto room = [&] {
             if (soundForm) return f->Shape1->Top() + f->Shape1->Height() - l->Top();
-            return wholeFileSound ? std::min(l->Height(), f->MediaPlayer1->Top() - l->Top()) : l->Height();
+            const double box = 495 * LayoutScale;
+            return wholeFileSound && !besidePlayer ? std::min(box, f->MediaPlayer1->Top() - l->Top()) : box;
         };
         // Nothing of the instruction lies over the player.
         const auto clear = [&] {

@@ -337,20 +337,26 @@ private slots:
         QTest::addColumn<QByteArray>("caption");
         QTest::addColumn<double>("linesHigh");   // the box's height in lines
         QTest::addColumn<int>("whole");         // lines drawn whole
-        QTest::newRow("three lines, two and a half high") << QByteArray("Hm\r\nHm\r\nHm") << 2.5 << 2;
-        QTest::newRow("six lines, four and a half high") << QByteArray("Hm\nHm\nHm\nHm\nHm\nHm") << 4.5 << 4;
-        QTest::newRow("three lines, a little less than three") << QByteArray("Hm\nHm\nHm") << 2.8 << 2;
-        QTest::newRow("wrapped, one and a half high") << QByteArray("Hammer Hammer Hammer") << 1.5 << 1;
-        QTest::newRow("one line, half high") << QByteArray("Hammer") << 0.5 << 0;
+        QTest::addColumn<int>("lessPx");        // pixels off that height
+        QTest::newRow("three lines, two and a half high") << QByteArray("Hm\r\nHm\r\nHm") << 2.5 << 2 << 0;
+        QTest::newRow("six lines, four and a half high") << QByteArray("Hm\nHm\nHm\nHm\nHm\nHm") << 4.5 << 4 << 0;
+        QTest::newRow("three lines, a little less than three") << QByteArray("Hm\nHm\nHm") << 2.8 << 2 << 0;
+        QTest::newRow("wrapped, one and a half high") << QByteArray("Hammer Hammer Hammer") << 1.5 << 1 << 0;
+        QTest::newRow("one line, half high") << QByteArray("Hammer") << 0.5 << 0 << 0;
+        // The last row of a line holds the descenders' ink.
+        QTest::newRow("two lines, a pixel less than two high") << QByteArray("gjpqy\ngjpqy") << 2.0 << 1 << 1;
+        QTest::newRow("wrapped, a pixel less than two high") << QByteArray("gjpqy gjpqy gjpqy") << 2.0 << 1 << 1;
+        QTest::newRow("three lines, two high") << QByteArray("gjpqy\ngjpqy\ngjpqy") << 2.0 << 2 << 0;
     }
     void aCutLabelShowsNoHalfLine() {
         QFETCH(QByteArray, caption);
         QFETCH(double, linesHigh);
         QFETCH(int, whole);
+        QFETCH(int, lessPx);
         Form f("frmLabels");
         Label* l = redOnWhiteLabel(f);
         const int lh = textmetrics::lineHeightPx(l->qfont());
-        l->Move(300, 300, 1200, pxToTwips(std::round(linesHigh * lh)));
+        l->Move(300, 300, 1200, pxToTwips(std::round(linesHigh * lh) - lessPx));
         l->setCaption(caption);
         f.Show();
         const QImage img = l->widget()->grab().toImage();
