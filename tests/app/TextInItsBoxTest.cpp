@@ -597,7 +597,9 @@ QStringList linesLostBySize(const QString& where, const LabelLines& before, cons
 // True or False's next pair, a flashcard turned, Voda!'s next choices, and
 // Jumbled Words checked as dealt and with every line won.
 // Each is looked at as played, at full screen and back; 1 when one was.
-int playOn(Form* f, const std::function<void(Form*, const QString&)>& look) {
+// Jumbled Words is played only when asked (`words`): a file whose fields
+// hold many lines has lines too long for it, and it declines there.
+int playOn(Form* f, const std::function<void(Form*, const QString&)>& look, bool words = false) {
     const QString name = f->Name();
     QString what;
     if (auto* rows = dynamic_cast<frmText3inRow*>(f)) {
@@ -619,7 +621,7 @@ int playOn(Form* f, const std::function<void(Form*, const QString&)>& look) {
         cards->imgcommand1_Click();
         land();
         what = QStringLiteral("with a card turned");
-    } else if (auto* jumble = dynamic_cast<frmTMatchMix*>(f)) {
+    } else if (auto* jumble = dynamic_cast<frmTMatchMix*>(f); jumble && words) {
         // Checked as dealt (no line of two words starts right), then with
         // every line put right, word by word, and checked: each line won.
         jumble->Command2_Click();
@@ -665,7 +667,7 @@ struct Walked {
     int playedStates = 0;   // forms played on to a state they do not open in
 };
 Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
-                      const std::function<void(Form*, const QString&)>& look) {
+                      const std::function<void(Form*, const QString&)>& look, bool playWords = false) {
     Walked w;
     QSet<QString> walked;
     qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}, true};
@@ -681,10 +683,13 @@ Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
         // Last, the states reached only by playing (a form may be loaded
         // afresh by them).
         const auto played = qScopeGuard([&] {
-            w.playedStates += playOn(f, [&](Form* g, const QString& when) {
-                ++w.looked;
-                look(g, when);
-            });
+            w.playedStates += playOn(
+                f,
+                [&](Form* g, const QString& when) {
+                    ++w.looked;
+                    look(g, when);
+                },
+                playWords);
         });
         auto* drag = dynamic_cast<DragMatchForm*>(f);
         if (drag) {
@@ -958,7 +963,7 @@ private slots:
             return key + QLatin1Char('#') + QString::number(seen[key]++);
         };
         const textinbox::Walked plain = textinbox::lookEverywhere(
-            k, plainPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::drawnOn(f); });
+            k, plainPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::drawnOn(f); }, true);
         QCOMPARE(plain.failed, 0);
 
         seen.clear();
@@ -995,9 +1000,10 @@ private slots:
                                           .arg(now.drawn.join(QLatin1Char('|')).left(60),
                                                w.drawn.join(QLatin1Char('|')).left(60));
             }
-        });
+        }, true);
         QCOMPARE(walked.failed, 0);
         QCOMPARE(walked.playedStates, plain.playedStates);
+        QVERIFY(plain.playedStates > 0 || k.kind != ActivityKind::TextMatch);
         faults.removeDuplicates();
         for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
         QVERIFY2(ended > 0, "no label showed a field with line breaks");
