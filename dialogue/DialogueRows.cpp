@@ -59,8 +59,13 @@ QByteArray DialogueText(const std::vector<DialogueRow>& rows, qsizetype limit) {
 
 void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count) {
     const int n = existing(lines, count);
-    for (int i = 0; i < n; ++i)
-        if (basic::Trim(lines[static_cast<size_t>(i)]).isEmpty()) lines[static_cast<size_t>(i)] = "   ";
+    for (int i = 0; i < n; ++i) {
+        QByteArray& line = lines[static_cast<size_t>(i)];
+        // A teacher's Enter before or after a line holds no line of it in
+        // any activity (nor a dash of its own on this page).
+        line = WithoutOuterBlankLines(line);
+        if (basic::Trim(line).isEmpty()) line = "   ";
+    }
 }
 
 std::vector<WordSpan> LineWordSpans(const QByteArray& line) {

@@ -33,7 +33,8 @@ QByteArray RowLabel(char speaker, int index);
 // no more, and a broken file's huge line is not copied whole for it).
 QByteArray DialogueText(const std::vector<DialogueRow>& rows, qsizetype limit = -1);
 
-// Lines blank after trimming become three spaces, in place.
+// Lines lose the blank lines before and after their text, and those then
+// blank after trimming become three spaces, in place.
 void BlankLinesToThreeSpaces(std::vector<QByteArray>& lines, int count);
 
 // The words of a line by the word rule (wordrule::ForEachWord): blanks and

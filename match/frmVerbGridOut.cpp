@@ -247,7 +247,9 @@ Label* frmVerbGridOut::cellText(int row, int column) const { return CellTexts[si
 QByteArray frmVerbGridOut::cellAnswer(int row, int column) const {
     const int fr = RowOrder[size_t(row)], fc = ColumnOrder[size_t(column)];
     if (fr < 0 || fr >= int(GridCells.size())) return QByteArray();
-    return at(GridCells[size_t(fr)], fc);
+    // A teacher's Enter before or after a cell's text is no letter of the
+    // answer: it takes no accent button and is not asked for.
+    return WithoutOuterBlankLines(at(GridCells[size_t(fr)], fc));
 }
 
 std::vector<Timer*> frmVerbGridOut::GameTimers() const { return {Timer1}; }

@@ -1,4 +1,5 @@
 #include "shell/PackedTexts.h"
+#include "platform/Basic.h"
 #include "shell/TextFields.h"
 #include <algorithm>
 #include <array>
@@ -237,6 +238,11 @@ void PackedTexts::showAsItem(size_t i, bool spaceRuns) {
     const QByteArray text = stored(i);
     const QByteArray shown = spaceRuns ? ShownItem(text) : BlankToThreeSpaces(text);
     if (shown == text) return;
+    // A marked entry reads through ShownItem, which would shorten its runs.
+    if (!spaceRuns && shown != "   ") {
+        set(i, shown);
+        return;
+    }
     const Data::Group& g = d_->group[groupOf(i)];
     if (!g.run() && lengthOf(g.entry[slotOf(i)]) == Whole) {
         set(i, shown);
@@ -345,7 +351,10 @@ bool blank(const QByteArray& s) {
 
 QByteArray BlankToThreeSpaces(const QByteArray& item) {
     static const QByteArray three("   ");   // one shared text for every blank item
-    return blank(item) ? three : item;
+    // A teacher's Enter before or after an item holds no line of it in any
+    // activity: the item is what lies between, and blank when nothing does.
+    const QByteArray text = WithoutOuterBlankLines(item);
+    return blank(text) ? three : text;
 }
 
 QByteArray ShortenSpaceRuns(const QByteArray& item) {

@@ -97,11 +97,13 @@ inline void EnsureEntries(PackedTexts& list, size_t n) {
 inline void SetEntry(PackedTexts& list, size_t i, const QByteArray& text) { list.set(i, text); }
 inline void SetEntry(std::vector<QByteArray>& list, size_t i, const QByteArray& text) { list[i] = text; }
 
-// An item as the front pages show it: a text that is empty or only spaces
-// reads as three spaces, and every run of four or more spaces in it is
-// shortened to three.
+// An item as the front pages show it: without the blank lines before and
+// after its text (WithoutOuterBlankLines), a text that is then empty or only
+// spaces reads as three spaces, and every run of four or more spaces in it
+// is shortened to three.
 QByteArray ShownItem(const QByteArray& item);
-// Blank (only spaces, or empty) becomes three spaces.
+// Without its outer blank lines; blank (only spaces, or empty) becomes
+// three spaces.
 QByteArray BlankToThreeSpaces(const QByteArray& item);
 // Runs of four spaces are shortened to three until none is left: every
 // longer run ends as three spaces.

@@ -143,6 +143,10 @@ void FindItForm::Form_Load() {
     const bool dial = isDialogue();
     TextList& questions = dial ? DialogueFindQuestions : MixGapFindQuestions;
     TextList& answers = dial ? DialogueFindAnswers : MixGapFindAnswers;
+    // A teacher's Enter before or after a question or answer holds no line
+    // of it: the answer is sought, shown and judged as the text between.
+    for (TextList* list : {&questions, &answers})
+        for (QByteArray& text : *list) text = WithoutOuterBlankLines(text);
     DisplayText = dial ? FindItDialogueText(DialogueLinesA, DialogueLineCountA, DialogueLinesB, DialogueLineCountB)
                        : FindItMixGapText(MixGapWords, MixGapWordCount);
     // The text is held only as far as it shows: its answers are sought in

@@ -19,6 +19,7 @@
 // the lines it showed at design size, and back at design size what it
 // showed before the switch.
 #include "app/RegisterForms.h"
+#include "actiongames/frmTMatchMix.h"
 #include "boardgames/frmText3inRow.h"
 #include "common/BuiltInTexts.h"
 #include "common/DrawnText.h"
@@ -216,15 +217,20 @@ QByteArray linedFile(const QByteArray& bytes) {
     return lines.join('\n');
 }
 
-// A file whose text fields each end in a line feed, as a teacher's Enter at
-// the end of a field leaves them: in a text-form file a lone line feed
-// before the line's end, which the text form keeps in the field; a binary
-// mix-and-gap or dialogue file is read and written again with a line feed
-// after its texts (LinedBinary.h). Another binary file is left out (empty).
-QByteArray breakEndedFile(const QByteArray& bytes, bool words) {
+// A file whose text fields each hold line feeds before their text, after it
+// or both, as a teacher's Enter round a field leaves them: in a text-form
+// file lone line feeds, which the text form keeps in the field; a binary
+// mix-and-gap or dialogue file is read and written again with them round its
+// texts (LinedBinary.h). Another binary file is left out (empty).
+QByteArray brokenFile(const QByteArray& bytes, bool words, const linedbinary::Breaks& b) {
     if (HasBinaryMagic(bytes.left(BinaryMagicSize))) {
-        const QByteArray mixGap = linedbinary::breakEndedMixGap(bytes);
-        return mixGap.isEmpty() ? linedbinary::breakEndedDialogue(bytes) : mixGap;
+        const auto change = [&b](const QByteArray& t, int width) { return linedbinary::withBreaks(t, width, b); };
+        const QByteArray mixGap = linedbinary::changedMixGap(bytes, change);
+        if (!mixGap.isEmpty()) return mixGap;
+        QTemporaryDir dir;
+        if (!dir.isValid() || !linedbinary::readAndWrittenAgain(bytes, dir.path())) return {};
+        linedbinary::changeFieldsOfKind(ActivityKind::Dialogue, change);
+        return linedbinary::writtenDialogue(dir.path(), "broken.qdd");
     }
     if (!bytes.contains("\r\n")) return {};
     QList<QByteArray> lines = bytes.split('\n');
@@ -233,13 +239,29 @@ QByteArray breakEndedFile(const QByteArray& bytes, bool words) {
         l.chop(1);
         // (a mix-and-gap file's words, one to a line, are parts of its
         // running text rather than fields of their own)
-        if (lined::isFieldText(l) && !(words && !l.contains(' '))) l += '\n';
+        if (lined::isFieldText(l) && !(words && !l.contains(' ')))
+            l = (b.before ? b.br : QByteArray()) + l + (b.after ? b.br : QByteArray());
         l += '\r';
     }
     return lines.join('\n');
 }
-QByteArray breakEndedFields(const QByteArray& bytes) { return breakEndedFile(bytes, false); }
-QByteArray breakEndedButWords(const QByteArray& bytes) { return breakEndedFile(bytes, true); }
+
+// The shapes of the breaks round every field that the checks of a file
+// with them walk: LF in the file as it is, CR LF and a lone CR in its binary
+// form (written from what the player reads of it), each before the text,
+// after it and on both sides.
+struct BreakShape {
+    const char* name;
+    bool binary;
+    linedbinary::Breaks breaks;
+};
+const BreakShape BreakShapes[] = {
+    {"LF after", false, {false, true, "\n"}},       {"LF before", false, {true, false, "\n"}},
+    {"LF round", false, {true, true, "\n"}},        {"binary, CR LF after", true, {false, true, "\r\n"}},
+    {"binary, CR LF before", true, {true, false, "\r\n"}}, {"binary, CR LF round", true, {true, true, "\r\n"}},
+    {"binary, CR after", true, {false, true, "\r"}}, {"binary, CR before", true, {true, false, "\r"}},
+    {"binary, CR round", true, {true, true, "\r"}},
+};
 
 // What a form shows of each control: where it lies, and for a label its
 // caption, size and the lines it draws.
@@ -249,6 +271,9 @@ struct Drawn {
     QByteArray caption;
     double size = 0;
     QStringList lines;
+    // What its painter draws: each line's text (runs on one baseline
+    // joined), its place and its pixel size.
+    QStringList drawn;
 };
 std::map<QString, Drawn> drawnOn(Form* f) {
     std::map<QString, Drawn> out;
@@ -263,6 +288,19 @@ std::map<QString, Drawn> drawnOn(Form* f) {
             d.caption = l->Caption();
             d.size = l->FontSize();
             d.lines = l->drawnLines();
+            struct Line {
+                QString text;
+                double x = 0;
+                int px = 0;
+            };
+            std::map<double, Line> byBaseline;
+            for (const qltest::DrawnRun& run : qltest::DrawnRuns(w)) {
+                Line& line = byBaseline[run.baseline.y()];
+                if (line.text.isEmpty()) line = {QString(), run.baseline.x(), run.font.pixelSize()};
+                line.text += run.text;
+            }
+            for (const auto& [y, line] : byBaseline)
+                d.drawn << QStringLiteral("%1 @%2,%3 %4px").arg(line.text).arg(line.x).arg(y).arg(line.px);
         }
         out[c->Index >= 0 ? QStringLiteral("%1(%2)").arg(c->Name).arg(c->Index) : c->Name] = d;
     }
@@ -583,9 +621,12 @@ QStringList linesLostBySize(const QString& where, const LabelLines& before, cons
 
 // The states a pupil reaches only by playing in which texts of the file
 // show that the form did not show as it opened: three in a row after Flip,
-// True or False's next pair, a flashcard turned and Voda!'s next choices.
+// True or False's next pair, a flashcard turned, Voda!'s next choices, and
+// Jumbled Words checked as dealt and with every line won.
 // Each is looked at as played, at full screen and back; 1 when one was.
-int playOn(Form* f, const std::function<void(Form*, const QString&)>& look) {
+// Jumbled Words is played only when asked (`words`): a file whose fields
+// hold many lines has lines too long for it, and it declines there.
+int playOn(Form* f, const std::function<void(Form*, const QString&)>& look, bool words = false) {
     const QString name = f->Name();
     QString what;
     if (auto* rows = dynamic_cast<frmText3inRow*>(f)) {
@@ -607,6 +648,24 @@ int playOn(Form* f, const std::function<void(Form*, const QString&)>& look) {
         cards->imgcommand1_Click();
         land();
         what = QStringLiteral("with a card turned");
+    } else if (auto* jumble = dynamic_cast<frmTMatchMix*>(f); jumble && words) {
+        // Checked as dealt (no line of two words starts right), then with
+        // every line put right, word by word, and checked: each line won.
+        jumble->Command2_Click();
+        look(f, QStringLiteral("checked as dealt"));
+        for (int r = 0; r < jumble->JumbleLineCount; ++r) {
+            const QList<QByteArray>& right = jumble->Lines.words[size_t(r)];
+            const int n = jumble->wordCount(r);
+            for (int k = 1; k <= n && k <= int(right.size()); ++k) {
+                int j = k;
+                while (j <= n && jumble->slot(r, j)->Caption() != right[k - 1]) ++j;
+                if (j > n || j == k) continue;
+                Label* target = jumble->slot(r, k);
+                jumble->dragWordTo(r, j, target->Left() + target->Width() / 2, target->Top() + 10);
+            }
+        }
+        jumble->Command2_Click();
+        what = QStringLiteral("with every line put right and checked");
     } else if (auto* voda = dynamic_cast<VodaLevelForm*>(f)) {
         if (voda->declined()) return 0;
         voda->game().nextQuestion();
@@ -635,7 +694,7 @@ struct Walked {
     int playedStates = 0;   // forms played on to a state they do not open in
 };
 Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
-                      const std::function<void(Form*, const QString&)>& look) {
+                      const std::function<void(Form*, const QString&)>& look, bool playWords = false) {
     Walked w;
     QSet<QString> walked;
     qltest::FormWalk walk{k.kind, path, k.byButton, {}, {}, true};
@@ -651,10 +710,13 @@ Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
         // Last, the states reached only by playing (a form may be loaded
         // afresh by them).
         const auto played = qScopeGuard([&] {
-            w.playedStates += playOn(f, [&](Form* g, const QString& when) {
-                ++w.looked;
-                look(g, when);
-            });
+            w.playedStates += playOn(
+                f,
+                [&](Form* g, const QString& when) {
+                    ++w.looked;
+                    look(g, when);
+                },
+                playWords);
         });
         auto* drag = dynamic_cast<DragMatchForm*>(f);
         if (drag) {
@@ -867,31 +929,61 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // Every form on a file whose text fields each end in a line feed (a
-    // teacher pressed Enter at the end), walked as the fixture is: at every
-    // step each label draws as it does on the fixture, at the same size and
-    // place and in the same lines, and every other control lies where it
-    // did. The break holds no line.
+    // Every form on a file whose text fields each hold line breaks before
+    // their text, after it or both (a teacher pressed Enter there), walked as
+    // the file without them is, both in the text form (LF) and in the binary
+    // form (CR LF, lone CR): at every step, the states reached by playing
+    // included, each label draws as it does on the file without them, at the
+    // same size and place and in the same lines, and every other control lies
+    // where it did. The breaks hold no line, and nothing joined to a field
+    // (a blank, a number, a bracket, a dash) is parted from it by them.
     void fieldsEndedByABreakShowAsWithout_data() {
         QTest::addColumn<int>("file");
+        QTest::addColumn<int>("shape");
         const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
         for (int i = 0; i < rows; ++i) {
             const qltest::KindFile& k = textinbox::linedRowFile(i);
             QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
-            if (qltest::rowInShard(i) && in.open(QIODevice::ReadOnly) &&
-                !textinbox::breakEndedFile(in.readAll(), false).isEmpty())
-                QTest::newRow(k.name) << i;
+            if (!qltest::rowInShard(i) || !in.open(QIODevice::ReadOnly)) continue;
+            const QByteArray bytes = in.readAll();
+            const bool binaryFixture = HasBinaryMagic(bytes.left(BinaryMagicSize));
+            for (int s = 0; s < int(std::size(textinbox::BreakShapes)); ++s) {
+                const textinbox::BreakShape& shape = textinbox::BreakShapes[s];
+                // The lined-only binary dialogue is the binary file of its
+                // kind already; its text-form twin is walked in binary.
+                if (shape.binary && i >= textinbox::KindFiles) continue;
+                if (!shape.binary && !binaryFixture &&
+                    textinbox::brokenFile(bytes, false, shape.breaks).isEmpty())
+                    continue;
+                const QByteArray name = QByteArray(k.name) + ", " + shape.name;
+                QTest::newRow(name.constData()) << i << s;
+            }
         }
     }
     void fieldsEndedByABreakShowAsWithout() {
         QFETCH(int, file);
+        QFETCH(int, shape);
         const qltest::KindFile& k = textinbox::linedRowFile(file);
+        const textinbox::BreakShape& b = textinbox::BreakShapes[shape];
         qltest::LanguageScope scope(10000, 0);
         OwnBoxReplies::inspect = nullptr;
-        const QByteArray plainPath = QFile::encodeName(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
-        const QByteArray endedPath = copyOf(
-            k, k.kind == ActivityKind::MixAndGap ? textinbox::breakEndedButWords : textinbox::breakEndedFields);
-        QVERIFY(!endedPath.isEmpty());
+        const QString fixture = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture);
+        const QString folder = temp.path() + QStringLiteral("/broken-%1-%2").arg(file).arg(shape);
+        QByteArray plainPath, brokenPath;
+        const auto change = [&b](const QByteArray& t, int width) { return linedbinary::withBreaks(t, width, b.breaks); };
+        if (b.binary) {
+            plainPath = linedbinary::binaryCopy(k.kind, QFile::encodeName(fixture), folder + QStringLiteral("/plain"), {});
+            brokenPath = linedbinary::binaryCopy(k.kind, QFile::encodeName(fixture), folder + QStringLiteral("/broken"), change);
+        } else {
+            QFile in(fixture);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            plainPath = QFile::encodeName(fixture);
+            brokenPath = QFile::encodeName(WriteCopyBesideMedia(
+                fixture, folder, textinbox::brokenFile(in.readAll(), k.kind == ActivityKind::MixAndGap, b.breaks)));
+        }
+        QVERIFY(!plainPath.isEmpty());
+        QVERIFY(!brokenPath.isEmpty());
+        resetReaderState();
 
         std::map<QString, std::map<QString, textinbox::Drawn>> before;
         std::map<QString, int> seen;
@@ -900,25 +992,31 @@ private slots:
             return key + QLatin1Char('#') + QString::number(seen[key]++);
         };
         const textinbox::Walked plain = textinbox::lookEverywhere(
-            k, plainPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::drawnOn(f); });
+            k, plainPath, [&](Form* f, const QString& when) { before[keyOf(f, when)] = textinbox::drawnOn(f); }, true);
         QCOMPARE(plain.failed, 0);
 
         seen.clear();
         QStringList faults;
         int compared = 0, ended = 0;
-        const textinbox::Walked walked = textinbox::lookEverywhere(k, endedPath, [&](Form* f, const QString& when) {
+        const textinbox::Walked walked = textinbox::lookEverywhere(k, brokenPath, [&](Form* f, const QString& when) {
             const QString key = keyOf(f, when);
             const auto it = before.find(key);
-            if (it == before.end()) return;
+            if (it == before.end()) {
+                faults << key + QStringLiteral(": not seen without the breaks");
+                return;
+            }
             for (const auto& [name, now] : textinbox::drawnOn(f)) {
                 const auto was = it->second.find(name);
-                if (was == it->second.end()) continue;
+                if (was == it->second.end()) {
+                    faults << key + QLatin1Char(' ') + name + QStringLiteral(": not shown without the breaks");
+                    continue;
+                }
                 const textinbox::Drawn& w = was->second;
-                // A caption may hold the field among other texts: its break
-                // holds no line there either.
-                const bool endsInBreak = now.caption != w.caption;
+                // A caption may hold the field among other texts: its breaks
+                // hold no line there either.
+                const bool broken = now.caption != w.caption;
                 ++compared;
-                ended += endsInBreak;
+                ended += broken;
                 const QString where = key + QLatin1Char(' ') + name;
                 if (now.rect != w.rect)
                     faults << where + QStringLiteral(": at %1, at %2 without the breaks")
@@ -926,17 +1024,19 @@ private slots:
                 if (!now.label) continue;
                 if (now.size != w.size)
                     faults << where + QStringLiteral(": %1 points, %2 without the breaks").arg(now.size).arg(w.size);
-                if (now.lines != w.lines)
+                if (now.drawn != w.drawn)
                     faults << where + QStringLiteral(": \"%1\" drawn, \"%2\" without the breaks")
-                                          .arg(now.lines.join(QLatin1Char('|')).left(60),
-                                               w.lines.join(QLatin1Char('|')).left(60));
+                                          .arg(now.drawn.join(QLatin1Char('|')).left(60),
+                                               w.drawn.join(QLatin1Char('|')).left(60));
             }
-        });
+        }, true);
         QCOMPARE(walked.failed, 0);
+        QCOMPARE(walked.playedStates, plain.playedStates);
+        QVERIFY(plain.playedStates > 0 || k.kind != ActivityKind::TextMatch);
         faults.removeDuplicates();
         for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
-        QVERIFY2(ended > 0, "no label showed a field ended by a line break");
-        qDebug("%d controls compared, %d labels of a field ended by a break", compared, ended);
+        QVERIFY2(ended > 0, "no label showed a field with line breaks");
+        qDebug("%d controls compared, %d labels of a field with line breaks", compared, ended);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
     }
 

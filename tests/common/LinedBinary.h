@@ -17,7 +17,9 @@
 //   ... l.bytes is the file; l.written what it holds (ReadsBackAs) ...
 //
 // A binary dialogue file is lined by linedDialogue (its instructions and
-// Find it! questions).
+// Find it! questions). changeFieldsOfKind changes every text field of a
+// file of any kind (withBreaks: line breaks round each text), and
+// binaryCopy writes a fixture of any kind in the binary form so changed.
 #include "mixgap/GapPreparation.h"
 #include "mixgap/SectionGaps.h"
 #include "platform/Basic.h"
@@ -30,6 +32,7 @@
 #include "shell/MultiChoiceState.h"
 #include "shell/OpenActivityFile.h"
 #include "shell/TextFitting.h"
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -316,26 +319,31 @@ inline QByteArray linedDialogue(const QByteArray& bytes) {
     return writtenDialogue(dir.path(), "lined.qdd");
 }
 
-// A text a teacher ended with Enter: a line feed after it, when its field
-// has room for one (a blank text stays as it is).
-inline QByteArray endedByABreak(const QByteArray& text, int width) {
-    if (basic::Trim(text).isEmpty() || text.size() + 1 > width) return text;
-    return text + '\n';
+// Where a teacher's Enter left line breaks round a field's text, and which
+// (LF in a text-form file; CR LF or a lone CR in a binary one as well).
+struct Breaks {
+    bool before = false, after = true;
+    QByteArray br = "\n";
+};
+
+// The text with the breaks round it, when its field has room for them (a
+// blank text stays as it is).
+inline QByteArray withBreaks(const QByteArray& text, int width, const Breaks& b) {
+    const qsizetype more = (b.before ? b.br.size() : 0) + (b.after ? b.br.size() : 0);
+    if (basic::Trim(text).isEmpty() || text.size() + more > width) return text;
+    return (b.before ? b.br : QByteArray()) + text + (b.after ? b.br : QByteArray());
 }
 
-// The binary mix-and-gap file with a line feed after each of its texts
-// that linedMixGap lines (but the gaps' search texts, which the exercises
-// look for in the running text); empty when it is none.
-inline QByteArray breakEndedMixGap(const QByteArray& bytes) {
-    QTemporaryDir dir;
-    if (!dir.isValid() || !readMixGap(bytes)) return {};
-    const MixGapStateSnapshot plain = SaveMixGapState();
-    const QByteArray again = writtenMixGap(dir.path(), "plain.qtx");
-    if (again.isEmpty() || !readMixGap(again) || !differences(plain, SaveMixGapState()).isEmpty()) return {};
+// A field's text changed, given the width of its field.
+using FieldChange = std::function<QByteArray(const QByteArray&, int)>;
+
+// The texts of the mix-and-gap state that linedMixGap lines (but the gaps'
+// search texts, which the exercises look for in the running text), changed.
+inline void changeMixGapTexts(const FieldChange& change) {
     std::vector<QByteArray*> searched;
     for (const Search& s : searchTexts()) searched.push_back(s.field);
     auto end = [&](QByteArray& text, int width) {
-        if (std::find(searched.begin(), searched.end(), &text) == searched.end()) text = endedByABreak(text, width);
+        if (std::find(searched.begin(), searched.end(), &text) == searched.end()) text = change(text, width);
     };
     for (QByteArray* t : {&TileInstruction, &MixInstruction, &GapInstruction, &MixGapFindInstruction,
                           &MultiGapInstruction, &AltGapInstruction, &PromptGapInstruction, &LongGapInstruction,
@@ -353,16 +361,88 @@ inline QByteArray breakEndedMixGap(const QByteArray& bytes) {
     }
     for (int i = 1; i <= std::min(PromptGapCount, MaxSectionItems); ++i) end(PromptGapPrompts[size_t(i)], PromptWidth);
     for (int i = 1; i <= std::min(RCompCount, MaxSectionItems); ++i) end(RCompQuestions[size_t(i)], TextWidth);
-    return writtenMixGap(dir.path(), "ended.qtx");
 }
 
-// The same for a binary dialogue file: its instructions and Find it!
-// questions.
-inline QByteArray breakEndedDialogue(const QByteArray& bytes) {
+// The binary mix-and-gap file with its texts changed as changeMixGapTexts
+// does; empty when it is none.
+inline QByteArray changedMixGap(const QByteArray& bytes, const FieldChange& change) {
     QTemporaryDir dir;
-    if (!dir.isValid() || !readAndWrittenAgain(bytes, dir.path())) return {};
-    changeDialogueTexts([](const QByteArray& t, int width) { return endedByABreak(t, width); });
-    return writtenDialogue(dir.path(), "ended.qdd");
+    if (!dir.isValid() || !readMixGap(bytes)) return {};
+    const MixGapStateSnapshot plain = SaveMixGapState();
+    const QByteArray again = writtenMixGap(dir.path(), "plain.qtx");
+    if (again.isEmpty() || !readMixGap(again) || !differences(plain, SaveMixGapState()).isEmpty()) return {};
+    changeMixGapTexts(change);
+    return writtenMixGap(dir.path(), "ended.qtx");
+}
+// Every text field of the state of a file's kind changed (all a text-form
+// file's field lines hold): titles and instructions, prompts, answers,
+// grid heads and cells, dialogue lines, questions, options and feedback; a
+// mix-and-gap file's as changeMixGapTexts has them.
+inline void changeFieldsOfKind(ActivityKind kind, const FieldChange& change) {
+    auto list = [&](auto& texts, size_t n, int width) {
+        for (size_t i = 0; i < std::min(n, texts.size()); ++i) SetEntry(texts, i, change(texts[i], width));
+    };
+    const size_t items = size_t(std::max(ItemCount, 0));
+    switch (kind) {
+    case ActivityKind::TextMatch:
+        MatchInstruction = change(MatchInstruction, TextWidth);
+        list(PromptItems, items, TextWidth);
+        list(AnswerItems, items, TextWidth);
+        break;
+    case ActivityKind::PictureMatch:
+    case ActivityKind::SoundMatch:
+        MatchInstruction = change(MatchInstruction, TextWidth);
+        list(AnswerItems, items, TextWidth);
+        break;
+    case ActivityKind::PicSound: PicSoundInstruction = change(PicSoundInstruction, TextWidth); break;
+    case ActivityKind::GridMatch:
+        MatchInstruction = change(MatchInstruction, TextWidth);
+        list(GridRowHeads, size_t(std::max(GridRows, 0)), TextWidth);
+        list(GridColumnHeads, size_t(std::max(GridColumns, 0)), TextWidth);
+        for (size_t r = 0; r < std::min(size_t(std::max(GridRows, 0)), GridCells.size()); ++r)
+            list(GridCells[r], size_t(std::max(GridColumns, 0)), TextWidth);
+        break;
+    case ActivityKind::Dialogue:
+        changeDialogueTexts(change);
+        list(DialogueLinesA, size_t(std::max(DialogueLineCountA, 0)), PairWidth);
+        list(DialogueLinesB, size_t(std::max(DialogueLineCountB, 0)), PairWidth);
+        for (int k = 1; k <= std::min(DialogueFindPairCount, FindPairSlots); ++k)
+            DialogueFindAnswers[size_t(k)] = change(DialogueFindAnswers[size_t(k)], PairWidth);
+        break;
+    case ActivityKind::MixAndGap: changeMixGapTexts(change); break;
+    case ActivityKind::MultiChoice: {
+        MultiChoiceTitle = change(MultiChoiceTitle, TextWidth);
+        MultiChoiceInstruction = change(MultiChoiceInstruction, TextWidth);
+        const size_t q = size_t(std::max(MultiChoiceQuestionCount, 0));
+        list(MultiChoiceQuestions, q, 1000);
+        for (size_t i = 0; i < q; ++i) {
+            const size_t n = size_t(std::max(MultiChoiceAnswerCounts[i], 0));
+            list(MultiChoiceAnswers[i], n, TextWidth);
+            list(MultiChoiceFeedback[i], n, TextWidth);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// A fixture of any kind in the binary form, written into `folder` from what
+// the player reads of it, with every text field changed (change empty: as
+// it is). The path of the file, or empty when it cannot be written.
+inline QByteArray binaryCopy(ActivityKind kind, const QByteArray& fixture, const QString& folder,
+                             const FieldChange& change) {
+    ReadActivityOptions o;
+    o.webFetch = false;
+    if (ReadActivityFile(kind, fixture, o) != 0) return {};
+    if (change) changeFieldsOfKind(kind, change);
+    // The codes as read carry the sections' markers, which the writer adds.
+    if (kind == ActivityKind::MixAndGap)
+        for (const char* marker : {" multigap", " altgap", " promptgap", " longgap", " rcomp"})
+            EnabledActivityCodes.replace(marker, "");
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/copy.") + QLatin1String(KindFileKey(kind)));
+    if (WriteBinaryActivityFile(path, KindFileKey(kind)) != 0) return {};
+    return BinaryWritePath(path);
 }
 
 // The width of the binary form's field that holds a text of this module

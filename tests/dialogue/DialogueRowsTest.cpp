@@ -72,6 +72,32 @@ private slots:
         QCOMPARE(v[0], QByteArray("Hi"));
     }
 
+    // A teacher's Enter before or after a line holds no line of it: the
+    // front page takes it off, so that no dash nor game parts the line from
+    // its text; breaks alone leave a blank line.
+    void breaksRoundALineAreTakenOff_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("kept");
+        for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}}) {
+            const QByteArray n(name);
+            QTest::newRow((n + " before").constData()) << br + "Where is it?" << QByteArray("Where is it?");
+            QTest::newRow((n + " after").constData()) << "Where is it?" + br << QByteArray("Where is it?");
+            QTest::newRow((n + " round").constData()) << br + "Where is it?" + br + br << QByteArray("Where is it?");
+            QTest::newRow((n + " inside kept").constData()) << br + "Where" + br + "is it?" << "Where" + br + "is it?";
+            QTest::newRow((n + " only").constData()) << br + br << QByteArray("   ");
+        }
+        QTest::newRow("plain") << QByteArray(" Hi  there ") << QByteArray(" Hi  there ");
+    }
+    void breaksRoundALineAreTakenOff() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, kept);
+        std::vector<QByteArray> v{line, line};
+        BlankLinesToThreeSpaces(v, 1);
+        QCOMPARE(v[0], kept);
+        QCOMPARE(v[1], line);   // beyond the count: untouched
+        QCOMPARE(DialogueText(BuildDialogueRows(v, 1, {}, 0, 7)), "- " + kept);
+    }
+
     void wordsSplitAtSpacesAndLineBreaksKeepingPunctuation_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("words");

@@ -296,6 +296,19 @@ private slots:
         QTest::newRow("blank, no runs") << QByteArray("    ") << false << QByteArray("   ");
         QTest::newRow("runs left, no runs") << QByteArray("a    b") << false << QByteArray("a    b");
         QTest::newRow("empty, no runs") << QByteArray() << false << QByteArray("   ");
+        // A teacher's Enter before or after an item holds no line of it.
+        for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}}) {
+            const QByteArray n(name);
+            QTest::newRow((n + " before").constData()) << br + "Garten" << true << QByteArray("Garten");
+            QTest::newRow((n + " after").constData()) << "Garten" + br << true << QByteArray("Garten");
+            QTest::newRow((n + " round, twice").constData()) << br + br + "Garten" + br + br << true << QByteArray("Garten");
+            QTest::newRow((n + " before, no runs").constData()) << br + "a    b" << false << QByteArray("a    b");
+            QTest::newRow((n + " round runs").constData()) << br + "a    b" + br << true << QByteArray("a   b");
+            QTest::newRow((n + " inside kept").constData()) << br + "Guten" + br + "Tag" + br << true << "Guten" + br + "Tag";
+            QTest::newRow((n + " only").constData()) << br << true << QByteArray("   ");
+            QTest::newRow((n + " only, no runs").constData()) << br + br << false << QByteArray("   ");
+        }
+        QTest::newRow("blanks of the text's line kept") << QByteArray("\n  Garten \n") << true << QByteArray("  Garten ");
     }
     void itemsReadAsShown() {
         QFETCH(QByteArray, text);
