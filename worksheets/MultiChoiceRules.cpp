@@ -55,9 +55,15 @@ int AnswerCount(int question) {
     return std::clamp(MultiChoiceAnswerCounts[size_t(i)], 0, room);
 }
 
-QByteArray QuestionText(int question) { return textAt(MultiChoiceQuestions, question - 1); }
-QByteArray AnswerText(int question, int answer) { return cellAt(MultiChoiceAnswers, question - 1, answer); }
-QByteArray FeedbackText(int question, int answer) { return cellAt(MultiChoiceFeedback, question - 1, answer); }
+// The exercise and its sheet take a question, an answer or a feedback here:
+// a break before or after its text holds no line on screen or on paper.
+QByteArray QuestionText(int question) { return WithoutOuterBlankLines(textAt(MultiChoiceQuestions, question - 1)); }
+QByteArray AnswerText(int question, int answer) {
+    return WithoutOuterBlankLines(cellAt(MultiChoiceAnswers, question - 1, answer));
+}
+QByteArray FeedbackText(int question, int answer) {
+    return WithoutOuterBlankLines(cellAt(MultiChoiceFeedback, question - 1, answer));
+}
 bool IsRightAnswer(int question, int answer) { return cellAt(MultiChoiceCorrect, question - 1, answer) == "True"; }
 QByteArray QuestionPictureName(int question) { return textAt(MultiChoiceQuestionPictures, question); }
 QByteArray QuestionPicturePath(int question) { return textAt(MultiChoiceQuestionPicturePaths, question); }
@@ -70,7 +76,8 @@ void FillDefaultFeedback() {
         const int n = AnswerCount(k);
         for (int a = 0; a < n; ++a) {
             QByteArray& f = MultiChoiceFeedback[size_t(k - 1)][size_t(a)];
-            if (f.isEmpty()) f = LabelText(IsRightAnswer(k, a) ? 187 : 188);
+            // (a feedback of line breaks alone is none either)
+            if (WithoutOuterBlankLines(f).isEmpty()) f = LabelText(IsRightAnswer(k, a) ? 187 : 188);
         }
     }
 }

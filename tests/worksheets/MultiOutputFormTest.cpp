@@ -1,3 +1,5 @@
+#include <utility>
+#include <QScopeGuard>
 #include "common/BuiltInTexts.h"
 #include "common/LayoutCheck.h"
 #include "common/LinesSeen.h"
@@ -276,6 +278,79 @@ private slots:
         QVERIFY(!f->MainText->Visible());
         QVERIFY(f->maintextlabel->Visible());
         QVERIFY(f->maintextlabel->FontSize() >= 16 && f->maintextlabel->FontSize() <= 22);
+    }
+
+    // A question, an answer or a feedback whose text a teacher began or
+    // ended with Enter shows as the same text without the breaks: in the
+    // scrolling box of a long question, in the centred label of a short
+    // one, in the answers' rows and in the feedback; a feedback of breaks
+    // alone gets the default feedback.
+    void fieldsWithBreaksRoundThemShowAsWithout_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("LF before") << QByteArray("\n") << QByteArray();
+        QTest::newRow("LF after") << QByteArray() << QByteArray("\n");
+        QTest::newRow("two LF before, one after") << QByteArray("\n\n") << QByteArray("\n");
+        QTest::newRow("CR LF round") << QByteArray("\r\n") << QByteArray("\r\n");
+        QTest::newRow("lone CR round") << QByteArray("\r") << QByteArray("\r");
+    }
+    void fieldsWithBreaksRoundThemShowAsWithout() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        struct Seen {
+            QByteArray boxText, labelCaption;
+            bool boxShown = false;
+            int labelSize = 0;
+            QList<QByteArray> answers, feedback;
+        };
+        const auto seen = [](frmMultiOutput* f, int q) {
+            Seen s;
+            for (int i = 0; i < 2; ++i) f->AnswerClick(i);
+            f->ShowQuestion();
+            s.boxText = f->MainText->Text();
+            s.boxShown = f->MainText->Visible();
+            s.labelCaption = f->maintextlabel->Caption();
+            s.labelSize = int(f->maintextlabel->FontSize());
+            for (int i = 0; i < mcq::AnswerCount(q); ++i) {
+                s.answers << f->Label2(i)->Caption();
+                s.feedback << f->Label5(i)->Caption();
+            }
+            return s;
+        };
+        const bool held = std::exchange(basic::Random::clockSeedHeld, true);
+        const auto giveBack = qScopeGuard([held] { basic::Random::clockSeedHeld = held; });
+        for (int q : {1, 5}) {   // a short question and a long one
+            basic::Random::seed(7);   // the same answer orders on both
+            frmMultiOutput* f = open("quiz.QDM");
+            QVERIFY(f);
+            goTo(f, q);
+            const Seen plain = seen(f, q);
+            QVERIFY(plain.answers.size() >= 2);
+            basic::Random::seed(7);
+            f = open("quiz.QDM");
+            QVERIFY(f);
+            QByteArray& question = MultiChoiceQuestions[size_t(q - 1)];
+            question = before + question + after;
+            for (int a = 0; a < mcq::AnswerCount(q); ++a) {
+                QByteArray& answer = MultiChoiceAnswers[size_t(q - 1)][size_t(a)];
+                answer = before + answer + after;
+                QByteArray& feedback = MultiChoiceFeedback[size_t(q - 1)][size_t(a)];
+                feedback = before + feedback + after;
+            }
+            goTo(f, q);
+            const Seen broken = seen(f, q);
+            QCOMPARE(broken.boxShown, plain.boxShown);
+            QCOMPARE(broken.boxText, plain.boxText);
+            QCOMPARE(broken.labelCaption, plain.labelCaption);
+            QCOMPARE(broken.labelSize, plain.labelSize);
+            QCOMPARE(broken.answers, plain.answers);
+            QCOMPARE(broken.feedback, plain.feedback);
+        }
+        // A feedback of breaks alone is no feedback: the default stands.
+        QVERIFY(open("quiz.QDM"));
+        MultiChoiceFeedback[0][1] = before + after;
+        mcq::FillDefaultFeedback();
+        QCOMPARE(MultiChoiceFeedback[0][1], LabelText(mcq::IsRightAnswer(1, 1) ? 187 : 188));
     }
 
     void questionMedia() {
