@@ -170,6 +170,16 @@ double unevenWidth(const QByteArray& s) {
     for (char c : s) w += c == ' ' ? 50 : 60 + 4 * ((c - 'a') % 26);
     return w;
 }
+// Two plans alike in size, pages and where each row and question goes.
+void comparePlans(const FindItPagePlan& got, const FindItPagePlan& want) {
+    QCOMPARE(got.fontSize, want.fontSize);
+    QCOMPARE(got.pages, want.pages);
+    QCOMPARE(got.rowsPerPage, want.rowsPerPage);
+    QVERIFY(got.pageRows == want.pageRows);
+    QVERIFY(got.firstQuestion == want.firstQuestion);
+    QVERIFY(got.questionRows == want.questionRows);
+}
+
 } // namespace
 
 class FindItSheetTest : public QObject {
@@ -458,12 +468,8 @@ private slots:
         ended.textRows = [&](int most) { return rowsAsMeasured(withEnds, most); };
         const FindItPagePlan want = PlanFindItPages(plain, count, 14000, 1.0);
         const FindItPagePlan got = PlanFindItPages(ended, count, 14000, 1.0);
-        QCOMPARE(got.fontSize, want.fontSize);
-        QCOMPARE(got.pages, want.pages);
-        QCOMPARE(got.rowsPerPage, want.rowsPerPage);
-        QVERIFY(got.pageRows == want.pageRows);
-        QVERIFY(got.firstQuestion == want.firstQuestion);
-        QVERIFY(got.questionRows == want.questionRows);
+        comparePlans(got, want);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(got.textPages, want.textPages);
         // A text without words keeps the one row an empty text takes.
         if (!rows.contains('w')) QCOMPARE(got.textRowsOn[0], 1);
@@ -494,12 +500,8 @@ private slots:
         f.chars.assign(chars.begin(), chars.end());
         const FindItPagePlan want = steppedFindItPlan(f.measures(), int(chars.size()), contentHeight, scale);
         const FindItPagePlan got = PlanFindItPages(f.measures(), int(chars.size()), contentHeight, scale);
-        QCOMPARE(got.fontSize, want.fontSize);
-        QCOMPARE(got.pages, want.pages);
-        QCOMPARE(got.rowsPerPage, want.rowsPerPage);
-        QVERIFY(got.pageRows == want.pageRows);
-        QVERIFY(got.firstQuestion == want.firstQuestion);
-        QVERIFY(got.questionRows == want.questionRows);
+        comparePlans(got, want);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(got.cut == want.cut);
     }
 };

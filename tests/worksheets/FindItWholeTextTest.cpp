@@ -19,6 +19,21 @@
 // least one and a quarter text heights apart.
 class FindItWholeTextTest : public QObject {
     Q_OBJECT
+    // The pages of a sheet ("text" or "dialogue") of a short text with
+    // these questions.
+    static QList<FakePrinter::Page> shortSheetPages(const QByteArray& sheet, const QList<QByteArray>& asked) {
+        FakePrinter fake;
+        ApplyPrintScale();
+        PageInstruction = " - Read the text and find the answers.";
+        if (sheet == "dialogue") {
+            dialsheets::PrintDialogueFindItSheet(dialogueOf(20, 5, nullptr), asked);
+        } else {
+            setTextLines(8, 7);
+            magsheets::PrintFindItSheet(asked);
+        }
+        fake.EndDoc();
+        return fake.documents().last().pages;
+    }
 
     // Word n of a text: each word its own, about as long as a word of prose.
     static QByteArray wholeTextWord(int n) { return "t" + QByteArray::number(n) + "ing"; }
@@ -443,18 +458,7 @@ private slots:
     void blankLineInsideAQuestionKeepsItsRows() {
         QFETCH(QByteArray, sheet);
         QFETCH(QByteArray, question);
-        FakePrinter fake;
-        ApplyPrintScale();
-        PageInstruction = " - Read the text and find the answers.";
-        const QList<QByteArray> asked = {question, "Where is the town?"};
-        if (sheet == "dialogue") {
-            dialsheets::PrintDialogueFindItSheet(dialogueOf(20, 5, nullptr), asked);
-        } else {
-            setTextLines(8, 7);
-            magsheets::PrintFindItSheet(asked);
-        }
-        fake.EndDoc();
-        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        const QList<FakePrinter::Page> pages = shortSheetPages(sheet, {question, "Where is the town?"});
         QCOMPARE(pages.size(), 1);
         const FakePrinter::Page& page = pages[0];
         const QStringList faults = lined::pageFaults(page, "page 1");
@@ -492,18 +496,7 @@ private slots:
     }
     void emptyQuestionKeepsItsRows() {
         QFETCH(QByteArray, sheet);
-        FakePrinter fake;
-        ApplyPrintScale();
-        PageInstruction = " - Read the text and find the answers.";
-        const QList<QByteArray> asked = {"Where is the town?", "", "Who sold the bread?"};
-        if (sheet == "dialogue") {
-            dialsheets::PrintDialogueFindItSheet(dialogueOf(20, 5, nullptr), asked);
-        } else {
-            setTextLines(8, 7);
-            magsheets::PrintFindItSheet(asked);
-        }
-        fake.EndDoc();
-        const QList<FakePrinter::Page> pages = fake.documents().last().pages;
+        const QList<FakePrinter::Page> pages = shortSheetPages(sheet, {"Where is the town?", "", "Who sold the bread?"});
         QCOMPARE(pages.size(), 1);
         const QStringList faults = lined::pageFaults(pages[0], "page 1");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
