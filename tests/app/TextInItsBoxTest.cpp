@@ -274,6 +274,8 @@ struct Drawn {
     // What its painter draws: each line's text (runs on one baseline
     // joined), its place and its pixel size.
     QStringList drawn;
+    // A text box's text.
+    QByteArray boxText;
 };
 std::map<QString, Drawn> drawnOn(Form* f) {
     std::map<QString, Drawn> out;
@@ -283,6 +285,7 @@ std::map<QString, Drawn> drawnOn(Form* f) {
         if (!w || !w->isVisibleTo(client)) continue;
         Drawn d;
         d.rect = QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+        if (auto* box = qobject_cast<TextBox*>(c)) d.boxText = box->Text();
         if (auto* l = qobject_cast<Label*>(c)) {
             d.label = true;
             d.caption = l->Caption();
@@ -1021,6 +1024,10 @@ private slots:
                 if (now.rect != w.rect)
                     faults << where + QStringLiteral(": at %1, at %2 without the breaks")
                                           .arg(textinbox::rectText(now.rect), textinbox::rectText(w.rect));
+                if (now.boxText != w.boxText)
+                    faults << where + QStringLiteral(": \"%1\" in the box, \"%2\" without the breaks")
+                                          .arg(QString::fromLatin1(now.boxText.left(60)),
+                                               QString::fromLatin1(w.boxText.left(60)));
                 if (!now.label) continue;
                 if (now.size != w.size)
                     faults << where + QStringLiteral(": %1 points, %2 without the breaks").arg(now.size).arg(w.size);
