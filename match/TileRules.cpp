@@ -495,14 +495,17 @@ QByteArray headAt(const QList<QByteArray>& heads, int i) {
 }
 
 void FillGridDashes(GridData& grid) {
+    // A teacher's Enter in an empty cell leaves line breaks alone: that
+    // cell is as empty as one left alone (blanks on one line are kept).
+    const auto dashed = [](QByteArray& field) {
+        if (WithoutOuterBlankLines(field).isEmpty()) field = "-";
+    };
     for (int r = 0; r < grid.rows; ++r) {
-        if (at(grid.rowHeads, r).isEmpty()) at(grid.rowHeads, r) = "-";
+        dashed(at(grid.rowHeads, r));
         while (grid.cells.size() <= r) grid.cells.append(QList<QByteArray>());
-        for (int c = 0; c < grid.columns; ++c)
-            if (at(grid.cells[r], c).isEmpty()) at(grid.cells[r], c) = "-";
+        for (int c = 0; c < grid.columns; ++c) dashed(at(grid.cells[r], c));
     }
-    for (int c = 0; c < grid.columns; ++c)
-        if (at(grid.columnHeads, c).isEmpty()) at(grid.columnHeads, c) = "-";
+    for (int c = 0; c < grid.columns; ++c) dashed(at(grid.columnHeads, c));
 }
 
 void GridPairs(const GridData& grid, QList<QByteArray>& prompts, QList<QByteArray>& answers) {

@@ -149,7 +149,8 @@ struct GridData {
     QList<QByteArray> rowHeads, columnHeads;
     QList<QList<QByteArray>> cells; // [row][column]
 };
-// Empty headings and cells of the used rows and columns become "-".
+// Empty headings and cells of the used rows and columns, and those of
+// line breaks alone, become "-".
 void FillGridDashes(GridData& grid);
 // Prompts and answers, column by column, row by row within a column.
 void GridPairs(const GridData& grid, QList<QByteArray>& prompts, QList<QByteArray>& answers);

@@ -1,5 +1,6 @@
 #include "common/TestRegistry.h"
 #include "common/StandIns.h"
+#include "match/frmVGFront.h"
 #include "match/frmVerbGridOut.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
@@ -225,6 +226,62 @@ private slots:
         QTest::keyClicks(f->Text1->widget(), "se");
         QTest::keyClick(f->Text1->widget(), Qt::Key_Return);
         QCOMPARE(f->game().owner(row, column), 3 - player);
+    }
+
+    // A cell or heading of line breaks alone (a teacher's Enter in an empty
+    // cell) is an empty one once the front has read the grid: it reads "-",
+    // Enter with nothing typed never takes the cell, and "-" takes it as it
+    // takes an empty cell. A text with a break after it is that text.
+    void aCellOfBreaksAloneIsAnEmptyCell_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("LF") << QByteArray("\n") << true;
+        QTest::newRow("LF LF") << QByteArray("\n\n") << true;
+        QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+        QTest::newRow("lone CR") << QByteArray("\r") << true;
+        QTest::newRow("blank then LF") << QByteArray(" \n") << true;
+        QTest::newRow("text then LF") << QByteArray("r1c2\n") << false;
+    }
+    void aCellOfBreaksAloneIsAnEmptyCell() {
+        QFETCH(QByteArray, field);
+        QFETCH(bool, empty);
+        fillGrid(3, 3);
+        GridCells[1][2] = field;
+        GridRowHeads[1] = field;
+        GridColumnHeads[2] = field;
+        // what the grid front does with the file it read
+        frmVGFront::GridToPairs();
+        auto* f = open("3inrow");
+        QVERIFY(f);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QByteArray shown = empty ? QByteArray("-") : field;
+        QCOMPARE(f->LeftLabel(1)->Caption(), shown);
+        QCOMPARE(f->TopLabel(2)->Caption(), shown);
+        QCOMPARE(f->cellAnswer(1, 2), empty ? shown : QByteArray("r1c2"));
+        const int first = f->CurrentPlayer;
+        QTest::mouseClick(f->cell(1, 2)->widget(), Qt::LeftButton);
+        QCOMPARE(f->SelectedColumn, 2);
+        QVERIFY(f->Text1->Visible());
+        QCOMPARE(f->Text1->Text(), QByteArray());
+        f->Text1->SetFocus();
+        QTest::keyClick(f->Text1->widget(), Qt::Key_Return);
+        QCOMPARE(f->game().owner(1, 2), 0);
+        QVERIFY(GetOwnTag(f->cell(1, 2)->Tag) != "Done");
+        QVERIFY(!f->Timer1->Enabled());
+        // nothing right: the turn passes at once
+        QCOMPARE(f->CurrentPlayer, 3 - first);
+        QTest::mouseClick(f->cell(1, 2)->widget(), Qt::LeftButton);
+        QCOMPARE(f->SelectedColumn, 2);
+        f->Text1->SetFocus();
+        QTest::keyClicks(f->Text1->widget(), "-");
+        QTest::keyClick(f->Text1->widget(), Qt::Key_Return);
+        QCOMPARE(f->game().owner(1, 2), empty ? 3 - first : 0);
+        if (empty) QCOMPARE(f->Label6->Caption(), QByteArray("-"));
+        // the other cells are as the file has them
+        QCOMPARE(f->cellAnswer(1, 1), QByteArray("r1c1"));
+        QCOMPARE(f->LeftLabel(0)->Caption(), QByteArray("row 0"));
     }
 
     // However many accent letters the cells hold, each has a button, and

@@ -618,6 +618,52 @@ private slots:
         QCOMPARE(a[1], QByteArray("x"));
     }
 
+    // A heading or cell of line breaks alone (a teacher's Enter in an empty
+    // field) is as empty as one left alone: it reads "-" in the grid and in
+    // the pairs. Blanks on one line, and text with breaks round it, stay as
+    // stored.
+    void gridFieldsOfBreaksAloneBecomeDashes_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("LF") << QByteArray("\n") << true;
+        QTest::newRow("LF LF") << QByteArray("\n\n") << true;
+        QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+        QTest::newRow("lone CR") << QByteArray("\r") << true;
+        QTest::newRow("CR LF CR LF") << QByteArray("\r\n\r\n") << true;
+        QTest::newRow("blank then LF") << QByteArray(" \n") << true;
+        QTest::newRow("LF, blanks, CR LF") << QByteArray("\n  \r\n") << true;
+        QTest::newRow("three blanks") << QByteArray("   ") << false;
+        QTest::newRow("a tab") << QByteArray("\t") << false;
+        QTest::newRow("text then LF") << QByteArray("was\n") << false;
+        QTest::newRow("CR LF round text") << QByteArray("\r\nwas\r\n") << false;
+        QTest::newRow("a dash") << QByteArray("-") << false;
+    }
+    void gridFieldsOfBreaksAloneBecomeDashes() {
+        QFETCH(QByteArray, field);
+        QFETCH(bool, empty);
+        GridData g;
+        g.rows = 2;
+        g.columns = 2;
+        g.rowHeads = {"I", field};
+        g.columnHeads = {field, "present"};
+        g.cells = {{"was", field}, {"were", "are"}};
+        FillGridDashes(g);
+        const QByteArray kept = empty ? QByteArray("-") : field;
+        QCOMPARE(g.rowHeads, (QList<QByteArray>{"I", kept}));
+        QCOMPARE(g.columnHeads, (QList<QByteArray>{kept, "present"}));
+        QCOMPARE(g.cells, (QList<QList<QByteArray>>{{"was", kept}, {"were", "are"}}));
+        QList<QByteArray> p, a;
+        GridPairs(g, p, a);
+        // pair 1: column 0, row 1; pair 2: column 1, row 0
+        QCOMPARE(a[2], kept);
+        QCOMPARE(a[0], QByteArray("was"));
+        if (empty) {
+            QCOMPARE(p[1], QByteArray("[-] [-]"));
+            QCOMPARE(p[3], QByteArray("[present] [-]"));
+        }
+    }
+
     void worksheetDealUsesEveryCellOnce() {
         GridData g;
         g.rows = 4;

@@ -215,9 +215,11 @@ class LinedSheetsTest : public wstest::SheetFormTest {
     // where `place` says, in the file's form) or not (place null; a binary
     // form's file is still written and read again): each page's texts,
     // where and how large, and its lines. `breaks`: the fields read that
-    // hold the breaks. `change` changes the state read, in line feeds.
+    // hold the breaks. `change` changes the state read, in line feeds;
+    // `edit` the text-form file before it is read.
     QStringList printedSheet(const Fixture& fx, int kind, Form form, const Place* place, bool* offered,
-                             int* breaks = nullptr, const std::function<void()>& change = {}) {
+                             int* breaks = nullptr, const std::function<void()>& change = {},
+                             const std::function<QByteArray(const QByteArray&)>& edit = {}) {
         *offered = false;
         watchBoxes();
         // Nothing of an earlier file is left to be written with this one.
@@ -241,7 +243,8 @@ class LinedSheetsTest : public wstest::SheetFormTest {
         } else {
             QFile in(from);
             if (!in.open(QIODevice::ReadOnly)) return {QStringLiteral("unread")};
-            const QByteArray bytes = in.readAll();
+            QByteArray bytes = in.readAll();
+            if (edit) bytes = edit(bytes);
             path = WriteCopyBesideMedia(from, dir, place ? breakEnded(bytes, fx.wordsOfText, *place) : bytes);
             if (readFile(fx, path) != 0) return {QStringLiteral("unread")};
         }
@@ -589,6 +592,97 @@ private slots:
             const QString was = i < empty.size() ? empty[i] : QStringLiteral("nothing");
             const QString is = i < breaks.size() ? breaks[i] : QStringLiteral("nothing");
             if (was != is) faults << QStringLiteral("%1\n   with the field empty: %2").arg(is, was);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Headings and cells of a grid file that hold line breaks alone (a
+    // teacher pressed Enter in an empty cell) print on every grid sheet as
+    // empty ones do: as "-". The text form keeps line feeds in a field; the
+    // binary form CR LF or lone CRs.
+    void gridFieldsOfBreaksAlonePrintAsEmptyOnes_data() {
+        QTest::addColumn<int>("fixture");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("breaks");
+        QTest::addColumn<int>("form");
+        int count = 0;
+        const Fixture* all = fixtures(count);
+        int grid = -1;
+        for (int f = 0; f < count; ++f)
+            if (qstrcmp(all[f].name, "grid") == 0) grid = f;
+        if (grid < 0) return;
+        const struct {
+            const char* name;
+            QByteArray breaks;
+            Form form;
+        } forms[] = {{"LF", "\n", Form::TextLF},
+                     {"LF LF", "\n\n", Form::TextLF},
+                     {"CR LF, binary", "\n", Form::BinaryCRLF},
+                     {"lone CR, binary", "\n", Form::BinaryCR}};
+        for (int kind = all[grid].firstKind; kind <= all[grid].lastKind; ++kind) {
+            if (all[grid].notOffered & (1u << kind)) continue;
+            for (const auto& f : forms)
+                QTest::addRow("kind %d, %s", kind, f.name) << grid << kind << f.breaks << int(f.form);
+        }
+    }
+    void gridFieldsOfBreaksAlonePrintAsEmptyOnes() {
+        QFETCH(int, fixture);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, breaks);
+        QFETCH(int, form);
+        int count = 0;
+        const Fixture& fx = fixtures(count)[fixture];
+        // Of the 4 x 3 grid: the heading of row 2 and of column 3, the
+        // cells (3, 1) and (4, 3).
+        static const int lines[] = {4, 9, 16, 21};
+        auto fileWith = [](const QByteArray& text) {
+            return [text](const QByteArray& bytes) {
+                QList<QByteArray> l = bytes.split('\n');
+                for (int i : lines) l[i] = text + '\r';
+                return l.join('\n');
+            };
+        };
+        auto stateWith = [](const QByteArray& text) {
+            return [text] {
+                GridRowHeads[1] = text;
+                GridColumnHeads[2] = text;
+                GridCells[2][0] = text;
+                GridCells[3][2] = text;
+            };
+        };
+        const bool text = Form(form) == Form::TextLF;
+        if (text) {
+            // The file read holds the breaks.
+            const QByteArray bytes = fileWith(breaks)(QByteArray("4\r\n3\r\nt\r\n") +
+                                                     QByteArray("x\r\n").repeated(19) + "900\r\nTrue\r\nTrue\r\n");
+            const QString path = temp_.filePath(QStringLiteral("breaks.QGR"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+            out.close();
+            QCOMPARE(ReadActivityFile(ActivityKind::GridMatch, QFile::encodeName(path), {false}), 0);
+            QCOMPARE(GridRowHeads[1], breaks);
+            QCOMPARE(GridCells[3][2], breaks);
+            QCOMPARE(GridRowHeads[0], QByteArray("x"));
+        }
+        bool offered = false;
+        const QStringList empty = text ? printedSheet(fx, kind, Form(form), nullptr, &offered, nullptr, {}, fileWith({}))
+                                       : printedSheet(fx, kind, Form(form), nullptr, &offered, nullptr, stateWith({}));
+        QVERIFY2(offered, qPrintable("the file does not offer this sheet " + empty.join(QLatin1Char(' '))));
+        closeForm(QLatin1String(fx.form));
+        QCOMPARE(GridRowHeads[1], QByteArray("-"));
+        QCOMPARE(GridCells[3][2], QByteArray("-"));
+        bool offeredBreaks = false;
+        const QStringList withBreaks =
+            text ? printedSheet(fx, kind, Form(form), nullptr, &offeredBreaks, nullptr, {}, fileWith(breaks))
+                 : printedSheet(fx, kind, Form(form), nullptr, &offeredBreaks, nullptr, stateWith(breaks));
+        QVERIFY(offeredBreaks);
+        // (the Snake sheet refuses an answer without letters, as "-" is)
+        QVERIFY2(empty.size() > 1 || !empty[0].isEmpty(), "the sheet printed nothing and said nothing");
+        QStringList faults;
+        for (qsizetype i = 0; i < std::max(empty.size(), withBreaks.size()) && faults.size() < 12; ++i) {
+            const QString was = i < empty.size() ? empty[i] : QStringLiteral("nothing");
+            const QString is = i < withBreaks.size() ? withBreaks[i] : QStringLiteral("nothing");
+            if (was != is) faults << QStringLiteral("%1\n   with the fields empty: %2").arg(is, was);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -53,8 +53,9 @@ inline void fillItems(int n, const QList<QByteArray>& answers = {}) {
     KindCode = 0;
 }
 
-// Reads a text file, or a grid file (".qgr") with its pairs made and dealt
-// as the grid front's Worksheets button does; the reader's result.
+// Reads a text file, or a grid file (".qgr") with its empty fields dashed
+// and its pairs made and dealt as the grid front and its Worksheets button
+// do; the reader's result.
 inline int readSheetFile(const QString& file) {
     ResetMatchState();
     const bool grid = file.contains(QStringLiteral(".qgr"), Qt::CaseInsensitive);
@@ -72,6 +73,13 @@ inline int readSheetFile(const QString& file) {
         g.cells << row;
     }
     for (int c = 0; c < GridColumns; ++c) g.columnHeads << GridColumnHeads[size_t(c)];
+    // The front's dashes stand in the grid itself, where the Blank Grid reads it.
+    fronts::FillGridDashes(g);
+    for (int r = 0; r < GridRows; ++r) {
+        GridRowHeads[size_t(r)] = g.rowHeads[r];
+        for (int c = 0; c < GridColumns; ++c) GridCells[size_t(r)][size_t(c)] = g.cells[r][c];
+    }
+    for (int c = 0; c < GridColumns; ++c) GridColumnHeads[size_t(c)] = g.columnHeads[c];
     QList<QByteArray> p, a;
     fronts::GridPairs(g, p, a);
     fronts::DealGridPairs(g, p, a);
