@@ -40,9 +40,10 @@ protected:
         // Lines below the label's foot are not laid out.
         const qsizetype room = qsizetype(std::ceil(std::max(0.0, double(height() - b)) / std::max(1, lh))) + 1;
         // A line below the first is drawn only whole: a box too low for
-        // the text shows its first lines and no half of the next, not even
-        // its last row of pixels (the descenders').
-        const double foot = height() - b;
+        // the text shows its first lines and no half of the next. Its last
+        // row of pixels (the rounding of the font's descent, empty under
+        // capitals, the tips of g, p and y otherwise) may run past the foot.
+        const double foot = height() - b + 1;
         bool first = true;
         for (const QString& whole : label_->drawnLines(room)) {
             if (!first && y + lh > foot) break;

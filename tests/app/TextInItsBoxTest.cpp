@@ -500,14 +500,14 @@ struct LeftOutSeen {
 
 // A line a label draws that the foot of what its containers leave of it
 // (its own box among them) cuts through: seen from its top, it must end
-// above that foot, its last row of pixels too (the descenders' ink).
-// Empty when none is.
+// above that foot, but for its last row of pixels (the rounding of the
+// font's descent). Empty when none is.
 QString lineCutThrough(Label* l, const std::vector<qltest::DrawnLine>& lines, QWidget* client) {
     const QRect seen = qltest::SeenPart(l->widget(), client);
     if (seen.isEmpty()) return {};
     const double foot = seen.top() + seen.height();
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].top < foot && lines[i].bottom > foot)
+        if (lines[i].top < foot && lines[i].bottom > foot + 1)
             return QStringLiteral(": line %1 of those drawn cut through (%2 to %3 px, foot at %4)")
                 .arg(i + 1)
                 .arg(lines[i].top)
@@ -569,7 +569,7 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown, Lef
         LinesShown& s = (*shown)[nameOf(l)];
         s = {caption, 0, smallest};
         for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].top + 1 >= seen.top() && lines[i].bottom <= foot) ++s.whole;
+            if (lines[i].top + 1 >= seen.top() && lines[i].bottom <= foot + 1) ++s.whole;
         // All its lines seen whole in its room, or as many as the room holds
         // at 7 points. Its room is its box, as far as what stands below it
         // lets it reach: a label whose lines are not fitted shows those its
@@ -580,9 +580,9 @@ QStringList smallOrCutLines(Form* f, const QString& when, LabelLines* shown, Lef
         const double roomFoot = std::min(foot, double(roomBelow(f, l)));
         int inRoom = 0;
         for (const qltest::DrawnLine& d : lines)
-            if (d.top + 1 >= seen.top() && d.bottom <= roomFoot) ++inRoom;
+            if (d.top + 1 >= seen.top() && d.bottom <= roomFoot + 1) ++inRoom;
         const int room = int(roomFoot) - seen.top();
-        const int held = std::max(0, room - 2 * l->borderPx()) / std::max(1, leastHeight);
+        const int held = std::max(0, room + 1 - 2 * l->borderPx()) / std::max(1, leastHeight);
         const int wanted = std::min(int(OwnLines(caption).size()), held);
         const bool listed = leftOut->find(f->Name(), l->Name) != nullptr;
         if (listed) {

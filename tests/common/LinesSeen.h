@@ -7,6 +7,7 @@
 #include "common/LayoutCheck.h"
 #include "platform/Label.h"
 #include "platform/TextMetrics.h"
+#include "platform/Twips.h"
 #include "shell/ActivityFrame.h"
 #include "shell/ModuleState.h"
 #include "shell/TextFitting.h"
@@ -22,22 +23,25 @@
 
 namespace qltest {
 
-// The lines the label draws that lie whole inside the part of it that shows.
+// The lines the label draws that lie whole inside the part of it that shows
+// (a line's last row of pixels, the rounding of the font's descent, may be
+// cut: it holds no ink under capitals, the tips of g, p and y otherwise).
 inline int LinesSeenWhole(Label* l) {
     QWidget* w = l->widget();
     const QRect seen = qltest::SeenPart(w, w->window());
     int n = 0;
     for (const qltest::DrawnLine& d : qltest::DrawnLines(w))
-        if (d.top >= seen.top() && d.bottom <= seen.top() + seen.height()) ++n;
+        if (d.top >= seen.top() && d.bottom <= seen.top() + seen.height() + 1) ++n;
     return n;
 }
 
 // The lines of the label's font at the readable floor that a room of
-// `height` twips holds.
+// `height` twips holds, drawn in whole pixels, the last one's last row of
+// pixels past it.
 inline int LinesHeldAtTheFloor(const Label* l, double height) {
     FontSpec floor = l->fontSpec();
     floor.size = LinesFloorPoints;
-    return int(std::floor(height / textmetrics::lineHeight(textmetrics::font(floor))));
+    return (std::max(0, twipsToPx(height)) + 1) / textmetrics::lineHeightPx(textmetrics::font(floor));
 }
 
 // A label of `lines` lines of its own, seen at load, at full screen on a
@@ -240,14 +244,13 @@ void LongInstructionShownWhole(ActivityForm* f, Label* l, double designSize, Roo
             const ShownLine& s = lines[k];
             texts << s.text.trimmed();
             const QRectF b = s.box;
-            // (to its last row of pixels, which holds the descenders' ink)
             if (b.left() < label.left() - 1 || b.right() > label.left() + label.width() + 1 ||
-                b.top() < label.top() - 1 || b.bottom() > label.top() + label.height())
+                b.top() < label.top() - 1 || b.bottom() > label.top() + label.height() + 1)
                 faults << when + QStringLiteral(": line %1 (%2) cut by its label").arg(k + 1).arg(s.text);
             if (b.left() < -1 || b.right() > seenWidth + 1)
                 faults << when + QStringLiteral(": line %1 (%2) cut by the window (%3 to %4 px of %5)")
                                      .arg(k + 1).arg(s.text).arg(b.left()).arg(b.right()).arg(seenWidth);
-            if (b.bottom() > foot)
+            if (b.bottom() > foot + 1)
                 faults << when + QStringLiteral(": line %1 below the room").arg(k + 1);
             if (s.pixelSize < floorPx) faults << when + QStringLiteral(": line %1 below 7 points").arg(k + 1);
         }
@@ -324,6 +327,63 @@ inline QByteArray InstructionOf(const InstructionRow& row, const QList<QByteArra
     if (row.shape == InstructionShape::BreakBefore) text = row.breakText + text;
     return text;
 }
+// An instruction of one line of `chars` characters, in capitals or not,
+// ending in no blank.
+inline QByteArray LongInstructionOf(int chars, bool capitals) {
+    const QByteArray words = "Put the parts of the text in their order: drag each part onto the empty square, "
+                             "read the squares from the top left along each row, and press Check when you are "
+                             "sure that every part stands where it belongs in the text. ";
+    QByteArray text;
+    while (text.size() < chars) text += words;
+    text.truncate(chars);
+    if (text.endsWith(' ')) text[chars - 1] = '.';
+    return capitals ? text.toUpper() : text;
+}
+
+// A long instruction in a room too low for it at its design size shows, at
+// the readable floor, the lines from its start that the room holds there,
+// the last one's last row of pixels past the room at most: `atDesign` lines
+// at design size and back there (all of it when it takes no more), every
+// word at full screen on a screen of 1920 x 1080.
+template <class Room>
+void LongInstructionLinesAtEverySize(ActivityForm* f, Label* l, int atDesign, Room room) {
+    const QString whole = QString::fromLatin1(l->Caption()).simplified();
+    const auto look = [&](const QString& when, int expected) {
+        QStringList faults, texts;
+        const std::vector<ShownLine> lines = ShownLines(f, l);
+        const QRect label(l->widget()->mapTo(f->clientWidget(), QPoint(0, 0)), l->widget()->size());
+        const double foot = label.top() + room() / 15.0;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            texts << lines[k].text.trimmed();
+            if (lines[k].box.bottom() > foot + 1)
+                faults << when + QStringLiteral(": line %1 ends %2 px below the room")
+                                     .arg(k + 1).arg(lines[k].box.bottom() - foot);
+        }
+        const QString shown = texts.join(u' ');
+        if (expected > 0) {
+            if (int(lines.size()) != expected || (shown != whole && !whole.startsWith(shown + u' ')))
+                faults << when + QStringLiteral(": %1 lines, %2 expected: \"%3\"")
+                                     .arg(lines.size()).arg(expected).arg(texts.join(QStringLiteral(" / ")));
+            if (l->FontSize() != LinesFloorPoints)
+                faults << when + QStringLiteral(": %1 points, not the floor").arg(l->FontSize());
+        } else if (shown != whole) {
+            faults << when + QStringLiteral(": shows \"%1\"").arg(texts.join(QStringLiteral(" / ")));
+        }
+        if (LinesSeenWhole(l) != int(lines.size()))
+            faults << when + QStringLiteral(": %1 of %2 lines seen whole").arg(LinesSeenWhole(l)).arg(lines.size());
+        return faults;
+    };
+    QStringList faults = look(QStringLiteral("at design size"), atDesign);
+    QCOMPARE(LinesHeldAtTheFloor(l, room()), atDesign);
+    FullScreenOn(f, QSize(1920, 1080));
+    QVERIFY(LayoutScale > 1.5);
+    faults << look(QStringLiteral("at full screen"), 0);
+    f->FullScreenToggle();
+    QCOMPARE(FullScreen, 0);
+    faults << look(QStringLiteral("back at design size"), atDesign);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 // The check of the row: one line as ever, lines fitted in the room at every
 // size, or a long line shown whole.
 template <class Room>

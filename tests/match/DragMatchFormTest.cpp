@@ -630,6 +630,11 @@ private slots:
             QTest::newRow("text form, " + name) << false << title << false << false;
             QTest::newRow("text form, " + name + ", beside the file's sound") << false << title << true << true;
         }
+        QTest::newRow("text form, a long line over a short one, above the file's sound")
+            << false
+            << QByteArray("Read the word on the left and drag its answer from the right-hand column into the "
+                          "empty box beside it\nthen press Check")
+            << true << false;
         QTest::newRow("text form, a long line over short ones, above the file's sound")
             << false
             << QByteArray("Read the word on the left and drag its answer from the right-hand column into the "
@@ -668,12 +673,100 @@ private slots:
             const QStringList over = qltest::LiesOver(f, l);
             QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String(", "))));
         };
+        // The text form's title is fitted afresh at each size in its room
+        // there: the box, or above the player where it keeps above it.
+        const auto fittedInItsRoom = [&](const char* when) {
+            if (soundForm) return;
+            const int fresh = FitFontToBox(instruction, 11415 * LayoutScale, room(), 12 * LayoutScale, 1);
+            QVERIFY2(l->FontSize() == fresh, qPrintable(QStringLiteral("%1: %2 points, a fresh fitting in %3 twips %4")
+                                                             .arg(QLatin1String(when)).arg(l->FontSize())
+                                                             .arg(room()).arg(fresh)));
+        };
         clear();
+        fittedInItsRoom("at design size");
         qltest::LinesSeenAtLoadFullScreenAndBack(f, l, lines, room, [&] {
             QVERIFY(!(l->Top() + l->Height() > l->Top() + room() + 1));
             clear();
+            fittedInItsRoom("at full screen");
         });
-        if (!QTest::currentTestFailed()) clear();
+        if (QTest::currentTestFailed()) return;
+        clear();
+        fittedInItsRoom("back at design size");
+    }
+
+    // A title of one line, short or wrapped by the label, is fitted in the
+    // text form's whole instruction box (11415 by 495 at design size) with
+    // or without the whole file's sound: at design size and back at the size
+    // a fresh fitting in that box finds, at full screen at that size scaled
+    // in the box scaled. Every word shows, and no line reaches over the
+    // player.
+    void oneLineTitleFillsItsBoxBesideTheFileSound_data() {
+        QTest::addColumn<QByteArray>("instruction");
+        QTest::addColumn<int>("lines");   // drawn at design size
+        QTest::addColumn<bool>("wholeFileSound");
+        const QList<QPair<QByteArray, QPair<QByteArray, int>>> titles{
+            {"a short title", {"MATCH THE WORDS", 1}},
+            {"a wrapped title",
+             {"MATCH EACH WORD ON THE LEFT WITH ITS MEANING ON THE RIGHT: DRAG THE MEANING INTO THE BOX BESIDE "
+              "THE WORD, THEN PRESS CHECK",
+              2}},
+        };
+        for (const auto& [name, title] : titles) {
+            QTest::newRow(name) << title.first << title.second << false;
+            QTest::newRow(name + ", with the file's sound") << title.first << title.second << true;
+        }
+    }
+    void oneLineTitleFillsItsBoxBesideTheFileSound() {
+        QFETCH(QByteArray, instruction);
+        QFETCH(int, lines);
+        QFETCH(bool, wholeFileSound);
+        fillPairs(16);
+        const QByteArray soundBefore = WholeFileSoundPath;
+        const auto restore = qScopeGuard([&] { WholeFileSoundPath = soundBefore; });
+        WholeFileSoundPath = wholeFileSound ? QByteArray("/nowhere/all.wav") : QByteArray();
+        MatchInstruction = instruction;
+        ItemsInPlay = 16;
+        KindCode = 1001;
+        FullScreen = 0;
+        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        QCOMPARE(f->MediaPlayer1->Visible(), wholeFileSound);
+        Label* l = f->Label4;
+        const QString whole = QString::fromLatin1(instruction).simplified();
+        const int atDesignSize = FitFontToBox(instruction, 11415, 495, 12, 1);
+        const auto look = [&](const QString& when) {
+            QStringList faults;
+            const double s = LayoutScale;
+            if (std::abs(l->Width() - 11415 * s) > 1 || std::abs(l->Height() - 495 * s) > 1)
+                faults << when + QStringLiteral(": a box of %1 by %2 twips").arg(l->Width()).arg(l->Height());
+            if (std::abs(l->FontSize() - atDesignSize * s) > 0.01)
+                faults << when + QStringLiteral(": %1 points, a fresh fitting %2 at design size, scale %3")
+                                     .arg(l->FontSize()).arg(atDesignSize).arg(s);
+            const std::vector<qltest::ShownLine> shown = qltest::ShownLines(f, l);
+            QStringList texts;
+            for (const qltest::ShownLine& line : shown) texts << line.text.trimmed();
+            if (texts.join(u' ') != whole) faults << when + QStringLiteral(": shows ") + texts.join(QStringLiteral(" / "));
+            if (qltest::LinesSeenWhole(l) != int(shown.size())) faults << when + QStringLiteral(": a line not seen whole");
+            if (f->MediaPlayer1->Visible()) {
+                QWidget* player = f->MediaPlayer1->widget();
+                const QRectF p(player->mapTo(f->clientWidget(), QPoint(0, 0)), player->size());
+                for (const qltest::ShownLine& line : shown)
+                    if (line.box.intersects(p)) faults << when + QStringLiteral(": ") + line.text + QStringLiteral(" over the player");
+            }
+            return std::make_pair(faults, int(shown.size()));
+        };
+        auto [faults, atLoad] = look(QStringLiteral("at design size"));
+        QCOMPARE(atLoad, lines);
+        qltest::FullScreenOn(f, QSize(1920, 1080));
+        QVERIFY(LayoutScale > 1.5);
+        faults << look(QStringLiteral("at full screen")).first;
+        f->FullScreenToggle();
+        QCOMPARE(FullScreen, 0);
+        const auto [back, linesBack] = look(QStringLiteral("back at design size"));
+        faults << back;
+        QCOMPARE(linesBack, lines);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The text form's instruction grows with the window: at full screen,

@@ -1238,6 +1238,43 @@ private slots:
         qltest::InstructionSeenAtEverySize(f, l, row, 9.75, designHeight, [&] { return f->Label4(0)->Top() - l->Top(); });
     }
 
+    // A long instruction on a board whose room above the squares is one
+    // pixel short of two lines at 7 points (5 x 5) shows two: the second
+    // line's last row of pixels holds no ink in capitals and only the tips
+    // of g, p and y otherwise. A room three pixels short (4 x 4) shows one.
+    // At full screen every word shows.
+    void tileLongInstructionShowsTheLinesItsRoomHolds_data() {
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<bool>("capitals");
+        QTest::addColumn<int>("atDesign");   // lines at design size
+        const struct {
+            const char* name;
+            int lines;
+        } boards[] = {{"frmTile5x5", 2}, {"frmTile4x4", 1}};
+        for (const auto& b : boards) {
+            for (const int chars : {143, 147, 151, 300})
+                QTest::addRow("%s, %d capitals", b.name, chars) << QByteArray(b.name) << chars << true << b.lines;
+            QTest::addRow("%s, 300 characters", b.name) << QByteArray(b.name) << 300 << false << b.lines;
+        }
+    }
+    void tileLongInstructionShowsTheLinesItsRoomHolds() {
+        QFETCH(QByteArray, form);
+        QFETCH(int, chars);
+        QFETCH(bool, capitals);
+        QFETCH(int, atDesign);
+        rebuildFillModel(RebuildStoryText);
+        TileInstruction = qltest::LongInstructionOf(chars, capitals);
+        QCOMPARE(TileInstruction.size(), chars);
+        auto* f = open<frmTileBoard>(form.constData());
+        QVERIFY(f);
+        f->Show();
+        QCoreApplication::processEvents();
+        Label* l = f->Label3;
+        QCOMPARE(l->Caption(), TileInstruction);
+        qltest::LongInstructionLinesAtEverySize(f, l, atDesign, [&] { return f->Label4(0)->Top() - l->Top(); });
+    }
+
     void tileMovesOnlyIntoTheBlankSquare() {
         rebuildFillModel(RebuildStoryText);
         auto* f = open<frmTile3x3>("frmTile3x3");

@@ -627,6 +627,31 @@ private slots:
         qltest::InstructionSeenAtEverySize(f, l, row, 8.25, 255.0, [&] { return below->Top() - l->Top(); });
     }
 
+    // A long instruction of Comprehension, whose room above the item's
+    // number holds one line at 7 points, shows that line whole at design
+    // size and back, and every word at full screen.
+    void comprehensionLongInstructionShowsTheLineItsRoomHolds_data() {
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<bool>("capitals");
+        for (const int chars : {143, 147, 151, 300}) QTest::addRow("%d capitals", chars) << chars << true;
+        QTest::addRow("300 characters") << 300 << false;
+    }
+    void comprehensionLongInstructionShowsTheLineItsRoomHolds() {
+        QFETCH(int, chars);
+        QFETCH(bool, capitals);
+        frmExampPupStart* front = openTown();
+        QVERIFY(front);
+        RCompInstruction = qltest::LongInstructionOf(chars, capitals);
+        QVERIFY(front->LaunchActivity(CompTile));
+        auto* f = dynamic_cast<frmRCompOutput*>(Forms::find("frmRCompOutput"));
+        QVERIFY(f && f->isLoaded());
+        f->Show();
+        QCoreApplication::processEvents();
+        Label* l = f->instructlabel;
+        QCOMPARE(l->Caption(), RCompInstruction);
+        qltest::LongInstructionLinesAtEverySize(f, l, 1, [&] { return f->Label1->Top() - l->Top(); });
+    }
+
     // A prompt too long for its row at every size is cut to the row; it is
     // fitted again at every size of the form, so that a larger window and
     // back show it as it showed at load, not at the size it starts from.

@@ -343,10 +343,17 @@ private slots:
         QTest::newRow("three lines, a little less than three") << QByteArray("Hm\nHm\nHm") << 2.8 << 2 << 0;
         QTest::newRow("wrapped, one and a half high") << QByteArray("Hammer Hammer Hammer") << 1.5 << 1 << 0;
         QTest::newRow("one line, half high") << QByteArray("Hammer") << 0.5 << 0 << 0;
-        // The last row of a line holds the descenders' ink.
-        QTest::newRow("two lines, a pixel less than two high") << QByteArray("gjpqy\ngjpqy") << 2.0 << 1 << 1;
-        QTest::newRow("wrapped, a pixel less than two high") << QByteArray("gjpqy gjpqy gjpqy") << 2.0 << 1 << 1;
-        QTest::newRow("three lines, two high") << QByteArray("gjpqy\ngjpqy\ngjpqy") << 2.0 << 2 << 0;
+        // A line's last row of pixels (no ink under capitals, the tips of
+        // g, p and y) may be cut; a line cut any deeper is not drawn.
+        for (const char* caption : {"HAMMER\nHAMMER\nHAMMER", "gjpqy\ngjpqy\ngjpqy", "gjpqy gjpqy gjpqy gjpqy"}) {
+            const QByteArray c(caption);
+            const QByteArray kind = c.contains('\n') ? (c.startsWith('H') ? "capitals" : "descenders") : "wrapped";
+            QTest::newRow(kind + ", two high") << c << 2.0 << 2 << 0;
+            QTest::newRow(kind + ", a pixel less than two high") << c << 2.0 << 2 << 1;
+            QTest::newRow(kind + ", two pixels less than two high") << c << 2.0 << 1 << 2;
+            QTest::newRow(kind + ", three pixels less than two high") << c << 2.0 << 1 << 3;
+            QTest::newRow(kind + ", a pixel less than one high") << c << 1.0 << 1 << 1;
+        }
     }
     void aCutLabelShowsNoHalfLine() {
         QFETCH(QByteArray, caption);
