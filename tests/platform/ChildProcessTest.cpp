@@ -187,7 +187,8 @@ private slots:
         const QList<Process> servers = xServersIn(all);
         QCOMPARE(servers.size(), underX ? 1 : 0);
         QVERIFY(!child.endsWithin(100));
-        QCOMPARE(leftAfter(all, kGoneWaitMs), QStringList());
+        const QStringList left = leftAfter(all, kGoneWaitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left.join(u' ')));
         QCOMPARE(xServerLocksLeft(servers), QStringList());
     }
 
@@ -249,7 +250,8 @@ private slots:
         for (const Process& p : named) QCOMPARE(::kill(pid_t(p.pid), SIGKILL), 0);
         QVERIFY(program.waitForFinished(kGoneWaitMs));
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(leftAfter(all, kGoneWaitMs), QStringList());
+        const QStringList left = leftAfter(all, kGoneWaitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left.join(u' ')));
         QCOMPARE(xServerLocksLeft(servers), QStringList());
     }
 
