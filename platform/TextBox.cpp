@@ -108,21 +108,85 @@ void showAnewInLine(QLineEdit* line, const QString& s) {
     line->insert(s.mid(d.head, s.size() - d.tail - d.head));
 }
 
-// A multi-line box shows whole lines only: the room below the last whole
-// line is left blank rather than showing the top half of the next one.
-// A one-line box: a word dropped into it from elsewhere takes the keys
-// there, as in the multi-line box.
+// How much of a pasted or dropped text a box took.
+enum class Took { All, Part, Nothing };
+
+// What a drop leaves once the box has taken what fits. A word dropped from
+// elsewhere (another box, another program) takes the keys here, the caret
+// after it, as a desktop text field does: the pupil types on where the word
+// went. A word taken in part is a copy, so that where it came from keeps it
+// whole; one the box took nothing of is refused, and the keys stay where
+// they were.
+void settleDrop(QDropEvent* e, QWidget* box, const QObject* own, Took took) {
+    if (e->isAccepted() && took != Took::Nothing && e->source() != own) box->setFocus(Qt::MouseFocusReason);
+    if (!e->isAccepted() || took == Took::All) return;
+    if (took == Took::Part) {
+        e->setDropAction(Qt::CopyAction);
+        return;
+    }
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+}
+
+// A one-line box takes a dropped text as the multi-line one does (see
+// settleDrop). The field's own drop would move its caret and take the word
+// even with no room for it; one with no room refuses it before that, and
+// the field's caret and choice, moved under a drag passing over it, are
+// put back when the drag leaves.
 class DropFocusLineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
 protected:
-    void dropEvent(QDropEvent* e) override {
-        QLineEdit::dropEvent(e);
-        if (e->isAccepted() && e->source() != this) setFocus(Qt::MouseFocusReason);
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        kept_ = {selectionStart(), int(selectedText().size()), cursorPosition()};
+        dragMoveEvent(e);
     }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        const Took took = taking(e->mimeData());
+        if (took == Took::Nothing) {
+            putBack();
+            e->ignore();
+            return;
+        }
+        QLineEdit::dragMoveEvent(e);
+        if (took == Took::Part && e->isAccepted() && (e->possibleActions() & Qt::CopyAction))
+            e->setDropAction(Qt::CopyAction);
+    }
+    void dragLeaveEvent(QDragLeaveEvent* e) override {
+        QLineEdit::dragLeaveEvent(e);
+        putBack();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const Took took = taking(e->mimeData());
+        if (took == Took::Nothing) putBack();
+        else QLineEdit::dropEvent(e);
+        kept_ = {};
+        settleDrop(e, this, this, took);
+    }
+
+private:
+    // (the field keeps to its own limit, in its own characters)
+    Took taking(const QMimeData* m) const {
+        if (isReadOnly() || !m || !m->hasText()) return Took::Nothing;
+        const qsizetype size = m->text().size(), left = maxLength() - text().size();
+        return size <= left ? Took::All : left > 0 ? Took::Part : Took::Nothing;
+    }
+    void putBack() {
+        if (kept_.caret < 0) return;
+        const Kept k = std::exchange(kept_, {});
+        if (k.length <= 0) setCursorPosition(k.caret);
+        else if (k.caret == k.start) setSelection(k.start + k.length, -k.length);
+        else setSelection(k.start, k.length);
+    }
+    struct Kept {
+        int start = -1, length = 0, caret = -1;
+    };
+    Kept kept_;   // before a drag came over, until it leaves or drops
 };
 
+// A multi-line box shows whole lines only: the room below the last whole
+// line is left blank rather than showing the top half of the next one.
 class WholeLinesEdit : public QPlainTextEdit {
 public:
     // How many more characters the text takes, counted on what the field
@@ -424,9 +488,7 @@ protected:
         if (!dropping_) ensureCursorVisible();
     }
     // A drop from elsewhere (a word dragged up from another box's list)
-    // moves its text only when the box took all of it: one taken in part is
-    // a copy, so that where it came from keeps it whole, and one the box
-    // took nothing of is refused.
+    // moves its text only when the box took all of it (see settleDrop).
     void dropEvent(QDropEvent* e) override {
         took_ = Took::All;
         const int before = undoCount();
@@ -447,17 +509,7 @@ protected:
         if (e->isAccepted() && took_ == Took::All && e->dropAction() == Qt::MoveAction && e->source() &&
             e->source() != viewport())
             lastDrop() = {this, e->source(), before, undoCount()};
-        // A word dropped from elsewhere (another box, another program) takes
-        // the keys here, the caret after it, as a desktop text field does:
-        // the pupil types on where the word went, not where it came from.
-        if (e->isAccepted() && took_ != Took::Nothing && e->source() != viewport()) setFocus(Qt::MouseFocusReason);
-        if (!e->isAccepted() || took_ == Took::All) return;
-        if (took_ == Took::Part) {
-            e->setDropAction(Qt::CopyAction);
-            return;
-        }
-        e->setDropAction(Qt::IgnoreAction);
-        e->ignore();
+        settleDrop(e, this, viewport(), took_);
     }
     // What is copied or dragged is the text, without the breaks.
     QMimeData* createMimeDataFromSelection() const override {
@@ -497,7 +549,6 @@ protected:
     }
 
 private:
-    enum class Took { All, Part, Nothing };
     Took took_ = Took::All;   // of the last paste or drop
     bool dropping_ = false;
 

@@ -45,6 +45,9 @@ bool groupAlive(pid_t group) { return ::kill(-group, 0) == 0 || errno == EPERM; 
 // of a threaded program are made here.
 [[noreturn]] void watch(int readEnd) {
     ::setpgid(0, 0);   // not ended with the test program's own group
+    // A name of its own: a kill by the test program's name (killall) ends
+    // the program, not the watcher that is to clean up after it.
+    ::prctl(PR_SET_NAME, "ql-test-watcher");
     for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGQUIT}) ::signal(sig, SIG_IGN);
     // (the line may have got any number, 0 to 2 among them)
     const int kept = ::fcntl(readEnd, F_DUPFD, 10);

@@ -5,7 +5,9 @@
 // program it runs) goes too. Should the test program itself be killed, the
 // program dies with it (the system signals it as its parent goes), and a
 // watcher outside the test program, which sees the test program go, ends
-// what is left of every group the test program started.
+// what is left of every group the test program started. The watcher has a
+// name of its own ("ql-test-watcher"), so a kill by the test program's name
+// leaves it.
 #include <QProcess>
 
 namespace qltest {

@@ -15,6 +15,7 @@
 #include "mixgap/frmMultiGapOutput.h"
 #include "mixgap/frmPromptGapOutput.h"
 #include "mixgap/frmRCompOutput.h"
+#include "mixgap/TypedGapForm.h"
 #include "platform/Basic.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
@@ -340,6 +342,111 @@ private slots:
         // After the end Check has nothing to do.
         w->Check();
         QCOMPARE(OwnBoxReplies::shownCount, boxes + 1);
+    }
+
+    // A gap marker dragged from the text onto the second answer row while
+    // the first has the keys: the row takes what fits under its 200
+    // characters. One that takes nothing (full, or locked by a right
+    // answer) changes nothing: not its text, not the current row and gap,
+    // not the marker chosen in the text, not the keys. One that takes any
+    // of it becomes the current row, its gap chosen, and has the keys; the
+    // drag's source keeps the marker unless the row took all of it.
+    void answerRowTakesWhatFitsOfADrop_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<QByteArray>("form");
+        QTest::addColumn<int>("room");      // under the row's 200 characters
+        QTest::addColumn<bool>("locked");   // the row's gap answered right first
+        QTest::addColumn<QByteArray>("answer");   // of the second gap, in the fixture's section
+        struct Kind {
+            const char* name;
+            int tile;
+            QByteArray answer;
+        };
+        const Kind forms[] = {{"frmAltGapOutput", WriteTile, TownWriteAnswers[1]}, {"frmPromptGapOutput", PromptTile, "bread"}};
+        for (const Kind& k : forms) {
+            const QByteArray name(k.name);
+            QTest::addRow("%s: full row", k.name) << k.tile << name << 0 << false << k.answer;
+            QTest::addRow("%s: room for part", k.name) << k.tile << name << 4 << false << k.answer;
+            QTest::addRow("%s: room for all", k.name) << k.tile << name << 40 << false << k.answer;
+            QTest::addRow("%s: locked row", k.name) << k.tile << name << 40 << true << k.answer;
+        }
+    }
+    void answerRowTakesWhatFitsOfADrop() {
+        QFETCH(int, tile);
+        QFETCH(QByteArray, form);
+        QFETCH(int, room);
+        QFETCH(bool, locked);
+        QFETCH(QByteArray, answer);
+        auto* w = launch<TypedGapForm>(tile, form.constData());
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        TextBox* row = w->txtAnswer(1);
+        const int most = row->MaxLength();
+        QCOMPARE(most, 200);
+        if (locked) {
+            typeRow(w, 1, answer);
+            pressEnter(w);
+            QVERIFY(row->Locked());
+        } else {
+            QByteArray filler;
+            while (filler.size() < most - room) filler += "the old town square ";
+            typeRow(w, 1, filler.left(most - room));
+        }
+        w->SelectGapRow(1);
+        typeRow(w, 0, "Sat");
+        w->txtAnswer(0)->setSelStart(3);
+        QCOMPARE(QApplication::focusWidget(), w->txtAnswer(0)->widget());
+        QCOMPARE(w->CurrentRow, 0);
+
+        const QByteArray before = row->Text();
+        const int rowCaret = row->SelStart();
+        const int textStart = w->Text1->SelStart(), textLength = w->Text1->SelLength();
+        const QByteArray marker = w->Text1->Text().mid(w->Marked.bracket(3) - 1, 10);
+        QVERIFY2(marker.startsWith("[03"), marker.constData());
+        QLineEdit* line = row->lineEdit();
+        const QPoint at(line->width() - 4, line->height() / 2);
+        const int place = line->cursorPositionAt(at);
+        QMimeData data;
+        data.setText(QString::fromLatin1(marker));
+        // (a move proposed, as a drag from a box that may lose the text does)
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(line, &enter);
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(line, &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(line, &drop);
+        QCoreApplication::processEvents();
+
+        const int taken = locked ? 0 : std::min(room, int(marker.size()));
+        const Qt::DropAction told = taken == 0 ? Qt::IgnoreAction : taken < marker.size() ? Qt::CopyAction : Qt::MoveAction;
+        QCOMPARE(int(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction), int(told));
+        QCOMPARE(row->Text(), QByteArray(before).insert(place, marker.left(taken)));
+        QCOMPARE(w->txtAnswer(0)->Text(), QByteArray("Sat"));
+        QCOMPARE(w->txtAnswer(0)->SelStart(), 3);
+        if (taken > 0) {
+            QCOMPARE(QApplication::focusWidget(), row->widget());
+            QCOMPARE(w->CurrentRow, 1);
+            QCOMPARE(w->CurrentItem, 2);
+            QCOMPARE(row->SelStart(), place + taken);
+            QCOMPARE(row->SelLength(), 0);
+            QCOMPARE(w->Text1->SelStart(), w->Marked.selStart(2));
+            QCOMPARE(w->Text1->SelLength(), w->Marked.selLength(2));
+        } else {
+            QCOMPARE(QApplication::focusWidget(), w->txtAnswer(0)->widget());
+            QCOMPARE(w->CurrentRow, 0);
+            QCOMPARE(w->CurrentItem, 1);
+            QCOMPARE(row->SelStart(), rowCaret);
+            QCOMPARE(row->SelLength(), 0);
+            QCOMPARE(w->Text1->SelStart(), textStart);
+            QCOMPARE(w->Text1->SelLength(), textLength);
+        }
+        // the next key goes to the row that has the focus
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
+        if (taken > 0) QCOMPARE(row->Text().size(), std::min<qsizetype>(before.size() + taken + 1, most));
+        else QCOMPARE(w->txtAnswer(0)->Text(), QByteArray("Satd"));
     }
 
     void tabPastTheLastRowPagesOn() {

@@ -141,17 +141,30 @@ class ChildProcessTest : public QObject {
         return e;
     }
 
+    // The rows' children. Each starts its last process before it writes
+    // `up`, so that all are counted.
+    struct Group {
+        const char* name;
+        QString script;   // $0 names the file to write once up
+        bool underX;      // run under xvfb-run
+        int atLeast;      // processes of the child's, itself counted
+    };
+    static QList<Group> groupRows() {
+        return {{"a shell and the program it started", QStringLiteral("sleep 300 & echo up >\"$0\"; wait"), false, 2},
+                {"one that does not end when asked",
+                 QStringLiteral("trap '' TERM HUP INT; sleep 300 & echo up >\"$0\"; wait"), false, 2},
+                {"xvfb-run, its X server and its program", QStringLiteral("sleep 300 & echo up >\"$0\"; wait"), true, 4}};
+    }
+    static void groupColumns() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("underX");
+        QTest::addColumn<int>("atLeast");
+    }
+
 private slots:
     void groups_data() {
-        QTest::addColumn<QString>("script");   // $0 names the file to write once up
-        QTest::addColumn<bool>("underX");      // run under xvfb-run
-        QTest::addColumn<int>("atLeast");      // processes of the child's, itself counted
-        QTest::newRow("a shell and the program it started")
-            << QStringLiteral("sleep 300 & echo up >\"$0\"; wait") << false << 2;
-        QTest::newRow("one that does not end when asked")
-            << QStringLiteral("trap '' TERM HUP INT; sleep 300 & echo up >\"$0\"; wait") << false << 2;
-        QTest::newRow("xvfb-run, its X server and its program")
-            << QStringLiteral("echo up >\"$0\"; sleep 300") << true << 4;
+        groupColumns();
+        for (const Group& g : groupRows()) QTest::newRow(g.name) << g.script << g.underX << g.atLeast;
     }
 
     // A child taking too long is ended with everything it started.
@@ -174,16 +187,27 @@ private slots:
         const QList<Process> servers = xServersIn(all);
         QCOMPARE(servers.size(), underX ? 1 : 0);
         QVERIFY(!child.endsWithin(100));
-        QCOMPARE(leftAfter(all, kGoneWaitMs), QStringList());
+        const QStringList left = leftAfter(all, kGoneWaitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left.join(u' ')));
         QCOMPARE(xServerLocksLeft(servers), QStringList());
     }
 
     // A test program killed outright takes every child it started with it,
-    // and what they started.
-    void childrenEndWithAKilledTestProgram_data() { groups_data(); }
+    // and what they started: killed by its id, or by its name as killall
+    // kills (every process of that name at once; here only those below the
+    // program and itself, so as to spare other runs of it).
+    void childrenEndWithAKilledTestProgram_data() {
+        groupColumns();
+        QTest::addColumn<bool>("byName");
+        for (const Group& g : groupRows())
+            for (const bool byName : {false, true})
+                QTest::addRow("%s, killed by %s", g.name, byName ? "name" : "id")
+                    << g.script << g.underX << g.atLeast << byName;
+    }
     void childrenEndWithAKilledTestProgram() {
         QFETCH(bool, underX);
         QFETCH(int, atLeast);
+        QFETCH(bool, byName);
         if (underX && !xvfbRunPresent()) QSKIP("no xvfb-run");
         QVERIFY(temp.isValid());
         const QString up = temp.filePath(QStringLiteral("up")), id = temp.filePath(QStringLiteral("id"));
@@ -213,10 +237,21 @@ private slots:
         const QList<Process> servers = xServersIn(all);
         QCOMPARE(servers.size(), underX ? 1 : 0);
 
-        QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+        const Process self = processOf(program.processId());
+        QList<Process> named;
+        if (byName) {
+            for (const Process& p : QList<Process>{self} + all)
+                if (p.name == self.name) named << p;
+        } else {
+            named << self;
+        }
+        // (the watcher, outside every child's group, is there to end them)
+        QVERIFY2(all.size() > family.size(), qPrintable(stillRunning(all).join(u' ')));
+        for (const Process& p : named) QCOMPARE(::kill(pid_t(p.pid), SIGKILL), 0);
         QVERIFY(program.waitForFinished(kGoneWaitMs));
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(leftAfter(all, kGoneWaitMs), QStringList());
+        const QStringList left = leftAfter(all, kGoneWaitMs);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("still running: ") + left.join(u' ')));
         QCOMPARE(xServerLocksLeft(servers), QStringList());
     }
 

@@ -1044,6 +1044,163 @@ private slots:
         }
     }
 
+    // A word dropped onto a one-line box (here from another program) puts
+    // in what fits of it: all of it is a move, part of it a copy, so that
+    // where it came from keeps the word whole; a box with no room for any
+    // of it, or locked, refuses it (the drag shows no drop there) and
+    // nothing changes, neither its text nor its caret and choice (which a
+    // drag passing over it moves), nor the keys, which stay in the box that
+    // had them. A drag that passes
+    // over the box and leaves puts nothing in and leaves its caret and
+    // choice as they were.
+    void oneLineBoxTakesWhatFitsOfADrop_data() {
+        QTest::addColumn<int>("room");      // under its MaxLength
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("letGo");    // over the box; else the drag leaves it
+        QTest::newRow("full box") << 0 << false << true;
+        QTest::newRow("room for part") << 3 << false << true;
+        QTest::newRow("room for all") << 8 << false << true;
+        QTest::newRow("room for all, just") << 5 << false << true;
+        QTest::newRow("locked box") << 8 << true << true;
+        QTest::newRow("passed over, full box") << 0 << false << false;
+        QTest::newRow("passed over, room for all") << 8 << false << false;
+    }
+    void oneLineBoxTakesWhatFitsOfADrop() {
+        QFETCH(int, room);
+        QFETCH(bool, locked);
+        QFETCH(bool, letGo);
+        constexpr int most = 20;
+        const QByteArray word = "house";
+        auto* target = new TextBox(form.get(), "Text2");
+        target->Move(120, 720, 3000, 400);
+        target->setMaxLength(most);
+        const QByteArray given = QByteArray("a big old red barn and a field").left(most - room);
+        target->setText(given);
+        target->setLocked(locked);
+        int changes = 0;
+        target->Change = [&] { ++changes; };
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        box->setText("first");
+        box->SetFocus();
+        QTest::keyClick(box->widget(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), box->widget());
+        // (a part chosen in the box, from right to left, once the window is
+        // active: its activation takes the choice out of boxes without the keys)
+        QCoreApplication::processEvents();
+        QLineEdit* line = target->lineEdit();
+        line->setSelection(7, -3);
+        QCOMPARE(target->SelStart(), 4);
+        QCOMPARE(target->SelLength(), 3);
+
+        QMimeData data;
+        data.setText(QString::fromLatin1(word));
+        const QPointF end(line->width() - 4, line->height() / 2.0);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(end.toPoint(), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(line, &enter);
+        QDragMoveEvent move(end.toPoint(), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(line, &move);
+        Qt::DropAction done = Qt::IgnoreAction;   // what the drop tells where the word came from
+        if (letGo) {
+            QDropEvent drop(end, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+            QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+            QApplication::sendEvent(line, &drop);
+            if (drop.isAccepted()) done = drop.dropAction();
+        } else {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(line, &leave);
+        }
+        QCoreApplication::processEvents();
+
+        // what the drag shows over the box (no drop where nothing fits), and
+        // what the drop tells where the word came from
+        const auto actionFor = [&](int fits) {
+            return fits == 0 ? Qt::IgnoreAction : fits < word.size() ? Qt::CopyAction : Qt::MoveAction;
+        };
+        const int fits = locked ? 0 : std::min(room, int(word.size()));
+        QCOMPARE(int(move.isAccepted() ? move.dropAction() : Qt::IgnoreAction), int(actionFor(fits)));
+        const int taken = letGo ? fits : 0;
+        QCOMPARE(int(done), int(actionFor(taken)));
+        QCOMPARE(target->Text(), given + word.left(taken));
+        QCOMPARE(changes, taken > 0 ? 1 : 0);
+        // the other box as it was
+        QCOMPARE(box->Text(), QByteArray("first"));
+        QCOMPARE(box->SelStart(), 5);
+        QCOMPARE(box->SelLength(), 0);
+        if (taken > 0) {
+            QCOMPARE(QApplication::focusWidget(), target->widget());
+            QCOMPARE(target->SelStart(), int(given.size()) + taken);
+            QCOMPARE(target->SelLength(), 0);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), box->widget());
+            QCOMPARE(target->SelStart(), 4);
+            QCOMPARE(target->SelLength(), 3);
+            QCOMPARE(line->cursorPosition(), 4);
+        }
+        // the keys go where the focus is
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        if (taken > 0) QCOMPARE(target->Text(), (given + word.left(taken) + 's').left(most));
+        else QCOMPARE(box->Text(), QByteArray("firsts"));
+    }
+
+    // A word dragged by the mouse from a multi-line list box onto a one-line
+    // box, as the pupil drags it: the list loses the word only when the box
+    // took all of it; the box that took any of it has the keys, and one that
+    // took nothing leaves them in the list, where the word stays chosen.
+    void wordDraggedOntoAOneLineBox_data() {
+        QTest::addColumn<int>("room");
+        QTest::newRow("full box") << 0;
+        QTest::newRow("room for part") << 2;
+        QTest::newRow("room for all") << 10;
+    }
+    void wordDraggedOntoAOneLineBox() {
+        QFETCH(int, room);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            // (the offscreen platform ends a drag as soon as it begins)
+            if (!qltest::x11DesktopAvailable()) QSKIP("no X server to run the row on (xvfb-run)");
+            QByteArray out;
+            QVERIFY2(qltest::rowPassesOn("xcb", this, "wordDraggedOntoAOneLineBox", &out), out.right(3000).constData());
+            return;
+        }
+        constexpr int most = 16;
+        const QByteArray list = "stone   fell   down   ";
+        const QByteArray word = "stone";
+        auto* from = new TextBox(form.get(), "Text2", true);
+        from->Move(120, 1200, 4000, 1500);
+        from->setText(list);
+        box->setMaxLength(most);
+        const QByteArray given = QByteArray("the old grey hill").left(most - room);
+        box->setText(given);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QPlainTextEdit* edit = from->plainEdit();
+        from->SetFocus();
+        from->setSelStart(0);
+        from->setSelLength(int(word.size()));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTextCursor inWord(edit->document());
+        inWord.setPosition(int(word.size()) / 2);
+        const QPoint press = edit->cursorRect(inWord).center() + QPoint(1, 0);
+        QLineEdit* line = box->lineEdit();
+        QWidget* window = form->window();
+        const QPoint drop = line->mapTo(window, QPoint(line->width() - 4, line->height() / 2));
+        QVERIFY(qltest::DragByMouse(edit->viewport(), press, window, drop));
+        QCoreApplication::processEvents();
+
+        const int taken = std::min(room, int(word.size()));
+        QCOMPARE(box->Text(), given + word.left(taken));
+        QCOMPARE(from->Text(), taken == word.size() ? list.mid(word.size()) : list);
+        if (taken > 0) {
+            QCOMPARE(QApplication::focusWidget(), box->widget());
+            QCOMPARE(box->SelStart(), int(given.size()) + taken);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(from->SelStart(), 0);
+            QCOMPARE(from->SelLength(), int(word.size()));
+            QCOMPARE(box->SelLength(), 0);
+        }
+    }
+
     // Undo and redo as in any editor: an undo with nothing left to undo
     // changes nothing, so that redo still brings the text back; after an
     // undo or a redo the caret stands where the step stood, and the next
