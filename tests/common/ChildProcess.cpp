@@ -12,6 +12,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace qltest {
@@ -82,7 +83,14 @@ bool groupAlive(pid_t group) { return ::kill(-group, 0) == 0 || errno == EPERM; 
         if (value > 0 && count < int(sizeof groups / sizeof groups[0])) groups[count++] = value;
     }
     for (int i = 0; i < count; ++i) ::kill(-groups[i], SIGTERM);
-    for (int waited = 0; waited < kEndGraceMs; waited += 20) {
+    // The grace is counted on the clock: on a loaded machine each short
+    // sleep can take several times its length.
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + kEndGraceMs;
+    for (;;) {
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec * 1000LL + now.tv_nsec / 1000000 >= deadline) break;
         bool any = false;
         for (int i = 0; i < count && !any; ++i) any = groupAlive(groups[i]);
         if (!any) break;
