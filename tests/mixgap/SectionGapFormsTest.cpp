@@ -927,6 +927,40 @@ private slots:
         QCOMPARE(broken.firstTime, plain.firstTime);
     }
 
+    // A Comprehension question with a line break before or after it shows
+    // as the question without it: the same text, fitted to the same size.
+    void comprehensionQuestionWithBreaksRoundItShowsAsWithout_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("LF after") << QByteArray() << QByteArray("\n");
+        QTest::newRow("CR LF before") << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("CR round") << QByteArray("\r") << QByteArray("\r");
+    }
+    void comprehensionQuestionWithBreaksRoundItShowsAsWithout() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QList<std::pair<QByteArray, double>> shown;
+        for (const bool withBreaks : {false, true}) {
+            frmExampPupStart* f = openTown();
+            QVERIFY(f);
+            for (int i = 1; i <= RCompCount; ++i)
+                if (withBreaks) RCompQuestions[size_t(i)] = before + RCompQuestions[size_t(i)] + after;
+            QVERIFY(f->LaunchActivity(CompTile));
+            auto* c = dynamic_cast<frmRCompOutput*>(Forms::find("frmRCompOutput"));
+            QVERIFY(c);
+            for (int i = 1; i <= c->ItemTotal; ++i) {
+                c->CurrentItem = i;
+                c->ShowItemOptions();
+                shown << std::pair<QByteArray, double>(c->questionlabel->Caption(), c->questionlabel->FontSize());
+            }
+            qltest::unloadForms();
+        }
+        QCOMPARE(shown.size() % 2, 0);
+        const qsizetype half = shown.size() / 2;
+        QVERIFY(half > 0);
+        QCOMPARE(shown.mid(half), shown.mid(0, half));
+    }
+
     void longGapsPlayToTheEndShowsTheBoxOnce() {
         auto* l = launch<frmLongGapOutput>(LongTile, "frmLongGapOutput");
         QVERIFY(l);
