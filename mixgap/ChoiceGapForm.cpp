@@ -145,12 +145,13 @@ void ChoiceGapForm::Form_Load() {
         QList<QByteArray> choices;
         QList<int> flagList;
         for (int j = 1; j <= SectionOptions; ++j) {
-            choices << options[size_t(j)][size_t(i)];
+            // (the first option is the gap's search text: breaks round it would lose the gap)
+            choices << WithoutOuterBlankLines(options[size_t(j)][size_t(i)]);
             flagList << int(flags[size_t(j)][size_t(i)]);
         }
         sectiongaps::ChoiceItem item;
         if (!sectiongaps::MakeChoiceItem(choices, flagList, item)) continue;
-        if (comprehension_) item.question = RCompQuestions[size_t(i)];
+        if (comprehension_) item.question = WithoutOuterBlankLines(RCompQuestions[size_t(i)]);
         else item.storedPosition = int(MultiGapPositions[size_t(i)]);
         Items << item;
     }

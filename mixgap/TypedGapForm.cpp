@@ -98,7 +98,9 @@ void TypedGapForm::Form_Load() {
     for (int n = 1; n <= count; ++n) {
         sectiongaps::TypedGap g;
         for (int k = 1; k <= SectionOptions; ++k) {
-            const QByteArray a = answers[size_t(k)][size_t(n)];
+            // A break before or after the answer is no part of it: it is
+            // sought, written into the text and judged without.
+            const QByteArray a = WithoutOuterBlankLines(answers[size_t(k)][size_t(n)]);
             if (!basic::Trim(a).isEmpty()) g.accepted << a;
         }
         // (a break before or after the prompt's text holds no line inside the brackets)

@@ -77,7 +77,7 @@ void frmLongGapOutput::Form_Load() {
     QList<QByteArray> answers;
     QList<int> stored;
     for (int n = 1; n <= count; ++n) {
-        answers << basic::Trim(LongGapAnswers[size_t(n)]);
+        answers << basic::Trim(WithoutOuterBlankLines(LongGapAnswers[size_t(n)]));
         stored << int(LongGapPositions[size_t(n)]);
     }
     const sectiongaps::Placement p = sectiongaps::PlaceGaps(

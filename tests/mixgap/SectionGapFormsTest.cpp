@@ -28,10 +28,12 @@
 #include "shell/StartupTexts.h"
 #include "shell/TextFitting.h"
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -890,6 +892,205 @@ private slots:
             QVERIFY2(gapInView(), qPrintable(QStringLiteral("step %1").arg(step)));
         }
         QCOMPARE(FullScreen, 0);
+    }
+
+private:
+    // The town file in the binary form with every answer (Multi Gaps:
+    // every option) of the tile's section given line breaks before, after
+    // or round it, as a teacher's Enter leaves them; empty when the copy
+    // does not read back with them.
+    QByteArray townWithBreaks(int tile, const linedbinary::Breaks& b) {
+        QFile in(QString::fromLatin1(sectionData("town.qtx3")));
+        if (!in.open(QIODevice::ReadOnly) || !linedbinary::readMixGap(in.readAll())) return {};
+        std::vector<QByteArray*> fields;
+        if (tile == LongTile) {
+            for (int i = 1; i <= LongGapCount; ++i) fields.push_back(&LongGapAnswers[size_t(i)]);
+        } else {
+            TextTable& t = tile == MultiTile ? MultiGapOptions : tile == WriteTile ? AltGapAnswers : PromptGapAnswers;
+            const int count = tile == MultiTile ? MultiGapCount : tile == WriteTile ? AltGapCount : PromptGapCount;
+            for (int i = 1; i <= count; ++i)
+                for (int j = 1; j <= SectionOptions; ++j) fields.push_back(&t[size_t(j)][size_t(i)]);
+        }
+        int changed = 0;
+        for (QByteArray* f : fields) {
+            const QByteArray was = *f;
+            *f = linedbinary::withBreaks(was, linedbinary::TextWidth, b);
+            changed += *f != was;
+        }
+        const MixGapStateSnapshot written = SaveMixGapState();
+        const QByteArray bytes = linedbinary::writtenMixGap(temp_.path(), "breaks.qtx");
+        if (changed < 6 || bytes.isEmpty() || !linedbinary::readMixGap(bytes) ||
+            !linedbinary::differences(written, SaveMixGapState()).isEmpty())
+            return {};
+        const QString path = temp_.path() + QStringLiteral("/breaks.qtx3");
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+        return QFile::encodeName(path);
+    }
+
+    // What a pupil sees of a section exercise and of playing it through.
+    struct Played {
+        int total = 0;
+        QByteArray atLoad;            // the text with its markers
+        QByteArray rowsLabel;         // "1 - 5 of 16"
+        QList<QByteArray> rowTexts;   // prompts, candidates or options shown, sorted
+        QList<QByteArray> answers;    // the answer given for each gap, in gap order
+        int judgedRight = 0;
+        QByteArray finished;          // the text with every gap answered
+        QByteArray firstTime;
+    };
+    // Opens `path`, launches the tile and answers every gap: typed into its
+    // box (the last answer it accepts, "Sat." for "Saturday"), or the row or option that shows the answer clicked. `answers`
+    // (by gap) gives what is typed or looked for; empty, the exercise's own.
+    bool playSection(int tile, const QByteArray& path, const QList<QByteArray>& answers, Played& out) {
+        Forms::unload("frmExampPupStart");
+        QCoreApplication::processEvents();
+        if (ReadActivityFile(ActivityKind::MixAndGap, path, {false}) != 0) return false;
+        auto* front = dynamic_cast<frmExampPupStart*>(Forms::get("frmExampPupStart"));
+        if (!front || !front->LaunchActivity(tile)) return false;
+        Form* form = nullptr;
+        for (Form* g : Forms::loaded())
+            if (dynamic_cast<SectionGapForm*>(g)) form = g;
+        auto* section = dynamic_cast<SectionGapForm*>(form);
+        if (!section) return false;
+        out.atLoad = section->Text1->Text();
+        auto answerOf = [&](int gap, const QByteArray& own) { return answers.isEmpty() ? own : answers.value(gap - 1); };
+        if (auto* t = dynamic_cast<TypedGapForm*>(form)) {
+            out.total = t->ItemTotal;
+            out.rowsLabel = t->Label1->Caption();
+            if (auto* p = dynamic_cast<frmPromptGapOutput*>(form))
+                for (int r = 0; r < std::min(sectiongaps::RowCount, t->ItemTotal); ++r) out.rowTexts << p->promptlabel(r)->Caption();
+            for (int g = 1; g <= t->ItemTotal; ++g) {
+                out.answers << answerOf(g, t->Gaps[g - 1].accepted.value(t->Gaps[g - 1].accepted.size() - 1));
+                t->SelectGapRow(g);
+                typeRow(t, t->CurrentRow, out.answers.back());
+            }
+            t->Check();
+            out.judgedRight = t->Tally.rightClicks;
+            out.firstTime = t->Label5->Caption();
+        } else if (auto* l = dynamic_cast<frmLongGapOutput*>(form)) {
+            out.total = l->ItemTotal;
+            out.rowsLabel = l->Label1->Caption();
+            for (const sectiongaps::LongCandidate& c : l->Candidates) out.rowTexts << c.text;
+            for (int g = 1; g <= l->ItemTotal; ++g) {
+                out.answers << answerOf(g, l->GapAnswers[g - 1]);
+                l->CurrentItem = g;
+                int a = 0;
+                while (a < l->Candidates.size() && (l->Candidates[a].placed || l->Candidates[a].text != out.answers.back())) ++a;
+                if (a == l->Candidates.size()) continue;
+                if (l->VScroll1->Visible()) l->VScroll1->setValue(qBound(5, a + 5, l->ItemTotal));
+                l->TryRow(a - l->ListOffset);
+            }
+            out.judgedRight = l->Tally.rightClicks;
+            out.firstTime = l->Label5->Caption();
+        } else if (auto* m = dynamic_cast<ChoiceGapForm*>(form)) {
+            out.total = m->ItemTotal;
+            out.rowsLabel = m->Label1->Caption();
+            for (int i = 1; i <= m->ItemTotal; ++i) {
+                const sectiongaps::ChoiceItem& it = m->Items[i - 1];
+                out.rowTexts << it.shown;
+                out.answers << answerOf(i, it.options.value(0));
+                m->CurrentItem = i;
+                m->ShowItemOptions();
+                const int place = int(it.shown.indexOf(out.answers.back())) + 1;
+                if (place > 0) m->coverlabel(place)->fireClick();
+            }
+            out.judgedRight = m->Tally.rightClicks;
+            out.firstTime = m->Label5->Caption();
+        }
+        std::sort(out.rowTexts.begin(), out.rowTexts.end());
+        out.finished = section->Text1->Text();
+        if (dynamic_cast<frmLongGapOutput*>(form)) {
+            // A gap's tag names the row of the candidate, which the deal chose.
+            QString t = QString::fromLatin1(out.finished);
+            t.replace(QRegularExpression(QStringLiteral("\\[(\\d\\d)=[A-Z]+\\]")), QStringLiteral("[\\1]"));
+            out.finished = t.toLatin1();
+        }
+        qltest::unloadForms();
+        return true;
+    }
+
+private slots:
+    // Line breaks before or after a section's answers (options) hold no line
+    // of them: every item is kept, the text shows each gap on its line, and
+    // the answer typed (or chosen) is judged right and written into the text
+    // exactly as on the file without the breaks.
+    void sectionAnswersWithBreaksRoundThemPlayAsWithout_data() {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<QByteArray>("br");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        const struct {
+            const char* name;
+            int tile;
+        } forms[] = {{"Write Gaps", WriteTile}, {"Prompt Gaps", PromptTile}, {"Long Gaps", LongTile}, {"Multi Gaps", MultiTile}};
+        const struct {
+            const char* name;
+            QByteArray br;
+        } breaks[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+        for (const auto& f : forms)
+            for (const auto& b : breaks) {
+                QTest::addRow("%s, %s before", f.name, b.name) << f.tile << b.br << true << false;
+                QTest::addRow("%s, %s after", f.name, b.name) << f.tile << b.br << false << true;
+                QTest::addRow("%s, %s round", f.name, b.name) << f.tile << b.br << true << true;
+            }
+    }
+    void sectionAnswersWithBreaksRoundThemPlayAsWithout() {
+        QFETCH(int, tile);
+        QFETCH(QByteArray, br);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        Played plain, broken;
+        QVERIFY(playSection(tile, sectionData("town.qtx3"), {}, plain));
+        // The plain file plays through: every gap placed and answered right.
+        QVERIFY(plain.total > 5);
+        QVERIFY(plain.atLoad.contains(sectiongaps::Marker(plain.total)));
+        QCOMPARE(plain.judgedRight, plain.total);
+        QVERIFY(!plain.finished.contains("......]"));
+        const QByteArray path = townWithBreaks(tile, {before, after, br});
+        QVERIFY(!path.isEmpty());
+        QVERIFY(playSection(tile, path, plain.answers, broken));
+        QCOMPARE(broken.total, plain.total);
+        QCOMPARE(broken.rowsLabel, plain.rowsLabel);
+        QCOMPARE(broken.atLoad, plain.atLoad);
+        QCOMPARE(broken.rowTexts, plain.rowTexts);
+        QCOMPARE(broken.judgedRight, plain.total);
+        QCOMPARE(broken.finished, plain.finished);
+        QCOMPARE(broken.firstTime, plain.firstTime);
+    }
+
+    // A Comprehension question with a line break before or after it shows
+    // as the question without it: the same text, fitted to the same size.
+    void comprehensionQuestionWithBreaksRoundItShowsAsWithout_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("LF after") << QByteArray() << QByteArray("\n");
+        QTest::newRow("CR LF before") << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("CR round") << QByteArray("\r") << QByteArray("\r");
+    }
+    void comprehensionQuestionWithBreaksRoundItShowsAsWithout() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QList<std::pair<QByteArray, double>> shown;
+        for (const bool withBreaks : {false, true}) {
+            frmExampPupStart* f = openTown();
+            QVERIFY(f);
+            for (int i = 1; i <= RCompCount; ++i)
+                if (withBreaks) RCompQuestions[size_t(i)] = before + RCompQuestions[size_t(i)] + after;
+            QVERIFY(f->LaunchActivity(CompTile));
+            auto* c = dynamic_cast<frmRCompOutput*>(Forms::find("frmRCompOutput"));
+            QVERIFY(c);
+            for (int i = 1; i <= c->ItemTotal; ++i) {
+                c->CurrentItem = i;
+                c->ShowItemOptions();
+                shown << std::pair<QByteArray, double>(c->questionlabel->Caption(), c->questionlabel->FontSize());
+            }
+            qltest::unloadForms();
+        }
+        QCOMPARE(shown.size() % 2, 0);
+        const qsizetype half = shown.size() / 2;
+        QVERIFY(half > 0);
+        QCOMPARE(shown.mid(half), shown.mid(0, half));
     }
 
     void longGapsPlayToTheEndShowsTheBoxOnce() {

@@ -351,6 +351,25 @@ private slots:
         QCOMPARE(copy[1], s[1]);
         copy.showAsItem(1, spaceRuns);
         QCOMPARE(copy[1], shown);
+
+        // The text among a file's fields as the reader leaves them, one
+        // after another with the same end after each: the list holds them
+        // as a run, not each kept whole.
+        QByteArray file;
+        std::vector<std::pair<qsizetype, qsizetype>> fields;
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray t = i == 3 ? text : "field " + QByteArray::number(i);
+            fields.emplace_back(file.size(), t.size());
+            file += t + '\0';
+        }
+        PackedTexts run;
+        for (const auto& [from, n] : fields) run.push_back(SharedSlice(file, from, n));
+        run.showAsItem(3, spaceRuns);
+        run.showAsItem(3, spaceRuns);
+        for (size_t i = 0; i < run.size(); ++i) {
+            QCOMPARE(run[i], i == 3 ? shown : file.mid(fields[i].first, fields[i].second));
+            QCOMPARE(run.lengthAt(i), run[i].size());
+        }
     }
 
     // Items shown with three spaces for a blank or a long run keep their

@@ -1320,6 +1320,67 @@ private slots:
         QCOMPARE(printed[1], printed[0]);
     }
 
+    // The answers and options of the gap sections with line breaks before or
+    // after them give the sheet of the file without them: every gap placed,
+    // the same words, and the same entries to choose from.
+    void sectionAnswersOuterBreaksGiveTheSameSheet_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const struct {
+            const char* name;
+            int kind;
+        } kinds[] = {{"Multi Gaps", MultiGaps}, {"Write Gaps", WriteGaps}, {"Prompt Gaps", PromptGaps}, {"Long Gaps", LongGaps}};
+        for (const auto& k : kinds)
+            for (const auto& [name, br] : {std::pair<const char*, QByteArray>{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}}) {
+                QTest::addRow("%s, %s before", k.name, name) << k.kind << br << QByteArray();
+                QTest::addRow("%s, %s after", k.name, name) << k.kind << QByteArray() << br;
+                QTest::addRow("%s, %s round", k.name, name) << k.kind << br << br;
+            }
+    }
+    void sectionAnswersOuterBreaksGiveTheSameSheet() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const bool held = basic::Random::clockSeedHeld;
+        basic::Random::clockSeedHeld = true;
+        SectionSheet sheets[2];
+        for (int withBreaks = 0; withBreaks < 2; ++withBreaks) {
+            ResetMixGapState();
+            MixGapWords = {"", "Maria", "went", "to", "the", "market", "on", "Saturday", "morning."};
+            MixGapWordCount = 8;
+            auto t = [&](const QByteArray& text) { return withBreaks ? before + text + after : text; };
+            MultiGapCount = AltGapCount = PromptGapCount = LongGapCount = 2;
+            const QByteArray words[] = {"market", "Saturday"};
+            const int positions[] = {15, 25};
+            for (int i = 1; i <= 2; ++i) {
+                const QByteArray w = words[i - 1];
+                MultiGapOptions[1][size_t(i)] = t(w);
+                MultiGapOptions[2][size_t(i)] = t("shop");
+                MultiGapPositions[size_t(i)] = positions[i - 1];
+                AltGapAnswers[1][size_t(i)] = t(w);
+                AltGapAnswers[2][size_t(i)] = t(w.left(3) + ".");
+                AltGapPositions[size_t(i)] = positions[i - 1];
+                PromptGapAnswers[1][size_t(i)] = t(w);
+                PromptGapPrompts[size_t(i)] = "a prompt";
+                PromptGapPositions[size_t(i)] = positions[i - 1];
+                LongGapAnswers[size_t(i)] = t(i == 1 ? "the market" : "Saturday morning.");
+                LongGapPositions[size_t(i)] = positions[i - 1];
+            }
+            basic::Random::seed(11);
+            QVERIFY(PrepareSectionSheet(kind, sheets[withBreaks]));
+        }
+        basic::Random::clockSeedHeld = held;
+        const SectionSheet& plain = sheets[0];
+        const SectionSheet& broken = sheets[1];
+        QCOMPARE(plain.text.items.size(), 2);
+        QCOMPARE(broken.text.items.size(), plain.text.items.size());
+        for (int i = 0; i < plain.text.items.size(); ++i) QCOMPARE(broken.text.items[i].texts, plain.text.items[i].texts);
+        QCOMPARE(broken.text.words, plain.text.words);
+        QCOMPARE(broken.text.breaks, plain.text.breaks);
+        QCOMPARE(broken.entries, plain.entries);
+    }
+
     // A sheet too long to lay out is refused as such: no job, no printer error.
     void aSectionSheetTooLongIsRefusedBeforePrinting() {
         ResetMixGapState();
