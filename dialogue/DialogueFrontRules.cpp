@@ -1,6 +1,7 @@
 #include "dialogue/DialogueFrontRules.h"
 #include <algorithm>
 #include "platform/Basic.h"
+#include "wordgames/FindItRules.h"
 
 using namespace fronts;
 using basic::CLng;
@@ -60,12 +61,8 @@ FrontLayout DialogueFrontLayout(int n, const FrontFrame& f) {
 }
 
 int CompleteFindPairs(const std::vector<QByteArray>& q, const std::vector<QByteArray>& a) {
-    const int last = static_cast<int>(std::min(q.size(), a.size())) - 1;
-    for (int i = 1; i <= last; ++i) {
-        if (basic::Trim(q[static_cast<size_t>(i)]).isEmpty() || basic::Trim(a[static_cast<size_t>(i)]).isEmpty())
-            return i - 1;
-    }
-    return std::max(last, 0);
+    // The tile is offered for the pairs the game plays.
+    return static_cast<int>(wordgames::UsableFindPairIndexes(q, a).size());
 }
 
 QByteArray CompleteDialogueCodes(const QByteArray& enabled, const QByteArray& directCode) {

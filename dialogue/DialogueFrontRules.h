@@ -35,8 +35,8 @@ struct FrontLayout {
 };
 FrontLayout DialogueFrontLayout(int visibleTiles, const FrontFrame& frame);
 
-// Complete Find it! pairs counted from pair 1 (lists 1-based): the first
-// pair with a blank question or answer ends them.
+// The Find it! pairs the game plays (wordgames::UsableFindPairIndexes;
+// lists 1-based).
 int CompleteFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);
 
 // EnabledActivityCodes after the load: all nine codes appended when it is

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "platform/Basic.h"
 #include "shell/MixGapState.h"
+#include "wordgames/FindItRules.h"
 
 using basic::CLng;
 using basic::Trim;
@@ -48,12 +49,8 @@ int CappedWordCount(int wordCount) { return wordCount > MaxWords ? MaxWords : wo
 bool TooFewWords(int wordCount) { return wordCount < 2; }
 
 int CompleteFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers) {
-    int count = 0;
-    for (size_t i = 1; i < questions.size() && i < answers.size(); ++i) {
-        if (Trim(questions[i]).isEmpty() || Trim(answers[i]).isEmpty()) break;
-        ++count;
-    }
-    return count;
+    // The tile is offered for the pairs the game plays.
+    return int(wordgames::UsableFindPairIndexes(questions, answers).size());
 }
 
 bool TileHiddenByMinimum(int tile, const MixGapFacts& f) {

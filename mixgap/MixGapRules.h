@@ -40,8 +40,8 @@ int CappedWordCount(int wordCount);
 bool TooFewWords(int wordCount);
 // What the page says when it closes on too few words.
 constexpr int TooFewWordsNote = 348;
-// Complete pairs counted from pair 1 up to the first pair with an empty
-// question or answer (after trimming). Lists are indexed from 1.
+// The Find it! pairs the game plays (wordgames::UsableFindPairIndexes).
+// Lists are indexed from 1.
 int CompleteFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);
 // True when the tile's data minimum fails.
 bool TileHiddenByMinimum(int tile, const MixGapFacts& facts);

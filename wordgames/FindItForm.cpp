@@ -143,6 +143,10 @@ void FindItForm::Form_Load() {
     const bool dial = isDialogue();
     TextList& questions = dial ? DialogueFindQuestions : MixGapFindQuestions;
     TextList& answers = dial ? DialogueFindAnswers : MixGapFindAnswers;
+    // A pair of line breaks alone has nothing to show or find: it goes from
+    // the shared lists as a pair whose answer is missing does, and the
+    // pairs after it move up.
+    const int unseen = DropUnseenPairs(questions, answers);
     // A teacher's Enter before or after a question or answer holds no line
     // of it: the answer is sought, shown and judged as the text between.
     for (TextList* list : {&questions, &answers})
@@ -156,8 +160,9 @@ void FindItForm::Form_Load() {
              : FindItMixGapSearchPieces(MixGapWords, MixGapWordCount);
     const int dropped = DropMissingPairs(questions, answers, [&](const QByteArray& a) { return OccursInPieces(pieces, a); });
     int& storedCount = dial ? DialogueFindPairCount : MixGapFindPairCount;
-    if (storedCount > 0) storedCount = std::max(0, storedCount - dropped);
-    const int pairs = FindPairsInPlay(questions, answers);
+    if (storedCount > 0) storedCount = std::max(0, storedCount - unseen - dropped);
+    const std::vector<int> usable = UsableFindPairIndexes(questions, answers);
+    const int pairs = int(usable.size());
     if (pairs <= 0) {
         DeclineActivity("no question has its answer in the text");
         return;
@@ -165,7 +170,9 @@ void FindItForm::Form_Load() {
     FrameLoadStart(332);
     FormLoading = true;
     const int keepOrder = dial ? DialogueFindKeepOrder : MixGapFindKeepOrder;
-    game = FindItGame(DealFindRows(pairs, keepOrder), questions, answers, EdgePunctuation(FileCharset()), FileCharset());
+    std::vector<int> rows = DealFindRows(pairs, keepOrder);
+    for (int& r : rows) r = usable[size_t(r - 1)];
+    game = FindItGame(rows, questions, answers, EdgePunctuation(FileCharset()), FileCharset());
     Text1->setText(dial ? DisplayText : DisplayText.mid(1));
     MediaPlayer1->setVisible(false);
 

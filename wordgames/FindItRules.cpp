@@ -120,11 +120,53 @@ int DropMissingPairs(TextList& questions, TextList& answers, const std::function
     return dropped;
 }
 
+namespace {
+// Blanks alone: the list ends here.
+bool findTextEmpty(const QByteArray& t) { return basic::Trim(t).isEmpty(); }
+// Line breaks with or without blanks: nothing shows, yet the text is there.
+bool findTextUnseen(const QByteArray& t) { return basic::Trim(WithoutOuterBlankLines(t)).isEmpty(); }
+} // namespace
+
+std::vector<int> UsableFindPairIndexes(const TextList& questions, const TextList& answers) {
+    std::vector<int> out;
+    const size_t n = std::min(questions.size(), answers.size());
+    for (size_t i = 1; i < n; ++i) {
+        const QByteArray& q = questions[i];
+        const QByteArray& a = answers[i];
+        if (findTextEmpty(q) || findTextEmpty(a)) break;
+        if (findTextUnseen(q) || findTextUnseen(a)) continue;
+        out.push_back(int(i));
+    }
+    return out;
+}
+
+int DropUnseenPairs(TextList& questions, TextList& answers) {
+    const size_t n = std::min(questions.size(), answers.size());
+    const std::vector<int> kept = UsableFindPairIndexes(questions, answers);
+    // The list's end: one past the last pair looked at.
+    size_t end = kept.empty() ? 1 : size_t(kept.back()) + 1;
+    while (end < n && !findTextEmpty(questions[end]) && !findTextEmpty(answers[end])) ++end;
+    const int dropped = int(end - 1 - kept.size());
+    if (dropped == 0) return 0;
+    size_t to = 1;
+    for (int k : kept) {
+        questions[to] = questions[size_t(k)];
+        answers[to] = answers[size_t(k)];
+        ++to;
+    }
+    for (size_t from = end; from < n; ++from, ++to) {
+        questions[to] = questions[from];
+        answers[to] = answers[from];
+    }
+    for (; to < n; ++to) {
+        questions[to].clear();
+        answers[to].clear();
+    }
+    return dropped;
+}
+
 int FindPairsInPlay(const TextList& questions, const TextList& answers) {
-    const int n = int(std::min(questions.size(), answers.size()));
-    for (int i = 1; i < n; ++i)
-        if (questions[size_t(i)].isEmpty() || answers[size_t(i)].isEmpty()) return i - 1;
-    return std::max(0, n - 1);
+    return int(UsableFindPairIndexes(questions, answers).size());
 }
 
 std::vector<int> DealFindRows(int pairsInPlay, int keepOrder) {

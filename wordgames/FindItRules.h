@@ -36,11 +36,21 @@ QByteArray FindItSearchText(const QByteArray& displayText);
 // counts beside them).
 QByteArray EdgePunctuation(int fontCharset);
 
+// The Find it! pairs worth playing, as their indexes (from 1) in file
+// order. The list ends at the first pair whose question or answer is empty
+// after trimming blanks; a pair whose question or answer holds only line
+// breaks (and blanks) shows nothing to find and is left out, the pairs
+// after it stay. The front pages' tiles, the game and the sheets all count
+// by this.
+std::vector<int> UsableFindPairIndexes(const TextList& questions, const TextList& answers);
+// Deletes in place the pairs that UsableFindPairIndexes leaves out before
+// the list's end; later pairs move down. Returns the pairs deleted.
+int DropUnseenPairs(TextList& questions, TextList& answers);
 // Deletes in place every pair whose answer is not empty and does not occur
 // (`occurs`, case-sensitive) in the text; later pairs move down. Returns
 // the pairs deleted.
 int DropMissingPairs(TextList& questions, TextList& answers, const std::function<bool(const QByteArray&)>& occurs);
-// Pairs before the first empty question or answer.
+// The usable pairs (UsableFindPairIndexes) in play.
 int FindPairsInPlay(const TextList& questions, const TextList& answers);
 // Pair index (1-based) of each play row: in file order when keepOrder is 1,
 // else shuffled through basic::Random.

@@ -2,6 +2,7 @@
 #include "shell/TextFitting.h"
 #include "worksheets/PrintServices.h"
 #include "worksheets/SheetFields.h"
+#include "wordgames/FindItRules.h"
 #include "platform/Basic.h"
 #include <algorithm>
 #include <cmath>
@@ -298,19 +299,17 @@ void PrintFindItPages(const FindItPagePlan& plan, const std::function<void(int r
 }
 
 int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers) {
-    for (int i = 1; i <= 16; ++i) {
-        const QByteArray q = size_t(i) < questions.size() ? questions[size_t(i)] : QByteArray();
-        const QByteArray a = size_t(i) < answers.size() ? answers[size_t(i)] : QByteArray();
-        if (SheetFieldIsBlank(q) || SheetFieldIsBlank(a)) return i - 1;
-    }
-    return 16;
+    return int(wordgames::UsableFindPairIndexes(questions, answers).size());
 }
 
 QList<QByteArray> SheetFindQuestions(int storedCount, const std::vector<QByteArray>& questions,
                                      const std::vector<QByteArray>& answers) {
-    const int count = storedCount > 0 ? storedCount : UsableFindPairs(questions, answers);
     QList<QByteArray> out;
-    for (int i = 1; i <= count && size_t(i) < questions.size(); ++i) out << SheetField(questions[size_t(i)]);
+    for (int i : wordgames::UsableFindPairIndexes(questions, answers)) {
+        // Slots past a binary file's count are not the file's.
+        if (storedCount > 0 && i > storedCount) break;
+        out << SheetField(questions[size_t(i)]);
+    }
     return out;
 }
 

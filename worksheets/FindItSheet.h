@@ -89,15 +89,14 @@ FindItPagePlan PlanFindItPages(const FindItMeasures& m, int questionCount, doubl
 void PrintFindItPages(const FindItPagePlan& plan, const std::function<void(int row, double top, double rowHeight)>& textRow,
                       const std::function<QList<QByteArray>(int question)>& questionLines);
 
-// The pairs (slots 1 to 16) before the first whose question or answer is
-// empty after trimming (a field of blank lines alone is empty): what makes
+// The pairs the game plays (wordgames::UsableFindPairIndexes): what makes
 // the worksheet forms offer the sheet.
 int UsableFindPairs(const std::vector<QByteArray>& questions, const std::vector<QByteArray>& answers);
 
-// The questions the sheet prints, in file order: as many as the file
-// stored (the binary form), or the usable pairs when it stored none (the
-// text form has no count), each as a sheet takes a field (SheetField).
-// Both worksheet forms ask this one rule.
+// The questions the sheet prints, in file order: those of the pairs the
+// game plays, within the count a binary file stored (0: the text form,
+// which stores none), each as a sheet takes a field (SheetField). Both
+// worksheet forms ask this one rule.
 QList<QByteArray> SheetFindQuestions(int storedCount, const std::vector<QByteArray>& questions,
                                      const std::vector<QByteArray>& answers);
 

@@ -180,6 +180,67 @@ private slots:
         QCOMPARE(FindPairsInPlay(q, a), 2);
     }
 
+    // The pairs worth playing: a pair whose question or answer is line
+    // breaks alone (with or without blanks) is left out and the list goes
+    // on; a text empty after trimming blanks ends it. Deleting the left-out
+    // ones moves the later pairs up, the pairs past the end staying behind
+    // it.
+    void usablePairsLeaveOutBreaksAlone_data() {
+        QTest::addColumn<QList<QByteArray>>("questions");
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::addColumn<QList<int>>("usable");
+        const QList<QByteArray> a = {"a1", "a2", "a3", "a4"};
+        for (const char* br : {"\n", "\r\n", "\r", "\n\n", " \r\n "}) {
+            const QByteArray b(br);
+            const QByteArray shown = QByteArray(b).replace("\r", "CR").replace("\n", "LF");
+            QTest::addRow("%s as question 1", shown.constData())
+                << QList<QByteArray>{b, "q2", "q3", "q4"} << a << QList<int>{2, 3, 4};
+            QTest::addRow("%s as answer 2", shown.constData())
+                << QList<QByteArray>{"q1", "q2", "q3", "q4"} << QList<QByteArray>{"a1", b, "a3", "a4"} << QList<int>{1, 3, 4};
+            QTest::addRow("%s as question 4", shown.constData())
+                << QList<QByteArray>{"q1", "q2", "q3", b} << a << QList<int>{1, 2, 3};
+        }
+        QTest::newRow("empty question 3 ends the list")
+            << QList<QByteArray>{"q1", "q2", "", "q4"} << a << QList<int>{1, 2};
+        QTest::newRow("blank answer 2 ends the list")
+            << QList<QByteArray>{"q1", "q2", "q3", "q4"} << QList<QByteArray>{"a1", "  ", "a3", "a4"} << QList<int>{1};
+        QTest::newRow("breaks, then an empty question")
+            << QList<QByteArray>{"q1", "\n", "q3", "", "q5"} << QList<QByteArray>{"a1", "a2", "a3", "a4", "a5"}
+            << QList<int>{1, 3};
+        QTest::newRow("breaks round a text keep the pair")
+            << QList<QByteArray>{"\r\nq1", "q2\n"} << QList<QByteArray>{"a1\r\n", "\na2"} << QList<int>{1, 2};
+        QTest::newRow("every pair breaks alone")
+            << QList<QByteArray>{"\n", "\r"} << QList<QByteArray>{"a1", "a2"} << QList<int>{};
+    }
+    void usablePairsLeaveOutBreaksAlone() {
+        QFETCH(QList<QByteArray>, questions);
+        QFETCH(QList<QByteArray>, answers);
+        QFETCH(QList<int>, usable);
+        TextList q = listOf(questions), a = listOf(answers);
+        const std::vector<int> got = UsableFindPairIndexes(q, a);
+        QCOMPARE(QList<int>(got.begin(), got.end()), usable);
+        QCOMPARE(FindPairsInPlay(q, a), int(usable.size()));
+        // Deleting the left-out pairs keeps the usable ones, in order, from 1.
+        const TextList q0 = q, a0 = a;
+        // The list's end: the first question or answer empty after trimming.
+        size_t end = 1;
+        while (end < q0.size() && !basic::Trim(q0[end]).isEmpty() && !basic::Trim(a0[end]).isEmpty()) ++end;
+        const int dropped = DropUnseenPairs(q, a);
+        QCOMPARE(dropped, int(end) - 1 - int(usable.size()));
+        for (int k = 0; k < usable.size(); ++k) {
+            QCOMPARE(q[size_t(k + 1)], q0[size_t(usable[k])]);
+            QCOMPARE(a[size_t(k + 1)], a0[size_t(usable[k])]);
+        }
+        const std::vector<int> after = UsableFindPairIndexes(q, a);
+        QCOMPARE(int(after.size()), int(usable.size()));
+        // What stood past the list's end follows the kept pairs.
+        for (size_t i = end; i < q0.size() && i - size_t(dropped) >= 1; ++i) {
+            QCOMPARE(q[i - size_t(dropped)], q0[i]);
+            QCOMPARE(a[i - size_t(dropped)], a0[i]);
+        }
+        QCOMPARE(q.size(), q0.size());
+    }
+
     // The mix-and-gap answers are sought in the words as they lie: found
     // where the whole search text has them, within a word or across words
     // and blanks, and nowhere else.

@@ -261,11 +261,17 @@ class LinedSheetsTest : public wstest::SheetFormTest {
                 return brk.repeated(a) + text.replace('\n', brk) + brk.repeated(t.size() - b);
             });
             // The binary form counts its Find it! pairs: those the text form
-            // gives.
-            if (DialogueFindPairCount == 0)
-                DialogueFindPairCount = findit::UsableFindPairs(DialogueFindQuestions, DialogueFindAnswers);
-            if (MixGapFindPairCount == 0)
-                MixGapFindPairCount = findit::UsableFindPairs(MixGapFindQuestions, MixGapFindAnswers);
+            // gives, up to the first empty question or answer (a pair of
+            // breaks alone is one of them).
+            const auto slotsUsed = [](const TextList& q, const TextList& a) {
+                int n = 0;
+                while (size_t(n + 1) < q.size() && size_t(n + 1) < a.size() &&
+                       !basic::Trim(q[size_t(n + 1)]).isEmpty() && !basic::Trim(a[size_t(n + 1)]).isEmpty())
+                    ++n;
+                return n;
+            };
+            if (DialogueFindPairCount == 0) DialogueFindPairCount = slotsUsed(DialogueFindQuestions, DialogueFindAnswers);
+            if (MixGapFindPairCount == 0) MixGapFindPairCount = slotsUsed(MixGapFindQuestions, MixGapFindAnswers);
             QDir().mkpath(dir);
             path = linedbinary::writtenBinary(fx.kind, dir, QStringLiteral("copy.") + QFileInfo(from).suffix());
             if (path.isEmpty()) return {QStringLiteral("not written: ") + QString::fromLatin1(ReadFailureDetail)};
@@ -514,8 +520,9 @@ private slots:
 
     // A field that holds line breaks and nothing else (a teacher pressed
     // Enter in an empty field) prints as an empty one: an item or a line as
-    // three blanks, an instruction or title as the sheet's own, a Find it!
-    // pair as none (the pairs before it are printed).
+    // three blanks, an instruction or title as the sheet's own; a Find it!
+    // question so prints as the file without that pair (the game leaves it
+    // out and plays the pairs after it).
     void aFieldOfBreaksAlonePrintsAsAnEmptyOne_data() {
         QTest::addColumn<int>("fixture");
         QTest::addColumn<int>("kind");
@@ -563,6 +570,16 @@ private slots:
         const Fixture& fx = fixtures(count)[fixture];
         auto setField = [field](const QByteArray& text) {
             return [field, text] {
+                const auto withoutPair2 = [](TextList& q, TextList& a) {
+                    for (TextList* l : {&q, &a}) {
+                        l->erase(l->begin() + 2);
+                        l->push_back(QByteArray());
+                    }
+                };
+                if (text.isEmpty() && Field(field) == Field::DialogueQuestion)
+                    return withoutPair2(DialogueFindQuestions, DialogueFindAnswers);
+                if (text.isEmpty() && Field(field) == Field::MixGapQuestion)
+                    return withoutPair2(MixGapFindQuestions, MixGapFindAnswers);
                 switch (Field(field)) {
                 case Field::Prompt: PromptItems.set(2, text); break;
                 case Field::Answer: AnswerItems.set(2, text); break;
