@@ -1219,6 +1219,9 @@ class TextInItsBoxTest : public QObject {
     }
     QByteArray longCopy(const qltest::KindFile& k) { return copyOf(k, textinbox::lengthenedFile); }
 
+    // A share may run no row of a table: the function then has nothing to do.
+    static bool noRowHere() { return !QTest::currentDataTag(); }
+
     // A table of one row a file, as this share runs it.
     static void fileRows(shares::Table t) {
         QTest::addColumn<int>("file");
@@ -1291,6 +1294,7 @@ private slots:
     // home and slot: no label is held to a box, and each draws all its lines.
     void ordinaryTextsShowWhole_data() { fileRows(shares::Ordinary); }
     void ordinaryTextsShowWhole() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);
@@ -1319,6 +1323,7 @@ private slots:
     // at full screen nor after it.
     void linesOfAFieldStayInTheirBoxes_data() { fileRows(shares::Lined); }
     void linesOfAFieldStayInTheirBoxes() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = textinbox::linedRowFile(file);
         qltest::LanguageScope scope(10000, 0);
@@ -1400,6 +1405,7 @@ private slots:
         for (const shares::Row& r : shares::sharedRowsOf(shares::Ended)) QTest::newRow(r.tag.constData()) << r.file << r.shape;
     }
     void fieldsEndedByABreakShowAsWithout() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         QFETCH(int, shape);
         const qltest::KindFile& k = textinbox::linedRowFile(file);
@@ -1498,6 +1504,7 @@ private slots:
             QTest::newRow(r.tag.constData()) << r.file << r.shape << r.alone;
     }
     void answersOnFieldsWithBreaksAreJudgedAsWithout() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, game);
         QFETCH(int, shape);
         QFETCH(bool, alone);
@@ -1584,6 +1591,7 @@ private slots:
     // room holds is cut after a whole line, never through one.
     void longLinesAreCutAfterAWholeLine_data() { fileRows(shares::LongLines); }
     void longLinesAreCutAfterAWholeLine() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);
@@ -1604,6 +1612,7 @@ private slots:
 
     void longTextsStayInTheirBoxes_data() { fileRows(shares::LongTexts); }
     void longTextsStayInTheirBoxes() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);
