@@ -22,6 +22,7 @@
 #include "actiongames/frmTMatchMix.h"
 #include "boardgames/frmText3inRow.h"
 #include "common/BuiltInTexts.h"
+#include "common/CostShares.h"
 #include "common/DrawnText.h"
 #include "common/EveryForm.h"
 #include "common/LaunchCopy.h"
@@ -32,6 +33,8 @@
 #include "common/TempDir.h"
 #include "jump/VodaLevelForm.h"
 #include "match/DragMatchForm.h"
+#include "match/frmVerbGridOut.h"
+#include "mixgap/TypedGapForm.h"
 #include "platform/Basic.h"
 #include "platform/Form.h"
 #include "platform/Forms.h"
@@ -46,6 +49,7 @@
 #include "shell/ReaderMessages.h"
 #include "shell/TextFitting.h"
 #include "trainer/frmTextPres.h"
+#include "wordgames/FindItForm.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -745,6 +749,459 @@ Walked lookEverywhere(const qltest::KindFile& k, const QByteArray& path,
 
 } // namespace textinbox
 
+// Playing on a file whose fields hold line breaks round their text, as a
+// pupil plays: the grid game, Find it! and a gap form are answered with the
+// file's own texts and judged, and every judgement shows as it does on the
+// same file without the breaks.
+namespace judged {
+
+enum Game { GridGame, FindIt, WriteGaps };
+
+struct Played {
+    const char* name;
+    Game game;
+    ActivityKind kind;
+    const char* fixture;   // under tests/
+    const char* tile;      // the front's tile that opens the form
+    const char* form;
+};
+const Played Games[] = {
+    {"grid game", GridGame, ActivityKind::GridMatch, "boardgames/data/verbs4x4.QGR", "_3r2_", "frmVerbGridOut"},
+    {"Find it!", FindIt, ActivityKind::MixAndGap, "mixgap/data/hill.QTX", "_fin_", "frmFindOutput"},
+    {"Write Gaps", WriteGaps, ActivityKind::MixAndGap, "mixgap/data/town.qtx3", "_wgp_", "frmAltGapOutput"},
+};
+
+// The breaks a field of breaks alone holds in that shape.
+QByteArray breaksAlone(const linedbinary::Breaks& b) {
+    return (b.before ? b.br : QByteArray()) + (b.after ? b.br : QByteArray());
+}
+
+// A text-form file split at its line ends (CR LF), and joined again.
+QList<QByteArray> linesOf(const QByteArray& bytes) {
+    QList<QByteArray> out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = bytes.indexOf("\r\n", from);
+        if (at < 0) {
+            out << bytes.mid(from);
+            return out;
+        }
+        out << bytes.mid(from, at - from);
+        from = at + 2;
+    }
+}
+QByteArray joined(const QList<QByteArray>& lines) { return lines.join("\r\n"); }
+
+// The Find it! pairs of the mix-and-gap state, as far as they run.
+QList<std::pair<QByteArray, QByteArray>> findPairs() {
+    QList<std::pair<QByteArray, QByteArray>> out;
+    for (int k = 1; k <= MixGapFindSlots; ++k) {
+        const QByteArray q = MixGapFindQuestions[size_t(k)], a = MixGapFindAnswers[size_t(k)];
+        if (q.isEmpty() || a.isEmpty()) break;
+        out.push_back({q, a});
+    }
+    return out;
+}
+
+// The plain and the broken copy of a fixture. Alone: one field holds breaks
+// alone (the grid's cell in row 2, column 2; the first Find it! question);
+// the plain copy has that cell empty, or the pair left out.
+struct Copies {
+    QByteArray plain, broken;
+    QString error;
+};
+
+// Text form: the field lines of the file (those with a blank among words
+// too) and the Find it! answers take the breaks.
+Copies textCopies(const Played& p, const QString& fixture, const QString& folder, const linedbinary::Breaks& b,
+                  bool alone) {
+    Copies out;
+    QFile in(fixture);
+    if (!in.open(QIODevice::ReadOnly)) return {{}, {}, QStringLiteral("no fixture")};
+    const QByteArray bytes = in.readAll();
+    QList<QByteArray> plain = linesOf(bytes);
+    QList<QByteArray> broken = linesOf(textinbox::brokenFile(bytes, p.kind == ActivityKind::MixAndGap, b));
+    if (plain.size() != broken.size()) return {{}, {}, QStringLiteral("the breaks changed the lines")};
+    resetReaderState();
+    if (ReadActivityFile(p.kind, QFile::encodeName(fixture), {false}) != 0) return {{}, {}, QStringLiteral("unread")};
+    auto lineOf = [&](const QByteArray& text, qsizetype from) {
+        for (qsizetype i = from; i < plain.size(); ++i)
+            if (plain[i] == text) return i;
+        return qsizetype(-1);
+    };
+    if (p.game == FindIt) {
+        const auto pairs = findPairs();
+        QList<qsizetype> at;
+        for (const auto& [q, a] : pairs) {
+            const qsizetype i = lineOf(q, at.isEmpty() ? 0 : at.back() + 2);
+            if (i < 0 || plain.value(i + 1) != a) return {{}, {}, QStringLiteral("pair not found")};
+            at << i;
+            broken[i + 1] = (b.before ? b.br : QByteArray()) + a + (b.after ? b.br : QByteArray());
+        }
+        if (alone) {
+            if (pairs.size() < 2) return {{}, {}, QStringLiteral("fewer than two pairs")};
+            plain[at[0]] = plain[at[1]];
+            plain[at[0] + 1] = plain[at[1] + 1];
+            plain[at[1]] = plain[at[1] + 1] = QByteArray();
+            broken[at[0]] = breaksAlone(b);
+        }
+    } else if (p.game == GridGame && alone) {
+        const QByteArray cell = GridCells[1][1];
+        qsizetype i = -1;
+        for (qsizetype k = plain.size() - 1; k >= 0 && i < 0; --k)
+            if (plain[k] == cell) i = k;
+        if (i < 0) return {{}, {}, QStringLiteral("cell not found")};
+        plain[i] = QByteArray();
+        broken[i] = breaksAlone(b);
+    }
+    out.plain = QFile::encodeName(WriteCopyBesideMedia(fixture, folder + QStringLiteral("/plain"), joined(plain)));
+    out.broken = QFile::encodeName(WriteCopyBesideMedia(fixture, folder + QStringLiteral("/broken"), joined(broken)));
+    return out;
+}
+
+// Binary form, written from what the player reads of the fixture: every
+// text field takes the breaks, the gaps' answers of the sections too.
+QByteArray binaryCopy(const Played& p, const QString& fixture, const QString& folder,
+                      const linedbinary::FieldChange& change, const std::function<void()>& alone) {
+    resetReaderState();
+    if (ReadActivityFile(p.kind, QFile::encodeName(fixture), {false}) != 0) return {};
+    // The text form stores no pair count, and the binary one writes as many
+    // pairs as it names.
+    if (p.kind == ActivityKind::MixAndGap && MixGapFindPairCount == 0) MixGapFindPairCount = int(findPairs().size());
+    if (change) {
+        linedbinary::changeFieldsOfKind(p.kind, change);
+        if (p.kind == ActivityKind::MixAndGap)
+            for (int j = 1; j <= SectionOptions; ++j)
+                for (int i = 1; i <= MaxSectionItems; ++i)
+                    for (TextTable* t : {&MultiGapOptions, &AltGapAnswers, &PromptGapAnswers})
+                        (*t)[size_t(j)][size_t(i)] = change((*t)[size_t(j)][size_t(i)], linedbinary::TextWidth);
+    }
+    if (alone) alone();
+    if (p.kind == ActivityKind::MixAndGap)
+        for (const char* marker : {" multigap", " altgap", " promptgap", " longgap", " rcomp"})
+            EnabledActivityCodes.replace(marker, "");
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/copy.") + QLatin1String(KindFileKey(p.kind)));
+    if (WriteBinaryActivityFile(path, KindFileKey(p.kind)) != 0) return {};
+    return BinaryWritePath(path);
+}
+
+Copies binaryCopies(const Played& p, const QString& fixture, const QString& folder, const linedbinary::Breaks& b,
+                    bool alone) {
+    std::function<void()> none, plainAlone, brokenAlone;
+    if (alone && p.game == GridGame) {
+        plainAlone = [] { GridCells[1][1].clear(); };
+        brokenAlone = [&b] { GridCells[1][1] = breaksAlone(b); };
+    } else if (alone && p.game == FindIt) {
+        plainAlone = [] {
+            MixGapFindQuestions[1] = MixGapFindQuestions[2];
+            MixGapFindAnswers[1] = MixGapFindAnswers[2];
+            MixGapFindQuestions[2].clear();
+            MixGapFindAnswers[2].clear();
+            if (MixGapFindPairCount > 0) --MixGapFindPairCount;
+        };
+        brokenAlone = [&b] { MixGapFindQuestions[1] = breaksAlone(b); };
+    }
+    const auto change = [&b](const QByteArray& t, int width) { return linedbinary::withBreaks(t, width, b); };
+    Copies out;
+    out.plain = binaryCopy(p, fixture, folder + QStringLiteral("/plain"), {}, plainAlone);
+    out.broken = binaryCopy(p, fixture, folder + QStringLiteral("/broken"), change, brokenAlone);
+    if (out.plain.isEmpty() || out.broken.isEmpty()) out.error = QStringLiteral("not written");
+    return out;
+}
+
+// What a form shows, control by control: a label's caption, a box's text,
+// their colours, and whether each takes clicks.
+std::map<QString, QString> shownOn(Form* f) {
+    std::map<QString, QString> out;
+    QWidget* client = f->clientWidget();
+    for (Control* c : f->Controls()) {
+        QWidget* w = c->widget();
+        if (!w || !w->isVisibleTo(client)) continue;
+        // A label as it draws its lines (the breaks round a field show no
+        // line), a box as it holds its text.
+        QString text;
+        if (auto* l = qobject_cast<Label*>(c)) text = l->drawnLines().join(QLatin1Char('|'));
+        else if (auto* box = qobject_cast<TextBox*>(c)) text = QString::fromLatin1(box->Text());
+        else if (!c->Enabled()) text = QStringLiteral("(disabled)");
+        else continue;
+        out[textinbox::nameOf(c)] = QStringLiteral("\"%1\" %2 on %3%4")
+                                        .arg(text.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r")),
+                                             c->ForeColor().name(), c->BackColor().name(),
+                                             c->Enabled() ? QString() : QStringLiteral(" disabled"));
+    }
+    return out;
+}
+
+// The steps of a play: what was done, the judgement and what showed then.
+struct Step {
+    QString what, judged;
+    std::map<QString, QString> shown;
+};
+struct Play {
+    bool opened = false;
+    std::vector<Step> steps;
+    int right = 0;   // answers judged right
+};
+
+// Reads the file, opens its front page and the tile's form, dealt from a
+// held seed; the form, or null when it did not open.
+Form* openByTile(const Played& p, const QByteArray& path) {
+    qltest::unloadFormsBut(QString());
+    resetReaderState();
+    FullScreen = 0;
+    LayoutScale = 1;
+    LayoutOffsetX = 0;
+    basic::Random::seed(7);
+    if (ReadActivityFile(p.kind, path, {false}) != 0) return nullptr;
+    const QString frontName = QString::fromLatin1(KindFrontForm(p.kind));
+    if (LoadFrontPageForm(KindFrontForm(p.kind)) != 0) return nullptr;
+    auto* front = qobject_cast<TileFront*>(Forms::find(frontName));
+    if (!front) return nullptr;
+    const int tile = int(front->tileCodes().indexOf(QByteArray(p.tile)));
+    if (tile < 0 || !front->tileOffered(tile)) return nullptr;
+    basic::Random::seed(7);
+    front->LaunchActivity(tile);
+    QCoreApplication::processEvents();
+    Form* f = Forms::find(QString::fromLatin1(p.form));
+    return f && f->isLoaded() && f->Visible() ? f : nullptr;
+}
+
+// The grid game: every cell answered in board order with the file's cell
+// text (the first one wrong first, with a letter too many: the other player
+// confirms the beginning kept); an empty cell is answered with nothing.
+void playGrid(frmVerbGridOut* g, const TextTable& cells, Play& play) {
+    auto step = [&](int r, int c, const QByteArray& typed, bool confirm) {
+        g->CellClick(r, c);
+        if (!confirm) g->Text1->setText(typed);
+        const bool wasFree = g->game().isFree({r, c});
+        g->OK_Click();
+        const bool claimed = wasFree && !g->game().isFree({r, c});
+        play.right += claimed;
+        play.steps.push_back({QStringLiteral("cell %1,%2 %3 \"%4\"")
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(confirm ? QStringLiteral("confirmed") : QStringLiteral("typed"))
+                                  .arg(QString::fromLatin1(confirm ? g->Text1->Text() : typed)),
+                              claimed ? QStringLiteral("right") : QStringLiteral("wrong"), shownOn(g)});
+        if (g->Timer1->Enabled()) g->Timer1_Timer();
+    };
+    bool first = true;
+    for (int r = 0; r < g->game().rows(); ++r)
+        for (int c = 0; c < g->game().columns(); ++c) {
+            const int fr = g->RowOrder[size_t(r)], fc = g->ColumnOrder[size_t(c)];
+            const QByteArray field = basic::Trim(cells[size_t(fr)][size_t(fc)]);
+            if (first && !field.isEmpty()) {
+                first = false;
+                step(r, c, field + "s", false);
+                step(r, c, QByteArray(), true);
+                continue;
+            }
+            step(r, c, field, false);
+        }
+}
+
+// Find it!: a wrong word first, then each row's answer (the file's answer
+// to the question the row shows) selected in the text; Check after each.
+void playFindIt(wordgames::FindItForm* f, const QList<std::pair<QByteArray, QByteArray>>& pairs, Play& play) {
+    auto check = [&](const QString& what) {
+        const int before = f->game.RightRows;
+        f->CheckClick();
+        play.right += f->game.RightRows > before;
+        play.steps.push_back({what,
+                              QStringLiteral("%1 right of %2 attempts%3")
+                                  .arg(f->game.RightRows)
+                                  .arg(f->game.AttemptCount)
+                                  .arg(f->game.GameFinished ? QStringLiteral(", finished") : QString()),
+                              shownOn(f)});
+    };
+    f->MakeCurrent(0);
+    f->SelectInText(0, 3);
+    check(QStringLiteral("row 1 given the text's first word"));
+    const int rows = std::min(f->game.pairsInPlay(), 5);
+    for (int k = 0; k < rows; ++k) {
+        const QByteArray question = f->txtQuestion(k)->Text();
+        QByteArray answer;
+        for (const auto& [q, a] : pairs)
+            if (basic::Trim(q) == question) answer = basic::Trim(a);
+        if (answer.isEmpty()) {
+            play.steps.push_back({QStringLiteral("row %1").arg(k + 1),
+                                  QStringLiteral("asks \"%1\", which the file does not").arg(QString::fromLatin1(question)),
+                                  {}});
+            continue;
+        }
+        f->MakeCurrent(k);
+        const qsizetype at = f->Text1->Text().indexOf(answer);
+        f->SelectInText(int(at), int(answer.size()));
+        check(QStringLiteral("row %1 given \"%2\" at %3").arg(k + 1).arg(QString::fromLatin1(answer)).arg(at));
+    }
+}
+
+// Write Gaps: each gap answered in turn with the answer it takes (the first
+// gap wrong first), Check after each.
+void playWriteGaps(TypedGapForm* w, const QList<QByteArray>& answers, Play& play) {
+    auto type = [&](int gap, const QByteArray& typed) {
+        w->SelectGapRow(gap);
+        w->txtAnswer(w->CurrentRow)->setText(typed);
+        const int before = w->Tally.rightClicks;
+        w->Check();
+        play.right += w->Tally.rightClicks > before;
+        play.steps.push_back({QStringLiteral("gap %1 typed \"%2\"").arg(gap).arg(QString::fromLatin1(typed)),
+                              QStringLiteral("%1 right of %2 attempts, %3 first time, %4 done")
+                                  .arg(w->Tally.rightClicks)
+                                  .arg(w->Tally.clicks)
+                                  .arg(w->Tally.firstTimeRight)
+                                  .arg(w->Tally.done),
+                              shownOn(w)});
+    };
+    for (int g = 1; g <= std::min(w->ItemTotal, int(answers.size())); ++g) {
+        if (g == 1) type(g, answers[0] + "x");
+        type(g, answers[g - 1]);
+    }
+    if (w->ItemTotal != answers.size())
+        play.steps.push_back({QStringLiteral("gaps"), QStringLiteral("%1 gaps").arg(w->ItemTotal), {}});
+}
+
+} // namespace judged
+
+
+// The rows of the checks above run in shares side by side (QL_TEST_SHARD),
+// split by what each costs so that the shares end close together.
+namespace shares {
+
+enum Table { Ordinary, Lined, Ended, Judged, LongLines, LongTexts };
+
+struct Row {
+    Table table;
+    QByteArray tag;
+    int file = 0;    // Judged: the game
+    int shape = 0;
+    bool alone = false;
+};
+
+// Seconds a row takes, as measured on a busy machine, by table and file (a
+// table's rows of one file cost alike); a file not listed costs the
+// table's first entry. The long texts' rows cost far more than the rest.
+struct Cost {
+    Table table;
+    const char* file;
+    double seconds;
+};
+const Cost Costs[] = {
+    {Ordinary, "text", 1.6}, {Ordinary, "text of sentences", 0.6}, {Ordinary, "picture", 1.4},
+    {Ordinary, "sound", 0.7}, {Ordinary, "picture and sound", 0.5}, {Ordinary, "grid", 1.1},
+    {Ordinary, "dialogue", 0.5}, {Ordinary, "mix and gap", 0.5}, {Ordinary, "mix and gap with sections", 0.9},
+    {Ordinary, "multiple choice", 0.1},
+    {Lined, "text", 3.1}, {Lined, "text of sentences", 1.1}, {Lined, "picture", 1.9},
+    {Lined, "sound", 0.8}, {Lined, "picture and sound", 0.8}, {Lined, "grid", 2.4},
+    {Lined, "dialogue", 0.8}, {Lined, "mix and gap", 1.2}, {Lined, "mix and gap with sections", 1.7},
+    {Lined, "multiple choice", 0.1}, {Lined, "dialogue, binary", 1.0},
+    {Ended, "text", 1.7}, {Ended, "text of sentences", 0.6}, {Ended, "picture", 1.8},
+    {Ended, "sound", 0.9}, {Ended, "picture and sound", 1.1}, {Ended, "grid", 1.7},
+    {Ended, "dialogue", 1.1}, {Ended, "mix and gap", 1.5}, {Ended, "mix and gap with sections", 1.8},
+    {Ended, "multiple choice", 0.1}, {Ended, "dialogue, binary", 1.1},
+    {Judged, "grid game", 0.1}, {Judged, "Find it!", 0.1}, {Judged, "Write Gaps", 0.1},
+    {LongLines, "text", 132.3}, {LongLines, "text of sentences", 36.5}, {LongLines, "picture", 54.5},
+    {LongLines, "sound", 1.0}, {LongLines, "picture and sound", 1.8}, {LongLines, "grid", 96.7},
+    {LongLines, "dialogue", 20.0}, {LongLines, "mix and gap", 34.2}, {LongLines, "mix and gap with sections", 0.9},
+    {LongLines, "multiple choice", 3.8},
+    {LongTexts, "text", 80.9}, {LongTexts, "text of sentences", 19.0}, {LongTexts, "picture", 36.5},
+    {LongTexts, "sound", 0.7}, {LongTexts, "picture and sound", 1.4}, {LongTexts, "grid", 45.7},
+    {LongTexts, "dialogue", 17.9}, {LongTexts, "mix and gap", 18.6}, {LongTexts, "mix and gap with sections", 1.2},
+    {LongTexts, "multiple choice", 2.9},
+};
+double costOf(const Row& r) {
+    const char* file = r.table == Judged ? judged::Games[r.file].name : textinbox::linedRowFile(r.file).name;
+    double first = -1;
+    for (const Cost& c : Costs) {
+        if (c.table != r.table) continue;
+        if (first < 0) first = c.seconds;
+        if (qstrcmp(c.file, file) == 0) return c.seconds;
+    }
+    return first < 0 ? 1 : first;
+}
+
+QByteArray fixtureBytes(const qltest::KindFile& k) {
+    QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Every row of a table, whatever the share.
+std::vector<Row> rowsOf(Table t) {
+    std::vector<Row> out;
+    switch (t) {
+    case Ordinary:
+    case LongLines:
+    case LongTexts:
+        for (int i = 0; i < textinbox::KindFiles; ++i) out.push_back({t, qltest::EveryKindFile[i].name, i});
+        break;
+    case Lined: {
+        const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
+        for (int i = 0; i < rows; ++i) {
+            const qltest::KindFile& k = textinbox::linedRowFile(i);
+            if (!textinbox::linedFile(fixtureBytes(k)).isEmpty()) out.push_back({t, k.name, i});
+        }
+        break;
+    }
+    case Ended: {
+        const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
+        for (int i = 0; i < rows; ++i) {
+            const qltest::KindFile& k = textinbox::linedRowFile(i);
+            const QByteArray bytes = fixtureBytes(k);
+            if (bytes.isEmpty()) continue;
+            const bool binaryFixture = HasBinaryMagic(bytes.left(BinaryMagicSize));
+            for (int s = 0; s < int(std::size(textinbox::BreakShapes)); ++s) {
+                const textinbox::BreakShape& shape = textinbox::BreakShapes[s];
+                // The lined-only binary dialogue is the binary file of its
+                // kind already; its text-form twin is walked in binary.
+                if (shape.binary && i >= textinbox::KindFiles) continue;
+                if (!shape.binary && !binaryFixture && textinbox::brokenFile(bytes, false, shape.breaks).isEmpty())
+                    continue;
+                out.push_back({t, QByteArray(k.name) + ", " + shape.name, i, s});
+            }
+        }
+        break;
+    }
+    case Judged:
+        for (int g = 0; g < int(std::size(judged::Games)); ++g) {
+            const judged::Played& p = judged::Games[g];
+            const bool binaryFixture = QByteArray(p.fixture).endsWith('3');
+            for (int s = 0; s < int(std::size(textinbox::BreakShapes)); ++s) {
+                const textinbox::BreakShape& shape = textinbox::BreakShapes[s];
+                if (!shape.binary && binaryFixture) continue;
+                const QByteArray name = QByteArray(p.name) + ", " + shape.name;
+                out.push_back({t, name, g, s, false});
+                // A field of breaks alone: a grid cell, a Find it! question.
+                if (p.game != judged::WriteGaps && shape.breaks.before && shape.breaks.after)
+                    out.push_back({t, name + ", a field of breaks alone", g, s, true});
+            }
+        }
+        break;
+    }
+    return out;
+}
+
+// The rows of a table this share runs: the rows of every table are split
+// together by their cost.
+std::vector<Row> sharedRowsOf(Table t) {
+    static const std::vector<Row> all = [] {
+        std::vector<Row> rows;
+        for (Table table : {Ordinary, Lined, Ended, Judged, LongLines, LongTexts})
+            for (Row& r : rowsOf(table)) rows.push_back(std::move(r));
+        return rows;
+    }();
+    static const std::vector<double> costs = [] {
+        std::vector<double> c;
+        for (const Row& r : all) c.push_back(costOf(r));
+        return c;
+    }();
+    std::vector<Row> out;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].table == t && qltest::rowInCostShare(costs, i)) out.push_back(all[i]);
+    return out;
+}
+
+} // namespace shares
 
 class TextInItsBoxTest : public QObject {
     Q_OBJECT
@@ -761,6 +1218,15 @@ class TextInItsBoxTest : public QObject {
         return QFile::encodeName(WriteCopyBesideMedia(from, dir, change(in.readAll())));
     }
     QByteArray longCopy(const qltest::KindFile& k) { return copyOf(k, textinbox::lengthenedFile); }
+
+    // A share may run no row of a table: the function then has nothing to do.
+    static bool noRowHere() { return !QTest::currentDataTag(); }
+
+    // A table of one row a file, as this share runs it.
+    static void fileRows(shares::Table t) {
+        QTest::addColumn<int>("file");
+        for (const shares::Row& r : shares::sharedRowsOf(t)) QTest::newRow(r.tag.constData()) << r.file;
+    }
 
 private slots:
     void initTestCase() {
@@ -826,8 +1292,9 @@ private slots:
     // Every form on the fixtures' ordinary texts, at design size, switched
     // to full screen and back, with Drag and Match answers moved between
     // home and slot: no label is held to a box, and each draws all its lines.
-    void ordinaryTextsShowWhole_data() { longTextsStayInTheirBoxes_data(); }
+    void ordinaryTextsShowWhole_data() { fileRows(shares::Ordinary); }
     void ordinaryTextsShowWhole() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);
@@ -854,17 +1321,9 @@ private slots:
     // not held to a box draws all its lines, a label of several lines shows
     // as many of them as its room holds at 7 points, and loses none of them
     // at full screen nor after it.
-    void linesOfAFieldStayInTheirBoxes_data() {
-        QTest::addColumn<int>("file");
-        const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
-        for (int i = 0; i < rows; ++i) {
-            const qltest::KindFile& k = textinbox::linedRowFile(i);
-            QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
-            if (qltest::rowInShard(i) && in.open(QIODevice::ReadOnly) && !textinbox::linedFile(in.readAll()).isEmpty())
-                QTest::newRow(k.name) << i;
-        }
-    }
+    void linesOfAFieldStayInTheirBoxes_data() { fileRows(shares::Lined); }
     void linesOfAFieldStayInTheirBoxes() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = textinbox::linedRowFile(file);
         qltest::LanguageScope scope(10000, 0);
@@ -943,27 +1402,10 @@ private slots:
     void fieldsEndedByABreakShowAsWithout_data() {
         QTest::addColumn<int>("file");
         QTest::addColumn<int>("shape");
-        const int rows = textinbox::KindFiles + int(std::size(textinbox::LinedOnlyFiles));
-        for (int i = 0; i < rows; ++i) {
-            const qltest::KindFile& k = textinbox::linedRowFile(i);
-            QFile in(QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(k.fixture));
-            if (!qltest::rowInShard(i) || !in.open(QIODevice::ReadOnly)) continue;
-            const QByteArray bytes = in.readAll();
-            const bool binaryFixture = HasBinaryMagic(bytes.left(BinaryMagicSize));
-            for (int s = 0; s < int(std::size(textinbox::BreakShapes)); ++s) {
-                const textinbox::BreakShape& shape = textinbox::BreakShapes[s];
-                // The lined-only binary dialogue is the binary file of its
-                // kind already; its text-form twin is walked in binary.
-                if (shape.binary && i >= textinbox::KindFiles) continue;
-                if (!shape.binary && !binaryFixture &&
-                    textinbox::brokenFile(bytes, false, shape.breaks).isEmpty())
-                    continue;
-                const QByteArray name = QByteArray(k.name) + ", " + shape.name;
-                QTest::newRow(name.constData()) << i << s;
-            }
-        }
+        for (const shares::Row& r : shares::sharedRowsOf(shares::Ended)) QTest::newRow(r.tag.constData()) << r.file << r.shape;
     }
     void fieldsEndedByABreakShowAsWithout() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         QFETCH(int, shape);
         const qltest::KindFile& k = textinbox::linedRowFile(file);
@@ -1047,11 +1489,109 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
     }
 
+    // The grid game, Find it! and Write Gaps played on a file whose fields
+    // hold line breaks before, after or round their text (text form LF,
+    // binary CR LF and lone CR), and on one whose cell or question is
+    // breaks alone: each answer is the file's own text, typed or selected
+    // as a pupil does, and every judgement (right or wrong, the scores, what
+    // the form shows after it) is that of the same file without the breaks
+    // (an empty cell, the pair left out).
+    void answersOnFieldsWithBreaksAreJudgedAsWithout_data() {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<bool>("alone");
+        for (const shares::Row& r : shares::sharedRowsOf(shares::Judged))
+            QTest::newRow(r.tag.constData()) << r.file << r.shape << r.alone;
+    }
+    void answersOnFieldsWithBreaksAreJudgedAsWithout() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
+        QFETCH(int, game);
+        QFETCH(int, shape);
+        QFETCH(bool, alone);
+        const judged::Played& p = judged::Games[game];
+        const textinbox::BreakShape& b = textinbox::BreakShapes[shape];
+        qltest::LanguageScope scope(10000, 0);
+        OwnBoxReplies::inspect = nullptr;
+        const qltest::TicksHeld held(true);
+        const QString fixture = QStringLiteral(QL_TESTS_DIR "/") + QLatin1String(p.fixture);
+        const QString folder = temp.path() + QStringLiteral("/judged-%1-%2-%3").arg(game).arg(shape).arg(alone);
+        const judged::Copies copies = b.binary ? judged::binaryCopies(p, fixture, folder, b.breaks, alone)
+                                               : judged::textCopies(p, fixture, folder, b.breaks, alone);
+        QVERIFY2(copies.error.isEmpty(), qPrintable(copies.error));
+
+        // The answers, from the file without the breaks.
+        resetReaderState();
+        QCOMPARE(ReadActivityFile(p.kind, copies.plain, {false}), 0);
+        const TextTable cells = GridCells;
+        const QList<std::pair<QByteArray, QByteArray>> pairs = judged::findPairs();
+        const TextTable gapAnswers = AltGapAnswers;
+        if (alone && p.game == judged::GridGame) QVERIFY(cells[1][1].isEmpty());
+        if (alone && p.game == judged::FindIt) QVERIFY(!pairs.isEmpty());
+        QList<QByteArray> typed;   // Write Gaps: gap by gap, as the file without the breaks places them
+
+        auto play = [&](const QByteArray& path, bool plain) {
+            judged::Play out;
+            Form* f = judged::openByTile(p, path);
+            out.opened = f != nullptr;
+            if (!f) return out;
+            out.steps.push_back({QStringLiteral("opened"), QString(), judged::shownOn(f)});
+            if (auto* g = dynamic_cast<frmVerbGridOut*>(f)) {
+                judged::playGrid(g, cells, out);
+            } else if (auto* find = dynamic_cast<wordgames::FindItForm*>(f)) {
+                judged::playFindIt(find, pairs, out);
+            } else if (auto* w = dynamic_cast<TypedGapForm*>(f)) {
+                // Each gap takes its first accepted answer, one of the
+                // file's own (checked against the file's fields).
+                if (plain)
+                    for (const sectiongaps::TypedGap& gap : w->Gaps) {
+                        const QByteArray a = gap.accepted.value(0);
+                        bool inFile = false;
+                        for (size_t i = 1; i < gapAnswers[1].size() && !inFile; ++i) inFile = gapAnswers[1][i] == a;
+                        typed << (inFile ? a : QByteArray("(not the file's)"));
+                    }
+                judged::playWriteGaps(w, typed, out);
+            }
+            qltest::unloadFormsBut(QString());
+            return out;
+        };
+        const judged::Play plain = play(copies.plain, true);
+        QVERIFY2(plain.opened, "the form did not open on the file without breaks");
+        QVERIFY2(!typed.contains("(not the file's)"), "a gap's answer is none of the file's");
+        QVERIFY2(plain.right > 0, "no answer was judged right on the file without breaks");
+        const judged::Play broken = play(copies.broken, false);
+
+        QStringList faults;
+        if (!broken.opened) faults << QStringLiteral("the form did not open");
+        for (size_t i = 0; broken.opened && i < std::max(plain.steps.size(), broken.steps.size()); ++i) {
+            if (i >= plain.steps.size() || i >= broken.steps.size()) {
+                faults << QStringLiteral("%1 steps, %2 without the breaks").arg(broken.steps.size()).arg(plain.steps.size());
+                break;
+            }
+            const judged::Step& was = plain.steps[i];
+            const judged::Step& now = broken.steps[i];
+            const QString where = QStringLiteral("step %1 (%2)").arg(i + 1).arg(was.what);
+            if (now.what != was.what) faults << where + QStringLiteral(": was \"%1\" with the breaks").arg(now.what);
+            if (now.judged != was.judged)
+                faults << where + QStringLiteral(": judged \"%1\", \"%2\" without the breaks").arg(now.judged, was.judged);
+            for (const auto& [name, shown] : now.shown) {
+                const auto it = was.shown.find(name);
+                if (it == was.shown.end()) faults << where + QLatin1Char(' ') + name + QStringLiteral(": not shown without the breaks");
+                else if (it->second != shown)
+                    faults << where + QLatin1Char(' ') + name + QStringLiteral(": %1, %2 without the breaks").arg(shown, it->second);
+            }
+            for (const auto& [name, shown] : was.shown)
+                if (!now.shown.count(name)) faults << where + QLatin1Char(' ') + name + QStringLiteral(": shown only without the breaks");
+        }
+        qDebug("%d steps, %d answers right", int(plain.steps.size()), plain.right);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+    }
+
     // Every form on the file with long texts, at design size, switched to
     // full screen and back: a long line wrapped into more lines than its
     // room holds is cut after a whole line, never through one.
-    void longLinesAreCutAfterAWholeLine_data() { longTextsStayInTheirBoxes_data(); }
+    void longLinesAreCutAfterAWholeLine_data() { fileRows(shares::LongLines); }
     void longLinesAreCutAfterAWholeLine() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);
@@ -1070,12 +1610,9 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 40).join(QLatin1Char('\n'))));
     }
 
-    void longTextsStayInTheirBoxes_data() {
-        QTest::addColumn<int>("file");
-        for (int i = 0; i < int(std::size(qltest::EveryKindFile)); ++i)
-            if (qltest::rowInShard(i)) QTest::newRow(qltest::EveryKindFile[i].name) << i;
-    }
+    void longTextsStayInTheirBoxes_data() { fileRows(shares::LongTexts); }
     void longTextsStayInTheirBoxes() {
+        if (noRowHere()) QSKIP("this share runs no row of this table");
         QFETCH(int, file);
         const qltest::KindFile& k = qltest::EveryKindFile[file];
         qltest::LanguageScope scope(10000, 0);

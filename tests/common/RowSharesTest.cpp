@@ -3,11 +3,13 @@
 // of this program is listed as each share sees it; a table whose rows
 // differ between shares is shared, and its shares must take each of its
 // rows exactly once.
+#include "common/CostShares.h"
 #include "common/TestRegistry.h"
 #include <QCoreApplication>
 #include "common/ChildProcess.h"
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -113,6 +115,46 @@ private slots:
             }
             if (in != 1) faults << QStringLiteral("row %1 in %2 shares").arg(row).arg(in);
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Rows of unlike cost: each falls in one share of any count, every row
+    // runs without a share, and no share holds more than the lightest one
+    // plus the costliest row (the split a share computes is the split every
+    // share computes).
+    void rowsSharedByCostFallInOneShare_data() {
+        QTest::addColumn<int>("shares");
+        QTest::addColumn<QList<double>>("costs");
+        const QList<double> mixed{40, 3, 3, 22, 0.5, 17, 9, 9, 9, 1, 60, 2, 2, 2, 31, 0, 5};
+        for (int n = 1; n <= 5; ++n) QTest::addRow("%d shares of mixed rows", n) << n << mixed;
+        QTest::addRow("3 shares of equal rows") << 3 << QList<double>(10, 4.0);
+        QTest::addRow("4 shares of fewer rows") << 4 << QList<double>{8, 1};
+    }
+    void rowsSharedByCostFallInOneShare() {
+        QFETCH(int, shares);
+        QFETCH(QList<double>, costs);
+        const std::vector<double> c(costs.begin(), costs.end());
+        rowshares::ShardScope scope;
+        QStringList faults;
+        std::vector<double> held(size_t(shares), 0);
+        for (size_t row = 0; row < c.size(); ++row) {
+            for (const QByteArray& none : {QByteArray(), QByteArray("a/2"), QByteArray("1/0")}) {
+                scope.set(none);
+                if (!qltest::rowInCostShare(c, row)) faults << QStringLiteral("row %1 left out with \"%2\"").arg(row).arg(QLatin1String(none));
+            }
+            int in = 0;
+            for (int k = 0; k < shares; ++k) {
+                scope.set(QByteArray::number(k) + '/' + QByteArray::number(shares));
+                if (qltest::rowInCostShare(c, row)) {
+                    ++in;
+                    held[size_t(k)] += c[row];
+                }
+            }
+            if (in != 1) faults << QStringLiteral("row %1 in %2 shares").arg(row).arg(in);
+        }
+        const double most = *std::max_element(held.begin(), held.end()), least = *std::min_element(held.begin(), held.end());
+        const double costliest = *std::max_element(c.begin(), c.end());
+        if (most > least + costliest) faults << QStringLiteral("shares of %1 and %2").arg(most).arg(least);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
