@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QTest>
 
 namespace finditfiles {
 
@@ -183,6 +184,21 @@ inline bool readRow(const Row& row, const QByteArray& path) {
             answers(row.dialogue)[size_t(k + 1)] != row.pairs[k].answer)
             return false;
     return true;
+}
+
+// The rows as a test's data: one "row" column of indexes into rows().
+inline void addRowsAsData() {
+    QTest::addColumn<int>("row");
+    const QList<Row> all = rows();
+    for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name.constData()) << i;
+}
+
+// Writes row `index`'s file into `folder` and reads it; its path, empty
+// when it could not be written or read back as written.
+inline QByteArray writtenAndRead(int index, const QString& folder) {
+    const Row r = rows()[index];
+    const QByteArray path = writeRow(r, folder);
+    return readRow(r, path) ? path : QByteArray();
 }
 
 } // namespace finditfiles

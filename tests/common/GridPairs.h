@@ -6,6 +6,7 @@
 #include "shell/MatchState.h"
 #include "shell/ModuleState.h"
 #include "shell/StateLists.h"
+#include <QTest>
 #include <algorithm>
 
 namespace qltest {
@@ -30,6 +31,20 @@ inline void gridPairsIntoState() {
         AnswerItems.set(size_t(i), answers[i]);
     }
     ItemCount = GridRows * GridColumns;
+}
+
+// The grid fields a teacher leaves empty: nothing, or Enter pressed in
+// the field (line breaks alone, a blank before one). Columns "field" and
+// "empty" (true for all of these).
+inline void addEmptyGridFieldRows() {
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("LF") << QByteArray("\n") << true;
+    QTest::newRow("LF LF") << QByteArray("\n\n") << true;
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+    QTest::newRow("lone CR") << QByteArray("\r") << true;
+    QTest::newRow("blank then LF") << QByteArray(" \n") << true;
 }
 
 } // namespace qltest

@@ -1,4 +1,5 @@
 #include "common/TestRegistry.h"
+#include "common/GridPairs.h"
 #include "common/StandIns.h"
 #include "match/frmVGFront.h"
 #include "match/frmVerbGridOut.h"
@@ -233,14 +234,7 @@ private slots:
     // Enter with nothing typed never takes the cell, and "-" takes it as it
     // takes an empty cell. A text with a break after it is that text.
     void aCellOfBreaksAloneIsAnEmptyCell_data() {
-        QTest::addColumn<QByteArray>("field");
-        QTest::addColumn<bool>("empty");
-        QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("LF") << QByteArray("\n") << true;
-        QTest::newRow("LF LF") << QByteArray("\n\n") << true;
-        QTest::newRow("CR LF") << QByteArray("\r\n") << true;
-        QTest::newRow("lone CR") << QByteArray("\r") << true;
-        QTest::newRow("blank then LF") << QByteArray(" \n") << true;
+        qltest::addEmptyGridFieldRows();
         QTest::newRow("text then LF") << QByteArray("r1c2\n") << false;
     }
     void aCellOfBreaksAloneIsAnEmptyCell() {

@@ -1,3 +1,4 @@
+#include "common/GridPairs.h"
 #include "common/TestRegistry.h"
 #include "match/TileRules.h"
 #include "platform/Basic.h"
@@ -623,15 +624,8 @@ private slots:
     // the pairs. Blanks on one line, and text with breaks round it, stay as
     // stored.
     void gridFieldsOfBreaksAloneBecomeDashes_data() {
-        QTest::addColumn<QByteArray>("field");
-        QTest::addColumn<bool>("empty");
-        QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("LF") << QByteArray("\n") << true;
-        QTest::newRow("LF LF") << QByteArray("\n\n") << true;
-        QTest::newRow("CR LF") << QByteArray("\r\n") << true;
-        QTest::newRow("lone CR") << QByteArray("\r") << true;
+        qltest::addEmptyGridFieldRows();
         QTest::newRow("CR LF CR LF") << QByteArray("\r\n\r\n") << true;
-        QTest::newRow("blank then LF") << QByteArray(" \n") << true;
         QTest::newRow("LF, blanks, CR LF") << QByteArray("\n  \r\n") << true;
         QTest::newRow("three blanks") << QByteArray("   ") << false;
         QTest::newRow("a tab") << QByteArray("\t") << false;

@@ -82,17 +82,12 @@ private slots:
     // game plays the file's pairs but the one of breaks alone, up to an
     // empty question, each question and answer as the file has it without
     // the breaks round it; typing each answer and Check finishes the game.
-    void tileAndGamePlayTheUsablePairs_data() {
-        QTest::addColumn<int>("row");
-        const QList<finditfiles::Row> rows = finditfiles::rows();
-        for (int i = 0; i < rows.size(); ++i) QTest::newRow(rows[i].name.constData()) << i;
-    }
+    void tileAndGamePlayTheUsablePairs_data() { finditfiles::addRowsAsData(); }
     void tileAndGamePlayTheUsablePairs() {
         QFETCH(int, row);
         const finditfiles::Row r = finditfiles::rows()[row];
-        const QByteArray path = finditfiles::writeRow(r, temp_.filePath(QStringLiteral("r%1").arg(row)));
+        const QByteArray path = finditfiles::writtenAndRead(row, temp_.filePath(QStringLiteral("r%1").arg(row)));
         QVERIFY(!path.isEmpty());
-        QVERIFY(finditfiles::readRow(r, path));
         const QList<finditfiles::Pair> base = finditfiles::basePairs(r.dialogue);
         const char* frontName = r.dialogue ? "frmDialFront2" : "frmExampPupStart";
         const char* gameName = r.dialogue ? "frmDialFindOutput" : "frmFindOutput";

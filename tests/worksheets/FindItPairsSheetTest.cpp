@@ -50,17 +50,12 @@ private slots:
     }
     void cleanupTestCase() { basic::Random::clockSeedHeld = false; }
 
-    void sheetPrintsTheQuestionsTheGamePlays_data() {
-        QTest::addColumn<int>("row");
-        const QList<finditfiles::Row> rows = finditfiles::rows();
-        for (int i = 0; i < rows.size(); ++i) QTest::newRow(rows[i].name.constData()) << i;
-    }
+    void sheetPrintsTheQuestionsTheGamePlays_data() { finditfiles::addRowsAsData(); }
     void sheetPrintsTheQuestionsTheGamePlays() {
         QFETCH(int, row);
         const finditfiles::Row r = finditfiles::rows()[row];
-        const QByteArray path = finditfiles::writeRow(r, temp_.filePath(QStringLiteral("r%1").arg(row)));
+        const QByteArray path = finditfiles::writtenAndRead(row, temp_.filePath(QStringLiteral("r%1").arg(row)));
         QVERIFY(!path.isEmpty());
-        QVERIFY(finditfiles::readRow(r, path));
         const QList<finditfiles::Pair> base = finditfiles::basePairs(r.dialogue);
         const QString name = r.dialogue ? QStringLiteral("frmDialWS") : QStringLiteral("frmMagWS");
         Form* f = nullptr;
