@@ -1233,6 +1233,9 @@ private slots:
         QVERIFY(temp.isValid());
         qltest::setUpEveryFormPlayer(temp.path());
     }
+    // Listing the shares reads the fixtures (the lined copies of binary
+    // files) into the module state: each row starts from none.
+    void init() { resetReaderState(); }
     void cleanup() {
         qltest::unloadFormsBut(QString());
         resetReaderState();
