@@ -2,6 +2,7 @@
 #include "common/FindItPairFiles.h"
 #include "common/TempDir.h"
 #include "common/TestRegistry.h"
+#include "WordGameFormSupport.h"
 #include "dialogue/DialogueForms.h"
 #include "match/FrontPage.h"
 #include "match/TileRules.h"
@@ -65,18 +66,8 @@ private slots:
         for (const char* front : {"frmExampPupStart", "frmDialFront2"})
             Forms::registerType(front, [front] { return new PairsPlainForm(front); });
     }
-    void init() {
-        EnabledActivityCodes.clear();
-        DirectActivityCode.clear();
-        FullScreen = 0;
-        FontCharset = 0;
-        OwnBoxReplies::clear();
-    }
-    void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
-    }
+    void init() { wordgametest::resetLaunchState(); }
+    void cleanup() { wordgametest::unloadAllButFonts(); }
 
     // The tile is offered exactly when the game has a pair to play; the
     // game plays the file's pairs but the one of breaks alone, up to an

@@ -1,5 +1,6 @@
 #include "common/BuiltInTexts.h"
 #include "common/TestRegistry.h"
+#include "WordGameFormSupport.h"
 #include "platform/CommandButton.h"
 #include "dialogue/DialogueForms.h"
 #include "dialogue/DialogueFrontRules.h"
@@ -118,17 +119,9 @@ private slots:
             Forms::registerType(front, [front] { return new PlainForm(front); });
         EditionCode = edition_;
     }
-    void init() {
-        EnabledActivityCodes.clear();
-        DirectActivityCode.clear();
-        FullScreen = 0;
-        FontCharset = 0;
-        OwnBoxReplies::clear();
-    }
+    void init() { wordgametest::resetLaunchState(); }
     void cleanup() {
-        for (Form* f : Forms::loaded())
-            if (f->Name() != "frmFonts") f->Unload(1);
-        QCoreApplication::processEvents();
+        wordgametest::unloadAllButFonts();
         DirectActivityCode.clear();
     }
 
