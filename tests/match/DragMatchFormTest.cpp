@@ -72,6 +72,20 @@ class DragMatchFormTest : public QObject {
         return dynamic_cast<F*>(Forms::get(name));
     }
 
+    // The text form (or the sound form) on the 16 pairs filled under this
+    // title, opened at design size and shown; null when it did not load.
+    DragMatchForm* openTitled(const QByteArray& title, bool soundForm = false) {
+        MatchInstruction = title;
+        ItemsInPlay = 16;
+        KindCode = soundForm ? 1003 : 1001;
+        FullScreen = 0;
+        DragMatchForm* f = soundForm ? static_cast<DragMatchForm*>(open<frmSepSoundOut>("frmSepSoundOut"))
+                                     : open<frmSoundMatchOut>("frmSoundMatchOut");
+        if (!f || !f->isLoaded()) return nullptr;
+        f->Show();
+        return f;
+    }
+
 private slots:
     void initTestCase() {
         ensureTexts();
@@ -651,14 +665,8 @@ private slots:
         const auto restore = qScopeGuard([&] { WholeFileSoundPath = soundBefore; });
         WholeFileSoundPath = wholeFileSound ? QByteArray("/nowhere/all.wav")
                                             : QByteArray();
-        MatchInstruction = instruction;
-        ItemsInPlay = 16;
-        KindCode = soundForm ? 1003 : 1001;
-        FullScreen = 0;
-        DragMatchForm* f = soundForm ? static_cast<DragMatchForm*>(open<frmSepSoundOut>("frmSepSoundOut"))
-                                     : open<frmSoundMatchOut>("frmSoundMatchOut");
-        QVERIFY(f && f->isLoaded());
-        f->Show();
+        DragMatchForm* f = openTitled(instruction, soundForm);
+        QVERIFY(f);
         Label* l = f->Label4;
         const int lines = int(OwnLines(instruction).size());
         QCOMPARE(f->MediaPlayer1->Visible(), wholeFileSound);
@@ -724,13 +732,8 @@ private slots:
         const QByteArray soundBefore = WholeFileSoundPath;
         const auto restore = qScopeGuard([&] { WholeFileSoundPath = soundBefore; });
         WholeFileSoundPath = wholeFileSound ? QByteArray("/nowhere/all.wav") : QByteArray();
-        MatchInstruction = instruction;
-        ItemsInPlay = 16;
-        KindCode = 1001;
-        FullScreen = 0;
-        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
-        QVERIFY(f && f->isLoaded());
-        f->Show();
+        DragMatchForm* f = openTitled(instruction);
+        QVERIFY(f);
         QCOMPARE(f->MediaPlayer1->Visible(), wholeFileSound);
         Label* l = f->Label4;
         const QString whole = QString::fromLatin1(instruction).simplified();
@@ -804,13 +807,8 @@ private slots:
             return;
         }
         fillPairs(16);
-        MatchInstruction = instruction;
-        ItemsInPlay = 16;
-        KindCode = 1001;
-        FullScreen = 0;
-        auto* f = open<frmSoundMatchOut>("frmSoundMatchOut");
-        QVERIFY(f && f->isLoaded());
-        f->Show();
+        DragMatchForm* f = openTitled(instruction);
+        QVERIFY(f);
         const double atLoad = f->Label4->FontSize();
         const int linesAtLoad = qltest::LinesSeenWhole(f->Label4);
         if (opened) {
